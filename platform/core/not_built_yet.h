@@ -1,0 +1,23 @@
+#pragma once
+// The one marker for a service whose subsystem is not built yet.
+//
+// A caller that needs such a service calls it through its real declaration;
+// the body of that declaration gives the "none" answer and says so once at
+// run time with NOT_BUILT_YET("Class::Method"). tools/pending lists every
+// marker in the tree. The issue that builds the subsystem removes them.
+
+namespace zora {
+
+// Logs the service name the first time it is reached (thread-safe), to the
+// debugger channel. Returns true the first time, false afterwards.
+bool ReportNotBuiltYet(const char* service);
+
+// Number of distinct markers reached so far in this process (tests use it).
+int NotBuiltYetReachedCount();
+
+// True once the named marker has been reached in this process.
+bool NotBuiltYetReached(const char* service);
+
+}  // namespace zora
+
+#define NOT_BUILT_YET(service) ((void)::zora::ReportNotBuiltYet(service))
