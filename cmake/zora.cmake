@@ -32,3 +32,32 @@ function(zora_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+# zora_module_dir(<name> [EXCLUDE files...] [DEPS libs...])
+# The module library made of every .cpp file of the current folder, so that
+# adding a file needs no edit here.
+function(zora_module_dir name)
+  cmake_parse_arguments(M "" "" "EXCLUDE;DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(x ${M_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
+  if(NOT sources)
+    # A module whose code has not been written yet.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+    return()
+  endif()
+  zora_module(${name} SOURCES ${sources} DEPS ${M_DEPS})
+endfunction()
+
+# zora_test_dir(<name> [DEPS libs...]): the test program of every .cpp file
+# of the current folder.
+function(zora_test_dir name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    zora_test(${name} SOURCES ${sources} DEPS ${T_DEPS})
+  endif()
+endfunction()
