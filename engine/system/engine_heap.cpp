@@ -192,8 +192,11 @@ EngineHeapPool::Block* EngineHeapPool::FindFit(uint64_t c, uint64_t need, uint64
     uint64_t p = reinterpret_cast<uint64_t>(b) + header_;
     uint64_t q = RoundUp(p, align);
     uint64_t gap = q - p;
-    if (gap != 0 && gap < header_) {
-      q = RoundUp(p + header_, align);
+    // The leading part must stay a free block with a payload: a gap of
+    // exactly one header would leave a zero-sized block that reads as in
+    // use, never coalesces and is never handed out again.
+    if (gap != 0 && gap <= header_) {
+      q = RoundUp(p + header_ + granularity_, align);
       gap = q - p;
     }
     if (gap <= size && need <= size - gap) {
