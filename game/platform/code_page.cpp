@@ -1,5 +1,8 @@
 #include "game/platform/code_page.h"
 
+#include <cstring>
+
+#include "game/platform/temp_string_ring.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/codepage.h"
 
@@ -32,4 +35,46 @@ int WholeCharacterLength(const char* text, int length, int codePage) {
     }
   }
   return length;
+}
+
+namespace {
+
+uint32_t ResolveCodePage(int codePage) {
+  return static_cast<uint32_t>(codePage == -1 ? GetLanguageCodePage() : codePage);
+}
+
+}  // namespace
+
+int ToWide(const char* text, int codePage, char16_t* buffer, int capacity) {
+  if (buffer == nullptr || capacity <= 0) return -1;
+  std::memset(buffer, 0, static_cast<size_t>(capacity) * sizeof(char16_t));
+  if (text == nullptr) return -1;
+  if (*text == '\0') return 0;
+  // With the terminator: the count includes it, 0 means no room or failure.
+  int n = win::MultiByteToWideChar(ResolveCodePage(codePage), text, -1, buffer, capacity);
+  if (n <= 0) {
+    std::memset(buffer, 0, static_cast<size_t>(capacity) * sizeof(char16_t));
+    return -1;
+  }
+  return n - 1;
+}
+
+const char16_t* ToWide(const char* text, int codePage) {
+  char16_t* buffer = reinterpret_cast<char16_t*>(TempStringRing::GetInstance().NextBuffer());
+  ToWide(text, codePage, buffer, TempStringRing::kBufferBytes / static_cast<int>(sizeof(char16_t)));
+  return buffer;
+}
+
+const char* ToNarrow(const char16_t* text, int codePage, char* buffer, int size) {
+  if (buffer == nullptr) {
+    buffer = TempStringRing::GetInstance().NextNarrow();
+    size = TempStringRing::kNarrowBytes;
+  } else if (size > 0) {
+    std::memset(buffer, 0, static_cast<size_t>(size));
+  }
+  if (size <= 0) return "";
+  if (text == nullptr || *text == 0) return buffer;
+  int n = win::WideCharToMultiByte(ResolveCodePage(codePage), text, -1, buffer, size);
+  if (n <= 0) std::memset(buffer, 0, static_cast<size_t>(size));
+  return buffer;
 }

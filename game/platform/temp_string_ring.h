@@ -41,8 +41,8 @@ class TempStringRing {
   bool initialised_ = false;
   int32_t firstIndex_ = 0;
   int32_t sharedIndex_ = 0;
-  char first_[kRingSize][kBufferBytes];
-  char second_[kRingSize][kNarrowBytes];
-  char16_t third_[kRingSize][kWideChars];
+  alignas(16) char first_[kRingSize][kBufferBytes];  // also read as UTF-16
+  alignas(16) char second_[kRingSize][kNarrowBytes];
+  alignas(16) char16_t third_[kRingSize][kWideChars];
   LockHolder lock_;
 };

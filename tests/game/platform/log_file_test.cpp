@@ -10,8 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "game/platform/error_text.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/dialog.h"
+#include "platform/win/types.h"
 
 namespace {
 
@@ -154,6 +156,14 @@ TEST_F(LogFileTest, LinesFromManyThreadsStayWhole) {
     pos = end + 2;
   }
   EXPECT_EQ(lines, kThreads * kLines);
+}
+
+TEST_F(LogFileTest, LastErrorGoesToTheLog) {
+  MakeLogFolder();
+  OpenLogFile();
+  win::SetLastError(win::ERROR_ACCESS_DENIED);
+  LogLastError("CreateFile");
+  EXPECT_EQ(ReadLog(), u"time:CreateFileAccess is denied.\r\n");
 }
 
 TEST(DebugPrintTest, GoesToTheDebuggerChannel) {
