@@ -1,0 +1,18 @@
+#include "game/battle/battle_state.h"
+
+#include "platform/core/not_built_yet.h"
+
+bool BattleState::HoldsBattle() const {
+  NOT_BUILT_YET("BattleState::HoldsBattle");
+  return false;
+}
+
+uint32_t BattleState::GetRandomCounter() const {
+  NOT_BUILT_YET("BattleState::GetRandomCounter");
+  return 0;
+}
+
+BattleState* GetBattleState() {
+  NOT_BUILT_YET("GetBattleState");
+  return nullptr;
+}
