@@ -47,19 +47,25 @@ bool AllocatorInterface::Contains(const void*) { return false; }
 
 // ---- EngineHeapPool ----
 
-int EngineHeapPool::ListIndexOf(uint64_t s) const {
-  int64_t i = static_cast<int64_t>(s >> listShift_) + 1;
+namespace {
+// The size list of a free block: lists 0..count-2 hold one granule of sizes
+// each, the last list everything larger.
+[[gnu::always_inline]] inline int ListIndex(uint64_t s, int shift, int count) {
+  int64_t i = static_cast<int64_t>(s >> shift) + 1;
   if (i < 1) i = 1;
-  if (i > listCount_) i = listCount_;
+  if (i > count) i = count;
   return static_cast<int>(i - 1);
 }
+}  // namespace
 
-char* EngineHeapPool::Next(Block* b) const {
+int EngineHeapPool::ListIndexOf(uint64_t s) const { return ListIndex(s, listShift_, listCount_); }
+
+[[gnu::always_inline]] inline char* EngineHeapPool::Next(Block* b) const {
   return reinterpret_cast<char*>(b) + header_ + Abs(b->size);
 }
 
-void EngineHeapPool::LinkFree(Block* b) {
-  int i = ListIndexOf(static_cast<uint64_t>(b->size));
+[[gnu::always_inline]] inline void EngineHeapPool::LinkFree(Block* b) {
+  int i = ListIndex(static_cast<uint64_t>(b->size), listShift_, listCount_);
   b->link.prev = nullptr;
   b->link.next = heads_[i];
   if (heads_[i] != nullptr) heads_[i]->link.prev = b;
@@ -67,8 +73,8 @@ void EngineHeapPool::LinkFree(Block* b) {
   if (i > topList_) topList_ = i;
 }
 
-void EngineHeapPool::UnlinkFree(Block* b, int64_t sizeForList) {
-  int i = ListIndexOf(static_cast<uint64_t>(sizeForList));
+[[gnu::always_inline]] inline void EngineHeapPool::UnlinkFree(Block* b, int64_t sizeForList) {
+  int i = ListIndex(static_cast<uint64_t>(sizeForList), listShift_, listCount_);
   if (b->link.prev != nullptr) {
     b->link.prev->link.next = b->link.next;
   } else {
@@ -209,7 +215,7 @@ EngineHeapPool::Block* EngineHeapPool::FindFit(uint64_t c, uint64_t need, uint64
 
 // Takes free block b (already unlinked) for a payload of c bytes, splitting
 // off the tail as a new free block when there is room for one.
-void* EngineHeapPool::TakeBlock(Block* b, uint64_t c, uint64_t need, const AllocInfo* info) {
+[[gnu::always_inline]] inline void* EngineHeapPool::TakeBlock(Block* b, uint64_t c, uint64_t need, const AllocInfo* info) {
   uint64_t size = static_cast<uint64_t>(b->size);
   uint64_t taken;
   if (need < size) {
