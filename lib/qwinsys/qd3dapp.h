@@ -15,4 +15,12 @@ class qd3dapp {
   static bool HasFlag(uint32_t mask);
   static uint32_t GetLanguageFlags();
   static void SetLanguageFlags(uint32_t flags);
+
+  // The one application object, or null before it is constructed.
+  static qd3dapp* GetInstance();
+
+  // The process-wide quit request: set when a close of the main window is
+  // accepted; the background loops and the quit wait read it.
+  static bool IsQuitRequested();
+  static void SetQuitRequested(bool requested);
 };
