@@ -50,7 +50,7 @@ struct Spec {
   bool narrowText = false;  // %hs, %S, %hc, %C
 };
 
-// Puts a text of n characters with the spec's width and alignment.
+// Puts a text of n characters with the conversion's width and alignment.
 void PutPadded(Sink& out, const Spec& spec, const char16_t* text, size_t n) {
   size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > n ? spec.width - n : 0;
   if (!spec.leftAlign) out.Pad(pad, u' ');
@@ -68,7 +68,7 @@ std::u16string NarrowToWide(const char* text, size_t length) {
   return wide;
 }
 
-// The C formatter does the digits of one number; the spec is rebuilt with a
+// The C formatter does the digits of one number; the conversion is rebuilt with a
 // length modifier that matches the value's type.
 template <class T>
 std::string FormatNumber(const Spec& spec, const char* lengthText, char conversion, T value) {
