@@ -107,6 +107,27 @@ TEST(FileSystemConfig, TheEngineSystemStartsOneFileSystemInItsHeap) {
   EXPECT_EQ(engine::QvglSystem::GetCurrent(), nullptr);
 }
 
+TEST(FileSystemConfig, WithoutParametersTheEngineMountsTheCurrentDrive) {
+  TempFolder dir;
+  WriteFile(dir.Path("here.txt"), "here");
+  WorkingDirectory cwd(dir.path());
+  std::vector<char> block(2u << 20);
+  engine::QvglSystem* system = engine::QvglSystem::Create(block.data(), block.size(), nullptr);
+  ASSERT_NE(system, nullptr);
+  QvglFileSystem* fs = system->FileSystem();
+  ASSERT_NE(fs, nullptr);
+  // Drive style: "C:" is the default mount, at the current directory.
+  for (const char* path : {"here.txt", "c:here.txt"}) {
+    QvglFsHandle h = 0;
+    ASSERT_EQ(FS::Open(fs, path, 1, 2, &h, nullptr, false), 0) << path;
+    QvglFsInfo info{};
+    ASSERT_EQ(FS::GetInfo(fs, h, &info), 0);
+    EXPECT_EQ(std::string(info.name), "C:" + dir.Path("here.txt"));
+    EXPECT_EQ(FS::Close(fs, &h, false), 0);
+  }
+  EXPECT_EQ(system->ReleaseLocked(), 0);
+}
+
 TEST_F(FileSystemTest, HandlesAreCheckedAgainstTheirSlots) {
   WriteFile(dir_.Path("a.bin"), "12345");
   QvglFsHandle a = OpenWaiting("a.bin", 1);
