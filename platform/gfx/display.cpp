@@ -276,6 +276,11 @@ int32_t GetSystemMetrics(int index) {
   DisplayState& d = Raw();
   std::lock_guard<std::recursive_mutex> g(d.lock);
   if (index == SM_REMOTESESSION) return d.remote ? 1 : 0;
+  if (index == SM_CMONITORS) {
+    int32_t n = 0;
+    for (auto& a : d.adapters) n += static_cast<int32_t>(a.outputs.size());
+    return n;
+  }
   const OutputConfig* o = OutputOf(d, FirstMonitor(d));
   if (o == nullptr) return 0;
   if (index == SM_CXSCREEN) return o->rect.right - o->rect.left;

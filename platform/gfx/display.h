@@ -94,6 +94,7 @@ bool EnumDisplayDevice(DWORD index, std::string* deviceName);
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CMONITORS = 80;
 constexpr int SM_REMOTESESSION = 0x1000;
 int32_t GetSystemMetrics(int index);
 

@@ -23,6 +23,7 @@ const char* ErrorMessageText(DWORD code) {
     case ERROR_SHARING_VIOLATION: return "The process cannot access the file because it is being used by another process.";
     case ERROR_HANDLE_EOF: return "Reached the end of the file.";
     case ERROR_INVALID_PARAMETER: return "The parameter is incorrect.";
+    case ERROR_MOD_NOT_FOUND: return "The specified module could not be found.";
     case ERROR_BAD_ARGUMENTS: return "One or more arguments are not correct.";
     case ERROR_ALREADY_EXISTS: return "Cannot create a file when that file already exists.";
     case ERROR_MORE_DATA: return "More data is available.";

@@ -1,0 +1,5 @@
+#include "engine/sound/sound_manager.h"
+
+#include "platform/core/not_built_yet.h"
+
+void SoundManager::ResetOutput() { NOT_BUILT_YET("SoundManager::ResetOutput"); }
