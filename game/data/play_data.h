@@ -14,4 +14,12 @@ class play_data {
   // The game's random base: the low 16 bits of the random seed chosen when
   // the game was started.
   uint32_t randomBase = 0;
+  // The two command-screen flags, tested together; the phase manager sets
+  // the first when an in-game or command scene becomes the screen root.
+  int32_t commandScreenFlags[2] = {0, 0};
+  // Cancels the in-game start delay when set.
+  int32_t startDelayBlocker = 0;
+
+  bool CommandScreenFlagsClear() const { return commandScreenFlags[0] == 0 && commandScreenFlags[1] == 0; }
+  int32_t GetBlockFlag() const { return startDelayBlocker; }
 };

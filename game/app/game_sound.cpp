@@ -1,0 +1,23 @@
+#include "game/app/game_sound.h"
+
+#include "platform/core/not_built_yet.h"
+
+GameSoundManager* GameSoundManager::GetInstance() { return nullptr; }
+void GameSoundManager::WaitBanksReady() { NOT_BUILT_YET("GameSoundManager::WaitBanksReady"); }
+void GameSoundManager::Update(uint32_t) { NOT_BUILT_YET("GameSoundManager::Update"); }
+void GameSoundManager::SetActive(int32_t) { NOT_BUILT_YET("GameSoundManager::SetActive"); }
+void GameSoundManager::SetVolumes(int32_t, int32_t, int32_t) { NOT_BUILT_YET("GameSoundManager::SetVolumes"); }
+
+int32_t InitSoundManager(win::HWND) {
+  NOT_BUILT_YET("InitSoundManager");
+  return 0;
+}
+void UpdateSound() { NOT_BUILT_YET("UpdateSound"); }
+void SoundTurnStep() { NOT_BUILT_YET("SoundTurnStep"); }
+void SetupGameSoundTables() { NOT_BUILT_YET("SetupGameSoundTables"); }
+void DisableMapMusic() { NOT_BUILT_YET("DisableMapMusic"); }
+void EnableMapMusic() { NOT_BUILT_YET("EnableMapMusic"); }
+void SetLoadingMusic(int32_t) { NOT_BUILT_YET("SetLoadingMusic"); }
+void FadeOutMusic(int32_t) { NOT_BUILT_YET("FadeOutMusic"); }
+void StopAllSounds() { NOT_BUILT_YET("StopAllSounds"); }
+void PlaySound(int32_t) { NOT_BUILT_YET("PlaySound"); }

@@ -1,0 +1,34 @@
+#pragma once
+// The game's sound object and its facade, as the shell calls them: the
+// manager made at start-up with the window, its per-frame steps, the active
+// state, the music selection and the sound entries.
+
+#include <cstdint>
+
+#include "platform/win/messages.h"
+
+class GameSoundManager {
+ public:
+  // Made by InitSoundManager; null before.
+  static GameSoundManager* GetInstance();
+  void WaitBanksReady();
+  void Update(uint32_t elapsedMs);
+  void SetActive(int32_t active);
+  void SetVolumes(int32_t bgm, int32_t se, int32_t voice);
+};
+
+// Creates the game sound manager for the window; 0 or a negative result.
+int32_t InitSoundManager(win::HWND window);
+// The voice player's and the sound manager's updates.
+void UpdateSound();
+// The sound layer's per-turn step of the message loop.
+void SoundTurnStep();
+// The game's sound tables.
+void SetupGameSoundTables();
+
+void DisableMapMusic();
+void EnableMapMusic();
+void SetLoadingMusic(int32_t on);
+void FadeOutMusic(int32_t ms);
+void StopAllSounds();
+void PlaySound(int32_t entry);

@@ -1,0 +1,25 @@
+#include "game/battle/battle_scene.h"
+
+#include "platform/core/not_built_yet.h"
+
+CBtlSceneManager& CBtlSceneManager::GetInstance() {
+  static CBtlSceneManager manager;
+  return manager;
+}
+int32_t CBtlSceneManager::Init(CBtlSceneManager*) {
+  // Nothing to set up before the battle layer exists; start-up goes on.
+  NOT_BUILT_YET("CBtlSceneManager::Init");
+  return 1;
+}
+void CBtlSceneManager::Step(int32_t) { NOT_BUILT_YET("CBtlSceneManager::Step"); }
+int32_t GetBattleFieldStateNumber() {
+  NOT_BUILT_YET("GetBattleFieldState");
+  return 0;
+}
+int32_t GetBattleHoldFlag() {
+  NOT_BUILT_YET("GetBattleState");
+  return 0;
+}
+void SetBattleEffectsActive(int32_t) { NOT_BUILT_YET("BattleEffectManager::SetActive"); }
+void ResetBattleEffectStatics() { NOT_BUILT_YET("BattleEffectStatic::Reset"); }
+void BattleFrameSteps() { NOT_BUILT_YET("BattleFrameObjectA::Update"); }

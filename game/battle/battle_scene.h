@@ -1,0 +1,27 @@
+#pragma once
+// The field-battle scene manager and the battle singletons the shell
+// touches.
+
+#include <cstdint>
+
+class CBtlSceneManager {
+ public:
+  static CBtlSceneManager& GetInstance();
+  // 0 on failure.
+  static int32_t Init(CBtlSceneManager* manager);
+  // Runs the state handlers while they report progress; hold: the clock's
+  // hold flag (the command phase passes 1).
+  static void Step(int32_t hold);
+};
+
+// The field-battle state number (2, 3 and 8 keep the resume timer from
+// clearing the pause request) and the battle hold flag.
+int32_t GetBattleFieldStateNumber();
+int32_t GetBattleHoldFlag();
+// Marks the effects and stores the activation state (0 pauses them).
+void SetBattleEffectsActive(int32_t active);
+// The field-battle part and effect statics, reset when the strategy phase
+// ends.
+void ResetBattleEffectStatics();
+// The battle state's per-frame steps and the two common frame objects.
+void BattleFrameSteps();

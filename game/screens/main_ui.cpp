@@ -1,0 +1,11 @@
+#include "game/screens/main_ui.h"
+
+#include "platform/core/not_built_yet.h"
+
+CMainUI* CMainUI::GetInstance() {
+  NOT_BUILT_YET("CMainUI::GetInstance");
+  return nullptr;
+}
+void CMainUI::Build(CMainUI*) { NOT_BUILT_YET("CMainUI::Build"); }
+void CMainUI::CloseRingMenus(CMainUI*) { NOT_BUILT_YET("CMainUI::CloseRingMenus"); }
+void CMainUI::CloseMenus(CMainUI*) { NOT_BUILT_YET("CMainUI::CloseMenus"); }
