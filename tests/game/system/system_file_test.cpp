@@ -177,8 +177,8 @@ TEST_F(SystemFileTest, OldVersionsLoadWithTheirDefaults) {
 }
 
 TEST_F(SystemFileTest, ShortFileFails) {
-  std::vector<uint8_t> b = OldFile(13);
-  b.resize(b.size() - 10);
+  const std::vector<uint8_t> whole = OldFile(13);
+  std::vector<uint8_t> b(whole.begin(), whole.end() - 10);
   SaveArchive archive(13);
   archive.OpenMemory(b.data(), static_cast<uint32_t>(b.size()), kSaveArchiveRead, false);
   EXPECT_FALSE(SystemData::GetInstance().SerializeSystemFile(archive));
