@@ -20,6 +20,14 @@ void* Allocate(std::size_t size, std::size_t align) {
   return p;
 }
 
+// The heap is set up before every other static object of the program, so
+// that its exit routine, which returns the heap's block, runs after every
+// static destructor that may still touch memory of it.
+struct HeapFirst {
+  HeapFirst() { engine::DefaultHeapFree(engine::DefaultHeapAlloc(16, 0)); }
+};
+__attribute__((init_priority(101))) HeapFirst g_heapFirst;
+
 }  // namespace
 
 void* operator new(std::size_t size) { return Allocate(size, 0); }
