@@ -1,14 +1,298 @@
 #pragma once
-// The world database: the single owner of every record of the game world and
-// of the play data of the running game.
+// The world database: the single owner of every record of the game world.
+// Every table has a fixed capacity, is built once when the database is
+// constructed and stays in place until it is destroyed; games never create
+// or free records, they reset and refill them. Slot i of a table's pointer
+// table holds record i.
 
+#include <cstdint>
+#include <string>
+
+#include "game/platform/scoped_lock.h"
+#include "game/platform/shared_linked_list.h"
+#include "game/system/table_file.h"
+
+class CWorldObject;
 class play_data;
+class bushou;
+class castle;
+class daimyou;
+class gundan;
+class unit;
+class province;
+class kuni;
+class tribe;
+class gaikou_relation;
+class ninmu;
+class ninmu_pool;
+class RecordKind8;
+class RecordKind9;
+class kahou;
+class region;
+class kind13;
+class senpou;
+class kind17;
+class kind18;
+class kind19;
+class kind20;
+class kind21;
+class kind22;
+class kind24;
+class kind25;
+class kind26;
+class battlefield;
+class kind28;
+class kind29;
+class kind30;
+class kind31;
+class kind32;
+class seisaku;
+class kind34;
+class kind35;
+class settlement;
+class facility;
+class mibun;
+class district_action;
+class kind40;
+class kind41;
+class tokusei;
+class kind43;
+class tendency;
+class lords_order;
+class kind46;
+class kind47;
+struct LoadContext;
+class SaveContext;
+
+// The message log of the strategy map: its records and the special list.
+struct LogStore {
+  vlib::ptr_list<const void*> log;
+  uint64_t counter = 0;
+  void* pointer = nullptr;
+  int32_t flag = 1;
+  vlib::ptr_list<const void*> special;
+
+  // Releases the log records of both lists and empties them.
+  void Clear();
+};
 
 class CWorldDatabase {
  public:
-  // The play-data record; null while no game is loaded.
+  // Officer allocation categories: half-open index ranges.
+  struct IndexRange {
+    int32_t first;
+    int32_t end;
+  };
+  static constexpr IndexRange kOfficerCategories[10] = {
+      {0, 2305},    {2350, 2400}, {2400, 2780}, {2780, 2980}, {2780, 2980},
+      {2780, 2980}, {2980, 4863}, {4863, 4983}, {4983, 5104}, {5133, 6133},
+  };
+  static constexpr int32_t kAllocationValues = 7;
+  static constexpr int32_t kBaseCount = 1050;  // castles then units
+
+  // Makes the database once; a second call does nothing.
+  static void CreateInstance();
+
+  CWorldDatabase();
+  virtual ~CWorldDatabase();
+  CWorldDatabase(const CWorldDatabase&) = delete;
+  CWorldDatabase& operator=(const CWorldDatabase&) = delete;
+
+  // ---- Life cycle ----
+  // A new game from a scenario; 1 on success, 0 on failure.
+  int32_t NewGame(int32_t scenario);
+  // A saved game from a slot or a named file; 1 or 0.
+  int32_t LoadGame(int32_t slot, const char* fileName);
+  // The in-memory snapshot; 1 or 0 (0 without a snapshot).
+  int32_t RestoreSnapshot();
+  // Empties the world: map pieces forgotten, relations reset, header
+  // lists emptied, the log store and the duty pool cleared, the records
+  // reset.
+  void ResetWorld(int32_t keep);
+  void ClearRecords(int32_t keep);
+  // Every record's post-load fix-up, and the hooks after it.
+  void FixUpAfterLoad();
+  void RunSyncHooks();
+  // Composes the text of a load or save error.
+  void SetLoadError(int32_t code, LoadContext* context, int32_t flag);
+  const std::u16string& ErrorText() const { return errorText; }
+
+  // ---- Allocation ----
+  bushou* AllocateBushou(int32_t category);
+  daimyou* AllocateClan(int32_t id);
+  gundan* AllocateCorps();
+  unit* AllocateUnit();
+  gaikou_relation* AllocateRelation();
+  kind17* AllocateKind17();
+  void ReleaseCorps(gundan* corps);
+  void ReleaseUnit(unit* target);
+  void ReleaseKind35(kind35* record);
+  void ReleaseBushou(bushou* officer);
+  void AddCastle(castle* target);
+  void RemoveCastle(castle* target);
+  void RemoveClan(daimyou* clan);
+  void RemoveRelation(gaikou_relation* relation);
+  void RemoveProposal(kind21* record);
+
+  // ---- Bounded lookups: null outside the table ----
+  bushou* GetBushou(int32_t index) const;
+  castle* GetCastle(int32_t index) const;
+  daimyou* GetDaimyou(int32_t index) const;
+  gundan* GetGundan(int32_t index) const;
+  unit* GetUnit(int32_t index) const;
+  province* GetProvince(int32_t index) const;
+  kuni* GetKuni(int32_t index) const;
+  tribe* GetTribe(int32_t index) const;
+  gaikou_relation* GetRelation(int32_t index) const;
+  ninmu* GetNinmu(int32_t index) const;
+  RecordKind8* GetKind8(int32_t index) const;
+  RecordKind9* GetKind9(int32_t index) const;
+  kahou* GetKind10(int32_t index) const;
+  region* GetRegion(int32_t index) const;
+  kind13* GetKind13(int32_t index) const;
+  senpou* GetKind14(int32_t index) const;
+  kind17* GetKind17(int32_t index) const;
+  kind18* GetKind18(int32_t index) const;
+  kind19* GetKind19(int32_t index) const;
+  kind20* GetKind20(int32_t index) const;
+  kind21* GetKind21(int32_t index) const;
+  kind22* GetKind22(int32_t index) const;
+  kind24* GetKind24(int32_t index) const;
+  kind25* GetKind25(int32_t index) const;
+  kind26* GetKind26(int32_t index) const;
+  battlefield* GetBattlefield(int32_t index) const;
+  kind28* GetKind28(int32_t index) const;
+  kind29* GetKind29(int32_t index) const;
+  kind30* GetKind30(int32_t index) const;
+  kind31* GetKind31(int32_t index) const;
+  kind32* GetKind32(int32_t index) const;
+  seisaku* GetSeisaku(int32_t index) const;
+  kind34* GetKind34(int32_t index) const;
+  kind35* GetKind35(int32_t index) const;
+  settlement* GetSettlement(int32_t index) const;
+  facility* GetFacility(int32_t index) const;
+  mibun* GetMibun(int32_t index) const;
+  district_action* GetDistrictAction(int32_t index) const;
+  kind40* GetKind40(int32_t index) const;
+  kind41* GetKind41(int32_t index) const;
+  tokusei* GetTokusei(int32_t index) const;
+  kind43* GetKind43(int32_t index) const;
+  tendency* GetTendency(int32_t index) const;
+  lords_order* GetLordsOrder(int32_t index) const;
+  kind46* GetKind46(int32_t index) const;
+  kind47* GetKind47(int32_t index) const;
+  // Castles 0-349 then units 350-1049, as world records.
+  CWorldObject* GetBase(int32_t index) const;
+
+  // The first range that holds a valid officer's index (0 for 0-2399, 1
+  // 2400-2779, 2 2780-2979, 3 2980-4862, 4 4863-5132, 5 5133-6132); -1
+  // otherwise.
+  int32_t GetBushouRange(const bushou* officer) const;
+  int32_t GetBushouCategory(const bushou* officer) const;
+
+  // ---- Header lists ----
+  vlib::ptr_list<bushou*> officerList;
+  vlib::ptr_list<bushou*> unlinkedFemaleList;
+  vlib::ptr_list<daimyou*> clanList;
+  vlib::ptr_list<castle*> castleList;
+  vlib::ptr_list<kahou*> kahouList;
+  vlib::obj_list<kuni*> kuniList;
+  vlib::ptr_list<gaikou_relation*> relationList;
+  vlib::ptr_list<kind17*> kind17List;
+  vlib::obj_list<kind21*> kind21List;
+  vlib::ptr_list<bushou*> historicalFemaleList;
+  uint64_t working64 = 0;
+  int32_t working32 = 0;
+  // The second is the relation cursor, the seventh the kind-17 cursor.
+  int32_t allocation[kAllocationValues] = {};
+  int32_t scenario_number = -1;
+  MsgTable battlefieldData;
+
+  // ---- Pointer tables ----
+  bushou* bushou_table[6133] = {};
+  daimyou* daimyou_table[148] = {};
+  gundan* gundan_table[350] = {};
+  vlib::ptr_list<gundan*> corpsList;
+  // Castles 0-349, units 350-1049.
+  CWorldObject* base_table[kBaseCount] = {};
+  castle* castle_table[350] = {};
+  unit* unit_table[700] = {};
+  vlib::ptr_list<unit*> unitList;
+  RecordKind8* kind8_table[30] = {};
+  RecordKind9* kind9_table[28] = {};
+  kahou* kind10_table[200] = {};
+  kuni* kuni_table[72] = {};
+  region* region_table[12] = {};
+  kind13* kind13_table[149] = {};
+  senpou* kind14_table[241] = {};
+  province* province_table[1883] = {};
+  gaikou_relation* relation_table[1500] = {};
+  kind17* kind17_table[1000] = {};
+  kind18* kind18_table[20] = {};
+  kind19* kind19_table[500] = {};
+  kind20* kind20_table[500] = {};
+  ninmu_pool* duty_pool = nullptr;
   ::play_data* play_data = nullptr;
+  LogStore* log_store = nullptr;
+  kind21* kind21_table[800] = {};
+  kind22* kind22_table[100] = {};
+  tribe* tribe_table[350] = {};
+  kind24* kind24_table[30] = {};
+  kind25* kind25_table[4] = {};
+  kind26* kind26_table[15] = {};
+  battlefield* battlefield_table[30] = {};
+  kind28* kind28_table[100] = {};
+  kind29* kind29_table[500] = {};
+  kind30* kind30_table[32] = {};
+  kind31* kind31_table[5] = {};
+  kind32* kind32_table[1000] = {};
+  seisaku* seisaku_table[50] = {};
+  kind34* kind34_table[5000] = {};
+  kind35* kind35_table[350] = {};
+  vlib::ptr_list<kind35*> kind35List;
+  settlement* settlement_table[100] = {};
+  facility* facility_table[50] = {};
+  mibun* mibun_table[8] = {};
+  district_action* district_action_table[50] = {};
+  kind40* kind40_table[2400] = {};
+  kind41* kind41_table[20] = {};
+  tokusei* tokusei_table[255] = {};
+  kind43* kind43_table[1000] = {};
+  tendency* tendency_table[20] = {};
+  lords_order* lords_order_table[50] = {};
+  kind46* kind46_table[100] = {};
+  kind47* kind47_table[100] = {};
+
+  LockHolder errorTextLock;
+  std::u16string errorText;
+  SaveContext* autosaveContext = nullptr;
+  LockHolder errorReportLock;
+  int32_t errorReportCode = 0;
+  int32_t snapshot_flag = 0;
+
+  // Bytes taken by the record tables (for reports).
+  uint64_t TableBytes() const { return tableBytes_; }
+
+ private:
+  void CreateTables();
+  void DestroyTables();
+  template <class T, size_t N>
+  void BuildTable(T* (&table)[N]);
+  template <class T, size_t N>
+  void BuildPool(T* (&table)[N]);
+  template <class T, size_t N>
+  void DestroyTable(T* (&table)[N], bool releaseHook);
+
+  uint64_t tableBytes_ = 0;
 };
 
-// The world database singleton, built on first use.
+// The database; null before CreateInstance.
 CWorldDatabase* GetWorldDatabase();
+// Runs the reset prefix of a read with keep, when the database exists.
+void ResetWorldDatabase(int32_t keep);
+// Reads the fixed data into the tables; true when it was read.
+bool ReadFixedData();
+// The record serial counters of the corps and the units: the last serial
+// handed out, -1 before the first.
+int32_t& CorpsSerialCounter();
+int32_t& UnitSerialCounter();

@@ -13,7 +13,7 @@ bool IsBattleModeSet() {
   NOT_BUILT_YET("IsBattleModeSet");
   return false;
 }
-void CreateWorldDatabase() { GetWorldDatabase(); }
+void CreateWorldDatabase() { CWorldDatabase::CreateInstance(); }
 void SaveDataFrameStep() { NOT_BUILT_YET("SaveDataFrameStep"); }
 int32_t DlcScanPrepare() {
   NOT_BUILT_YET("DlcScanPrepare");

@@ -20,6 +20,7 @@
 
 #include "engine/system/engine_heap.h"
 #include "game/platform/small_utils.h"
+#include "game/rules/object_ref.h"
 
 namespace win {
 class CriticalSection;
@@ -424,6 +425,14 @@ class pooled_list {
     pool.Unlock();
   }
 
+  // Puts value at the head; nothing when the pool has no free node.
+  void push_front(const T& value) {
+    if (record_ == nullptr) return;
+    pool_type& pool = PoolFn().Lock();
+    pool.PushNode(value, record_->id, false);
+    pool.Unlock();
+  }
+
   // Removes every node whose value equals value.
   void remove(const T& value) {
     if (record_ == nullptr) return;
@@ -555,15 +564,16 @@ struct raw_element {
 
 constexpr int kGlobalListPools = 21;
 // Element bytes of pools 1..21 (index 0 unused).
-constexpr size_t kListPoolElementBytes[kGlobalListPools + 1] = {
+inline constexpr size_t kListPoolElementBytes[kGlobalListPools + 1] = {
     0, 8, 24, 8, 16, 16, 8, 8, 24, 16, 16, 32, 24, 16, 16, 8, 8, 8, 2816, 16376, 4088, 24,
 };
 
-// Pools 1 (the main pool) and 15 hold pointers; the others hold elements
-// of their table size. Pool 2 holds 24-byte object references.
+// Pools 1 (the main pool) and 15 hold pointers and pool 2 object
+// references; the others hold elements of their table size.
 template <int Pool>
 using list_pool_element =
-    std::conditional_t<Pool == 1 || Pool == 15, const void*, raw_element<kListPoolElementBytes[Pool]>>;
+    std::conditional_t<Pool == 1 || Pool == 15, const void*,
+                       std::conditional_t<Pool == 2, ObjectRef, raw_element<kListPoolElementBytes[Pool]>>>;
 template <int Pool>
 using list_pool = shared_linked_list<list_pool_element<Pool>>;
 

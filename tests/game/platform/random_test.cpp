@@ -12,12 +12,18 @@ namespace {
 // Keeps the global state and the loaded game as they were.
 class RandomTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = GetRandomSeed(); }
-  void TearDown() override {
-    SetRandomSeed(saved_);
+  void SetUp() override {
+    saved_ = GetRandomSeed();
+    CWorldDatabase::CreateInstance();
+    savedGame_ = GetWorldDatabase()->play_data;
     GetWorldDatabase()->play_data = nullptr;
   }
+  void TearDown() override {
+    SetRandomSeed(saved_);
+    GetWorldDatabase()->play_data = savedGame_;
+  }
   uint32_t saved_ = 0;
+  play_data* savedGame_ = nullptr;
 };
 
 TEST_F(RandomTest, KnownSequenceFromStateOne) {

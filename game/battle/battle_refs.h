@@ -1,0 +1,24 @@
+#pragma once
+// What typed references ask of field-battle units and battle objects.
+
+#include <cstdint>
+
+class CWorldObject;
+class castle;
+
+// The map piece of a castle, made by the map piece manager; null when none
+// can be made.
+void* CreateCastleMapPiece(castle* target);
+// The battle manager forgets a record that held a battle handle.
+void ForgetBattleHandle(void* handle);
+
+const char16_t* GetBattleUnitNameText(const void* battleUnit);
+int32_t GetBattleUnitId(const void* battleUnit);
+// Bit 14 of the battle unit's flag word.
+bool IsBattleUnitOnMap(const void* battleUnit);
+bool GetBattleUnitPoint(const void* battleUnit, float out[4]);
+// The world object a battle object is bound to, or null.
+CWorldObject* GetBattleObjectWorldObject(const void* battleObject);
+// Flags 0x40 set and 0x800 clear.
+bool IsBattleObjectOnMap(const void* battleObject);
+bool GetBattleObjectPoint(const void* battleObject, float out[4]);

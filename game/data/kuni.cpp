@@ -1,0 +1,83 @@
+#include "game/data/kuni.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/record_index.h"
+#include "game/data/record_streams.h"
+#include "game/system/message_tables.h"
+#include "platform/core/not_built_yet.h"
+
+// ---- kuni ----
+
+bool kuni::Entry::Serialize(SaveArchive& archive) {
+  stream::KuniPtr(archive, other);
+  stream::Value(archive, value);
+  return archive.ErrorCount() == 0;
+}
+
+kuni::kuni() { Reset(); }
+
+kuni::~kuni() = default;
+
+int32_t kuni::GetIndex() const { return IndexOf(this); }
+
+bool kuni::IsValid() const { return static_cast<uint32_t>(id) <= 71 && !castles.empty(); }
+
+const char16_t* kuni::GetName() const {
+  if (id < 0 || id > 71) return EmptyName();
+  return GetMsgText(static_cast<uint32_t>(kNameBase + id));
+}
+
+void kuni::Reset() {
+  entries.clear();
+  castles.clear();
+  provinces.clear();
+  neighbours.clear();
+  id = -1;
+  parent_region = nullptr;
+  for (CachedDistance& cached : distance_cache) cached = CachedDistance();
+  std::memset(block, 0, sizeof block);
+  values[0] = values[1] = 0;
+  value10 = 0;
+  value11 = -1;
+}
+
+bool kuni::Serialize(SaveArchive&) {
+  NOT_BUILT_YET("kuni::Serialize");
+  return false;
+}
+
+bool kuni::SerializeFixedData(SaveArchive&) {
+  NOT_BUILT_YET("kuni::SerializeFixedData");
+  return false;
+}
+
+// ---- tribe ----
+
+int32_t tribe::GetIndex() const { return IndexOf(this); }
+
+const char16_t* tribe::GetName() const {
+  if (id < 0 || id >= kUsableIds) return EmptyName();
+  return GetMsgText(static_cast<uint32_t>(kNameBase + id));
+}
+
+void tribe::Reset() {
+  id = -1;
+  home = nullptr;
+  head = nullptr;
+  std::fill(std::begin(members), std::end(members), nullptr);
+  second_officer = nullptr;
+  value1 = value2 = value3 = 0;
+  date.Clear();
+  for (DatedClan& entry : dated_clans) entry = DatedClan();
+  for (Standing& entry : standings) entry = Standing();
+  state = 0;
+  value4 = -1;
+  value5 = -1;
+}
+
+bool tribe::Serialize(SaveArchive&) {
+  NOT_BUILT_YET("tribe::Serialize");
+  return false;
+}

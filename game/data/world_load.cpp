@@ -1,0 +1,29 @@
+#include "game/data/world_load.h"
+
+#include "game/data/world_database.h"
+#include "platform/core/not_built_yet.h"
+
+int32_t LoadFixedData(LoadContext*) {
+  NOT_BUILT_YET("LoadFixedData");
+  return -210;
+}
+
+int32_t ReadScenario(LoadContext*, int32_t) {
+  NOT_BUILT_YET("ReadScenario");
+  return -600;
+}
+
+int32_t ReadSave(LoadContext*, int32_t, const char*) {
+  NOT_BUILT_YET("ReadSave");
+  return -212;
+}
+
+void CWorldDatabase::FixUpAfterLoad() { NOT_BUILT_YET("CWorldDatabase::FixUpAfterLoad"); }
+void CWorldDatabase::RunSyncHooks() { NOT_BUILT_YET("CWorldDatabase::RunSyncHooks"); }
+void RefreshWorld(int32_t) { NOT_BUILT_YET("RefreshWorld"); }
+void PrepareScenarioState() { NOT_BUILT_YET("PrepareScenarioState"); }
+void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }
+void ResetSelectionState() { NOT_BUILT_YET("ResetSelectionState"); }
+void RepairPlayerCastleCorps() { NOT_BUILT_YET("RepairPlayerCastleCorps"); }
+void CreateRouteGraphs() { NOT_BUILT_YET("CreateRouteGraphs"); }
+void DestroyRouteGraphs() { NOT_BUILT_YET("DestroyRouteGraphs"); }

@@ -1,0 +1,19 @@
+#pragma once
+// World points of the strategy map's cells, districts and map objects, as
+// the world records and references ask for them. A point is x, terrain
+// height, z, 1; a query that has no point leaves out untouched and
+// answers false.
+
+#include <cstdint>
+
+bool MapGridToWorld(int32_t x, int32_t y, float out[4]);
+bool GetDistrictPoint(int32_t district, float out[4]);
+bool GetDistrictSlotPoint(int32_t district, int32_t slot, float out[4]);
+// The state word of a map object (0 while it is not shown).
+uint32_t GetMapObjectState(const void* object);
+bool GetMapObjectPoint(const void* object, float out[4]);
+// Whether a unit's map piece has a position, and that position.
+bool MapPieceHasPosition(const void* piece);
+bool GetMapPiecePoint(const void* piece, float out[4]);
+// Flags the map highlight for a full redraw.
+void RefreshMapHighlight();

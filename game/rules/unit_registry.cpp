@@ -1,0 +1,5 @@
+#include "game/rules/unit_registry.h"
+
+#include "platform/core/not_built_yet.h"
+
+void UnitRegistry::Remove(unit*) { NOT_BUILT_YET("UnitRegistry::Remove"); }

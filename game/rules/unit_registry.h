@@ -1,0 +1,10 @@
+#pragma once
+// The registry of the units on the strategy map.
+
+class unit;
+
+class UnitRegistry {
+ public:
+  // Takes the unit off every list of the registry.
+  static void Remove(unit* target);
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The world database the tests share: the arena and its list pools, then
+// the database once for the whole program.
+
+#include <gtest/gtest.h>
+
+#include "game/app/game_arena.h"
+#include "game/data/world_database.h"
+
+inline CWorldDatabase& TestWorld() {
+  static CWorldDatabase* world = [] {
+    InitArena();
+    CWorldDatabase::CreateInstance();
+    return GetWorldDatabase();
+  }();
+  return *world;
+}
+
+// Each test starts from an empty world.
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = &TestWorld();
+    world_->ResetWorld(0);
+  }
+  void TearDown() override { world_->ResetWorld(0); }
+
+  CWorldDatabase& world() { return *world_; }
+
+ private:
+  CWorldDatabase* world_ = nullptr;
+};
