@@ -53,6 +53,35 @@ bool kuni::SerializeFixedData(SaveArchive&) {
   return false;
 }
 
+int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly) {
+  if (from == nullptr || to == nullptr) return kuni::kNoWay;
+  if (from == to) return 0;
+  kuni::CachedDistance* free = nullptr;
+  for (kuni::CachedDistance& cached : from->distance_cache) {
+    if (cached.other == nullptr) {
+      free = &cached;
+      break;
+    }
+    if (cached.other == to) return cached.steps;
+  }
+  if (cachedOnly) return kuni::kNoWay;
+  for (auto* n = from->neighbours.begin(); n != nullptr; n = n->next) {
+    if (n->value == to) return 1;
+  }
+  const int32_t steps = KuniRouteSteps(from, to);
+  const int32_t answer = steps > 0 ? steps - 1 : kuni::kNoWay;
+  if (free != nullptr) {
+    free->other = to;
+    free->steps = answer;
+  }
+  return answer;
+}
+
+int32_t KuniRouteSteps(kuni*, kuni*) {
+  NOT_BUILT_YET("KuniRouteSearch::Steps");
+  return 0;
+}
+
 // ---- tribe ----
 
 int32_t tribe::GetIndex() const { return IndexOf(this); }

@@ -62,6 +62,15 @@ class kuni : public CWorldObject {
   int32_t value11 = -1;
 };
 
+// Steps between two old provinces: 0 for the same one; the cached steps
+// when the other is among the first 40 asked for; with cachedOnly, kNoWay
+// when it is not; 1 for a neighbour; else the route search over the old
+// provinces, whose answer joins the cache while it has room.
+int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly);
+// The number of old provinces on the route search's path from one to the
+// other (0 when there is none).
+int32_t KuniRouteSteps(kuni* from, kuni* to);
+
 class tribe : public CWorldObject {
  public:
   static constexpr int32_t kCapacity = 350;

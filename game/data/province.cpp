@@ -219,3 +219,35 @@ ProvinceEdge province::GetEdge(const ProvinceEdgeList::node* n) const {
   if (n != nullptr) std::memcpy(&edge, n->value.bytes, sizeof edge);
   return edge;
 }
+
+// ---- Counts ----
+
+int32_t province::CountSettlementSlots(int32_t settlementIndex, int32_t* dominated) const {
+  int32_t count = 0;
+  int32_t atTen = 0;
+  if (settlementIndex == 0 || settlementIndex == 1) {
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+      if (GetSlotSettlementIndex(slot) != settlementIndex || GetSlotStatus(slot) != 0) continue;
+      ++count;
+      if (GetSlotLevel(slot) == 10) ++atTen;
+    }
+  }
+  if (dominated != nullptr) *dominated = atTen;
+  return count;
+}
+
+int32_t province::CountFreeVillages() const {
+  int32_t count = 0;
+  for (int32_t slot = 13; slot <= 15; ++slot) {
+    if (slots[slot] != nullptr) ++count;
+  }
+  return count;
+}
+
+int32_t province::CountFreeVillages(int32_t settlementIndex) const {
+  int32_t count = 0;
+  for (int32_t slot = 13; slot <= 15; ++slot) {
+    if (slot != selected_slot && GetSlotSettlementIndex(slot) == settlementIndex) ++count;
+  }
+  return count;
+}

@@ -63,6 +63,13 @@ class province : public CWorldObject {
   void SetSlot(int32_t slot, int32_t settlementIndex);
   // Condition 0-7 as the flag bits 1, 2, 3, 4, 5, 7, 11, 8; 0 otherwise.
   int32_t HasCondition(int32_t condition) const;
+  // For settlement 1 (market) or 0 (rural): the slots of status 0 holding
+  // it, and in dominated those of them at level 10.
+  int32_t CountSettlementSlots(int32_t settlementIndex, int32_t* dominated) const;
+  // The non-empty slots among the free villages 13-15; with a settlement
+  // index, those holding it, the selected slot left out.
+  int32_t CountFreeVillages() const;
+  int32_t CountFreeVillages(int32_t settlementIndex) const;
   bool HasCastle() const;
   // 2980 + index, when that is an officer.
   bushou* GetHeadBushou() const;

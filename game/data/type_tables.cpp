@@ -396,3 +396,8 @@ void kind47::Reset() {
   value = 0;
   tail = 0;
 }
+
+int32_t kind17::GetIndex() const { return IndexOf(this); }
+int32_t kind18::GetIndex() const { return IndexOf(this); }
+int32_t region::GetIndex() const { return IndexOf(this); }
+int32_t GetKind10Index(const kahou* record) { return IndexOf(record); }

@@ -96,6 +96,7 @@ class region : public TableRecord {
   bool IsValid() const override { return true; }
   const char16_t* GetName() const override;
   void Reset();
+  int32_t GetIndex() const;
 
   int16_t id = -1;
   vlib::ptr_list<kuni*> members;
@@ -150,6 +151,7 @@ class kind17 : public TableRecord {
   void ClearLinks();
   // The kind-18 record its reference names; null above 19 (unsigned).
   kind18* GetKind18Record() const;
+  int32_t GetIndex() const;
 
   bushou* officer = nullptr;
   bushou* lord = nullptr;
@@ -166,6 +168,7 @@ class kind18 : public TableRecord {
   int32_t GetKind() const override { return 18; }
   bool IsValid() const override { return true; }
   void Reset() { value = 0; }
+  int32_t GetIndex() const;
 
   int32_t value = 0;
 };
@@ -641,6 +644,9 @@ class kind47 : public TableRecord {
   int16_t value = 0;
   uint8_t tail = 0;
 };
+
+// Index of a kind-10 record in its table.
+int32_t GetKind10Index(const kahou* record);
 
 // The text of a message id (empty when there is none).
 const char16_t* RecordMessageText(int32_t id);

@@ -292,6 +292,10 @@ void LogStore::Clear() {
   flag = 1;
 }
 
+void ResetLogStore(LogStore* store) {
+  if (store != nullptr) store->Clear();
+}
+
 // ---- Life cycle ----
 
 void CWorldDatabase::ResetWorld(int32_t keep) {
@@ -318,7 +322,7 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   kind21List.clear();
   historicalFemaleList.clear();
   autosaveContext = nullptr;
-  if (log_store != nullptr) log_store->Clear();
+  ResetLogStore(log_store);
   if (duty_pool != nullptr) duty_pool->ReleaseAll();
   working64 = 0;
   ClearRecords(keep);

@@ -286,6 +286,8 @@ class CWorldDatabase {
   uint64_t tableBytes_ = 0;
 };
 
+// Clears the log store and sets its working fields to 0, null and 1.
+void ResetLogStore(LogStore* store);
 // The database; null before CreateInstance.
 CWorldDatabase* GetWorldDatabase();
 // Runs the reset prefix of a read with keep, when the database exists.

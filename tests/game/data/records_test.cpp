@@ -366,3 +366,44 @@ TEST_F(RecordsTest, DutyPoolSlotsStartFree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordsTest, KuniDistanceUsesTheCacheAndTheNeighbours) {
+  CWorldDatabase& w = world();
+  kuni* a = w.GetKuni(0);
+  kuni* b = w.GetKuni(1);
+  kuni* c = w.GetKuni(2);
+  EXPECT_EQ(KuniDistance(a, a, true), 0);
+  EXPECT_EQ(a->distance_cache[0].other, nullptr);  // untouched
+  a->neighbours.push_back(b);
+  EXPECT_EQ(KuniDistance(a, b, true), kuni::kNoWay);
+  EXPECT_EQ(KuniDistance(a, b, false), 1);
+  a->distance_cache[0] = {c, 4};
+  EXPECT_EQ(KuniDistance(a, c, true), 4);
+  a->distance_cache[1] = {b, kuni::kNoWay};
+  EXPECT_EQ(KuniDistance(a, b, true), kuni::kNoWay);
+}
+
+TEST_F(RecordsTest, ProvinceVillageCounts) {
+  CWorldDatabase& w = world();
+  province* p = w.GetProvince(40);
+  w.GetSettlement(0)->type = 0;
+  w.GetSettlement(1)->type = 0;
+  p->SetSlot(0, 1);
+  p->SetSlot(1, 1);
+  p->SetSlot(2, 0);
+  p->slot_levels[0] = 0xA;  // slot 0 at level 10
+  int32_t dominated = -1;
+  EXPECT_EQ(p->CountSettlementSlots(1, &dominated), 2);
+  EXPECT_EQ(dominated, 1);
+  EXPECT_EQ(p->CountSettlementSlots(0, &dominated), 1);
+  EXPECT_EQ(p->CountSettlementSlots(5, &dominated), 0);
+  p->SetSlot(13, 1);
+  p->SetSlot(15, 1);
+  EXPECT_EQ(p->CountFreeVillages(), 2);
+  p->selected_slot = 13;
+  EXPECT_EQ(p->CountFreeVillages(1), 1);
+}
+
+}  // namespace
