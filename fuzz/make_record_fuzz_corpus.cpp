@@ -1,0 +1,70 @@
+// Writes the seed corpus of record_stream_fuzz: the stream of each record
+// kind at version 239 (and an older one), behind the fuzzer's header of a
+// kind byte and a version word.
+//   make_record_fuzz_corpus <seeds folder>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/app/game_arena.h"
+#include "game/data/bushou.h"
+#include "game/data/castle.h"
+#include "game/data/daimyou.h"
+#include "game/data/gaikou_relation.h"
+#include "game/data/gundan.h"
+#include "game/data/ninmu.h"
+#include "game/data/world_database.h"
+#include "game/platform/save_archive.h"
+
+namespace {
+
+template <class Record>
+void WriteSeed(const std::filesystem::path& folder, const char* name, uint8_t kind, int32_t version, Record& record) {
+  std::vector<uint8_t> buffer(1 << 16);
+  buffer[0] = kind;
+  buffer[1] = static_cast<uint8_t>(version);
+  buffer[2] = static_cast<uint8_t>(version >> 8);
+  SaveArchive out(version);
+  out.OpenMemory(buffer.data() + 3, static_cast<uint32_t>(buffer.size() - 3), kSaveArchiveWrite, false);
+  record.Serialize(out);
+  buffer.resize(3 + out.GetSize());
+  const std::filesystem::path file = folder / (std::string(name) + "-" + std::to_string(version));
+  if (FILE* f = std::fopen(file.string().c_str(), "wb")) {
+    std::fwrite(buffer.data(), 1, buffer.size(), f);
+    std::fclose(f);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 1;
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "record_stream_fuzz";
+  std::filesystem::create_directories(folder);
+  InitArena();
+  CWorldDatabase::CreateInstance();
+  CWorldDatabase* w = GetWorldDatabase();
+  if (w == nullptr) return 1;
+  bushou* officer = w->GetBushou(10);
+  officer->family_name_id = officer->given_name_id = 1;
+  officer->person_list1.push_back(w->GetBushou(1));
+  officer->location.SetCastle(w->GetCastle(3));
+  castle* c = w->GetCastle(1);
+  c->provinces.push_back(w->GetProvince(5));
+  ninmu_positioned moving;
+  moving.members.push_back(officer);
+  ninmu_timed staying;
+  for (int32_t version : {239, 150}) {
+    WriteSeed(folder, "officer", 0, version, *officer);
+    WriteSeed(folder, "castle", 2, version, *c);
+    WriteSeed(folder, "clan", 4, version, *w->GetDaimyou(1));
+    WriteSeed(folder, "corps", 5, version, *w->GetGundan(1));
+    WriteSeed(folder, "relation", 6, version, *w->GetRelation(1));
+    WriteSeed(folder, "moving", 8, version, moving);
+    WriteSeed(folder, "staying", 9, version, staying);
+  }
+  return 0;
+}
