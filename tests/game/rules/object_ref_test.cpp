@@ -336,3 +336,44 @@ TEST_F(ObjectRefTest, ReferencesInACircleEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectRefTest, EngagementsPostsAndWorldObjects) {
+  CWorldDatabase& w = world();
+  // Engagements are weak: index and save ordinal.
+  kind35* e = w.GetKind35(349);
+  e->serial = 12;
+  e->save_serial = 2;
+  e->district = w.GetProvince(8);
+  ObjectRef engagement;
+  engagement.SetEngagement(e);
+  EXPECT_EQ(engagement.GetProvince(), w.GetProvince(8));
+  const Bytes stored = Write(engagement);
+  EXPECT_EQ(stored, (Bytes{19, 0, 0, 0, 0x5D, 0x01, 2, 0, 0, 0}));
+  e->serial = 2;
+  EXPECT_EQ(Read(stored).GetPointer(), e);
+  e->serial = e->save_serial = 0;
+  e->district = nullptr;
+
+  ObjectRef post;
+  post.Clear();
+  post.kind = 23;
+  post.target.pointer = w.GetKind20(499);
+  EXPECT_EQ(Write(post), (Bytes{23, 0, 0, 0, 0xF3, 1}));
+  EXPECT_EQ(Read(Write(post)).GetPointer(), w.GetKind20(499));
+
+  // Kind 14 stores only its kind; a read keeps the pointer it held.
+  ObjectRef any;
+  any.kind = 14;
+  any.target.pointer = w.GetCastle(3);
+  EXPECT_EQ(Write(any), (Bytes{14, 0, 0, 0}));
+  Bytes bytes = {14, 0, 0, 0};
+  SaveArchive in(239);
+  in.OpenMemory(bytes.data(), 4, kSaveArchiveRead, false);
+  ASSERT_TRUE(any.Serialize(in));
+  EXPECT_EQ(any.kind, 14);
+  EXPECT_EQ(any.GetPointer(), w.GetCastle(3));
+}
+
+}  // namespace
