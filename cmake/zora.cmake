@@ -33,12 +33,24 @@ function(zora_bench name)
   target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark Threads::Threads)
 endfunction()
 
-# zora_module_dir(<name> [EXCLUDE files...] [DEPS libs...])
+# zora_folder_sources(<out> <recurse>): the .cpp files of the current
+# folder, and of its sub-folders when recurse is true.
+function(zora_folder_sources out recurse)
+  if(recurse)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# zora_module_dir(<name> [RECURSE] [EXCLUDE files...] [DEPS libs...])
 # The module library made of every .cpp file of the current folder, so that
-# adding a file needs no edit here.
+# adding a file needs no edit here. With RECURSE the files of its
+# sub-folders belong to it too (a module whose parts each have a folder).
 function(zora_module_dir name)
-  cmake_parse_arguments(M "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(M "RECURSE" "" "EXCLUDE;DEPS" ${ARGN})
+  zora_folder_sources(sources ${M_RECURSE})
   foreach(x ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${x})
   endforeach()
@@ -52,11 +64,11 @@ function(zora_module_dir name)
   zora_module(${name} SOURCES ${sources} DEPS ${M_DEPS})
 endfunction()
 
-# zora_test_dir(<name> [DEPS libs...]): the test program of every .cpp file
-# of the current folder.
+# zora_test_dir(<name> [RECURSE] [DEPS libs...]): the test program of every
+# .cpp file of the current folder (and of its sub-folders with RECURSE).
 function(zora_test_dir name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(T "RECURSE" "" "DEPS" ${ARGN})
+  zora_folder_sources(sources ${T_RECURSE})
   if(sources)
     zora_test(${name} SOURCES ${sources} DEPS ${T_DEPS})
   endif()

@@ -1,0 +1,83 @@
+#include "game/data/record_values.h"
+
+#include "platform/core/not_built_yet.h"
+
+int32_t GetOfficerAbility(const bushou&, int32_t, int32_t) {
+  NOT_BUILT_YET("bushou::GetAbility");
+  return 0;
+}
+
+int32_t GetOfficerPostAbility(const bushou&, int32_t) {
+  NOT_BUILT_YET("bushou::GetPostAbility");
+  return 0;
+}
+
+int32_t GetOfficerLoyalty(const bushou&) {
+  NOT_BUILT_YET("bushou::GetLoyalty");
+  return 0;
+}
+
+int32_t GetOfficerAge(const bushou&) {
+  NOT_BUILT_YET("bushou::GetAge");
+  return 0;
+}
+
+bool IsOfficerCastleLord(const bushou&) {
+  NOT_BUILT_YET("bushou::IsCastleLord");
+  return false;
+}
+
+bool IsOfficerInPlayerCommand(const bushou&) {
+  NOT_BUILT_YET("bushou::IsInPlayerCommand");
+  return false;
+}
+
+bool IsOfficerInPlayerLordCorps(const bushou&) {
+  NOT_BUILT_YET("bushou::IsInPlayerLordCorps");
+  return false;
+}
+
+int32_t GetOfficerLordRelation(const bushou&) {
+  NOT_BUILT_YET("bushou::GetLordRelation");
+  return 0;
+}
+
+int32_t GetOfficerHumanValue(const bushou&) {
+  NOT_BUILT_YET("bushou::GetHumanValue");
+  return 0;
+}
+
+bool IsCastleBesieged(const castle&) {
+  NOT_BUILT_YET("castle::IsBesieged");
+  return false;
+}
+
+int32_t GetCastleMainFlag(const castle&) {
+  NOT_BUILT_YET("castle::GetMainFlag");
+  return 0;
+}
+
+int32_t GetCastleOfficerTroops(const castle&) {
+  NOT_BUILT_YET("castle::GetOfficerTroops");
+  return 0;
+}
+
+int32_t GetUnitTroops(const unit&) {
+  NOT_BUILT_YET("unit::GetTroops");
+  return 0;
+}
+
+int32_t GetTribeSoldiers(const tribe&) {
+  NOT_BUILT_YET("tribe::GetSoldiers");
+  return 0;
+}
+
+int32_t GetTribeValue(const tribe&, int32_t) {
+  NOT_BUILT_YET("tribe::GetValue");
+  return 0;
+}
+
+int32_t GetKind25Value(int32_t, int32_t) {
+  NOT_BUILT_YET("kind25::GetValue");
+  return 0;
+}
