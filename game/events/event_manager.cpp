@@ -1,0 +1,5 @@
+#include "game/events/event_manager.h"
+
+#include "platform/core/not_built_yet.h"
+
+void EventManager::CheckTimedEvents(int32_t) { NOT_BUILT_YET("EventManager::CheckTimedEvents"); }

@@ -1,0 +1,13 @@
+#pragma once
+// The event engine's entry points that the rest of the game calls.
+
+#include <cstdint>
+
+class EventManager {
+ public:
+  // The timed-event check of a new game day: with noTick 0 the per-slot
+  // timers advance first; then, unless an event is running, the date
+  // triggers are raised and their events run. Nothing happens while the
+  // event system does not exist or is switched off.
+  static void CheckTimedEvents(int32_t noTick);
+};

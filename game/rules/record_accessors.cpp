@@ -1,0 +1,265 @@
+#include "game/rules/record_accessors.h"
+
+#include "game/battle/battle_unit.h"
+#include "game/data/bushou.h"
+#include "game/data/castle.h"
+#include "game/data/daimyou.h"
+#include "game/data/gundan.h"
+#include "game/data/kuni.h"
+#include "game/data/play_data.h"
+#include "game/data/province.h"
+#include "game/data/type_tables.h"
+#include "game/data/world_database.h"
+#include "game/data/world_view.h"
+#include "game/rules/record_validity.h"
+#include "game/rules/rules_fields.h"
+#include "game/rules/unit_position.h"
+
+namespace {
+
+const play_data* WorldPlayData() {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->play_data : nullptr;
+}
+
+// The support rule: a corps that supports another (purpose 2) answers the
+// supported corps while that is alive and not led by the player.
+gundan* SupportedOrSelf(gundan* corps) {
+  if (!IsValidPtr(corps) || corps->mode != 2) return corps;
+  gundan* supported = corps->target_corps;
+  if (!IsValidPtr(supported) || IsLedByPlayer(supported)) return corps;
+  return supported;
+}
+
+template <class T>
+T* TargetOfKind(const ObjectRef& ref, ObjectRefKindId kind) {
+  return ref.Kind() == kind ? static_cast<T*>(ref.target.pointer) : nullptr;
+}
+
+}  // namespace
+
+// ---- Officer tests ----
+
+bool IsClanLord(const bushou* officer) {
+  if (officer == nullptr) return false;
+  const daimyou* clan = officer->GetClan();
+  return IsValidPtr(clan) && clan->lord == officer;
+}
+
+bool IsCorpsLeader(const bushou* officer) {
+  if (officer == nullptr) return false;
+  const gundan* corps = officer->corps.Get();
+  return corps != nullptr && corps->leader == officer;
+}
+
+// ---- Play data ----
+
+bushou* GetPlayerEntry(const play_data& p) { return p.player; }
+
+daimyou* GetPlayerRelated(const play_data& p) {
+  bushou* officer = GetPlayerEntry(p);
+  return IsValidPtr(officer) && IsClanLord(officer) ? officer->GetClan() : nullptr;
+}
+
+gundan* GetPlayerRefTarget(const play_data& p) {
+  bushou* officer = GetPlayerEntry(p);
+  return IsValidPtr(officer) && IsCorpsLeader(officer) ? officer->corps.Get() : nullptr;
+}
+
+castle* GetPlayerCastle(const play_data& p) {
+  bushou* officer = GetPlayerEntry(p);
+  return IsValidPtr(officer) ? officer->GetCastle() : nullptr;
+}
+
+castle* GetPendingCastle(const play_data& p) { return PendingCastle(p); }
+
+bool TestConditionBit(const play_data& p, int32_t n) {
+  if (static_cast<uint32_t>(n) >= 32) return false;
+  return ((static_cast<uint32_t>(ConditionWord(p)) >> n) & 1u) != 0;
+}
+
+vlib::ptr_list<daimyou*>* GetClanList(play_data& p) { return &p.clans; }
+
+bushou* GetPlayerBushou() {
+  const play_data* p = WorldPlayData();
+  return p != nullptr ? GetPlayerEntry(*p) : nullptr;
+}
+
+daimyou* GetPlayerClan() {
+  const bushou* officer = GetPlayerBushou();
+  return officer != nullptr ? officer->GetClan() : nullptr;
+}
+
+daimyou* GetPlayerLordClan() {
+  const play_data* p = WorldPlayData();
+  return p != nullptr ? GetPlayerRelated(*p) : nullptr;
+}
+
+gundan* GetPlayerLedCorps() {
+  const play_data* p = WorldPlayData();
+  return p != nullptr ? GetPlayerRefTarget(*p) : nullptr;
+}
+
+bool IsLedByPlayer(const gundan* corps) {
+  const bushou* player = GetPlayerBushou();
+  return corps != nullptr && player != nullptr && corps->leader == player;
+}
+
+// ---- Army units ----
+
+bushou* GetCommander(const unit* u) { return GetOfficerAt(u, 0); }
+
+bushou* GetOfficerAt(const unit* u, int32_t n) {
+  if (u == nullptr || n < 0) return nullptr;
+  for (auto* node = u->officers.begin(); node != nullptr; node = node->next) {
+    if (n-- == 0) return vlib::ptr_list<bushou*>::value(node);
+  }
+  return nullptr;
+}
+
+int32_t GetPurpose(const unit* u) { return u != nullptr ? UnitPurpose(*u) : -1; }
+
+castle* GetStationCastle(const unit* u) {
+  return u != nullptr ? TargetOfKind<castle>(u->location, ObjectRefKindId::Castle) : nullptr;
+}
+
+tribe* GetStationTribe(const unit* u) {
+  return u != nullptr ? TargetOfKind<tribe>(u->location, ObjectRefKindId::Tribe) : nullptr;
+}
+
+castle* GetTargetCastle(const unit* u) {
+  return u != nullptr ? TargetOfKind<castle>(u->target, ObjectRefKindId::Castle) : nullptr;
+}
+
+province* GetTargetProvince(const unit* u) {
+  return u != nullptr ? TargetOfKind<province>(u->target, ObjectRefKindId::Province) : nullptr;
+}
+
+daimyou* GetCommandClan(const unit* u) {
+  if (u == nullptr) return nullptr;
+  const gundan* leader = UnitLeaderOverride(*u);
+  if (IsValidPtr(leader) && IsValidPtr(leader->clan)) return leader->clan;
+  const gundan* owner = u->owner.Get();
+  return owner != nullptr ? owner->clan : nullptr;
+}
+
+daimyou* GetCorpsClan(const unit* u) {
+  if (u == nullptr) return nullptr;
+  const gundan* owner = u->owner.Get();
+  if (owner != nullptr && IsValidPtr(owner->clan)) return owner->clan;
+  const gundan* leader = UnitLeaderOverride(*u);
+  return IsValidPtr(leader) ? leader->clan : nullptr;
+}
+
+daimyou* GetCommandClanOf(const unit* army) { return GetCorpsClan(army); }
+
+gundan* GetCommandingCorps(const unit* u) {
+  if (u == nullptr) return nullptr;
+  gundan* leader = UnitLeaderOverride(*u);
+  if (IsValidPtr(leader)) return leader;
+  return SupportedOrSelf(u->owner.Get());
+}
+
+gundan* GetOwningCorps(const unit* u) {
+  if (u == nullptr) return nullptr;
+  gundan* owner = u->owner.Get();
+  if (!IsValidPtr(owner)) return UnitLeaderOverride(*u);
+  return SupportedOrSelf(owner);
+}
+
+gundan* GetOwningCorpsOf(const unit* army) { return GetOwningCorps(army); }
+gundan* GetCommandingCorpsOf(const unit* army) { return GetCommandingCorps(army); }
+
+UnitRefList* GetRefList(unit* u) { return &u->stored_list; }
+UnitRefList* GetRefListOrNull(unit* u) { return u != nullptr ? &u->stored_list : nullptr; }
+
+province* GetNextWaypoint(const unit* u) {
+  if (u == nullptr) return nullptr;
+  auto* node = u->stored_list.begin();
+  if (node == nullptr) return nullptr;
+  const void* current = u->current_province;
+  if (node->value != current || !IsInDistrict(u)) return static_cast<province*>(const_cast<void*>(node->value));
+  for (node = node->next; node != nullptr; node = node->next) {
+    if (node->value != current) return static_cast<province*>(const_cast<void*>(node->value));
+  }
+  return nullptr;
+}
+
+gundan* GetLeaderOverride(const unit* u) { return u != nullptr ? UnitLeaderOverride(*u) : nullptr; }
+
+daimyou* GetLeaderOverrideClan(const unit* u) {
+  const gundan* leader = GetLeaderOverride(u);
+  return IsValidPtr(leader) ? leader->clan : nullptr;
+}
+
+gundan* GetOwnerCorps(const unit* u) { return u != nullptr ? u->owner.Get() : nullptr; }
+
+daimyou* GetOwnerClan(const unit* u) {
+  const gundan* owner = GetOwnerCorps(u);
+  return owner != nullptr ? owner->clan : nullptr;
+}
+
+kuni* GetCurrentKuni(const unit* u) { return u != nullptr ? GetKuni(u->current_province) : nullptr; }
+
+vlib::ptr_list<bushou*>::node* OfficersBegin(const unit* u) { return u != nullptr ? u->officers.begin() : nullptr; }
+vlib::ptr_list<bushou*>::node* OfficersBegin(const castle* c) { return c != nullptr ? c->staff[0].begin() : nullptr; }
+
+// ---- Old provinces ----
+
+kuni* GetKuni(const province* district) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return district != nullptr && world != nullptr ? world->GetKuni(district->old_province) : nullptr;
+}
+
+kuni* GetKuni(const castle* c) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return c != nullptr && world != nullptr ? GetKuni(world->GetProvince(c->province_index)) : nullptr;
+}
+
+// ---- Typed references ----
+
+kuni* GetKuni(const ObjectRef& ref) {
+  if (ref.Kind() == ObjectRefKindId::Unit) return GetCurrentKuni(ref.GetUnit());
+  if (ref.IsNull()) return nullptr;
+  return GetKuni(ref.GetCastle());
+}
+
+unit* GetUnitUnchecked(const ObjectRef& ref) { return TargetOfKind<unit>(ref, ObjectRefKindId::Unit); }
+
+gundan* GetCorpsIfKind6(const ObjectRef& ref) {
+  return ref.Kind() == ObjectRefKindId::Corps ? static_cast<gundan*>(ref.GetPointer()) : nullptr;
+}
+
+const ObjectRef::Slot* GetProvinceSlotValue(const ObjectRef& ref) {
+  static const ObjectRef::Slot kNothing{0xFFFF, 0};
+  return ref.Kind() == ObjectRefKindId::ProvinceSlot ? &ref.slot : &kNothing;
+}
+
+const ObjectRef::Mark* GetProvinceMarkValue(const ObjectRef& ref) {
+  static const ObjectRef::Mark kNothing{0xFFFF, 0xFF, 0, nullptr};
+  return ref.Kind() == ObjectRefKindId::ProvinceMark ? &ref.mark : &kNothing;
+}
+
+bushou* GetOfficer(const ObjectRef& ref) {
+  if (ref.Kind() == ObjectRefKindId::Officer) return static_cast<bushou*>(ref.target.pointer);
+  if (ref.Kind() != ObjectRefKindId::BattleUnit || !IsBattleModeActive()) return nullptr;
+  const BattleUnit* battleUnit = BattleUnit::FromObject(ref.target.pointer);
+  return battleUnit != nullptr && battleUnit->IsAlive() ? battleUnit->GetFirstOfficer() : nullptr;
+}
+
+bool IsProvinceTargeted(const ObjectRef& ref) { return AnyUnitHasPurposeTarget(3, ref.GetProvinceRef()); }
+
+province* ProvinceByIndexField(uint16_t index) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->GetProvince(index) : nullptr;
+}
+
+castle* ControllingCastleOfIndex(const uint16_t* index) {
+  if (index == nullptr) return nullptr;
+  const province* district = ProvinceByIndexField(*index);
+  return IsValidPtr(district) ? district->controlling_castle : nullptr;
+}
+
+province* GetRoadLinkEnd(const kind34* link, int32_t i) {
+  return link != nullptr && static_cast<uint32_t>(i) < 2 ? link->ends[i] : nullptr;
+}

@@ -1,0 +1,103 @@
+#include "game/rules/record_validity.h"
+
+#include "game/data/castle.h"
+#include "game/data/gundan.h"
+#include "game/data/play_data.h"
+#include "game/data/type_tables.h"
+#include "game/data/unit.h"
+#include "game/data/world_database.h"
+#include "game/rules/rule_bits.h"
+#include "game/rules/rules_fields.h"
+
+namespace {
+
+bool UnitFlag(const unit* u, int32_t bit) { return u != nullptr && TestWordBit(u->flags, bit); }
+
+template <class List>
+bool ListHolds(const List& list, const void* value) {
+  for (auto* node = list.begin(); node != nullptr; node = node->next) {
+    if (node->value == value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsTutorialShown(const play_data& p, int32_t id) { return TestSetBit(TutorialBits(p), id, 81); }
+
+bool TestCategoryBit(const play_data& p, int32_t n) {
+  return static_cast<uint32_t>(n) < 32 && TestWordBit(p.announced_categories, n);
+}
+
+bool TestSet88(const play_data& p, int32_t n) { return TestSetBit(BitSet88(p), n, 88); }
+bool TestSet100(const play_data& p, int32_t n) { return TestSetBit(BitSet100(p), n, 100); }
+bool IsFoundedFlagSet(const play_data& p) { return FoundedFlag(p) != 0; }
+
+bool HasUserName(const play_data& p, int32_t i) { return static_cast<uint32_t>(i) < 200 && p.name_table3[i][0] != 0; }
+
+bool FlagBit0(const unit* u) { return UnitFlag(u, 0); }
+bool FlagBit2(const unit* u) { return UnitFlag(u, 2); }
+bool FlagBit3(const unit* u) { return UnitFlag(u, 3); }
+bool FlagBit4(const unit* u) { return UnitFlag(u, 4); }
+bool FlagBit6(const unit* u) { return UnitFlag(u, 6); }
+bool FlagBit12(const unit* u) { return UnitFlag(u, 12); }
+
+bool IsActive(const unit* u) { return IsValidPtr(u); }
+
+bool ArmyFlagBit6(const unit* u) { return u != nullptr && TestWordBit(u->state_flags, 6); }
+
+bool IsSupportArmy(const unit* u) {
+  return u != nullptr && u->owner.IsAlive() && UnitLeaderOverride(*u) != nullptr;
+}
+
+bool AnyUnitHasPurposeTarget(int32_t purpose, const ObjectRef& target) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return false;
+  for (auto* node = world->unitList.begin(); node != nullptr; node = node->next) {
+    const unit* u = vlib::ptr_list<unit*>::value(node);
+    if (IsValidPtr(u) && UnitPurpose(*u) == purpose && u->target == target) return true;
+  }
+  return false;
+}
+
+bool HasOfficer(const unit* u, const bushou* officer) { return u != nullptr && ListHolds(u->officers, officer); }
+bool HasOfficer(const castle* c, const bushou* officer) { return c != nullptr && ListHolds(c->staff[0], officer); }
+
+bool TestTraitKindFlag(uint32_t flagWord, int32_t t) {
+  return static_cast<uint32_t>(t) < 8 && TestWordBit(flagWord, t + 2);
+}
+
+bool TestTraitScopeFlag(uint32_t flagWord, int32_t t) {
+  return static_cast<uint32_t>(t) < 20 && TestWordBit(flagWord, t);
+}
+
+bool FavoursFacility(const tendency* record, int32_t facilityType) {
+  static constexpr int32_t kTypes[10] = {0, 1, 5, 8, 14, 17, 18, 19, 37, 38};
+  if (record == nullptr) return false;
+  // The tendency's 16-bit facility bit set.
+  const auto bits = static_cast<uint16_t>(record->value);
+  for (int32_t bit = 0; bit < 10; ++bit) {
+    if (kTypes[bit] == facilityType) return TestWordBit(bits, bit);
+  }
+  return false;
+}
+
+bool TestFlags4(uint16_t flagWord, int32_t t) { return static_cast<uint32_t>(t) < 4 && TestWordBit(flagWord, t); }
+
+bool HasKindByte(int32_t a, uint8_t kindByte0, uint8_t kindByte1) { return a == kindByte0 || a == kindByte1; }
+
+bool IsKind1Or6(int32_t k) { return k == 1 || k == 6; }
+
+bool HasObjectInTriple(const void* const (&objects)[3], const void* p) {
+  return objects[0] == p || objects[1] == p || objects[2] == p;
+}
+
+bool IsKind12(const ObjectRef& ref) { return ref.Kind() == ObjectRefKindId::Proposal; }
+
+bool IsProposal200s(const ObjectRef& ref) {
+  if (!IsKind12(ref)) return false;
+  const auto* proposal = static_cast<const kind21*>(ref.GetPointer());
+  if (proposal == nullptr) return false;
+  const int32_t type = ProposalTypeNumber(*proposal);
+  return type >= 200 && type <= 299;
+}

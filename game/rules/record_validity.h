@@ -1,0 +1,73 @@
+#pragma once
+// The one-line tests of the strategy layer: the play data's bit sets and
+// flags, the flag words of units, traits and tendencies, and the small
+// membership tests. Each answers false for a bit outside its set.
+
+#include <cstdint>
+
+#include "game/rules/object_ref.h"
+
+class bushou;
+class castle;
+class play_data;
+class tendency;
+class unit;
+
+// ---- Play-data bit sets ----
+
+// Tutorial pop-up `id` has been shown (81 bits).
+bool IsTutorialShown(const play_data& p, int32_t id);
+// Proposal category n has been announced (bits 0-31).
+bool TestCategoryBit(const play_data& p, int32_t n);
+bool TestSet88(const play_data& p, int32_t n);
+bool TestSet100(const play_data& p, int32_t n);
+// An event has founded a new clan in this game.
+bool IsFoundedFlagSet(const play_data& p);
+// User name i (0-199) is not empty.
+bool HasUserName(const play_data& p, int32_t i);
+
+// ---- Units ----
+
+// Bits 0, 2, 3, 4, 6 and 12 of the unit flag word (bit 2: the unit takes
+// no orders).
+bool FlagBit0(const unit* u);
+bool FlagBit2(const unit* u);
+bool FlagBit3(const unit* u);
+bool FlagBit4(const unit* u);
+bool FlagBit6(const unit* u);
+bool FlagBit12(const unit* u);
+// In use: bit 0 of the second flag word and a non-zero serial.
+bool IsActive(const unit* u);
+// Bit 6 of the second flag word; false without a unit.
+bool ArmyFlagBit6(const unit* u);
+// The owner corps reference resolves and a leader override is set.
+bool IsSupportArmy(const unit* u);
+// Some live unit of the world's unit list has the purpose and a target
+// equal to the reference.
+bool AnyUnitHasPurposeTarget(int32_t purpose, const ObjectRef& target);
+// The officer marches with the unit / is listed at the castle.
+bool HasOfficer(const unit* u, const bushou* officer);
+bool HasOfficer(const castle* c, const bushou* officer);
+
+// ---- Traits, tendencies and small records ----
+
+// Trait kind t (0-7): bit t + 2 of the trait's first flag word.
+bool TestTraitKindFlag(uint32_t flagWord, int32_t t);
+// Trait scope t (0-19): bit t of the trait's second flag word.
+bool TestTraitScopeFlag(uint32_t flagWord, int32_t t);
+// Facility types 0, 1, 5, 8, 14, 17, 18, 19, 37 and 38 are bits 0-9 of
+// the tendency's facility bit set; other types are never favoured.
+bool FavoursFacility(const tendency* record, int32_t facilityType);
+// Bit t (0-3) of a 16-bit flag word.
+bool TestFlags4(uint16_t flagWord, int32_t t);
+// a equals either of the record's two kind bytes.
+bool HasKindByte(int32_t a, uint8_t kindByte0, uint8_t kindByte1);
+bool IsKind1Or6(int32_t k);
+// p is one of the three objects.
+bool HasObjectInTriple(const void* const (&objects)[3], const void* p);
+
+// ---- References ----
+
+bool IsKind12(const ObjectRef& ref);
+// Kind 12 and the proposal's type is 200-299.
+bool IsProposal200s(const ObjectRef& ref);

@@ -1,0 +1,113 @@
+#pragma once
+// Where the strategy rules keep their values in the world records. The
+// record layouts leave the meaning of many stored fields to the rules that
+// use them; these accessors name each such field once, so that every rule
+// (and the save code through the record) reads the same place.
+
+#include <cstdint>
+
+#include "game/data/play_data.h"
+#include "game/data/province.h"
+#include "game/data/type_tables.h"
+#include "game/data/unit.h"
+
+class castle;
+class gundan;
+
+// ---- The play-data record ----
+
+constexpr int32_t kLedgerRows = 14;
+constexpr int32_t kLedgerMonths = 3;
+using LedgerTable = int32_t[kLedgerRows][kLedgerMonths];
+
+// The player's monthly ledger: row = category, column 0 this month, 1 the
+// month before, 2 the month before that.
+inline LedgerTable& MonthlyLedger(play_data& p) { return p.name_block; }
+inline const LedgerTable& MonthlyLedger(const play_data& p) { return p.name_block; }
+
+// The clock's hour of the day (0-23), kept beside the hour byte of the date.
+inline uint8_t& ClockHour(play_data& p) { return p.hour_counter; }
+inline int32_t& ClockMonthCount(play_data& p) { return p.months_elapsed; }
+// Non-zero while the player paused the clock / while another part of the
+// game holds it.
+inline int32_t& ClockPauseFlag(play_data& p) { return p.values_c[0]; }
+inline int32_t& ClockHoldFlag(play_data& p) { return p.values_c[1]; }
+inline int32_t ClockPauseFlag(const play_data& p) { return p.values_c[0]; }
+inline int32_t ClockHoldFlag(const play_data& p) { return p.values_c[1]; }
+
+// The 100 progress bytes addressed by ids 300-399.
+inline auto& ProgressBytes(play_data& p) { return p.byte_block; }
+inline const auto& ProgressBytes(const play_data& p) { return p.byte_block; }
+// The remembered choice number (0-47).
+inline int32_t& ChoiceNumber(play_data& p) { return p.value49; }
+inline int32_t ChoiceNumber(const play_data& p) { return p.value49; }
+inline uint8_t& PercentValue(play_data& p) { return p.byte_c; }
+// Bit n set: condition n has been reached.
+inline int32_t& ConditionWord(play_data& p) { return p.value_after_title; }
+inline int32_t ConditionWord(const play_data& p) { return p.value_after_title; }
+// The castle whose command screen must open before the clock runs again.
+inline castle*& PendingCastle(play_data& p) { return p.castle_b; }
+inline castle* PendingCastle(const play_data& p) { return p.castle_b; }
+// Set once an event has founded a new clan in this game (the byte beside
+// the founding-in-progress byte).
+inline uint8_t& FoundedFlag(play_data& p) { return p.founding[1]; }
+inline uint8_t FoundedFlag(const play_data& p) { return p.founding[1]; }
+// The date the stored day offsets count from.
+inline GameDate& ReferenceDate(play_data& p) { return p.date2; }
+inline const GameDate& ReferenceDate(const play_data& p) { return p.date2; }
+
+// The three bit sets of the rules, 128 bits each (bit i in word i / 32):
+// the tutorial pop-ups shown (81 bits), then sets of 100 and of 88 bits.
+using BitSet128 = uint32_t[4];
+inline BitSet128& TutorialBits(play_data& p) { return p.bit_sets[1]; }
+inline BitSet128& BitSet100(play_data& p) { return p.bit_sets[2]; }
+inline BitSet128& BitSet88(play_data& p) { return p.bit_sets[3]; }
+inline const BitSet128& TutorialBits(const play_data& p) { return p.bit_sets[1]; }
+inline const BitSet128& BitSet100(const play_data& p) { return p.bit_sets[2]; }
+inline const BitSet128& BitSet88(const play_data& p) { return p.bit_sets[3]; }
+
+// The ten prestige thresholds (unsigned 16-bit, the first value of each
+// triple).
+inline uint16_t Threshold(const play_data& p, int32_t i) { return static_cast<uint16_t>(p.triples[i].a); }
+
+// ---- Districts ----
+
+// The district's age in days (the byte after its special settlement slot).
+inline uint8_t ProvinceAgeByte(const province& d) { return d.development_countdown; }
+
+// ---- Retainer proposal records ----
+
+// The proposal's 16-bit type number (its proposal type record's index).
+inline uint16_t& ProposalTypeNumber(kind21& r) { return r.small_u16; }
+inline int16_t ProposalTypeNumber(const kind21& r) { return static_cast<int16_t>(r.small_u16); }
+
+// ---- Lord's-order types ----
+
+// The number shown after an order's label.
+inline int16_t LordsOrderNumber(const lords_order& r) { return r.value1; }
+
+// ---- The army unit record ----
+
+inline int32_t& UnitTroops(unit& u) { return u.actor_value; }
+inline int32_t UnitTroops(const unit& u) { return u.actor_value; }
+inline uint32_t& UnitTroopMax(unit& u) { return u.value_c; }
+// The two food stores, unsigned 16-bit (at most 50,000 each).
+inline uint16_t UnitLordFood(const unit& u) { return static_cast<uint16_t>(u.counters[0]); }
+inline uint16_t UnitOwnFood(const unit& u) { return static_cast<uint16_t>(u.counters[1]); }
+// Store 0 (the lord's food) or 1 (the unit's own food), as stored.
+inline int16_t& UnitFoodStore(unit& u, int32_t store) { return u.counters[store]; }
+inline uint8_t& UnitHorseRate(unit& u) { return u.byte_a; }
+inline uint8_t& UnitMusketRate(unit& u) { return u.byte_b; }
+// -1 none, 0-8 what the unit is doing.
+inline int16_t& UnitPurpose(unit& u) { return u.value_e; }
+inline int16_t UnitPurpose(const unit& u) { return u.value_e; }
+inline int16_t& UnitSlotNumber(unit& u) { return u.value_f; }
+inline uint8_t& UnitStateNumber(unit& u) { return u.two_bytes[0]; }
+// The corps (or leader) that commands the unit when it is not simply its
+// owner corps; its clan field is read as a corps' clan.
+inline gundan*& UnitLeaderOverride(unit& u) { return u.battle_group.corps; }
+inline gundan* UnitLeaderOverride(const unit& u) { return u.battle_group.corps; }
+inline uint32_t& UnitTimeStamp(unit& u) { return u.value_j; }
+// The per-tick cache: the open switch and two values (-1 = not computed).
+inline uint32_t& UnitTickCacheOpen(unit& u) { return u.value_k; }
+inline int32_t& UnitTickCacheValue(unit& u, int32_t i) { return u.two_values[i]; }

@@ -1,0 +1,10 @@
+#pragma once
+// What the rules ask of the retainer proposal screens.
+
+#include <cstdint>
+
+class kind21;
+
+// The special action name of a proposal record: 1 with the text in
+// *outText, or 0 when the record has none (outText untouched).
+int32_t GetSpecialActionName(const kind21* record, const char16_t** outText);
