@@ -233,6 +233,10 @@ class qd3dapp {
   int32_t RestoreAllowed() const { return restoreAllowed_; }
   void SetRestoreAllowed(int32_t on) { restoreAllowed_ = on; }
   int32_t MinimiseAllowed() const { return minimiseAllowed_; }
+  // The settings store's backend: the registry (default) or the profile
+  // file named after the first product name.
+  bool UsesProfileFile() const { return usesProfileFile_ != 0; }
+  void SetUsesProfileFile(bool on) { usesProfileFile_ = on ? 1 : 0; }
   GameSoundManager* SoundManager() const { return m_p_sound_manager; }
   void SetSoundManager(GameSoundManager* manager) { m_p_sound_manager = manager; }
   uint32_t LastFrameTick() const { return lastFrameTick_; }
@@ -296,6 +300,7 @@ class qd3dapp {
   int32_t unknownF_ = 0;
   int32_t optionM_ = 0;
   int32_t minimiseAllowed_ = 1;
+  int32_t usesProfileFile_ = 0;
   int32_t restoreAllowed_ = 1;
   int32_t unknownG_ = 0;
   int32_t keyToMouseOff_ = 0;

@@ -1,5 +1,6 @@
 #include "lib/qwinsys/settings_store.h"
 
+#include <cstdio>
 #include <string>
 
 #include "game/platform/registry_key.h"
@@ -11,6 +12,8 @@
 #include "platform/gfx/display.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/profile.h"
+#include "platform/win/codepage.h"
 
 namespace {
 
@@ -21,6 +24,11 @@ std::string AppKeyPath(const qd3dapp* app) {
   std::string product = a != nullptr ? a->GetProductName() : "Zoravela??";
   return "software\\" + maker + "\\" + product;
 }
+
+bool InProfileFile(const qd3dapp* app) { return app != nullptr && app->UsesProfileFile(); }
+
+// The profile file carries the first product name as its file name.
+const char* ProfileName(const qd3dapp* app) { return const_cast<qd3dapp*>(app)->GetProductName(); }
 
 }  // namespace
 
@@ -36,6 +44,10 @@ bool OpenSettingsKey(const qd3dapp* app, RegistryKey& key, const char* section) 
 }
 
 uint32_t ReadSettingInt(const qd3dapp* app, const char* section, const char* name, uint32_t defaultValue) {
+  if (InProfileFile(app)) {
+    if (name == nullptr || section == nullptr) return defaultValue;
+    return win::GetPrivateProfileInt(section, name, static_cast<int32_t>(defaultValue), ProfileName(app));
+  }
   RegistryKey key;
   if (name == nullptr || !OpenSettingsKey(app, key, section)) return defaultValue;
   win::DWORD value = 0;
@@ -44,6 +56,12 @@ uint32_t ReadSettingInt(const qd3dapp* app, const char* section, const char* nam
 }
 
 bool WriteSettingInt(const qd3dapp* app, const char* section, const char* name, uint32_t value) {
+  if (InProfileFile(app)) {
+    if (name == nullptr || section == nullptr) return false;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(value));
+    return win::WritePrivateProfileString(section, name, text, ProfileName(app)) != 0;
+  }
   RegistryKey key;
   if (name == nullptr || !OpenSettingsKey(app, key, section)) return false;
   return key.SetDWORDValue(name, value) == win::ERROR_SUCCESS;
@@ -51,6 +69,12 @@ bool WriteSettingInt(const qd3dapp* app, const char* section, const char* name, 
 
 bool WriteSettingString(const qd3dapp* app, const char* section, const char* name, const char16_t* text) {
   if (section == nullptr) return false;
+  if (InProfileFile(app)) {
+    if (name == nullptr || text == nullptr)
+      return win::WritePrivateProfileString(section, name, nullptr, ProfileName(app)) != 0;
+    std::string narrow = win::Utf16ToUtf8(text);
+    return win::WritePrivateProfileString(section, name, narrow.c_str(), ProfileName(app)) != 0;
+  }
   if (name == nullptr) {
     RegistryKey parent;
     if (!OpenAppKey(app, parent)) return false;

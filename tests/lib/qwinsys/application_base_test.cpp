@@ -184,15 +184,24 @@ TEST_F(AppTest, MissingHookLibraryIsLoggedOnce) {
 }
 
 TEST_F(AppTest, SettingsFallBackToTheDefaultAndWritesCreateTheKey) {
-  TestApp app;
-  EXPECT_EQ(ReadSettingInt(&app, "Nothing", "VALUE", 77u), 77u);
-  EXPECT_TRUE(WriteSettingInt(&app, "Nothing", "VALUE", 5));
-  EXPECT_EQ(ReadSettingInt(&app, "Nothing", "VALUE", 77u), 5u);
-  EXPECT_TRUE(WriteSettingString(&app, "Nothing", "TEXT", u"abc"));
-  EXPECT_TRUE(WriteSettingString(&app, "Nothing", "VALUE", nullptr));
-  EXPECT_EQ(ReadSettingInt(&app, "Nothing", "VALUE", 9u), 9u);
-  EXPECT_TRUE(WriteSettingString(&app, "Nothing", nullptr, nullptr));
-  EXPECT_EQ(ReadSettingInt(&app, "Nothing", "TEXT", 3u), 3u);
+  // The same behaviour from either backend.
+  for (bool profile : {false, true}) {
+    SCOPED_TRACE(profile ? "profile file" : "registry");
+    TestApp app;
+    app.SetUsesProfileFile(profile);
+    EXPECT_EQ(ReadSettingInt(&app, "Nothing", "VALUE", 77u), 77u);
+    EXPECT_TRUE(WriteSettingInt(&app, "Nothing", "VALUE", 5));
+    EXPECT_EQ(ReadSettingInt(&app, "Nothing", "VALUE", 77u), 5u);
+    EXPECT_TRUE(WriteSettingInt(&app, "Nothing", "NEG", static_cast<uint32_t>(-2)));
+    EXPECT_EQ(ReadSettingInt(&app, "Nothing", "NEG", 0u), static_cast<uint32_t>(-2));
+    EXPECT_TRUE(WriteSettingString(&app, "Nothing", "TEXT", u"abc"));
+    EXPECT_TRUE(WriteSettingString(&app, "Nothing", "VALUE", nullptr));
+    EXPECT_EQ(ReadSettingInt(&app, "Nothing", "VALUE", 9u), 9u);
+    EXPECT_EQ(ReadSettingInt(&app, "Nothing", "NEG", 0u), static_cast<uint32_t>(-2));
+    EXPECT_TRUE(WriteSettingString(&app, "Nothing", nullptr, nullptr));
+    EXPECT_EQ(ReadSettingInt(&app, "Nothing", "TEXT", 3u), 3u);
+    EXPECT_EQ(ReadSettingInt(&app, "Nothing", "NEG", 3u), 3u);
+  }
 }
 
 TEST_F(AppTest, CloseCommandStaysGreyedWhileDisabledMoreOftenThanEnabled) {
