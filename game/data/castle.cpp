@@ -271,6 +271,12 @@ void castle::RemoveAttached(const void* object) {
   MarkChanged();
 }
 
+void castle::RemoveDuty(const ninmu* duty) {
+  if (duty == nullptr) return;
+  duties1.remove_if([duty](const WeakRef<ninmu>& ref) { return ref.object == duty; });
+  duties2.remove_if([duty](const WeakRef<ninmu>& ref) { return ref.object == duty; });
+}
+
 void castle::AddDuty(ninmu* duty) {
   if (duty == nullptr) return;
   WeakRef<ninmu> ref;

@@ -70,6 +70,8 @@ class castle : public CWorldObject {
   void AddPlacedObject(unit* object);
   void RemoveWeakEntry(unit* object);
   void AddDuty(ninmu* duty);
+  // Takes every reference to the duty out of both duty lists.
+  void RemoveDuty(const ninmu* duty);
   // Soldiers limited to 0..500,000.
   void AddSoldiers(int32_t delta);
 

@@ -69,7 +69,7 @@ int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly) {
     if (n->value == to) return 1;
   }
   const int32_t steps = KuniRouteSteps(from, to);
-  const int32_t answer = steps > 0 ? steps - 1 : kuni::kNoWay;
+  const int32_t answer = steps > 0 ? steps - 1 : -1;
   if (free != nullptr) {
     free->other = to;
     free->steps = answer;
@@ -77,10 +77,6 @@ int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly) {
   return answer;
 }
 
-int32_t KuniRouteSteps(kuni*, kuni*) {
-  NOT_BUILT_YET("KuniRouteSearch::Steps");
-  return 0;
-}
 
 // ---- tribe ----
 

@@ -15,6 +15,9 @@ class daimyou;
 class province;
 class region;
 
+class kuni;
+int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly);
+
 class kuni : public CWorldObject {
  public:
   static constexpr int32_t kCapacity = 72;
@@ -48,6 +51,8 @@ class kuni : public CWorldObject {
   int32_t GetIndex() const;
   void Reset();
   void RemoveCastle(castle* target) { castles.remove(target); }
+  // KuniDistance from this old province.
+  int32_t GetStepsTo(kuni* other, bool cachedOnly) { return KuniDistance(this, other, cachedOnly); }
 
   int32_t id = -1;                    // 0-71
   region* parent_region = nullptr;    // kind 12
@@ -65,7 +70,8 @@ class kuni : public CWorldObject {
 // Steps between two old provinces: 0 for the same one; the cached steps
 // when the other is among the first 40 asked for; with cachedOnly, kNoWay
 // when it is not; 1 for a neighbour; else the route search over the old
-// provinces, whose answer joins the cache while it has room.
+// provinces (-1 when there is no route), whose answer joins the cache
+// while it has room.
 int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly);
 // The number of old provinces on the route search's path from one to the
 // other (0 when there is none).

@@ -6,6 +6,10 @@
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/gundan.h"
+#include "game/data/play_data.h"
+#include "game/data/type_tables.h"
+#include "game/data/route_search.h"
+#include "game/data/daimyou.h"
 #include "game/data/province.h"
 #include "game/data/world_database.h"
 #include "game/data/record_index.h"
@@ -98,47 +102,21 @@ bool ninmu_timed::Serialize(SaveArchive& archive) {
   return archive.ErrorCount() == 0;
 }
 
-// ---- Pool ----
-
-ninmu_pool::ninmu_pool() {
-  for (int32_t i = 0; i < kCapacity; ++i) ::new (static_cast<void*>(slots_[i].bytes)) ninmu_free();
-}
-
-ninmu_pool::~ninmu_pool() {
-  for (int32_t i = kCapacity; i-- > 0;) GetAt(i)->~ninmu();
-}
-
-ninmu* ninmu_pool::GetAt(int32_t index) const {
-  if (static_cast<uint32_t>(index) >= kCapacity) return nullptr;
-  return std::launder(reinterpret_cast<ninmu*>(const_cast<unsigned char*>(slots_[index].bytes)));
-}
-
-void ninmu_pool::MakeFree(int32_t index) {
-  ninmu* duty = GetAt(index);
-  duty->~ninmu();
-  ::new (static_cast<void*>(slots_[index].bytes)) ninmu_free();
-}
-
-void ninmu_pool::ReleaseAll() {
-  for (int32_t i = 0; i < kCapacity; ++i) {
-    if (GetAt(i)->serial != 0) MakeFree(i);
-  }
-}
-
 // ---- Ending ----
 
-void ninmu::Finish() {
+int32_t ninmu::ReleaseParty() {
   if (!Continues()) {
     for (auto* n = members.begin(); n != nullptr; n = n->next) {
       bushou* member = vlib::ptr_list<bushou*>::value(n);
       if (IsValidPtr(member) && member->duty.kind != 0) member->ClearTask();
     }
     members.clear();
-    return;
+    return 1;
   }
-  if (members.empty()) return;
-  // The party goes on under a new duty that the pool hands out.
-  NOT_BUILT_YET("ninmu_pool::Allocate");
+  if (members.empty()) return 1;
+  // The party goes on home under a new travel duty.
+  NOT_BUILT_YET("ninmu::ReleaseParty travel home");
+  return 1;
 }
 
 void ninmu::HandBack() {
@@ -156,4 +134,215 @@ void ninmu::HandBack() {
 
 void ninmu::RemoveObject(const ObjectRef& object) {
   if (!targets.empty()) targets.remove(object);
+}
+
+bool ninmu::HasMember(const bushou* officer) const {
+  for (auto* n = members.begin(); n != nullptr; n = n->next) {
+    if (vlib::ptr_list<bushou*>::value(n) == officer) return true;
+  }
+  return false;
+}
+
+// ---- Targets ----
+
+namespace {
+
+const GameDate* Today() {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr && world->play_data != nullptr ? &world->play_data->current_date : nullptr;
+}
+
+void Restamp(GameDate& date) {
+  if (const GameDate* today = Today()) date = *today;
+}
+
+}  // namespace
+
+const ObjectRef* ninmu::GetFirstTarget() const {
+  auto* first = targets.begin();
+  return first != nullptr ? &first->value : nullptr;
+}
+
+void ninmu::AddTarget(const ObjectRef& target) {
+  targets.push_back(target);
+  UpdateDestination();
+}
+
+void ninmu::PushTargetFront(const ObjectRef& target) {
+  targets.push_front(target);
+  UpdateDestination();
+}
+
+void ninmu::PopTarget() {
+  auto* first = targets.begin();
+  if (first == nullptr) return;
+  auto& pool = vlib::GetListPool<2>().Lock();
+  pool.EraseNode(first, targets.Record()->id);
+  pool.Unlock();
+  if (!targets.empty()) UpdateDestination();
+}
+
+castle* ninmu_positioned::GetCastle() const {
+  const ObjectRef* first = GetFirstTarget();
+  if (first == nullptr) return duty_castle;
+  return first->kind == static_cast<int32_t>(ObjectRefKindId::Castle) ? static_cast<castle*>(first->target.pointer)
+                                                                        : nullptr;
+}
+
+void ninmu_positioned::AddTarget(const ObjectRef& target) {
+  if (targets.empty()) {
+    Restamp(start_date);
+    const MapCell cell = target.GetMapCell();
+    destination[0] = cell.x;
+    destination[1] = cell.y;
+  }
+  targets.push_back(target);
+  if (targets.size() == 1) UpdateDestination();
+}
+
+void ninmu_positioned::PushTargetFront(const ObjectRef& target) {
+  const MapCell cell = target.GetMapCell();
+  destination[0] = cell.x;
+  destination[1] = cell.y;
+  Restamp(start_date);
+  targets.push_front(target);
+  UpdateDestination();
+}
+
+void ninmu_positioned::PopTarget() {
+  auto* first = targets.begin();
+  if (first == nullptr) return;
+  Restamp(start_date);
+  auto& pool = vlib::GetListPool<2>().Lock();
+  pool.EraseNode(first, targets.Record()->id);
+  pool.Unlock();
+  if (!targets.empty()) UpdateDestination();
+}
+
+int32_t ninmu_positioned::GetDaysSinceStart() const {
+  const GameDate* today = Today();
+  if (today == nullptr) return 0;
+  return std::max(0, DateToDays(*today) - DateToDays(start_date));
+}
+
+int32_t ninmu_positioned::GetRemaining() const {
+  return std::max(0, GetDistanceToDestination() - GetDaysSinceStart());
+}
+
+MapCell ninmu_positioned::GetTargetPosition() const {
+  const ObjectRef* first = GetFirstTarget();
+  return first != nullptr ? first->GetMapCell() : GetStoredTargetPosition();
+}
+
+// ---- Ending ----
+
+void ninmu::Finish() {
+  if (ended != 0) return;
+  if (!IsValidPtr(duty_castle)) duty_castle = GetCastle();
+  ended = 1;
+  targets.clear();
+  if (NotifiesCastleOnEnd()) {
+    if (castle* home = GetCastle()) home->RemoveDuty(this);
+  }
+  if (ninmu_pool* pool = GetNinmuPool()) pool->QueueRelease(this);
+}
+
+void ninmu::FinishNow() {
+  const bool wasEnded = ended != 0;
+  Finish();
+  if (wasEnded) return;
+  if (ninmu_pool* pool = GetNinmuPool()) pool->FlushReleases();
+}
+
+// ---- Travel ----
+
+bool ninmu_travel::Serialize(SaveArchive& archive) {
+  ninmu_positioned::Serialize(archive);
+  stream::Value(archive, travel_value_a);
+  stream::Value(archive, travel_value_b);
+  return archive.ErrorCount() == 0;
+}
+
+int32_t ninmu_travel::Step() {
+  NOT_BUILT_YET("ninmu_travel::Step");
+  return 1;
+}
+
+void ninmu_travel::UpdateDestination() {
+  const ObjectRef* first = GetFirstTarget();
+  if (first == nullptr || !first->IsValid()) return;
+  MapCell cell;
+  if (first->kind == static_cast<int32_t>(ObjectRefKindId::Duty)) {
+    const castle* target = first->GetCastle();
+    if (target == nullptr) return;
+    ObjectRef at;
+    at.SetCastle(const_cast<castle*>(target));
+    cell = at.GetMapCell();
+  } else {
+    cell = first->GetMapCell();
+  }
+  destination[0] = cell.x;
+  destination[1] = cell.y;
+}
+
+int32_t ninmu_travel::GetDistanceToDestination() const {
+  return GetTravelDays(MapCell{destination[0], destination[1]}, GetPosition());
+}
+
+// ---- Construction ----
+
+bool ninmu_construction::Serialize(SaveArchive& archive) {
+  ninmu_timed::Serialize(archive);
+  stream::Value(archive, castle_index);
+  stream::Value(archive, facility_index);
+  stream::Value(archive, corps_amount);
+  stream::Value(archive, cost);
+  stream::Value(archive, slot_mask);
+  if (archive.GetVersion() >= 173) {
+    stream::Value(archive, is_upgrade);
+  } else if (archive.IsReading()) {
+    is_upgrade = 0;
+  }
+  return archive.ErrorCount() == 0;
+}
+
+int32_t ninmu_construction::Step() {
+  NOT_BUILT_YET("ninmu_construction::Step");
+  return 1;
+}
+
+bool ninmu_construction::IsDueAt(int32_t) const {
+  NOT_BUILT_YET("ninmu_construction::IsDueAt");
+  return false;
+}
+
+castle* ninmu_construction::GetCastle() const {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->GetCastle(castle_index) : nullptr;
+}
+
+// ---- Policy ----
+
+bool ninmu_policy::IsValid() const { return ninmu::IsValid() && IsValidPtr(policy); }
+
+bool ninmu_policy::Serialize(SaveArchive& archive) {
+  ninmu_timed::Serialize(archive);
+  CWorldDatabase* world = GetWorldDatabase();
+  uint16_t policyIndex = policy != nullptr ? static_cast<uint16_t>(IndexOf(policy)) : 0xFFFF;
+  stream::Value(archive, policyIndex);
+  if (archive.IsReading()) policy = world != nullptr && policyIndex != 0xFFFF ? world->GetSeisaku(policyIndex) : nullptr;
+  if (archive.GetVersion() >= 178) {
+    uint8_t clanIndex = clan != nullptr ? static_cast<uint8_t>(IndexOf(clan)) : 255;
+    stream::Value(archive, clanIndex);
+    if (archive.IsReading()) clan = world != nullptr && clanIndex != 255 ? world->GetDaimyou(clanIndex) : nullptr;
+  } else {
+    int32_t dropped = 0;
+    stream::Value(archive, dropped);
+  }
+  return archive.ErrorCount() == 0;
+}
+
+int32_t ninmu_policy::Step() {
+  NOT_BUILT_YET("ninmu_policy::Step");
+  return 1;
 }

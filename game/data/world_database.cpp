@@ -10,6 +10,7 @@
 #include "game/data/gaikou_relation.h"
 #include "game/data/gundan.h"
 #include "game/data/kuni.h"
+#include "game/data/log_data.h"
 #include "game/data/ninmu.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
@@ -131,8 +132,7 @@ void CWorldDatabase::CreateTables() {
     tableBytes_ += sizeof(::play_data) + kBlockHeader;
   }
 
-  log_store = new LogStore;
-  log_store->Clear();
+  log_store = new LogDataStore;
 
   if (void* block = AllocBlock(kDutyCategory, sizeof(ninmu_pool), 1)) {
     std::memset(block, 0, sizeof(ninmu_pool));
@@ -263,7 +263,7 @@ void CWorldDatabase::DestroyTables() {
     FreeBlock(play_data);
     play_data = nullptr;
   }
-  if (log_store != nullptr) log_store->Clear();
+  ResetLogStore(log_store);
   if (duty_pool != nullptr) {
     duty_pool->ReleaseAll();
     duty_pool->~ninmu_pool();
@@ -280,20 +280,6 @@ void CWorldDatabase::DestroyTables() {
   errorTextLock.DestroySection();
   errorReportLock.DestroySection();
   tableBytes_ = 0;
-}
-
-void LogStore::Clear() {
-  // The log records themselves belong to the log's own code; the lists
-  // hold nothing else.
-  log.clear();
-  special.clear();
-  counter = 0;
-  pointer = nullptr;
-  flag = 1;
-}
-
-void ResetLogStore(LogStore* store) {
-  if (store != nullptr) store->Clear();
 }
 
 // ---- Life cycle ----

@@ -64,17 +64,7 @@ class kind47;
 struct LoadContext;
 class SaveContext;
 
-// The message log of the strategy map: its records and the special list.
-struct LogStore {
-  vlib::ptr_list<const void*> log;
-  uint64_t counter = 0;
-  void* pointer = nullptr;
-  int32_t flag = 1;
-  vlib::ptr_list<const void*> special;
-
-  // Releases the log records of both lists and empties them.
-  void Clear();
-};
+class LogDataStore;
 
 class CWorldDatabase {
  public:
@@ -233,7 +223,7 @@ class CWorldDatabase {
   kind20* kind20_table[500] = {};
   ninmu_pool* duty_pool = nullptr;
   ::play_data* play_data = nullptr;
-  LogStore* log_store = nullptr;
+  LogDataStore* log_store = nullptr;
   kind21* kind21_table[800] = {};
   kind22* kind22_table[100] = {};
   tribe* tribe_table[350] = {};
@@ -286,8 +276,6 @@ class CWorldDatabase {
   uint64_t tableBytes_ = 0;
 };
 
-// Clears the log store and sets its working fields to 0, null and 1.
-void ResetLogStore(LogStore* store);
 // The database; null before CreateInstance.
 CWorldDatabase* GetWorldDatabase();
 // Runs the reset prefix of a read with keep, when the database exists.

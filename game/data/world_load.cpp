@@ -25,5 +25,3 @@ void PrepareScenarioState() { NOT_BUILT_YET("PrepareScenarioState"); }
 void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }
 void ResetSelectionState() { NOT_BUILT_YET("ResetSelectionState"); }
 void RepairPlayerCastleCorps() { NOT_BUILT_YET("RepairPlayerCastleCorps"); }
-void CreateRouteGraphs() { NOT_BUILT_YET("CreateRouteGraphs"); }
-void DestroyRouteGraphs() { NOT_BUILT_YET("DestroyRouteGraphs"); }

@@ -263,3 +263,18 @@ castle* ControllingCastleOfIndex(const uint16_t* index) {
 province* GetRoadLinkEnd(const kind34* link, int32_t i) {
   return link != nullptr && static_cast<uint32_t>(i) < 2 ? link->ends[i] : nullptr;
 }
+
+bushou* GetRemarkSpeaker(const kind43* remark, int32_t i) {
+  if (remark == nullptr || static_cast<uint32_t>(i) >= kRemarkSpeakers) return nullptr;
+  return static_cast<bushou*>(RecordPointerAt(remark->zeroes, i));
+}
+
+CWorldObject* GetKind32FirstSlot(const kind32* record, int32_t i) {
+  if (record == nullptr || static_cast<uint32_t>(i) >= kKind32FirstSlots) return nullptr;
+  return static_cast<CWorldObject*>(RecordPointerAt(record->bytes, i));
+}
+
+CWorldObject* GetKind32SecondSlot(const kind32* record, int32_t i) {
+  if (record == nullptr || static_cast<uint32_t>(i) >= kKind32SecondSlots) return nullptr;
+  return static_cast<CWorldObject*>(RecordPointerAt(record->values, i));
+}

@@ -13,7 +13,10 @@ class bushou;
 class castle;
 class daimyou;
 class gundan;
+class CWorldObject;
+class kind32;
 class kind34;
+class kind43;
 class kuni;
 class play_data;
 class province;
@@ -134,3 +137,9 @@ province* ProvinceByIndexField(uint16_t index);
 castle* ControllingCastleOfIndex(const uint16_t* index);
 // End i (0 or 1) of a road link; null outside.
 province* GetRoadLinkEnd(const kind34* link, int32_t i);
+// A remark's named speaker i (0-4); null outside.
+bushou* GetRemarkSpeaker(const kind43* remark, int32_t i);
+// Entry i of a kind-32 record's first object array (0-7) / second object
+// array (0-2); null outside.
+CWorldObject* GetKind32FirstSlot(const kind32* record, int32_t i);
+CWorldObject* GetKind32SecondSlot(const kind32* record, int32_t i);

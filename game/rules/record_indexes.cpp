@@ -79,6 +79,10 @@ const char16_t* GetProposalActionText2(const kind21* proposal, int32_t flag) {
   return GetProposalTypeText2(ProposalTypeOf(proposal, flag));
 }
 
+const char16_t* GetRecordKind31NameText(const kind31* record) {
+  return record != nullptr ? MessageAt(21050, IndexOf(record), kind31::kCapacity) : EmptyText();
+}
+
 const char16_t* GetCommentText(const seisaku* policy) {
   return policy != nullptr ? MessageAt(21204, IndexOf(policy), 50) : EmptyText();
 }

@@ -17,6 +17,7 @@ class kind21;
 class kind24;
 class kind28;
 class kind29;
+class kind31;
 class kind32;
 class kind43;
 class kind46;
@@ -55,6 +56,8 @@ const char16_t* GetProposalTypeText3(const kind29* record);
 // names it, the proposal screens' special name first.
 const char16_t* GetProposalActionName(const kind21* proposal, int32_t flag);
 const char16_t* GetProposalActionText2(const kind21* proposal, int32_t flag);
+// Message 21050 + the record's index (the kind-31 name column).
+const char16_t* GetRecordKind31NameText(const kind31* record);
 // Message 21204 + the policy's index (the policy lists' comment column).
 const char16_t* GetCommentText(const seisaku* policy);
 // The trait comment of trait number n: traits 180-254 the edited comment

@@ -54,6 +54,38 @@ void SetPercentValue(play_data& p, int32_t value) {
 
 void SetSecondDate(play_data& p, const GameDate& date) { ReferenceDate(p) = date; }
 
+namespace {
+
+void CacheLowestRank(play_data& p, int32_t which) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  int32_t lowest = 50'000;
+  void*& kept = LowestRankRecord(p, which);
+  if (world != nullptr) {
+    for (int32_t i = 0; i < mibun::kCapacity; ++i) {
+      mibun* rank = world->GetMibun(i);
+      if (rank == nullptr || !TestWordBit(rank->flags, which) || rank->threshold <= 0) continue;
+      lowest = std::min(lowest, rank->threshold);
+      if (kept == nullptr) kept = rank;
+    }
+  }
+  LowestRankThreshold(p, which) = lowest;
+}
+
+}  // namespace
+
+void CacheLowestRankThreshold(play_data& p) { CacheLowestRank(p, 0); }
+void CacheLowestRankThreshold2(play_data& p) { CacheLowestRank(p, 1); }
+
+void CacheMaxKind20Value(play_data& p) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  int32_t& kept = MaxKind20Value(p);
+  for (int32_t i = 0; i < kind20::kCapacity; ++i) {
+    const kind20* record = world->GetKind20(i);
+    if (record != nullptr) kept = std::max<int32_t>(kept, static_cast<uint16_t>(record->value));
+  }
+}
+
 void SetDaysSinceReferenceDate(const play_data& p, int32_t& field, const GameDate& date) {
   field = DateToDays(date) - DateToDays(ReferenceDate(p));
 }

@@ -37,6 +37,15 @@ void SetChoiceNumber(play_data& p, int32_t value);
 // A percentage 0-100; anything else ignored.
 void SetPercentValue(play_data& p, int32_t value);
 void SetSecondDate(play_data& p, const GameDate& date);
+// Over the status ranks in table order whose flag bit 0 (the second form:
+// bit 1) is set and whose threshold is above 0: the lowest threshold,
+// starting from 50,000, is kept; the first such rank is kept when none is
+// kept yet.
+void CacheLowestRankThreshold(play_data& p);
+void CacheLowestRankThreshold2(play_data& p);
+// The largest unsigned 16-bit value of the kind-20 records; the kept value
+// is never lowered.
+void CacheMaxKind20Value(play_data& p);
 // field := the day count of date minus that of the play data's reference
 // date.
 void SetDaysSinceReferenceDate(const play_data& p, int32_t& field, const GameDate& date);

@@ -1,5 +1,8 @@
 #include "game/rules/record_validity.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/data/castle.h"
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
@@ -7,6 +10,7 @@
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
 #include "game/rules/rule_bits.h"
+#include "game/system/game_options.h"
 #include "game/rules/rules_fields.h"
 
 namespace {
@@ -50,6 +54,39 @@ bool IsSupportArmy(const unit* u) {
   return u != nullptr && u->owner.IsAlive() && UnitLeaderOverride(*u) != nullptr;
 }
 
+bool HasOrderUpToCursor(const unit* u, int32_t type) {
+  if (u == nullptr) return false;
+  const RoutePlan& orders = u->route_plan;
+  // A count read from a damaged save may lie past the eight slots.
+  const int32_t cursor = std::clamp(orders.count, 0, 7);
+  for (int32_t i = 0; i <= cursor; ++i) {
+    if (orders.steps[i].flag == type) return true;
+  }
+  return false;
+}
+
+int32_t GetCurrentOrderType(const unit* u) {
+  if (u == nullptr) return 255;
+  const RoutePlan& orders = u->route_plan;
+  return orders.steps[std::clamp(orders.count, 0, 7)].flag;
+}
+
+int32_t SetGoalRef(unit* u, const ObjectRef& ref) {
+  if (u != nullptr) u->SetTarget(ref);
+  return ref.kind;
+}
+
+void SetWayList(unit* u, const UnitWayList& list) {
+  if (u == nullptr || &u->stored_list == &list) return;
+  // Read the districts before the unit's own list is emptied.
+  std::vector<const void*> districts;
+  for (auto* node = list.begin(); node != nullptr; node = node->next) districts.push_back(node->value);
+  u->stored_list.Release();
+  for (const void* district : districts) u->stored_list.push_back(district);
+}
+
+bool WayListContains(const UnitWayList& list, const void* x) { return ListHolds(list, x); }
+
 bool AnyUnitHasPurposeTarget(int32_t purpose, const ObjectRef& target) {
   const CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return false;
@@ -91,6 +128,10 @@ bool IsKind1Or6(int32_t k) { return k == 1 || k == 6; }
 bool HasObjectInTriple(const void* const (&objects)[3], const void* p) {
   return objects[0] == p || objects[1] == p || objects[2] == p;
 }
+
+bool TestOption1() { return SystemData::GetInstance().GetRuleSwitch(1) != 0; }
+bool TestOption2() { return SystemData::GetInstance().GetRuleSwitch(2) != 0; }
+bool TestOption3() { return SystemData::GetInstance().GetRuleSwitch(3) != 0; }
 
 bool IsKind12(const ObjectRef& ref) { return ref.Kind() == ObjectRefKindId::Proposal; }
 

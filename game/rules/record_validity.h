@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/platform/shared_linked_list.h"
 #include "game/rules/object_ref.h"
 
 class bushou;
@@ -12,6 +13,9 @@ class castle;
 class play_data;
 class tendency;
 class unit;
+
+// The districts on a unit's way (the unit's saved reference list).
+using UnitWayList = vlib::saved_list<const void*, &vlib::MainListPool>;
 
 // ---- Play-data bit sets ----
 
@@ -42,6 +46,18 @@ bool IsActive(const unit* u);
 bool ArmyFlagBit6(const unit* u);
 // The owner corps reference resolves and a leader override is set.
 bool IsSupportArmy(const unit* u);
+// One of the order slots from the bottom up to the current one (inclusive)
+// has the type.
+bool HasOrderUpToCursor(const unit* u, int32_t type);
+// The type byte of the unit's current order (255 without a unit).
+int32_t GetCurrentOrderType(const unit* u);
+// Stores the goal reference (the unit's target setter, which also clears
+// its goal-related flag bits) and answers the reference's kind.
+int32_t SetGoalRef(unit* u, const ObjectRef& ref);
+// The unit's way list := a copy of the given districts, in order.
+void SetWayList(unit* u, const UnitWayList& list);
+// x is an element of the way list.
+bool WayListContains(const UnitWayList& list, const void* x);
 // Some live unit of the world's unit list has the purpose and a target
 // equal to the reference.
 bool AnyUnitHasPurposeTarget(int32_t purpose, const ObjectRef& target);
@@ -65,6 +81,13 @@ bool HasKindByte(int32_t a, uint8_t kindByte0, uint8_t kindByte1);
 bool IsKind1Or6(int32_t k);
 // p is one of the three objects.
 bool HasObjectInTriple(const void* const (&objects)[3], const void* p);
+
+// ---- System data ----
+
+// Bits 1, 2 and 3 of the system data's five rule switches.
+bool TestOption1();
+bool TestOption2();
+bool TestOption3();
 
 // ---- References ----
 

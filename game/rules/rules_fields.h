@@ -5,6 +5,7 @@
 // (and the save code through the record) reads the same place.
 
 #include <cstdint>
+#include <cstring>
 
 #include "game/data/play_data.h"
 #include "game/data/province.h"
@@ -70,6 +71,13 @@ inline const BitSet128& BitSet88(const play_data& p) { return p.bit_sets[3]; }
 // triple).
 inline uint16_t Threshold(const play_data& p, int32_t i) { return static_cast<uint16_t>(p.triples[i].a); }
 
+// The lowest promotion threshold among the status ranks of flag bit 0 /
+// flag bit 1 (50,000 when there is none), and the first such rank.
+inline int32_t& LowestRankThreshold(play_data& p, int32_t which) { return which == 0 ? p.player_value : p.value_after_kept; }
+inline void*& LowestRankRecord(play_data& p, int32_t which) { return p.pointers[which == 0 ? 0 : 1]; }
+// The largest value among the kind-20 records seen so far (never lowered).
+inline int32_t& MaxKind20Value(play_data& p) { return p.tail_values[0]; }
+
 // ---- Districts ----
 
 // The district's age in days (the byte after its special settlement slot).
@@ -80,6 +88,27 @@ inline uint8_t ProvinceAgeByte(const province& d) { return d.development_countdo
 // The proposal's 16-bit type number (its proposal type record's index).
 inline uint16_t& ProposalTypeNumber(kind21& r) { return r.small_u16; }
 inline int16_t ProposalTypeNumber(const kind21& r) { return static_cast<int16_t>(r.small_u16); }
+
+// ---- Officer remarks and kind-32 records ----
+
+// A remark's five named speakers fill its leading 40-byte block; a kind-32
+// record's first object array (8) fills its 64-byte block and its second
+// (3) its three 64-bit values. Read through a copy: the blocks are plain
+// bytes of the record.
+constexpr int32_t kRemarkSpeakers = 5;
+constexpr int32_t kKind32FirstSlots = 8;
+constexpr int32_t kKind32SecondSlots = 3;
+inline void* RecordPointerAt(const void* block, int32_t i) {
+  void* value = nullptr;
+  std::memcpy(&value, static_cast<const uint8_t*>(block) + static_cast<size_t>(i) * sizeof(void*), sizeof value);
+  return value;
+}
+inline void SetRecordPointerAt(void* block, int32_t i, const void* value) {
+  std::memcpy(static_cast<uint8_t*>(block) + static_cast<size_t>(i) * sizeof(void*), &value, sizeof value);
+}
+static_assert(sizeof(kind43::zeroes) == kRemarkSpeakers * sizeof(void*));
+static_assert(sizeof(kind32::bytes) == kKind32FirstSlots * sizeof(void*));
+static_assert(sizeof(kind32::values) == kKind32SecondSlots * sizeof(void*));
 
 // ---- Lord's-order types ----
 

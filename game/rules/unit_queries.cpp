@@ -1,5 +1,6 @@
 #include "game/rules/unit_queries.h"
 
+#include "game/rules/record_validity.h"
 #include "platform/core/not_built_yet.h"
 
 int32_t QueryUnitRelation(const unit&, int32_t) {
@@ -7,15 +8,9 @@ int32_t QueryUnitRelation(const unit&, int32_t) {
   return 0;
 }
 
-int32_t GetCurrentEntryFlag(const unit&) {
-  NOT_BUILT_YET("GetCurrentEntryFlag");
-  return 0;
-}
+int32_t GetCurrentEntryFlag(const unit& army) { return GetCurrentOrderType(&army); }
 
-bool UnitRouteHasFlag(const unit&, int32_t) {
-  NOT_BUILT_YET("unit::RouteHasFlag");
-  return false;
-}
+bool UnitRouteHasFlag(const unit& army, int32_t flag) { return HasOrderUpToCursor(&army, flag); }
 
 int32_t GetUnitContextRouteFlag(const unit&, int32_t) {
   NOT_BUILT_YET("unit::GetContextRouteFlag");

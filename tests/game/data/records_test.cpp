@@ -359,7 +359,7 @@ TEST_F(RecordsTest, DutyPoolSlotsStartFree) {
   member->flags = uint64_t{1} << 28;
   member->family_name_id = member->given_name_id = 1;
   staying.members.push_back(member);
-  staying.Finish();
+  staying.ReleaseParty();
   EXPECT_TRUE(staying.members.empty());
   EXPECT_EQ(member->duty.kind, 0);
   EXPECT_EQ(member->flags, 0u);

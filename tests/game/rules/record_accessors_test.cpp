@@ -275,3 +275,52 @@ TEST_F(RecordAccessorsTest, WaypointsAndRoadLinkEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixed-array getters of remarks and kind-32 records: every entry
+// inside, none outside (a negative position counts as outside).
+TEST_F(RecordAccessorsTest, RemarkSpeakersAndKind32Slots) {
+  kind43* remark = world().GetKind43(3);
+  kind32* record = world().GetKind32(4);
+  bushou* speakers[kRemarkSpeakers];
+  CWorldObject* first[kKind32FirstSlots];
+  CWorldObject* second[kKind32SecondSlots];
+  for (int32_t i = 0; i < kRemarkSpeakers; ++i) {
+    speakers[i] = Officer(20 + i);
+    SetRecordPointerAt(remark->zeroes, i, speakers[i]);
+  }
+  for (int32_t i = 0; i < kKind32FirstSlots; ++i) {
+    first[i] = world().GetCastle(i);
+    SetRecordPointerAt(record->bytes, i, first[i]);
+  }
+  for (int32_t i = 0; i < kKind32SecondSlots; ++i) {
+    second[i] = world().GetProvince(10 + i);
+    SetRecordPointerAt(record->values, i, second[i]);
+  }
+
+  const struct {
+    int32_t i;
+    bool speaker;
+    bool firstSlot;
+    bool secondSlot;
+  } cases[] = {{-1, false, false, false}, {0, true, true, true},    {2, true, true, true},
+               {3, true, true, false},    {4, true, true, false},  {5, false, true, false},
+               {7, false, true, false},   {8, false, false, false}, {1 << 30, false, false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetRemarkSpeaker(remark, c.i), c.speaker ? speakers[c.i] : nullptr) << c.i;
+    EXPECT_EQ(GetKind32FirstSlot(record, c.i), c.firstSlot ? first[c.i] : nullptr) << c.i;
+    EXPECT_EQ(GetKind32SecondSlot(record, c.i), c.secondSlot ? second[c.i] : nullptr) << c.i;
+  }
+  EXPECT_EQ(GetRemarkSpeaker(nullptr, 0), nullptr);
+  EXPECT_EQ(GetKind32FirstSlot(nullptr, 0), nullptr);
+  EXPECT_EQ(GetKind32SecondSlot(nullptr, 0), nullptr);
+
+  // A reset record has no speakers and empty slots.
+  remark->Reset();
+  record->Reset();
+  EXPECT_EQ(GetRemarkSpeaker(remark, 0), nullptr);
+  EXPECT_EQ(GetKind32FirstSlot(record, 7), nullptr);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/data/castle.h"
 #include "game/data/type_tables.h"
 #include "game/rules/record_indexes.h"
@@ -331,6 +333,75 @@ TEST_F(RecordSettersTest, LinkSlots) {
   SetThreeLinkSlot(three, 0, invalid);
   EXPECT_EQ(GetThreeLinks(three, 2), valid);
   EXPECT_EQ(CountValidThreeLinks(three), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each row: the ranks' (flags, threshold) in table order, and the cached
+// threshold and first rank (-1: none) for flag bit 0 and for flag bit 1.
+TEST_F(RecordSettersTest, LowestRankThresholds) {
+  struct Rank {
+    uint8_t flags;
+    int32_t threshold;
+  };
+  const struct {
+    const char* what;
+    std::vector<Rank> ranks;
+    int32_t lowest0, first0, lowest1, first1;
+  } cases[] = {
+      {"none flagged", {{0, 100}, {0, 200}}, 50'000, -1, 50'000, -1},
+      {"bit 0 only", {{1, 900}, {1, 300}, {0, 10}}, 300, 0, 50'000, -1},
+      {"bit 1 only", {{2, 700}, {3, 400}}, 400, 1, 400, 0},
+      {"zero and negative skipped", {{1, 0}, {1, -5}, {1, 60'000}}, 50'000, 2, 50'000, -1},
+      {"above the start", {{1, 70'000}}, 50'000, 0, 50'000, -1},
+  };
+  for (const auto& c : cases) {
+    play().Reset(false);
+    for (int32_t i = 0; i < mibun::kCapacity; ++i) world().GetMibun(i)->Reset();
+    for (size_t i = 0; i < c.ranks.size(); ++i) {
+      mibun* rank = world().GetMibun(static_cast<int32_t>(i));
+      rank->id = static_cast<int16_t>(i);
+      rank->flags = c.ranks[i].flags;
+      rank->threshold = c.ranks[i].threshold;
+    }
+    CacheLowestRankThreshold(play());
+    CacheLowestRankThreshold2(play());
+    auto rankAt = [&](int32_t i) -> void* { return i < 0 ? nullptr : world().GetMibun(i); };
+    EXPECT_EQ(LowestRankThreshold(play(), 0), c.lowest0) << c.what;
+    EXPECT_EQ(LowestRankRecord(play(), 0), rankAt(c.first0)) << c.what;
+    EXPECT_EQ(LowestRankThreshold(play(), 1), c.lowest1) << c.what;
+    EXPECT_EQ(LowestRankRecord(play(), 1), rankAt(c.first1)) << c.what;
+  }
+}
+
+TEST_F(RecordSettersTest, AKeptRankStaysWhileTheThresholdIsRecomputed) {
+  for (int32_t i = 0; i < mibun::kCapacity; ++i) world().GetMibun(i)->Reset();
+  mibun* early = world().GetMibun(0);
+  mibun* late = world().GetMibun(5);
+  late->flags = 1, late->threshold = 800;
+  CacheLowestRankThreshold(play());
+  EXPECT_EQ(LowestRankRecord(play(), 0), late);
+  early->flags = 1, early->threshold = 900;
+  late->threshold = 1200;
+  CacheLowestRankThreshold(play());
+  EXPECT_EQ(LowestRankThreshold(play(), 0), 900);
+  EXPECT_EQ(LowestRankRecord(play(), 0), late);  // kept: one was already stored
+}
+
+TEST_F(RecordSettersTest, MaxKind20ValueIsUnsignedAndNeverLowered) {
+  for (int32_t i = 0; i < kind20::kCapacity; ++i) world().GetKind20(i)->Reset();
+  world().GetKind20(0)->value = 120;
+  world().GetKind20(499)->value = 300;
+  CacheMaxKind20Value(play());
+  EXPECT_EQ(MaxKind20Value(play()), 300);
+  world().GetKind20(499)->value = 5;
+  CacheMaxKind20Value(play());
+  EXPECT_EQ(MaxKind20Value(play()), 300);
+  world().GetKind20(7)->value = -2;  // 65,534 as stored
+  CacheMaxKind20Value(play());
+  EXPECT_EQ(MaxKind20Value(play()), 65'534);
 }
 
 }  // namespace

@@ -303,3 +303,14 @@ TEST_F(RecordTextsTest, FixedLookups) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordTextsTest, Kind31NamesFollowTheRecordIndex) {
+  EXPECT_EQ(Str(GetRecordKind31NameText(world().GetKind31(0))), Msg(21050));
+  EXPECT_EQ(Str(GetRecordKind31NameText(world().GetKind31(kind31::kCapacity - 1))),
+            Msg(21050 + kind31::kCapacity - 1));
+  EXPECT_EQ(Str(GetRecordKind31NameText(nullptr)), u"");
+}
+
+}  // namespace

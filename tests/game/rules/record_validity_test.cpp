@@ -8,7 +8,10 @@
 #include "game/data/kuni.h"
 #include "game/data/province.h"
 #include "game/data/type_tables.h"
+#include "game/rules/record_accessors.h"
 #include "game/rules/rules_fields.h"
+#include "game/rules/unit_queries.h"
+#include "game/system/game_options.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {
@@ -205,6 +208,100 @@ TEST_F(RecordValidityTest, TraitTendencyAndSmallFlagTests) {
   ObjectRef ref;
   EXPECT_FALSE(IsKind12(ref));
   EXPECT_FALSE(IsProposal200s(ref));
+}
+
+}  // namespace
+
+namespace {
+
+class UnitOrderTest : public rules_test::RulesTest {
+ protected:
+  // Orders of the given types from the bottom; the current one is the last.
+  unit* UnitWithOrders(std::initializer_list<uint8_t> types) {
+    unit* u = Unit(nullptr);
+    int32_t i = 0;
+    for (uint8_t type : types) u->route_plan.steps[i++].flag = type;
+    u->route_plan.count = i - 1;
+    return u;
+  }
+};
+
+TEST_F(UnitOrderTest, OrdersUpToTheCursorIncludeTheCurrentOne) {
+  unit* u = UnitWithOrders({1, 3, 9});
+  u->route_plan.steps[3].flag = 5;  // above the cursor: not an order of the unit
+  const struct {
+    int32_t type;
+    bool held;
+  } cases[] = {{1, true}, {3, true}, {9, true}, {5, false}, {2, false}, {255, false}, {-1, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasOrderUpToCursor(u, c.type), c.held) << c.type;
+    EXPECT_EQ(UnitRouteHasFlag(*u, c.type), c.held) << c.type;
+  }
+  EXPECT_EQ(GetCurrentOrderType(u), 9);
+  EXPECT_EQ(GetCurrentEntryFlag(*u), 9);
+  EXPECT_FALSE(HasOrderUpToCursor(nullptr, 1));
+  EXPECT_EQ(GetCurrentOrderType(nullptr), 255);
+}
+
+TEST_F(UnitOrderTest, ACursorFromADamagedSaveStaysInsideTheEightSlots) {
+  unit* u = UnitWithOrders({1, 2, 3, 4, 5, 6, 8, 10});
+  u->route_plan.count = 4000;
+  EXPECT_TRUE(HasOrderUpToCursor(u, 10));
+  EXPECT_EQ(GetCurrentOrderType(u), 10);
+  u->route_plan.count = -3;
+  EXPECT_TRUE(HasOrderUpToCursor(u, 1));
+  EXPECT_FALSE(HasOrderUpToCursor(u, 2));
+  EXPECT_EQ(GetCurrentOrderType(u), 1);
+}
+
+TEST_F(UnitOrderTest, AFreshUnitIsIdle) {
+  unit* u = Unit(nullptr);
+  EXPECT_EQ(GetCurrentOrderType(u), 1);
+  EXPECT_TRUE(HasOrderUpToCursor(u, 1));
+}
+
+TEST_F(UnitOrderTest, GoalReferenceAndWayList) {
+  unit* u = Unit(nullptr);
+  castle* c = world().GetCastle(4);
+  ObjectRef goal;
+  goal.SetCastle(c);
+  u->flags = (1u << 5) | (1u << 10) | (1u << 11) | 1u;
+  EXPECT_EQ(SetGoalRef(u, goal), 2);
+  EXPECT_EQ(u->target, goal);
+  EXPECT_EQ(u->flags, 1u);  // the goal flags are cleared, the others kept
+  EXPECT_EQ(SetGoalRef(nullptr, goal), 2);
+
+  province* a = world().GetProvince(1);
+  province* b = world().GetProvince(2);
+  province* d = world().GetProvince(3);
+  UnitWayList way;
+  way.push_back(a);
+  way.push_back(b);
+  u->stored_list.push_back(d);
+  SetWayList(u, way);
+  ASSERT_EQ(u->stored_list.size(), 2u);
+  EXPECT_EQ(u->stored_list.begin()->value, a);
+  EXPECT_EQ(u->stored_list.begin()->next->value, b);
+  EXPECT_TRUE(WayListContains(u->stored_list, b));
+  EXPECT_FALSE(WayListContains(u->stored_list, d));
+  // The given list keeps its own districts.
+  EXPECT_EQ(way.size(), 2u);
+  // Assigning the unit's own list keeps it.
+  SetWayList(u, u->stored_list);
+  EXPECT_EQ(u->stored_list.size(), 2u);
+  EXPECT_EQ(GetNextWaypoint(u), a);
+}
+
+TEST_F(RecordValidityTest, OptionsAreRuleSwitchesOneToThree) {
+  SystemData& system = SystemData::GetInstance();
+  const uint64_t saved = system.GetCurrentOptions().GetRuleSwitches();
+  using Test = bool (*)();
+  const Test tests[3] = {TestOption1, TestOption2, TestOption3};
+  for (int32_t n = 0; n < 5; ++n) {
+    for (int32_t s = 0; s < 5; ++s) system.SetRuleSwitch(s, s == n);
+    for (int32_t t = 0; t < 3; ++t) EXPECT_EQ(tests[t](), n == t + 1) << "switch " << n << " option " << t + 1;
+  }
+  for (int32_t s = 0; s < 5; ++s) system.SetRuleSwitch(s, ((saved >> s) & 1u) != 0);
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+#pragma once
+// Route search over the map's graphs: the districts (1,883 nodes, linked
+// by their edges) and the old provinces (72 nodes, linked by their
+// neighbour lists). A searcher is a best-first search over a node table
+// with a work record per node; the graph-specific steps (seeding, expansion,
+// step cost) are the concrete searcher's. A search allocates nothing: the
+// work area, the open list and the result paths live in the searcher.
+
+#include <cstdint>
+#include <vector>
+
+class CWorldObject;
+class CWorldDatabase;
+class kuni;
+class province;
+struct MapCell;
+struct ObjectRef;
+
+// The searcher's own pool of result paths: lists of graph objects by list
+// id, with a fixed number of element nodes shared by all lists.
+class RoutePathPool {
+ public:
+  static constexpr int32_t kLists = 64;
+  static constexpr int32_t kElements = 8192;
+
+  struct Element {
+    CWorldObject* object;
+    int32_t next;  // -1 ends
+    int32_t prev;
+  };
+
+  RoutePathPool();
+  // A free list id; -1 when none is free.
+  int32_t Acquire();
+  // Empties the list and frees its id.
+  void Release(int32_t id);
+  // Empties the list; the id stays taken.
+  void Clear(int32_t id);
+  // False when the id is bad or no element node is free.
+  bool PushFront(int32_t id, CWorldObject* object);
+  bool PushBack(int32_t id, CWorldObject* object);
+  // Inserts after element at (at -1: at the front).
+  int32_t InsertAfter(int32_t id, int32_t at, CWorldObject* object);
+  void RemoveLast(int32_t id);
+
+  bool IsTaken(int32_t id) const { return Valid(id) && taken_[id] != 0; }
+  int32_t First(int32_t id) const { return Valid(id) ? first_[id] : -1; }
+  int32_t Last(int32_t id) const { return Valid(id) ? last_[id] : -1; }
+  int32_t Next(int32_t element) const { return elements_[element].next; }
+  CWorldObject* At(int32_t element) const { return elements_[element].object; }
+  int32_t Count(int32_t id) const { return Valid(id) ? count_[id] : 0; }
+  int32_t TotalCount() const { return total_; }
+
+ private:
+  static bool Valid(int32_t id) { return id >= 0 && id < kLists; }
+  int32_t TakeElement(CWorldObject* object);
+
+  int32_t first_[kLists];
+  int32_t last_[kLists];
+  int32_t count_[kLists];
+  uint8_t taken_[kLists];
+  Element elements_[kElements];
+  int32_t free_ = -1;
+  int32_t total_ = 0;
+};
+
+// A result path: a list id of the searcher's pool (-1 before the first
+// search fills it).
+struct RouteList {
+  int32_t id = -1;
+};
+
+class RouteSearch {
+ public:
+  struct Node;
+  struct Work {
+    int32_t flags;  // bit 1 closed, bit 2 in the open list, bit 4 barred
+    int32_t cost;
+    Node* parent;
+    Node* next;
+    Node* prev;
+  };
+  struct Node {
+    Work* work;
+    CWorldObject* object;  // null: not part of the graph
+  };
+  // The open list: nodes by ascending accumulated cost.
+  struct OpenList {
+    Node* head = nullptr;
+  };
+
+  static constexpr int32_t kClosed = 1;
+  static constexpr int32_t kOpen = 2;
+  static constexpr int32_t kBarred = 4;
+
+  virtual ~RouteSearch() = default;
+  // Sizes the node table and the work area (start-up, not a search).
+  virtual void Init(int32_t nodeCount);
+  // Forgets the graph before a load; the next search reads it again.
+  virtual void Reset();
+  virtual void Shutdown();
+  // Adds or re-orders the node's neighbours in the open list.
+  virtual void Expand(OpenList& open, Node* node, Node* goal) = 0;
+  // Refreshes the node objects from the world before a search.
+  virtual void Prepare() = 0;
+  virtual void Begin(Node* start, Node* goal) {
+    (void)start;
+    (void)goal;
+  }
+  // Puts the start into the empty open list at cost 0.
+  virtual void Seed(OpenList& open, Node* start, Node* goal, RouteList& result, bool append);
+
+  // The goal's accumulated cost, or -1 when it cannot be reached (or
+  // either node is not part of the graph). On success the result list runs
+  // from start to goal; in append mode a leg continues the list, its start
+  // (the last element before) kept once.
+  int32_t Search(int32_t start, int32_t goal, RouteList& result, bool append);
+
+  // Objects the search must not pass through (the goal excepted); null
+  // for none. The list stays the caller's.
+  void SetBarred(const std::vector<CWorldObject*>* barred) { barred_ = barred; }
+
+  RoutePathPool& Paths() { return paths_; }
+  const RoutePathPool& Paths() const { return paths_; }
+  int32_t HighestIndex() const { return highest_; }
+  // Releases a result list back to the pool.
+  void ReleaseList(RouteList& list);
+
+ protected:
+  // Links node into the open list in cost order (after equal costs), or
+  // moves it there when its cost fell.
+  void OpenAt(OpenList& open, Node* node, int32_t cost, Node* parent);
+  Node* NodeAt(int32_t index) { return index >= 0 && index <= highest_ ? &nodes_[index] : nullptr; }
+  Node* NodeOf(int32_t index) { return NodeAt(index); }
+
+  std::vector<Node> nodes_;
+  std::vector<Work> work_;
+  int32_t highest_ = -1;
+  const std::vector<CWorldObject*>* barred_ = nullptr;
+  RoutePathPool paths_;
+};
+
+// The districts: a step costs the edge's route value (at least 1).
+class ProvinceRouteSearch : public RouteSearch {
+ public:
+  void Expand(OpenList& open, Node* node, Node* goal) override;
+  void Prepare() override;
+
+  // Route from a district to the district of a referenced object; -1 when
+  // an index is out of range, a node is not in the graph or no route
+  // exists.
+  int32_t FindRouteToRef(int32_t start, const ObjectRef& target, RouteList& result, bool append);
+  // A route through every reference in turn, each leg appended; the sum
+  // of the legs, or -1 (the list released) when a leg fails.
+  int32_t FindRouteAlongRefs(int32_t start, const std::vector<ObjectRef>& targets, RouteList& result);
+  // A route between two districts.
+  int32_t FindRouteToDistrict(int32_t start, int32_t target, RouteList& result);
+};
+
+// The old provinces: every step costs 1.
+class KuniRouteSearch : public RouteSearch {
+ public:
+  void Expand(OpenList& open, Node* node, Node* goal) override;
+  void Prepare() override;
+};
+
+// The process-wide searchers, made with the world tables.
+ProvinceRouteSearch* GetProvinceRouteSearch();
+KuniRouteSearch* GetKuniRouteSearch();
+
+// Whole days of travel between two map cells.
+int32_t GetTravelDays(const MapCell& from, const MapCell& to);
