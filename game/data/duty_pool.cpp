@@ -205,7 +205,7 @@ bool SerializeNinmuList(SaveArchive& archive, vlib::ptr_list<ninmu*>& list) {
     stream::Value(archive, index);
     if (archive.ErrorCount() != 0) return false;
     ninmu* duty = world != nullptr ? world->GetNinmu(index) : nullptr;
-    if (duty == nullptr || !duty->IsValid()) {
+    if (duty == nullptr || duty->serial == 0) {
       // A list of live duties never holds a gap or a free slot.
       DebugPrint("duty list: element %d names no live duty (%u)\n", i, static_cast<unsigned>(index));
       archive.AddError();

@@ -362,8 +362,15 @@ void DestroyRouteGraphs() {
   g_kuniSearch = nullptr;
 }
 
-ProvinceRouteSearch* GetProvinceRouteSearch() { return g_provinceSearch; }
-KuniRouteSearch* GetKuniRouteSearch() { return g_kuniSearch; }
+// Made again on first use when a database was torn down meanwhile.
+ProvinceRouteSearch* GetProvinceRouteSearch() {
+  if (g_provinceSearch == nullptr) CreateRouteGraphs();
+  return g_provinceSearch;
+}
+KuniRouteSearch* GetKuniRouteSearch() {
+  if (g_kuniSearch == nullptr) CreateRouteGraphs();
+  return g_kuniSearch;
+}
 
 int32_t GetTravelDays(const MapCell&, const MapCell&) {
   NOT_BUILT_YET("GetTravelDays");
