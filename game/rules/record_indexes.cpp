@@ -80,7 +80,7 @@ const char16_t* GetProposalActionText2(const kind21* proposal, int32_t flag) {
 }
 
 const char16_t* GetRecordKind31NameText(const kind31* record) {
-  return record != nullptr ? MessageAt(21050, IndexOf(record), kind31::kCapacity) : EmptyText();
+  return record != nullptr ? record->GetSecondName() : EmptyText();
 }
 
 const char16_t* GetCommentText(const seisaku* policy) {

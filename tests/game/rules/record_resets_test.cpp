@@ -261,6 +261,113 @@ TEST_F(RecordResetTest, EveryKindResetsToItsEmptyValues) {
          EXPECT_EQ(r->byte1, 255);
          EXPECT_EQ(r->value7, 0);
        }},
+      {"kind 13", [&] {
+         kind13* r = w.GetKind13(0);
+         r->name_parts[0] = r->name_parts[1] = 3;
+         r->values[0] = r->values[1] = r->values[2] = 4;
+         r->date = set;
+         r->refs[0] = r->refs[1] = someone;
+         r->bytes[15] = 1;
+         r->value1 = 5, r->value2 = 6;
+         r->Reset();
+         EXPECT_EQ(r->name_parts[0], -1);
+         EXPECT_EQ(r->name_parts[1], -1);
+         for (int64_t v : r->values) EXPECT_EQ(v, -1);
+         EXPECT_EQ(r->date, GameDate());
+         EXPECT_EQ(r->refs[0], nullptr);
+         EXPECT_EQ(r->refs[1], nullptr);
+         EXPECT_TRUE(AllBytes(r->bytes, sizeof r->bytes, 0));
+         EXPECT_EQ(r->value1, -1);
+         EXPECT_EQ(r->value2, 0);
+       }},
+      {"kind 17", [&] {
+         kind17* r = w.GetKind17(0);
+         r->officer = r->lord = someone;
+         r->value = 9, r->type = 2;
+         r->dates[0] = r->dates[1] = set;
+         r->Reset();
+         EXPECT_EQ(r->officer, nullptr);
+         EXPECT_EQ(r->lord, nullptr);
+         EXPECT_EQ(r->value, 0);
+         EXPECT_EQ(r->type, -1);
+         EXPECT_EQ(r->dates[0], GameDate());
+         EXPECT_EQ(r->dates[1], GameDate());
+       }},
+      {"kind 24", [&] {
+         kind24* r = w.GetKind24(0);
+         r->district = w.GetProvince(0);
+         r->value1 = 3, r->value2 = 4;
+         r->dates[1] = set;
+         r->lists[3].push_back(someone);
+         r->Reset();
+         EXPECT_EQ(r->district, nullptr);
+         EXPECT_EQ(r->value1, -1);
+         EXPECT_EQ(r->value2, 0);
+         EXPECT_EQ(r->dates[1], GameDate());
+         EXPECT_TRUE(r->lists[3].empty());
+         EXPECT_FALSE(r->IsValid());
+       }},
+      {"kind 28", [&] {
+         kind28* r = w.GetKind28(0);
+         r->date = set, r->value = 3, r->first = r->second = someone;
+         r->lists[0].push_back(someone);
+         r->Reset();
+         EXPECT_EQ(r->date, GameDate());
+         EXPECT_EQ(r->value, -1);
+         EXPECT_EQ(r->first, nullptr);
+         EXPECT_EQ(r->second, nullptr);
+         EXPECT_TRUE(r->lists[0].empty());
+       }},
+      {"kind 29", [&] {
+         kind29* r = w.GetKind29(0);
+         r->id = 4, r->values16[15] = 2, r->values32[7] = 8, r->count = 1, r->tail = 3;
+         r->Reset();
+         EXPECT_EQ(r->id, -1);
+         EXPECT_EQ(r->values16[15], -1);
+         EXPECT_EQ(r->values32[7], 0);
+         EXPECT_EQ(r->tail, 255);
+         EXPECT_FALSE(r->IsValid());
+       }},
+      {"kind 34", [&] {
+         kind34* r = w.GetKind34(0);
+         r->ends[0] = r->ends[1] = w.GetProvince(1);
+         r->flags = 1;
+         r->Reset();
+         EXPECT_EQ(r->ends[0], nullptr);
+         EXPECT_EQ(r->ends[1], nullptr);
+         EXPECT_EQ(r->flags, 0);
+       }},
+      {"kind 39", [&] {
+         district_action* r = w.GetDistrictAction(0);
+         r->scope = 1, r->value1 = 2, r->value2 = 3, r->growth_ability = 1;
+         r->Reset();
+         EXPECT_EQ(r->scope, -1);
+         EXPECT_EQ(r->value1, -1);
+         EXPECT_EQ(r->value2, -1);
+         EXPECT_EQ(r->growth_ability, 255);
+         EXPECT_FALSE(r->IsValid());
+       }},
+      {"kind 41", [&] {
+         kind41* r = w.GetKind41(0);
+         for (int64_t& v : r->values) v = 5;
+         r->value = 1, r->value2 = 2, r->tail = 3;
+         r->Reset();
+         for (int64_t v : r->values) EXPECT_EQ(v, -1);
+         EXPECT_EQ(r->value, -1);
+         EXPECT_EQ(r->value2, 0);
+         EXPECT_FALSE(r->IsValid());
+       }},
+      {"kind 43", [&] {
+         kind43* r = w.GetKind43(0);
+         r->zeroes[39] = 1, r->key = 4, r->values[3] = 2, r->values16[3] = 2, r->tail = 1;
+         r->Reset();
+         EXPECT_TRUE(AllBytes(r->zeroes, sizeof r->zeroes, 0));
+         EXPECT_EQ(r->key, -1);
+         for (int64_t v : r->values) EXPECT_EQ(v, -1);
+         for (int16_t v : r->values16) EXPECT_EQ(v, -1);
+         EXPECT_EQ(r->tail, 0);
+         EXPECT_FALSE(r->IsValid());
+       }},
       {"kind 47", [&] {
          kind47* r = w.GetKind47(0);
          r->refs[1] = someone, r->bytes[3] = 1, r->value = 2;
