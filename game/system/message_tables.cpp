@@ -366,10 +366,10 @@ void InitDataMsgTables() {
 bool LoadDataMsgTable(int32_t row, int32_t number) {
   if (row < 0 || row >= kDataMsgRowCount || g_dataRows == nullptr) return false;
   if (FindEntry(row, number) != nullptr) return true;
-  std::string path;
-  if (!BuildDataFilePath(&path, kDataRows[row].kind, number - kDataRows[row].base, 0)) return false;
+  DataFilePath file;
+  if (!BuildDataFilePath(file, kDataRows[row].kind, number - kDataRows[row].base)) return false;
   DataFileStream stream;
-  if (!stream.Open(path.c_str(), 0, 1)) return false;
+  if (!stream.OpenWithKey(file.path.c_str(), &file.key, 0, 1)) return false;
   const uint32_t size = stream.GetSize();
   GameArena& arena = GameArena::GetInstance();
   void* raw = size > 0 ? arena.AllocLarge(size) : nullptr;
