@@ -14,6 +14,7 @@
 #include "game/data/ninmu.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
+#include "game/data/record_values.h"
 #include "game/data/record_streams.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
@@ -530,6 +531,60 @@ void bushou::SyncBaseToFlags() {
   if (base == 0) base = 1;
   if (base >= 16) base = 15;
   SetBits(flags, 15, 5, base);
+}
+
+void bushou::RefreshBase(int32_t mode) {
+  if (!IsValid() || IsValidPtr(GetTribe())) return;
+  SyncBaseToFlags();
+  RefreshLoyaltyFactor(this, -1, mode, 0, nullptr);
+}
+
+void bushou::ApplyTemplate(const OfficerBlueprint& b) {
+  if (static_cast<uint16_t>(b.family_name_id) <= 8923) family_name_id = b.family_name_id;
+  if (static_cast<uint16_t>(b.given_name_id) <= 8923) given_name_id = b.given_name_id;
+  alt_family_name_id = b.alt_family_name_id;
+  father = b.father;
+  adoptive_father = b.adoptive_father;
+  mother = b.mother;
+  lineage_id = b.lineage_id;
+  family_id2 = -1;
+  spouse = nullptr;
+  face_a = face_b = b.faces[0];
+  face_a_alt = face_b_alt = b.faces[1];
+  birth_year = b.birth_year;
+  debut_year = b.debut_year;
+  death_year = b.death_year;
+  service_date = b.service_date;
+  std::copy(std::begin(b.ability_base), std::end(b.ability_base), std::begin(ability_base));
+  location = b.location;
+  status = b.status;
+  corps.Set(b.corps);
+  uint64_t word = 0;
+  SetBits(word, 15, 5, b.base_value & 31u);
+  SetBits(word, 1, 1, b.female != 0 ? 1 : 0);
+  SetBits(word, 2, 1, b.entry_flag != 0 ? 1 : 0);
+  SetBits(word, 6, 5, b.type_code & 31u);
+  SetBits(word, 11, 3, b.value_11_13 & 7u);
+  SetBits(word, 0, 1, b.flag0 & 1u);
+  SetBits(word, 3, 3, b.value_3_5 & 7u);
+  flags = word;
+  base_value = static_cast<uint8_t>(b.base_value & 31u);
+  old_province = b.old_province;
+  b1 = b.bytes_a[0];
+  b2 = b.bytes_a[1];
+  b3 = b.bytes_a[2];
+  b4 = b.bytes_a[3];
+  extra_flags = b.extra_flags;
+  tactic = b.tactic;
+  b5 = b.bytes_b[0];
+  b6 = b.bytes_b[1];
+  merit = b.merit;
+  compatibility = b.compatibility;
+  b7 = b.bytes_c[0];
+  b8 = b.bytes_c[1];
+  b9 = b.bytes_c[2];
+  b10 = b.bytes_c[3];
+  std::copy(std::begin(b.traits), std::end(b.traits), std::begin(traits));
 }
 
 // ---- Queries whose rules are built elsewhere ----

@@ -26,6 +26,44 @@ class tokusei;
 class unit;
 struct LordsOrderSlot;
 
+// The blueprint of a new officer that the officer creation rules fill and
+// the record applies (bushou::ApplyTemplate).
+struct OfficerBlueprint {
+  int16_t family_name_id = -1;
+  int16_t given_name_id = -1;
+  int16_t alt_family_name_id = -1;
+  bushou* father = nullptr;
+  bushou* adoptive_father = nullptr;
+  bushou* mother = nullptr;
+  int16_t lineage_id = -1;           // the first family id (the second becomes -1)
+  int16_t faces[2] = {-1, -1};       // the first gives faces A and B, the second their alternates
+  int16_t birth_year = 0;
+  int16_t debut_year = 0;
+  int16_t death_year = 0;
+  GameDate service_date;
+  uint8_t ability_base[4] = {1, 1, 1, 1};
+  ObjectRef location;
+  uint8_t status = 255;
+  gundan* corps = nullptr;
+  // The parts of the flag word.
+  uint8_t base_value = 15;           // bits 15-19
+  uint8_t female = 0;                // bit 1
+  uint8_t entry_flag = 0;            // bit 2
+  uint8_t type_code = 0;             // bits 6-10
+  uint8_t value_11_13 = 3;           // bits 11-13
+  uint8_t flag0 = 0;                 // bit 0
+  uint8_t value_3_5 = 3;             // bits 3-5
+  kuni* old_province = nullptr;
+  uint8_t bytes_a[4] = {};           // bytes b1-b4
+  uint16_t extra_flags = 0;
+  senpou* tactic = nullptr;          // the kind-14 record
+  uint8_t bytes_b[2] = {};           // bytes b5 and b6
+  int32_t merit = 0;
+  int16_t compatibility = 0;
+  uint8_t bytes_c[4] = {};           // bytes b7-b10
+  tokusei* traits[3] = {nullptr, nullptr, nullptr};
+};
+
 // The officer editor's edit-mode switch: while it is set an officer with
 // an edit number is judged by the edit name ranges.
 void SetOfficerEditMode(bool on);
@@ -123,6 +161,11 @@ class bushou : public CWorldObject {
   void SetFlagBits20to23(int32_t value);
   void SetFlagBits24to25(int32_t value);
   void SyncBaseToFlags();
+  // For a valid officer without a valid tribe: the base packed into the
+  // flag word, then every loyalty factor recomputed with the mode.
+  void RefreshBase(int32_t mode);
+  // Copies a new officer's blueprint into the record.
+  void ApplyTemplate(const OfficerBlueprint& blueprint);
 
   // ---- Queries ----
   // Head officers: their district's castle; clan lords: the home castle;

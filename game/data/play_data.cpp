@@ -8,6 +8,7 @@
 #include "game/data/daimyou.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
+#include "game/data/world_helpers.h"
 #include "game/system/message_tables.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/core/not_built_yet.h"
@@ -246,4 +247,11 @@ int32_t play_data::AllowsAchievements(int32_t lenient) const {
   if (lenient != 0) return 1;
   NOT_BUILT_YET("play_data::AllowsAchievements");
   return 0;
+}
+
+void play_data::MarkPlanningShown() {
+  if (planning_mark == 1) return;
+  planning_mark = 1;
+  PlanningNoticeValue() = 1;
+  GetGameStateRecord()->state_flag = 1;
 }

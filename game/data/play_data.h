@@ -115,6 +115,11 @@ class play_data : public CWorldObject {
   // asks for the strict form.
   int32_t AllowsAchievements(int32_t lenient) const;
 
+  // Marks the army planning screens as shown: the planning mark, the
+  // program-wide notice value and the game-state record's flag become 1
+  // (nothing changes while the mark is already 1).
+  void MarkPlanningShown();
+
   bool CommandScreenFlagsClear() const { return commandScreenFlags[0] == 0 && commandScreenFlags[1] == 0; }
   int32_t GetBlockFlag() const { return startDelayBlocker; }
 
@@ -227,6 +232,8 @@ class play_data : public CWorldObject {
   int32_t commandScreenFlags[2] = {0, 0};
   // Cancels the in-game start delay when set.
   int32_t startDelayBlocker = 0;
+  // 1 while the army planning screens are shown; 0 or 2 otherwise.
+  int32_t planning_mark = 0;
 };
 
 // The global setting that keeps the play data's kept value over a reset.

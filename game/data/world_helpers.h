@@ -3,10 +3,16 @@
 // of special villages, and program-wide switches the rules set.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "game/data/game_date.h"
+#include "game/platform/shared_linked_list.h"
 
+class SaveArchive;
 class bushou;
+class kind17;
+class kuni;
 class province;
 
 // Ten keys (0-254; 255 or more marks an empty entry) with the date each
@@ -38,3 +44,49 @@ int32_t TimedEventsChanged();
 // While non-zero, face display option 42 does not remap face images.
 void SetFaceRemapOff(int32_t value);
 int32_t IsFaceRemapOff();
+
+// ---- Crest choice of the start menus ----
+// One row of the house crest table: a family group (-1 for the crests no
+// family owns) and its crest id 0-240. The 207 rows lie in crest order.
+struct HouseCrestRow {
+  int16_t family_group;
+  int16_t crest;
+};
+inline constexpr int32_t kHouseCrestRows = 207;
+const HouseCrestRow* GetHouseCrestTable();
+// The crests a new clan may take, in crest-table order, crest 182 first
+// when offered: every crest that no valid clan uses and that is not
+// reserved, and the current crest. Fills out when given; the count.
+int32_t BuildCrestChoiceList(int32_t currentCrest, std::vector<int32_t>* out);
+
+// ---- Officer list order ----
+// Sorts the officers by the key the function gives each (kept in their
+// sort-key field meanwhile): ascending keys when ascending is non-zero;
+// equal keys by officer index, ascending when the index flag is non-zero.
+// Without an index flag it is the negation of ascending. The keys go back
+// to -1 afterwards. The sort is stable and moves values, not nodes.
+void SortOfficersByKey(vlib::ptr_list<bushou*>& list, const std::function<int32_t(const bushou*)>& key,
+                       int32_t ascending, const int32_t* indexAscending);
+
+// The officer link of an officer-to-lord record; the loader resolves it
+// again by officer index.
+void SetPooledRecordOfficer(kind17* record, bushou* officer);
+
+// ---- Planning screens' notice ----
+// The program-wide game-state record: its state flag is 1 while the play
+// data's planning mark is 1.
+struct GameStateRecord {
+  int32_t state_flag = 0;
+};
+GameStateRecord* GetGameStateRecord();
+// The program-wide value the planning screens' notice shows.
+int32_t& PlanningNoticeValue();
+
+// ---- Old-province entries of the save data ----
+struct OldProvinceEntry {
+  kuni* old_province = nullptr;
+  int32_t value = 0;
+};
+// The old province as an 8-bit index (255 none), then the value; true when
+// the archive has counted no error.
+bool SerializeOldProvinceEntry(SaveArchive& archive, OldProvinceEntry& entry);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/game_arena.h"
+#include "game/data/bushou.h"
 #include "game/data/world_database.h"
 
 inline CWorldDatabase& TestWorld() {
@@ -30,3 +31,12 @@ class WorldTest : public ::testing::Test {
  private:
   CWorldDatabase* world_ = nullptr;
 };
+
+// A historical officer of the world that passes his validity test.
+inline bushou* MakeValidOfficer(CWorldDatabase& world, int32_t index) {
+  bushou* officer = world.GetBushou(index);
+  officer->family_name_id = 10;
+  officer->given_name_id = 11;
+  officer->birth_year = 1540;
+  return officer;
+}
