@@ -2,6 +2,8 @@
 
 #include "platform/core/not_built_yet.h"
 
+void ClearBattleLinkTable() { NOT_BUILT_YET("BattleLinkTable::Clear"); }
+
 const char16_t* GetBattleUnitNameText(const void*) {
   NOT_BUILT_YET("BattleUnit::GetNameText");
   return u"";

@@ -9,6 +9,9 @@ class castle;
 // The map piece of a castle, made by the map piece manager; null when none
 // can be made.
 void* CreateCastleMapPiece(castle* target);
+// Nulls every entry of the table that links battle objects to world
+// records (the world reset runs it).
+void ClearBattleLinkTable();
 // The battle manager forgets a record that held a battle handle.
 void ForgetBattleHandle(void* handle);
 

@@ -294,6 +294,38 @@ void castle::AddSoldiers(int32_t delta) {
   soldiers = static_cast<uint32_t>(std::clamp<int64_t>(value, 0, kMaxSoldiers));
 }
 
+// ---- Link searches ----
+
+int32_t castle::CollectLinksTo(const province* object, ProvinceLinkSet& set) const {
+  if (!IsValidPtr(object)) return 0;
+  const CWorldDatabase* world = GetWorldDatabase();
+  const province* home = world != nullptr ? world->GetProvince(province_index) : nullptr;
+  if (!IsValidPtr(home)) return 0;
+  for (auto* n = home->edges.begin(); n != nullptr; n = n->next) {
+    const ProvinceEdge edge = home->GetEdge(n);
+    if (edge.neighbour != object || edge.link == nullptr || (edge.link->flags & 3) != 0) continue;
+    set.entries.push_back(edge);
+    set.index.insert(edge.link);
+    return 1;
+  }
+  return 0;
+}
+
+int32_t castle::CollectLinksToRange(const vlib::ptr_list<province*>& range, ProvinceLinkSet& set) const {
+  int32_t found = 0;
+  for (auto* n = range.begin(); n != nullptr; n = n->next) {
+    if (CollectLinksTo(vlib::ptr_list<province*>::value(n), set) != 0) found = 1;
+  }
+  return found;
+}
+
+int32_t castle::CollectLinksOfUnit(const unit* army, ProvinceLinkSet& set) const {
+  if (army == nullptr) return 0;
+  int32_t found = CollectLinksTo(army->current_province, set);
+  if (CollectLinksToRange(army->list_d, set) != 0) found = 1;
+  return found;
+}
+
 // ---- Setters ----
 
 void castle::SetNameIndex(int32_t value) { index = value < kCapacity ? value : -1; }

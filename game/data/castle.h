@@ -17,6 +17,7 @@ class gundan;
 class ninmu;
 class province;
 class unit;
+struct ProvinceLinkSet;
 
 // One of the five lord's-order slots of a castle (slot 0 is the castle's
 // own order).
@@ -74,6 +75,18 @@ class castle : public CWorldObject {
   void RemoveDuty(const ninmu* duty);
   // Soldiers limited to 0..500,000.
   void AddSoldiers(int32_t delta);
+
+  // ---- Link searches ----
+  // The first edge of the castle's own district that leads to the object
+  // over a district link with neither of its two low flag bits set goes
+  // into the set: 1 when one was found, else 0 (also for an invalid
+  // object or district).
+  int32_t CollectLinksTo(const province* object, ProvinceLinkSet& set) const;
+  // CollectLinksTo for every district of the list; 1 when any found one.
+  int32_t CollectLinksToRange(const vlib::ptr_list<province*>& range, ProvinceLinkSet& set) const;
+  // CollectLinksTo for the unit's current district, then for every
+  // district of its route list; 1 when any found one.
+  int32_t CollectLinksOfUnit(const unit* army, ProvinceLinkSet& set) const;
 
   // ---- Setters ----
   void SetNameIndex(int32_t value);

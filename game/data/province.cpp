@@ -6,6 +6,7 @@
 #include "game/app/game_arena.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
+#include "game/data/daimyou.h"
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
 #include "game/data/record_index.h"
@@ -169,6 +170,23 @@ bushou* province::GetHeadBushou() const {
   if (index < 0 || index > kCapacity - 1) return nullptr;
   CWorldDatabase* world = GetWorldDatabase();
   return world != nullptr ? world->GetBushou(kHeadFirst + index) : nullptr;
+}
+
+bool province::IsHomeAreaProvince() const {
+  const daimyou* clan = controlling_castle != nullptr ? controlling_castle->GetOwnerClan() : nullptr;
+  return clan != nullptr && clan->home_castle != nullptr && clan->home_castle == home_castle;
+}
+
+bushou* GetProvinceHolder(const province* district, int32_t preferHead) {
+  if (district == nullptr) return nullptr;
+  const castle* ruling = district->controlling_castle;
+  if (ruling == nullptr || !IsValidPtr(ruling->GetOwnerClan())) return nullptr;
+  bushou* holder = IsValidPtr(district->holder) ? district->holder : district->GetHeadBushou();
+  if (preferHead != 0 && !district->HasCastle() && holder != nullptr && district->home_castle != nullptr &&
+      holder == district->home_castle->GetCastleLord()) {
+    return district->GetHeadBushou();
+  }
+  return holder;
 }
 
 int32_t province::GetTaskType(int32_t slot) const {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <list>
+#include <set>
+#include <vector>
 
 #include "game/data/game_date.h"
 #include "game/data/world_object.h"
@@ -27,7 +29,21 @@ struct ProvinceEdge {
 };
 static_assert(sizeof(ProvinceEdge) == 24);
 
+// What the castles' link searches gather: the edges found, in the order
+// found, and an ordered index over their district links.
+struct ProvinceLinkSet {
+  std::vector<ProvinceEdge> entries;
+  std::set<const kind34*> index;
+};
+
 using ProvinceEdgeList = vlib::pooled_list<vlib::list_pool_element<12>, &vlib::GetListPool<12>>;
+
+class province;
+// Who governs a district: null when its ruling castle has no valid owner
+// clan; else its holder when valid; else its head officer. With
+// preferHead, a district without a castle of its own whose governor would
+// be the lord of its home castle answers its head officer instead.
+bushou* GetProvinceHolder(const province* district, int32_t preferHead);
 
 class province : public CWorldObject {
  public:
@@ -73,6 +89,9 @@ class province : public CWorldObject {
   bool HasCastle() const;
   // 2980 + index, when that is an officer.
   bushou* GetHeadBushou() const;
+  // The clan owning the ruling castle has a home castle, and it is this
+  // district's home castle.
+  bool IsHomeAreaProvince() const;
   // The task type of slot 0-3 (3 answers the byte after them); -1 above.
   int32_t GetTaskType(int32_t slot) const;
   void InvalidateCaches();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "game/app/game_arena.h"
+#include "game/battle/battle_refs.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -291,6 +292,9 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   for (unit* u : unit_table) {
     if (u != nullptr) u->map_marker = nullptr;
   }
+  for (castle* c : castle_table) {
+    if (c != nullptr) c->map_object = nullptr;
+  }
   for (province* p : province_table) {
     if (p != nullptr) p->marker_piece = p->label_piece = nullptr;
   }
@@ -311,6 +315,7 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   ResetLogStore(log_store);
   if (duty_pool != nullptr) duty_pool->ReleaseAll();
   working64 = 0;
+  ClearBattleLinkTable();
   ClearRecords(keep);
 }
 
