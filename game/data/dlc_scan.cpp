@@ -6,6 +6,7 @@
 #include "game/data/data_files.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
+#include "game/data/world_view.h"
 #include "game/platform/log_file.h"
 #include "game/platform/paths.h"
 
@@ -161,6 +162,11 @@ int32_t CheckLoadedDlcContent() {
   }
   return 1;
 }
+
+// Start-up's steps: make the registry, start the scan, ask it to stop.
+int32_t DlcScanPrepare() { return DlcRegistry::Create(); }
+void DlcScanStart(int32_t) { DlcRegistry::StartScan(); }
+void DlcScanStop() { DlcRegistry::RequestStop(); }
 
 namespace testing_dlc {
 void Destroy() {

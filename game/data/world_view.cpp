@@ -15,10 +15,4 @@ bool IsBattleModeSet() {
 }
 void CreateWorldDatabase() { CWorldDatabase::CreateInstance(); }
 void SaveDataFrameStep() { NOT_BUILT_YET("SaveDataFrameStep"); }
-int32_t DlcScanPrepare() {
-  NOT_BUILT_YET("DlcScanPrepare");
-  return 0;
-}
-void DlcScanStart(int32_t) { NOT_BUILT_YET("DlcScanStart"); }
-void DlcScanStop() { NOT_BUILT_YET("DlcScanStop"); }
 void LoadFixedTable1550() { NOT_BUILT_YET("LoadFixedTable1550"); }
