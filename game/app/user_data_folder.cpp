@@ -1,0 +1,12 @@
+#include "game/app/user_data_folder.h"
+
+#include "platform/win/folders.h"
+
+bool GetUserDataFolder(std::string& out) {
+  std::string folder;
+  if (win::GetDocumentsFolder(folder) != win::ERROR_SUCCESS) return false;
+  folder += "/Quorvane/ZORA26";
+  if (!win::CreateFolders(folder)) return false;
+  out = folder;
+  return true;
+}
