@@ -2,7 +2,9 @@
 
 #include "game/ai/script_params.h"
 #include "game/data/daimyou.h"
+#include "game/data/bushou.h"
 #include "game/data/play_data.h"
+#include "game/data/record_values.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
@@ -254,6 +256,20 @@ int32_t FindThresholdIndex(const play_data& p, int32_t value) {
   }
   return -1;
 }
+
+namespace {
+
+int32_t UnitLeaderAbility(const unit* u, int32_t ability) {
+  if (u == nullptr) return 0;
+  auto* first = u->officers.begin();
+  const bushou* leader = first != nullptr ? vlib::ptr_list<bushou*>::value(first) : nullptr;
+  return IsValidPtr(leader) ? GetOfficerAbility(*leader, ability, 0) : 0;
+}
+
+}  // namespace
+
+int32_t GetUnitLeaderValor(const unit* u) { return UnitLeaderAbility(u, 1); }
+int32_t GetUnitLeaderIntelligence(const unit* u) { return UnitLeaderAbility(u, 2); }
 
 int32_t EvalPolicyParam34(int32_t a, const daimyou* clan) {
   const int32_t effect = clan != nullptr ? clan->policy_effects[99] : 0;

@@ -150,5 +150,10 @@ int32_t GetTwoBitState(uint16_t flagWord);
 // The first of the ten thresholds that is at least value: its number
 // 0-9; -1 when none is.
 int32_t FindThresholdIndex(const play_data& p, int32_t value);
+// The current valor (ability 1) / intelligence (ability 2) of the unit's
+// leading officer (the first of its officer list); 0 without a unit or a
+// valid leading officer.
+int32_t GetUnitLeaderValor(const unit* u);
+int32_t GetUnitLeaderIntelligence(const unit* u);
 // Script parameter 34 of a and the clan's accumulated policy effect 99.
 int32_t EvalPolicyParam34(int32_t a, const daimyou* clan);

@@ -113,3 +113,19 @@ TEST_F(BoundedReadsTest, FoodStoresAreUnsigned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoundedReadsTest, LeaderAbilitiesNeedALeadingOfficer) {
+  EXPECT_EQ(GetUnitLeaderValor(nullptr), 0);
+  EXPECT_EQ(GetUnitLeaderIntelligence(nullptr), 0);
+  unit* u = Unit(nullptr);
+  EXPECT_EQ(GetUnitLeaderValor(u), 0);  // no officers
+  u->AddOfficer(nullptr);
+  u->AddOfficer(Officer(30));
+  // The leading officer is the first one, even when a valid one follows.
+  EXPECT_EQ(GetUnitLeaderValor(u), 0);
+  EXPECT_EQ(GetUnitLeaderIntelligence(u), 0);
+}
+
+}  // namespace
