@@ -411,10 +411,6 @@ void CWorldDatabase::ClearRecords(int32_t keep) {
   if (play_data != nullptr) play_data->Reset(keep != 0);
 }
 
-void CWorldDatabase::SetLoadError(int32_t, LoadContext*, int32_t) {
-  NOT_BUILT_YET("CWorldDatabase::SetLoadError");
-}
-
 bool ReadFixedData() {
   LoadContext context;
   return LoadFixedData(&context) >= 0;
