@@ -230,6 +230,20 @@ void province::AddEdge(const ProvinceEdge& edge) {
   vlib::list_pool_element<12> element;
   std::memcpy(element.bytes, &edge, sizeof edge);
   edges.push_back(element);
+  RebuildEdgeValues();
+}
+
+void province::RebuildEdgeValues() {
+  if (edge_values != nullptr) {
+    ArenaFree(kEdgeValueCategory, edge_values);
+    edge_values = nullptr;
+  }
+  const uint64_t count = edges.size();
+  if (count == 0) return;
+  edge_values = static_cast<int32_t*>(ArenaAlloc(kEdgeValueCategory, count * sizeof(int32_t)));
+  if (edge_values == nullptr) return;
+  uint64_t i = 0;
+  for (auto* n = edges.begin(); n != nullptr && i < count; n = n->next) edge_values[i++] = GetEdge(n).value;
 }
 
 ProvinceEdge province::GetEdge(const ProvinceEdgeList::node* n) const {

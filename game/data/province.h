@@ -110,7 +110,11 @@ class province : public CWorldObject {
   void SetOrderedSettlement(const settlement* record);
 
   // ---- Edges ----
+  // Appends an edge; the edge values follow the list.
   void AddEdge(const ProvinceEdge& edge);
+  // The route values of the edges in edge order, anew (none for an empty
+  // list, or when the arena has no room).
+  void RebuildEdgeValues();
   uint64_t EdgeCount() const { return edges.size(); }
   ProvinceEdge GetEdge(const ProvinceEdgeList::node* n) const;
 

@@ -9,7 +9,6 @@
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
-#include "game/data/record_streams.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "platform/core/not_built_yet.h"
@@ -193,12 +192,4 @@ GameStateRecord* GetGameStateRecord() {
 int32_t& PlanningNoticeValue() {
   static int32_t value = 0;
   return value;
-}
-
-// ---- Old-province entries ----
-
-bool SerializeOldProvinceEntry(SaveArchive& archive, OldProvinceEntry& entry) {
-  stream::KuniPtr(archive, entry.old_province);
-  stream::Value(archive, entry.value);
-  return archive.ErrorCount() == 0;
 }

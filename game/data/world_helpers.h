@@ -9,10 +9,8 @@
 #include "game/data/game_date.h"
 #include "game/platform/shared_linked_list.h"
 
-class SaveArchive;
 class bushou;
 class kind17;
-class kuni;
 class province;
 
 // Ten keys (0-254; 255 or more marks an empty entry) with the date each
@@ -81,12 +79,3 @@ struct GameStateRecord {
 GameStateRecord* GetGameStateRecord();
 // The program-wide value the planning screens' notice shows.
 int32_t& PlanningNoticeValue();
-
-// ---- Old-province entries of the save data ----
-struct OldProvinceEntry {
-  kuni* old_province = nullptr;
-  int32_t value = 0;
-};
-// The old province as an 8-bit index (255 none), then the value; true when
-// the archive has counted no error.
-bool SerializeOldProvinceEntry(SaveArchive& archive, OldProvinceEntry& entry);

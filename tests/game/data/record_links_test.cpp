@@ -132,4 +132,18 @@ TEST_F(LinksTest, WorldResetForgetsTheCastlesMapObjects) {
   EXPECT_EQ(world().GetCastle(9)->map_object, nullptr);
 }
 
+TEST_F(LinksTest, EdgeValuesFollowTheEdgeList) {
+  CWorldDatabase& w = world();
+  province* p = w.GetProvince(20);
+  EXPECT_EQ(p->edge_values, nullptr);
+  p->AddEdge(ProvinceEdge{w.GetProvince(21), 40, nullptr});
+  p->AddEdge(ProvinceEdge{w.GetProvince(22), 55, w.GetKind34(4)});
+  ASSERT_NE(p->edge_values, nullptr);
+  EXPECT_EQ(p->edge_values[0], 40);
+  EXPECT_EQ(p->edge_values[1], 55);
+  p->Reset();
+  EXPECT_EQ(p->EdgeCount(), 0u);
+  EXPECT_EQ(p->edge_values, nullptr);
+}
+
 }  // namespace

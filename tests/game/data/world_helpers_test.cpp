@@ -124,34 +124,34 @@ TEST_F(HelpersTest, OldProvinceEntryStreamForm) {
   std::vector<uint8_t> buffer(64);
   SaveArchive out(239);
   out.OpenMemory(buffer.data(), static_cast<uint32_t>(buffer.size()), kSaveArchiveWrite, false);
-  OldProvinceEntry a{world().GetKuni(71), 123456};
-  OldProvinceEntry none{nullptr, -7};
-  ASSERT_TRUE(SerializeOldProvinceEntry(out, a));
-  ASSERT_TRUE(SerializeOldProvinceEntry(out, none));
+  kuni::Entry a{world().GetKuni(71), 123456};
+  kuni::Entry none{nullptr, -7};
+  ASSERT_TRUE(a.Serialize(out));
+  ASSERT_TRUE(none.Serialize(out));
   ASSERT_EQ(out.GetSize(), 10u);
   EXPECT_EQ(buffer[0], 71);
   EXPECT_EQ(buffer[5], 0xFF);
 
   SaveArchive in(239);
   in.OpenMemory(buffer.data(), 10, kSaveArchiveRead, false);
-  OldProvinceEntry readA;
-  OldProvinceEntry readNone{world().GetKuni(1), 0};
-  ASSERT_TRUE(SerializeOldProvinceEntry(in, readA));
-  ASSERT_TRUE(SerializeOldProvinceEntry(in, readNone));
-  EXPECT_EQ(readA.old_province, world().GetKuni(71));
+  kuni::Entry readA;
+  kuni::Entry readNone{world().GetKuni(1), 0};
+  ASSERT_TRUE(readA.Serialize(in));
+  ASSERT_TRUE(readNone.Serialize(in));
+  EXPECT_EQ(readA.other, world().GetKuni(71));
   EXPECT_EQ(readA.value, 123456);
-  EXPECT_EQ(readNone.old_province, nullptr);
+  EXPECT_EQ(readNone.other, nullptr);
   EXPECT_EQ(readNone.value, -7);
 
   // An index past the table reads as none; a cut stream fails.
   buffer[0] = 72;
   SaveArchive bad(239);
   bad.OpenMemory(buffer.data(), 7, kSaveArchiveRead, false);
-  OldProvinceEntry first;
-  OldProvinceEntry second;
-  EXPECT_TRUE(SerializeOldProvinceEntry(bad, first));
-  EXPECT_EQ(first.old_province, nullptr);
-  EXPECT_FALSE(SerializeOldProvinceEntry(bad, second));
+  kuni::Entry first;
+  kuni::Entry second;
+  EXPECT_TRUE(first.Serialize(bad));
+  EXPECT_EQ(first.other, nullptr);
+  EXPECT_FALSE(second.Serialize(bad));
 }
 
 // ---- Planning mark ----
