@@ -183,21 +183,7 @@ void CommandPhase::Update() {
   CBtlSceneManager::Step(1);
 }
 
-// ---- kind 5: the in-game phase's slots belong to the clock ----
-
-void InGamePhase::Initialize() {
-  fields[0] = 0;
-  fields[1] = 0;
-  for (uint8_t& b : block) b = 0;
-  GamePhase::Initialize();
-}
-void InGamePhase::Enter() { NOT_BUILT_YET("InGamePhase::Enter"); }
-void InGamePhase::Update() { NOT_BUILT_YET("InGamePhase::Update"); }
-void InGamePhase::Leave() { NOT_BUILT_YET("InGamePhase::Leave"); }
-int32_t InGamePhase::Serialize(SaveArchive& archive) {
-  for (int32_t& f : fields) archive.Serialize(&f, 4);
-  return archive.ErrorCount() == 0 ? 1 : 0;
-}
+// ---- kind 5: ingame_phase.cpp ----
 
 // ---- kinds 6 and 7: loading and saving ----
 

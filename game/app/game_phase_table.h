@@ -69,7 +69,8 @@ class CommandPhase : public GamePhase {
   void Update() override;
 };
 
-// Kind 5: the game clock and the map.
+// Kind 5: the game clock and the map (in-game phase; its slots and the
+// clock tick are in ingame_phase.cpp).
 class InGamePhase : public GamePhase {
  public:
   InGamePhase() : GamePhase(5, 0) {}
@@ -79,9 +80,35 @@ class InGamePhase : public GamePhase {
   void Leave() override;
   void Finalize() override {}
   int32_t Serialize(SaveArchive& archive) override;
-  int32_t fields[4] = {0, 0, 0, 0};
+
+  // Any hold reason is set.
+  static bool IsClockHeld();
+  // The hold setters of the table's phase 5; every reason is a flag.
+  static void SetPausedByPlayer(int32_t value);
+  static void SetSceneHold(int32_t value);
+  static void SetCommandHold(int32_t value);
+  static void SetCommandHold(int32_t value, int32_t notify);
+  static void SetDragHold(int32_t value, int32_t notify);
+  // The last hour of a month, before the clock moves.
+  void RunMonthEndStep();
+  // One clock tick (one hour); the update runs it when the count is due.
+  void Tick();
+
+  int32_t pausedByPlayer = 0;
+  int32_t sceneHold = 0;
+  int32_t exitPending = 0;
+  int32_t tickCounter = 0;
+  int32_t commandHold = 0;
+  int32_t dragHold = 0;
   uint8_t block[32] = {};
 };
+
+// The program-wide load flags the tick reads: a saved game was chosen for
+// loading; the loader thread runs.
+extern int32_t g_loadRequested;
+// Set by the loading phase when the loaded game asks the in-game scene to
+// resume on the next Enter of phase 5.
+extern int32_t g_resumeAfterLoad;
 
 // Kinds 6 and 7: loading and saving with their threads.
 class LoadingPhase : public GamePhase {

@@ -20,4 +20,24 @@ void EnableMapMusic() { NOT_BUILT_YET("EnableMapMusic"); }
 void SetLoadingMusic(int32_t) { NOT_BUILT_YET("SetLoadingMusic"); }
 void FadeOutMusic(int32_t) { NOT_BUILT_YET("FadeOutMusic"); }
 void StopAllSounds() { NOT_BUILT_YET("StopAllSounds"); }
-void PlaySound(int32_t) { NOT_BUILT_YET("PlaySound"); }
+
+namespace {
+PlaySoundObserver g_playSoundObserver = nullptr;
+}  // namespace
+
+void SetPlaySoundObserverForTesting(PlaySoundObserver observer) { g_playSoundObserver = observer; }
+
+int32_t PlaySound(int32_t entry) {
+  // The sound table has 265 entries: anything else is refused before it
+  // can index the table.
+  if (entry < 0 || entry >= kSoundEntryCount) return -1;
+  if (g_playSoundObserver != nullptr) g_playSoundObserver(entry);
+  NOT_BUILT_YET("PlaySound");
+  return -1;
+}
+bool IsChannelPlaying(int32_t) {
+  NOT_BUILT_YET("IsChannelPlaying");
+  return false;
+}
+void StopSound(int32_t, int32_t) { NOT_BUILT_YET("StopSound"); }
+void PlayOfficerVoiceCue(bushou*, int32_t) { NOT_BUILT_YET("PlayOfficerVoiceCue"); }

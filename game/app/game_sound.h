@@ -31,4 +31,16 @@ void EnableMapMusic();
 void SetLoadingMusic(int32_t on);
 void FadeOutMusic(int32_t ms);
 void StopAllSounds();
-void PlaySound(int32_t entry);
+// Plays sound entry 0..264; the channel handle, -1 when nothing plays (an
+// entry outside the table plays nothing).
+int32_t PlaySound(int32_t entry);
+constexpr int32_t kSoundEntryCount = 265;
+bool IsChannelPlaying(int32_t handle);
+void StopSound(int32_t handle, int32_t fadeMs);
+// The officer's voice cue (death cue 61).
+class bushou;
+void PlayOfficerVoiceCue(bushou* officer, int32_t cue);
+
+// Tests: called with every entry PlaySound accepts (null: none).
+using PlaySoundObserver = void (*)(int32_t entry);
+void SetPlaySoundObserverForTesting(PlaySoundObserver observer);

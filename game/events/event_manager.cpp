@@ -3,3 +3,5 @@
 #include "platform/core/not_built_yet.h"
 
 void EventManager::CheckTimedEvents(int32_t) { NOT_BUILT_YET("EventManager::CheckTimedEvents"); }
+void EventManager::DayStartTutorialCheck() { NOT_BUILT_YET("EventManager::DayStartTutorialCheck"); }
+void EventManager::OnOfficersDying(bushou* const*, int32_t) { NOT_BUILT_YET("EventManager::OnOfficersDying"); }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class bushou;
+
 class EventManager {
  public:
   // The timed-event check of a new game day: with noTick 0 the per-slot
@@ -10,4 +12,10 @@ class EventManager {
   // triggers are raised and their events run. Nothing happens while the
   // event system does not exist or is switched off.
   static void CheckTimedEvents(int32_t noTick);
+  // At the start of a day, with the tutorial option on: queues the
+  // day-start tutorial check and runs the tutorial flow.
+  static void DayStartTutorialCheck();
+  // The month end's death hook with the officers about to die (count
+  // entries).
+  static void OnOfficersDying(bushou* const* officers, int32_t count);
 };

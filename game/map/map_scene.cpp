@@ -22,3 +22,4 @@ int32_t CreateRenderPipelineScene() {
 }
 bool IsPadActive() { return false; }
 void PadCursorStartUp() { NOT_BUILT_YET("CPadCursor"); }
+void SeasonChange() { NOT_BUILT_YET("SeasonChange"); }

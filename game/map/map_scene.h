@@ -29,3 +29,7 @@ int32_t CreateRenderPipelineScene();
 // The pad cursor start-up when the game pad is the active input.
 bool IsPadActive();
 void PadCursorStartUp();
+
+// A new season's first month: when the season differs from the map's, the
+// season-change window loads the map's look for it.
+void SeasonChange();

@@ -180,6 +180,8 @@ class SystemData {
   int32_t GetVoiceVolume() const { return current_.GetVoiceVolume(); }
 
   int32_t GetTimeLimitLevel() const;
+  // The officer-lifespan setting (2: no natural deaths).
+  int32_t GetLifespanMode() const;
   int32_t GetTimeLimit() const;
 
   int32_t GetRuleSwitch(int32_t n) const;

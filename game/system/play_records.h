@@ -59,6 +59,9 @@ class PlayRecordData {
   void SetAchieved(int32_t i, const PlayRecordDate& date);
   const PlayRecordDate& GetUnlockDate(int32_t i) const;
   bool IsDirty() const { return dirty_ != 0; }
+  // The monthly play-record check of the running game; true when it set
+  // the record.
+  bool CheckMonthlyRecord(int32_t flag, int32_t flag2, int32_t a);
 
   static void SetUnlockNotice(int32_t value);
   static int32_t GetUnlockNotice();

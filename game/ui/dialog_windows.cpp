@@ -8,3 +8,8 @@ int32_t RunYesNoDialog(const char16_t*) {
   return 0;
 }
 void PostLogMessageKind22(const char16_t*) { NOT_BUILT_YET("PostLogMessageKind22"); }
+
+void AddToMonthlyReportList(int32_t, bushou*, int32_t) { NOT_BUILT_YET("AddToMonthlyReportList"); }
+void ShowMonthlyReportList(int32_t, int32_t) { NOT_BUILT_YET("ShowMonthlyReportList"); }
+void PostMessageToLog(int32_t, bushou*, int32_t, const char16_t*) { NOT_BUILT_YET("PostMessageToLog"); }
+void ShowTalk(int32_t, bushou*, int32_t, const char16_t*) { NOT_BUILT_YET("ShowTalk"); }

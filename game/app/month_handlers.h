@@ -1,0 +1,66 @@
+#pragma once
+// The month-change window and the 39 monthly handlers: after a tick moved
+// the clock into a new month, a small modal window runs for a fixed number
+// of frames and each frame performs one slice of the monthly table.
+
+#include <cstdint>
+
+#include "game/ui/modal_window.h"
+
+class InGamePhase;
+
+struct MonthHandlerRow {
+  void (*action)(InGamePhase* phase);
+  // Called with the new month.
+  bool (*condition)(InGamePhase* phase, int32_t month);
+  // 1: skipped once the game has ended.
+  int32_t afterEnd;
+};
+
+constexpr int32_t kMonthHandlerRows = 39;
+// The number of frames the tick gives the window.
+constexpr int32_t kMonthChangeFrames = 5;
+
+const MonthHandlerRow* GetMonthHandlerTable();
+
+// Rows first..end-1 of the table for the month.
+void RunMonthHandlerSlice(InGamePhase* phase, int32_t month, int32_t first, int32_t end);
+// The same over any table (tests give a copy with recording actions), with
+// the game-ended flag given.
+void RunMonthHandlerRows(const MonthHandlerRow* rows, InGamePhase* phase, int32_t month, int32_t first,
+                         int32_t end, bool gameEnded);
+// The slice of frame f of frames: first = f*39/frames, end = (f*39+39)/
+// frames, and 39 on the last frame.
+void MonthSlice(int32_t frame, int32_t frames, int32_t* first, int32_t* end);
+
+class MonthChangeWidget : public modalwnd {
+ public:
+  static constexpr int32_t kType = 48;
+  MonthChangeWidget(int32_t month, int32_t frames) : modalwnd(kType), month(month), frames(frames) {}
+  ~MonthChangeWidget() override = default;
+  // One slice per frame while phase 5 is current; then ends the modal loop.
+  void Update() override;
+
+  int32_t month;
+  int32_t frames;
+  int32_t frame = 0;
+  // The table the window walks (the monthly table unless a test sets one).
+  const MonthHandlerRow* rows = nullptr;
+};
+
+// Month conditions.
+bool InMonth7(InGamePhase* phase, int32_t month);
+bool InMonth8(InGamePhase* phase, int32_t month);
+bool InMonths5To7(InGamePhase* phase, int32_t month);
+bool InMonths6And12(InGamePhase* phase, int32_t month);
+bool InSeasonFirstMonth(InGamePhase* phase, int32_t month);
+
+// Row 8's threshold test of one corps: k = max(1, draw + 1).
+int32_t CorpsRollK(int32_t draw);
+// Row 29: whether a dated term has started / ended at (year, month).
+bool TermStarted(int32_t year, int32_t month, int32_t startYear, int32_t startMonth);
+bool TermEnded(int32_t year, int32_t month, int32_t endYear, int32_t endMonth);
+
+// Tests: told of every slice a month-change window runs (null: none).
+using MonthSliceObserver = void (*)(int32_t month, int32_t frame, int32_t first, int32_t end);
+void SetMonthSliceObserverForTesting(MonthSliceObserver observer);

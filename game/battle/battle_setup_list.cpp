@@ -1,0 +1,5 @@
+#include "game/battle/battle_setup_list.h"
+
+#include "platform/core/not_built_yet.h"
+
+void BattleSetupList::HourlyStep() { NOT_BUILT_YET("BattleSetupList::HourlyStep"); }

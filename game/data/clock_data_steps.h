@@ -1,0 +1,77 @@
+#pragma once
+// The world database's and the save layer's steps that the game clock
+// calls: the duties of the duty pool, the districts' and castles' daily
+// work, the monthly incomes, the end-of-game tests, the officer queries of
+// the month end and the log entries. Each runs over the world database;
+// without one it does nothing and queries give their "none" answer.
+
+#include <cstdint>
+
+class bushou;
+class castle;
+class daimyou;
+
+// ---- Per-hour district values ----
+// Resets the per-hour cached values of every district and counts the hour.
+void ResetDistrictHourValues();
+// Sets the per-hour counter of every district to 0.
+void ClearDistrictHourCounters();
+
+// ---- Duties (the duty pool) ----
+// Carries out every due duty for this hour, then purges finished ones.
+void RunDueDuties(int32_t hour);
+// Duties that ended return their officers to their castles.
+void ReturnEndedDuties();
+
+// ---- Districts, castles and units ----
+// Re-evaluates every district of the castle.
+void CastleDistrictUpdate(castle* target);
+void DistrictsDailyStep();
+void UnitsDailySupply();
+void CastlesRepair();
+// Only on days 5, 10 .. 30.
+void DistrictsFiveDayStep(int32_t day);
+void DistrictsOrderStep();
+
+// ---- Monthly incomes ----
+// Every territory of every clan books its monthly value of the kind (1, 3
+// or 4).
+void TerritoriesIncome(int32_t kind);
+void CastlesFoodIncome();
+
+// ---- End of the game ----
+// The time limit; true when it ended the game.
+bool CheckTimeLimitEnd();
+void CheckGameEndConditions();
+// The play data's game-ended flag.
+bool IsGameEnded();
+
+// ---- Officers ----
+// Script formula 1018 of the officer; 0 for an invalid officer.
+int32_t GetOfficerDeathYear(const bushou* officer);
+bool IsDeathExempt(const bushou* officer);
+int32_t GetOfficerAge(const bushou* officer);
+bool IsOfficerGone(const bushou* officer);
+bool IsNoticeSuppressed(const bushou* officer);
+// The officer has a pending follow-up / his hidden flag is set.
+bool HasPendingFollowUp(const bushou* officer);
+bool IsOfficerHidden(const bushou* officer);
+// A relation record between the clans exists and its first field is not 0.
+bool HasRelationFirstField(const daimyou* a, const daimyou* b);
+// Log entry of the kind about the officer.
+void AddLogDataFor(bushou* officer, int32_t kind);
+
+// ---- Game time and view ----
+// Pauses the game clock (sound 0: none).
+void PauseGameTime(int32_t sound, int32_t flag);
+void SetViewMode(int32_t mode);
+void SetMapMode(int32_t mode);
+
+// ---- Month-end notices ----
+// The play data's death-notice field := 0.
+void ClearPlayDeathNotice();
+// The officer's per-month notice field (his rank index; 0 clears it).
+void SetOfficerNoticeField(bushou* officer, int32_t value);
+// The player's castle walk of the month end: every valid district of the
+// castle is re-evaluated (flag: the castle's slot flags 5, 6 or 7).
+void CastleDistrictWalkUpdate(castle* target, daimyou* owner, int32_t flag);

@@ -1,0 +1,52 @@
+#include "game/screens/clock_hud_services.h"
+
+#include "platform/core/not_built_yet.h"
+
+bool MainUiHasTimeControl() {
+  NOT_BUILT_YET("CMainUI::GetTimeControl");
+  return false;
+}
+void MainUiShowClock(bool, bool) { NOT_BUILT_YET("CMainUI::ShowClock"); }
+bool MainUiIsBusy() {
+  NOT_BUILT_YET("CMainUI::IsBusy");
+  return false;
+}
+void MainUiMonthlyReset() { NOT_BUILT_YET("CMainUI::MonthlyReset"); }
+void RefreshStrategyHud() { NOT_BUILT_YET("RefreshStrategyHud"); }
+bool MainUiHasHeader() {
+  NOT_BUILT_YET("CMainUI::GetHeader");
+  return false;
+}
+void RefreshHeaderClockIndicator() { NOT_BUILT_YET("RefreshHeaderClockIndicator"); }
+void RefreshHeaderDate() { NOT_BUILT_YET("RefreshHeaderDate"); }
+void RefreshHeaderClanTotals() { NOT_BUILT_YET("RefreshHeaderClanTotals"); }
+
+widget* CreateInGameScene(int32_t) {
+  NOT_BUILT_YET("InGameScene::InGameScene");
+  return nullptr;
+}
+void InGameSceneResumeAfterLoad() { NOT_BUILT_YET("InGameScene::ResumeAfterLoad"); }
+bool InGameSceneReady(const widget*) {
+  NOT_BUILT_YET("InGameScene::IsReady");
+  return false;
+}
+bool MapSelectionHoldsClock() {
+  NOT_BUILT_YET("CMapHudScene::IsCameraMoving");
+  return false;
+}
+void MapHudSceneHourlyHook(int32_t, int32_t, int32_t) { NOT_BUILT_YET("CMapHudScene::HourlyHook"); }
+void RunQueuedMapNotices() { NOT_BUILT_YET("MapNotices::RunQueue"); }
+void ShowGuidanceNotice(bushou*) { NOT_BUILT_YET("ShowGuidanceNotice"); }
+
+bool IsGuidanceHintSuppressed() {
+  NOT_BUILT_YET("IsGuidanceHintSuppressed");
+  return true;
+}
+
+void AnnounceAlertEnd() { NOT_BUILT_YET("AnnounceAlertEnd"); }
+void CopyCastleAlertBits() { NOT_BUILT_YET("CopyCastleAlertBits"); }
+bool RetainerRequestListAccepts() {
+  NOT_BUILT_YET("CMainUI::GetRequestList");
+  return true;
+}
+void PostRetainerRequest(daimyou*) { NOT_BUILT_YET("PostRetainerRequest"); }

@@ -1,0 +1,61 @@
+#pragma once
+// The strategy map's main UI and HUD as the game clock and the title use
+// them: the time-control part, the busy test, the header's refreshes, the
+// in-game scene, the hourly hooks and notices, and the title scene's
+// panels.
+
+#include <cstdint>
+
+class bushou;
+class daimyou;
+class castle;
+class widget;
+
+// ---- Main UI (time control, busy, lists) ----
+// The main UI has its time-control part.
+bool MainUiHasTimeControl();
+// Shows the clock stopped (true) or running (false; animate: with its
+// start animation).
+void MainUiShowClock(bool stopped, bool animate);
+// The map camera is in an automatic move or a followed object is active.
+bool MainUiIsBusy();
+// The monthly reset of the main UI's lists.
+void MainUiMonthlyReset();
+// Refreshes the strategy-map HUD after an hour.
+void RefreshStrategyHud();
+// The main UI has its header part.
+bool MainUiHasHeader();
+// The header's clock indicator (in a field battle: the battle header's).
+void RefreshHeaderClockIndicator();
+void RefreshHeaderDate();
+void RefreshHeaderClanTotals();
+
+// ---- In-game scene and map HUD scene ----
+widget* CreateInGameScene(int32_t argument);
+void InGameSceneResumeAfterLoad();
+// The ready flag of the in-game scene that is the screen root.
+bool InGameSceneReady(const widget* root);
+// The current map HUD scene's camera is in an automatic move, or the map's
+// selection state is in mode 2 or 36.
+bool MapSelectionHoldsClock();
+// The current map HUD scene's hourly hook; nothing without one.
+void MapHudSceneHourlyHook(int32_t month, int32_t day, int32_t hour);
+// Plays the queued map notices (effects 125 and 126).
+void RunQueuedMapNotices();
+// The adviser's guidance notice (messages 130199-130201).
+void ShowGuidanceNotice(bushou* adviser);
+
+// ---- Retainer proposal screens ----
+// Hint 35 shown, day counter above 120 or the play data's flag 0x1000.
+bool IsGuidanceHintSuppressed();
+
+// ---- Daily notices and requests ----
+// Castles whose alert state ended since yesterday: the player corps' units
+// standing there are announced (messages 72398, 72399).
+void AnnounceAlertEnd();
+// Every castle of the castle table copies its alert bit (0) into bit 8.
+void CopyCastleAlertBits();
+// The main UI's request list is absent or its counter is at least 5,000.
+bool RetainerRequestListAccepts();
+// Picks a fief holder of the clan and posts one accepted request source.
+void PostRetainerRequest(daimyou* clan);

@@ -1,0 +1,446 @@
+// The in-game phase's clock: tick cadence by speed, hold reasons, the hour
+// and month tables and the month end's deaths.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/app/game_phase.h"
+#include "game/app/game_phase_table.h"
+#include "game/app/game_sound.h"
+#include "game/app/hour_handlers.h"
+#include "game/app/month_handlers.h"
+#include "game/app/officer_deaths.h"
+#include "game/data/bushou.h"
+#include "game/data/daimyou.h"
+#include "game/data/gundan.h"
+#include "game/data/play_data.h"
+#include "game/system/system_start_steps.h"
+#include "tests/game/data/world_fixture.h"
+
+namespace {
+
+std::vector<int32_t> g_sounds;
+std::vector<int32_t> g_rows;
+std::vector<ClockNotice> g_notices;
+std::vector<std::vector<int32_t>> g_slices;
+
+class ClockTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    CreateGamePhases();
+    GamePhaseManager::GetInstance().ResetForTesting();
+    play().Reset(false);
+    g_sounds.clear();
+    g_rows.clear();
+    g_notices.clear();
+    g_slices.clear();
+    SetPlaySoundObserverForTesting([](int32_t entry) { g_sounds.push_back(entry); });
+    SetClockNoticeObserverForTesting([](const ClockNotice& n) { g_notices.push_back(n); });
+    SetMonthSliceObserverForTesting(
+        [](int32_t, int32_t frame, int32_t first, int32_t end) { g_slices.push_back({frame, first, end}); });
+    phase_ = static_cast<InGamePhase*>(GetGamePhase(5));
+    phase_->Initialize();
+    phase_->Enter();
+    SetTimeSpeedSetting(3);
+  }
+  void TearDown() override {
+    SetPlaySoundObserverForTesting(nullptr);
+    SetClockNoticeObserverForTesting(nullptr);
+    SetMonthSliceObserverForTesting(nullptr);
+    phase_->Initialize();
+    GamePhaseManager::GetInstance().ResetForTesting();
+    WorldTest::TearDown();
+  }
+
+  play_data& play() { return *world().play_data; }
+  void SetClock(int32_t year, int32_t month, int32_t day, int32_t hour) {
+    play().current_date = GameDate(year, month, day, hour);
+    play().hour_counter = static_cast<uint8_t>(hour);
+  }
+  int64_t Hours() const {
+    const GameDate& d = GetWorldDatabase()->play_data->current_date;
+    return ((static_cast<int64_t>(d.year) * 12 + d.month) * 30 + d.day) * 24 + d.hour;
+  }
+
+  InGamePhase* phase_ = nullptr;
+};
+
+// ---- tick cadence ----
+
+TEST_F(ClockTest, TicksOnTheFirstEligibleUpdateThenEveryPeriodBySpeed) {
+  struct Case {
+    int32_t speed;
+    int32_t period;
+  };
+  const Case cases[] = {{0, 6}, {1, 4}, {2, 2}, {3, 1}, {-5, 6}, {9, 1}};
+  for (const Case& c : cases) {
+    SetClock(1560, 3, 5, 6);
+    phase_->Enter();
+    SetTimeSpeedSetting(c.speed);
+    std::vector<int32_t> tickedAt;
+    for (int32_t u = 0; u < 13; ++u) {
+      const int64_t before = Hours();
+      phase_->Update();
+      if (Hours() != before) tickedAt.push_back(u);
+    }
+    std::vector<int32_t> expect;
+    for (int32_t u = 0; u < 13; u += c.period) expect.push_back(u);
+    EXPECT_EQ(tickedAt, expect) << "speed " << c.speed;
+  }
+}
+
+TEST_F(ClockTest, ASpeedChangeMidCountTicksOnTheNextEligibleUpdate) {
+  SetClock(1560, 3, 5, 6);
+  SetTimeSpeedSetting(0);
+  phase_->Update();  // ticks
+  phase_->Update();
+  phase_->Update();
+  const int64_t before = Hours();
+  SetTimeSpeedSetting(3);
+  phase_->Update();
+  EXPECT_EQ(Hours(), before + 1);
+}
+
+TEST_F(ClockTest, HeldUpdatesDoNotCountAndHoldsAreFlags) {
+  SetClock(1560, 3, 5, 6);
+  SetTimeSpeedSetting(3);
+  InGamePhase::SetCommandHold(1);
+  InGamePhase::SetCommandHold(1);
+  EXPECT_TRUE(InGamePhase::IsClockHeld());
+  const int64_t before = Hours();
+  for (int i = 0; i < 5; ++i) phase_->Update();
+  EXPECT_EQ(Hours(), before);
+  EXPECT_EQ(phase_->tickCounter, 0) << "held updates are not counted";
+  InGamePhase::SetCommandHold(0);
+  EXPECT_FALSE(InGamePhase::IsClockHeld()) << "set twice, cleared once";
+  phase_->Update();
+  EXPECT_EQ(Hours(), before + 1);
+}
+
+TEST_F(ClockTest, ClearingTheLastCommandOrDragHoldPlaysTheClockSound) {
+  struct Case {
+    const char* name;
+    void (*act)();
+    std::vector<int32_t> sounds;
+  };
+  const Case cases[] = {
+      {"command hold alone", [] { InGamePhase::SetCommandHold(1); InGamePhase::SetCommandHold(0); }, {234}},
+      {"drag hold with notify", [] { InGamePhase::SetDragHold(1, 1); InGamePhase::SetDragHold(0, 1); }, {234}},
+      {"drag hold without notify", [] { InGamePhase::SetDragHold(1, 0); InGamePhase::SetDragHold(0, 0); }, {}},
+      {"another hold remains",
+       [] {
+         InGamePhase::SetPausedByPlayer(1);
+         InGamePhase::SetCommandHold(1);
+         InGamePhase::SetCommandHold(0);
+       },
+       {}},
+      {"no change of zero-ness", [] { InGamePhase::SetCommandHold(0); }, {}},
+      {"plain setters play nothing", [] { InGamePhase::SetSceneHold(1); InGamePhase::SetSceneHold(0); }, {}},
+  };
+  for (const Case& c : cases) {
+    phase_->Initialize();
+    g_sounds.clear();
+    c.act();
+    EXPECT_EQ(g_sounds, c.sounds) << c.name;
+  }
+}
+
+TEST_F(ClockTest, SerializeKeepsFourFieldsAndEnterKeepsThePlayersPause) {
+  phase_->SetPausedByPlayer(1);
+  phase_->Enter();
+  EXPECT_EQ(phase_->pausedByPlayer, 1);
+  phase_->Leave();
+  EXPECT_EQ(phase_->pausedByPlayer, 0);
+}
+
+// ---- hour table ----
+
+std::vector<int32_t> WalkRecorded(int32_t hour, int32_t requestAtRow) {
+  static int32_t s_requestAt = -1;
+  s_requestAt = requestAtRow;
+  HourHandlerRow rows[kHourHandlerRows];
+  std::copy(GetHourHandlerTable(), GetHourHandlerTable() + kHourHandlerRows, rows);
+  // Each row records its index through a table of small recorders.
+  static void (*const kRecorders[kHourHandlerRows])(InGamePhase*, int32_t, int32_t, int32_t) = {
+#define R(n) [](InGamePhase*, int32_t, int32_t, int32_t) { g_rows.push_back(n); if (s_requestAt == n) GoToPhase(4); }
+      R(0),  R(1),  R(2),  R(3),  R(4),  R(5),  R(6),  R(7),  R(8),  R(9),  R(10), R(11),
+      R(12), R(13), R(14), R(15), R(16), R(17), R(18), R(19), R(20), R(21), R(22), R(23),
+      R(24), R(25), R(26), R(27), R(28), R(29), R(30), R(31), R(32), R(33), R(34),
+#undef R
+  };
+  for (int32_t i = 0; i < kHourHandlerRows; ++i) rows[i].action = kRecorders[i];
+  g_rows.clear();
+  RunHourHandlerRows(rows, kHourHandlerRows, nullptr, 3, 7, hour);
+  return g_rows;
+}
+
+TEST_F(ClockTest, HourRowsByHour) {
+  const std::vector<int32_t> hour0 = {0,  1,  2,  4,  5,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                      19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 32};
+  EXPECT_EQ(WalkRecorded(0, -1), hour0);
+  EXPECT_EQ(WalkRecorded(22, -1), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 20, 24, 25, 32}));
+  EXPECT_EQ(WalkRecorded(23, -1), (std::vector<int32_t>{0, 1, 2, 4, 5, 20, 24, 25, 32, 33, 34}));
+  EXPECT_EQ(WalkRecorded(3, -1), (std::vector<int32_t>{0, 1, 2, 4, 5, 6, 20, 24, 25, 31, 32}));
+  EXPECT_EQ(WalkRecorded(6, -1), (std::vector<int32_t>{0, 1, 2, 4, 5, 20, 24, 25, 26, 32}));
+}
+
+TEST_F(ClockTest, RowDayAndHourTests) {
+  for (int32_t day = 1; day <= 30; ++day) EXPECT_EQ(IsRetainerRequestDay(day), day == 7 || day == 17 || day == 27);
+  int32_t first = 0;
+  int32_t end = 0;
+  CastleQuarterRange(10, 1, &first, &end);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(end, 3);
+  CastleQuarterRange(10, 4, &first, &end);
+  EXPECT_EQ(first, 9);
+  EXPECT_EQ(end, 10) << "hour 4 handles castle 9 only";
+  CastleQuarterRange(2, 4, &first, &end);
+  EXPECT_EQ(first, end);
+  EXPECT_TRUE(CorpsLeaderGrowsNow(45, 15, 9));
+  EXPECT_FALSE(CorpsLeaderGrowsNow(45, 16, 9));
+  EXPECT_FALSE(CorpsLeaderGrowsNow(45, 15, 21)) << "hours 12-23 never match";
+  EXPECT_TRUE(IsGuidanceNoticeDue(120, 0));
+  EXPECT_FALSE(IsGuidanceNoticeDue(121, 0));
+  EXPECT_FALSE(IsGuidanceNoticeDue(120, 1));
+}
+
+TEST_F(ClockTest, APhaseRequestInTheFirstRowsStopsTheWalkAtRow8) {
+  const std::vector<int32_t> rows = WalkRecorded(0, 2);
+  EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2, 4, 5, 8}));
+  GamePhaseManager::GetInstance().ResetForTesting();
+  // At another hour row 8 does not run: the walk goes on.
+  EXPECT_EQ(WalkRecorded(5, 2).back(), 32);
+}
+
+TEST_F(ClockTest, APendingPhaseRequestSkipsTheAdvanceAndTheHourRepeats) {
+  SetClock(1560, 3, 5, 0);
+  GoToPhase(4);
+  phase_->Update();
+  EXPECT_EQ(play().current_date, GameDate(1560, 3, 5, 0));
+  GamePhaseManager::GetInstance().ResetForTesting();
+  phase_->Update();
+  EXPECT_EQ(play().current_date, GameDate(1560, 3, 5, 1)) << "the same hour ran again and advanced";
+}
+
+// ---- month end and month change ----
+
+TEST_F(ClockTest, TheLastHourOfAMonthRunsTheMonthEndThenTheWindowOfFiveSlices) {
+  ChangePhase(5);
+  GamePhaseManager::GetInstance().Update();
+  ASSERT_EQ(GamePhaseManager::GetInstance().GetCurrentPhase(), phase_);
+  bushou* player = world().GetBushou(10);
+  player->family_name_id = 0;
+  player->given_name_id = 1;
+  play().SetPlayerOfficer(player);
+  play().player = player;
+  SetClock(1560, 3, 30, 23);
+  phase_->Update();
+  EXPECT_EQ(play().current_date, GameDate(1560, 4, 1, 0));
+  const std::vector<std::vector<int32_t>> slices = {{0, 0, 7}, {1, 7, 15}, {2, 15, 23}, {3, 23, 31}, {4, 31, 39}};
+  EXPECT_EQ(g_slices, slices);
+}
+
+TEST_F(ClockTest, NoWindowWithoutAPlayer) {
+  ChangePhase(5);
+  GamePhaseManager::GetInstance().Update();
+  SetClock(1560, 3, 30, 23);
+  phase_->Update();
+  EXPECT_EQ(play().current_date, GameDate(1560, 4, 1, 0));
+  EXPECT_TRUE(g_slices.empty());
+}
+
+TEST_F(ClockTest, MonthSlicesByFrameCount) {
+  struct Case {
+    int32_t frames;
+    std::vector<std::vector<int32_t>> slices;
+  };
+  const Case cases[] = {
+      {5, {{0, 0, 7}, {1, 7, 15}, {2, 15, 23}, {3, 23, 31}, {4, 31, 39}}},
+      {1, {{0, 0, 39}}},
+      {0, {}},
+  };
+  ChangePhase(5);
+  GamePhaseManager::GetInstance().Update();
+  for (const Case& c : cases) {
+    g_slices.clear();
+    MonthChangeWidget window(4, c.frames);
+    MonthHandlerRow rows[kMonthHandlerRows];
+    std::copy(GetMonthHandlerTable(), GetMonthHandlerTable() + kMonthHandlerRows, rows);
+    for (MonthHandlerRow& r : rows) r.action = [](InGamePhase*) {};
+    window.rows = rows;
+    window.RunModal();
+    EXPECT_EQ(g_slices, c.slices) << c.frames;
+    EXPECT_EQ(window.frame, c.frames);
+  }
+}
+
+std::vector<int32_t> MonthRows(int32_t month, bool ended) {
+  static void (*const kRecorders[kMonthHandlerRows])(InGamePhase*) = {
+#define R(n) [](InGamePhase*) { g_rows.push_back(n); }
+      R(0),  R(1),  R(2),  R(3),  R(4),  R(5),  R(6),  R(7),  R(8),  R(9),  R(10), R(11), R(12),
+      R(13), R(14), R(15), R(16), R(17), R(18), R(19), R(20), R(21), R(22), R(23), R(24), R(25),
+      R(26), R(27), R(28), R(29), R(30), R(31), R(32), R(33), R(34), R(35), R(36), R(37), R(38),
+#undef R
+  };
+  MonthHandlerRow rows[kMonthHandlerRows];
+  std::copy(GetMonthHandlerTable(), GetMonthHandlerTable() + kMonthHandlerRows, rows);
+  for (int32_t i = 0; i < kMonthHandlerRows; ++i) rows[i].action = kRecorders[i];
+  g_rows.clear();
+  RunMonthHandlerRows(rows, nullptr, month, 0, kMonthHandlerRows, ended);
+  return g_rows;
+}
+
+TEST_F(ClockTest, MonthRowsByMonth) {
+  const std::vector<int32_t> monthly = {0,  1,  3,  4,  5,  6,  7,  8,  11, 12, 14, 15, 20,
+                                        22, 23, 28, 29, 30, 32, 33, 34, 35, 37, 38};
+  auto extra = [&](int32_t month) {
+    std::vector<int32_t> rows = MonthRows(month, false);
+    std::vector<int32_t> out;
+    std::set_difference(rows.begin(), rows.end(), monthly.begin(), monthly.end(), std::back_inserter(out));
+    return out;
+  };
+  EXPECT_EQ(MonthRows(3, false), monthly);
+  EXPECT_EQ(extra(1), (std::vector<int32_t>{2, 9, 10, 13, 24, 25, 26, 27, 31, 36}));
+  EXPECT_EQ(extra(4), (std::vector<int32_t>{2, 13, 24, 25, 26, 27, 31}));
+  EXPECT_EQ(extra(7), (std::vector<int32_t>{2, 13, 16, 18, 19, 24, 25, 26, 27, 31}));
+  EXPECT_EQ(extra(10), (std::vector<int32_t>{2, 13, 24, 25, 26, 27, 31}));
+  EXPECT_EQ(extra(8), (std::vector<int32_t>{17}));
+  EXPECT_EQ(extra(5), (std::vector<int32_t>{18, 19}));
+  EXPECT_EQ(extra(6), (std::vector<int32_t>{18, 19, 21}));
+  EXPECT_EQ(extra(12), (std::vector<int32_t>{21}));
+  EXPECT_EQ(MonthRows(1, true), (std::vector<int32_t>{0, 1, 2, 3})) << "only rows 0-3 after the game ended";
+}
+
+// ---- deaths ----
+
+TEST_F(ClockTest, WhenDeathsAreTested) {
+  struct Case {
+    int32_t lifespan, elapsed, month;
+    bool tested;
+  };
+  const Case cases[] = {
+      {2, 20, 11, false}, {0, 20, 3, true},  {1, 7, 1, true},    {0, 6, 9, false},
+      {0, 0, 10, true},   {0, 3, 12, true},  {0, 6, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeathsTestedThisMonth(c.lifespan, c.elapsed, c.month), c.tested)
+        << c.lifespan << " " << c.elapsed << " " << c.month;
+  }
+}
+
+class DeathTest : public ClockTest {
+ protected:
+  bushou* Officer(int32_t index, int32_t status) {
+    bushou* o = world().GetBushou(index);
+    o->family_name_id = 0;
+    o->given_name_id = 1;
+    o->birth_year = 1530;
+    o->status = static_cast<uint8_t>(status);
+    world().officerList.push_back(o);
+    return o;
+  }
+  daimyou* Clan(bushou* lord) {
+    daimyou* clan = world().AllocateClan(-1);
+    clan->lord = lord;
+    return clan;
+  }
+  gundan* Corps(daimyou* clan, bushou* leader) {
+    gundan* corps = world().AllocateCorps();
+    corps->clan = clan;
+    corps->leader = leader;
+    if (leader != nullptr) leader->corps.Set(corps);
+    return corps;
+  }
+  // The player leads his clan's first corps.
+  void SetUp() override {
+    ClockTest::SetUp();
+    player_ = Officer(10, 7);
+    clan_ = Clan(player_);
+    corps_ = Corps(clan_, player_);
+    play().SetPlayerOfficer(player_);
+    play().player = player_;
+    SetClock(1560, 11, 30, 23);
+  }
+  std::vector<int32_t> Ids(int32_t kind) {
+    std::vector<int32_t> out;
+    for (const ClockNotice& n : g_notices) {
+      if (n.kind == kind) out.push_back(n.id);
+    }
+    return out;
+  }
+
+  bushou* player_ = nullptr;
+  daimyou* clan_ = nullptr;
+  gundan* corps_ = nullptr;
+};
+
+TEST_F(DeathTest, WhoDies) {
+  bushou* hime = Officer(20, 6);
+  bushou* healthyRetainer = Officer(21, 7);
+  bushou* illRetainer = Officer(22, 7);
+  illRetainer->flags |= 2u << 3;
+  bushou* child = Officer(23, 1);
+  bushou* classFive = Officer(2800, 7);
+  classFive->flags |= 1u << 3;
+  EXPECT_TRUE(OfficerDiesThisMonth(hime)) << "status 6 dies once the year reaches the death year";
+  EXPECT_FALSE(OfficerDiesThisMonth(healthyRetainer)) << "a retainer who is not ill does not die";
+  EXPECT_FALSE(OfficerDiesThisMonth(child));
+  EXPECT_FALSE(OfficerDiesThisMonth(classFive));
+  EXPECT_FALSE(OfficerDiesThisMonth(nullptr));
+  // The ill retainer's answer comes from a keyed draw: the same question
+  // gives the same answer.
+  const bool first = OfficerDiesThisMonth(illRetainer);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(OfficerDiesThisMonth(illRetainer), first);
+}
+
+TEST_F(DeathTest, OneDyingMemberOfThePlayersClanGives20574AndTwoGive20585) {
+  bushou* a = Officer(30, 6);
+  a->corps.Set(corps_);
+  MonthEndDeaths();
+  EXPECT_EQ(Ids(0), std::vector<int32_t>{20574});
+  EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), 224), 1);
+
+  g_notices.clear();
+  bushou* b = Officer(31, 6);
+  b->corps.Set(corps_);
+  MonthEndDeaths();
+  ASSERT_EQ(Ids(0), std::vector<int32_t>{20585});
+  for (const ClockNotice& n : g_notices) {
+    if (n.kind == 0) {
+      EXPECT_EQ(n.number, 2) << "the count is a tag";
+    }
+  }
+}
+
+TEST_F(DeathTest, TheLordOfAnotherClanGives20588AndTalk80364) {
+  bushou* lord = Officer(40, 6);
+  daimyou* other = Clan(lord);
+  Corps(other, lord);
+  MonthEndDeaths();
+  EXPECT_EQ(Ids(0), std::vector<int32_t>{20588});
+  EXPECT_EQ(Ids(1), std::vector<int32_t>{80364});
+  EXPECT_NE(std::find(g_sounds.begin(), g_sounds.end(), 113), g_sounds.end()) << "the death cue";
+}
+
+TEST_F(DeathTest, AnImportantOfficerOfThePlayersLordClanGivesTalk80059) {
+  bushou* leader = Officer(50, 6);
+  Corps(clan_, leader);
+  MonthEndDeaths();
+  EXPECT_EQ(Ids(1), std::vector<int32_t>{80059});
+}
+
+TEST_F(DeathTest, NoDeathsInTheFirstMonthsOutsideSeasonThree) {
+  Officer(30, 6)->corps.Set(corps_);
+  play().months_elapsed = 2;
+  SetClock(1560, 5, 30, 23);
+  MonthEndDeaths();
+  EXPECT_TRUE(g_notices.empty());
+  SetClock(1560, 10, 30, 23);
+  MonthEndDeaths();
+  EXPECT_EQ(Ids(0), std::vector<int32_t>{20574});
+}
+
+}  // namespace
