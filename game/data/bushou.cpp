@@ -29,6 +29,8 @@ namespace {
 std::atomic<bool> g_editMode{false};
 
 constexpr int32_t kHeadFirst = 2980;
+// The fixed officer who speaks and advises when no other can.
+constexpr int32_t kAdviserIndex = 2794;
 constexpr int32_t kHeadEnd = 4863;
 
 bool InRange(int16_t id, uint16_t low, uint16_t high) {
@@ -592,6 +594,18 @@ void bushou::ApplyTemplate(const OfficerBlueprint& b) {
 // ---- Queries ----
 
 daimyou* bushou::GetClan() const {
+  // The fallback speaker and adviser stands with the player: the clan the
+  // player's officer leads, while he is a valid clan lord.
+  if (GetIndex() == kAdviserIndex) {
+    CWorldDatabase* world = GetWorldDatabase();
+    const bushou* player = world != nullptr && world->play_data != nullptr ? world->play_data->player : nullptr;
+    if (player != this) {
+      if (!IsValidPtr(player)) return nullptr;
+      const gundan* led = player->corps.Get();
+      daimyou* clan = led != nullptr ? led->clan : nullptr;
+      return IsValidPtr(clan) && clan->lord == player ? clan : nullptr;
+    }
+  }
   const gundan* live = corps.Get();
   return live != nullptr ? live->clan : nullptr;
 }

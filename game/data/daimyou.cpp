@@ -134,10 +134,9 @@ void daimyou::ClearReferences() {
 }
 
 gundan* daimyou::GetFirstCorps() const {
-  for (const WeakRef<gundan>& ref : corps_list) {
-    if (gundan* corps = ref.Get()) return corps;
-  }
-  return nullptr;
+  // Only the first entry counts: a stale main corps is no corps, even when
+  // a later one is alive.
+  return corps_list.empty() ? nullptr : corps_list.front().Get();
 }
 
 // ---- Stream ----

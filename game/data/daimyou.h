@@ -114,7 +114,7 @@ class daimyou : public CWorldObject {
 
   // ---- Fields, in stream order ----
   int16_t name_id = -1;                   // clan name 0-253
-  std::list<WeakRef<gundan>> corps_list;  // the first live entry is the main corps
+  std::list<WeakRef<gundan>> corps_list;  // the first entry is the main corps
   vlib::ptr_list<bushou*> members;        // officer list 1
   vlib::ptr_list<bushou*> listed_officers;  // officer list 2
   bushou* lord = nullptr;

@@ -1,0 +1,101 @@
+// The world services with figures to keep:
+//
+// "RouteSearchFarthest": one route search between the two farthest
+// districts of a full-size district graph, 1,883 districts on a grid 43
+// wide (4 neighbours each, route values 1-4 from a fixed seed), corner to
+// corner, the result path kept and released as the game does.
+// "SortOfficersThreeKeys": a full stable sort of all 6,133 officers by the
+// leadership order (leadership, status rank, index) in one pooled list.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <algorithm>
+#include <random>
+
+#include "game/app/game_arena.h"
+#include "game/data/bushou.h"
+#include "game/data/list_order.h"
+#include "game/data/province.h"
+#include "game/data/route_search.h"
+#include "game/data/world_database.h"
+
+namespace {
+
+constexpr int32_t kWidth = 43;
+
+CWorldDatabase& World() {
+  static CWorldDatabase* world = [] {
+    InitArena();
+    CWorldDatabase::CreateInstance();
+    return GetWorldDatabase();
+  }();
+  return *world;
+}
+
+void BuildDistrictGraph() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  CWorldDatabase& w = World();
+  std::mt19937 random(1883);
+  for (int32_t i = 0; i < province::kCapacity; ++i) w.GetProvince(i)->map_anchor = 1;
+  auto link = [&](int32_t a, int32_t b) {
+    const int32_t value = static_cast<int32_t>(random() % 4) + 1;
+    w.GetProvince(a)->AddEdge(ProvinceEdge{w.GetProvince(b), value, nullptr});
+    w.GetProvince(b)->AddEdge(ProvinceEdge{w.GetProvince(a), value, nullptr});
+  };
+  for (int32_t i = 0; i < province::kCapacity; ++i) {
+    if (i % kWidth + 1 < kWidth && i + 1 < province::kCapacity) link(i, i + 1);
+    if (i + kWidth < province::kCapacity) link(i, i + kWidth);
+  }
+}
+
+void RouteSearchFarthest(benchmark::State& state) {
+  BuildDistrictGraph();
+  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  int64_t cost = 0;
+  int64_t length = 0;
+  for (auto _ : state) {
+    RouteList route;
+    cost = search->Search(0, province::kCapacity - 1, route, false);
+    length = search->Paths().Count(route.id);
+    search->ReleaseList(route);
+    benchmark::DoNotOptimize(cost);
+  }
+  if (cost < 0) state.SkipWithError("no route");
+  state.counters["cost"] = static_cast<double>(cost);
+  state.counters["districts_on_route"] = static_cast<double>(length);
+}
+BENCHMARK(RouteSearchFarthest)->Unit(benchmark::kMicrosecond);
+
+void SortOfficersThreeKeys(benchmark::State& state) {
+  CWorldDatabase& w = World();
+  std::mt19937 random(6133);
+  for (int32_t i = 0; i < bushou::kCapacity; ++i) {
+    bushou* o = w.GetBushou(i);
+    o->ability_base[0] = static_cast<uint8_t>(random() % 100 + 1);
+    o->remembered_rank = static_cast<int16_t>(random() % 8);
+  }
+  vlib::ptr_list<bushou*> list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.clear();
+    // A fixed shuffled order each time, so every run sorts the same input.
+    std::mt19937 order(42);
+    static int32_t indexes[bushou::kCapacity];
+    for (int32_t i = 0; i < bushou::kCapacity; ++i) indexes[i] = i;
+    std::shuffle(indexes, indexes + bushou::kCapacity, order);
+    for (int32_t i : indexes) list.push_back(w.GetBushou(i));
+    state.ResumeTiming();
+    SortOfficersByLeadership(list);
+    benchmark::DoNotOptimize(list.begin());
+  }
+  state.counters["officers"] = static_cast<double>(list.size());
+}
+BENCHMARK(SortOfficersThreeKeys)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+#include "game/data/list_order.h"
+
+#include <climits>
+#include <utility>
+
+#include "game/data/bushou.h"
+#include "game/data/record_index.h"
+#include "game/data/record_sorts.h"
+#include "game/data/type_tables.h"
+#include "game/data/unit.h"
+#include "game/platform/random.h"
+#include "game/rules/record_accessors.h"
+
+void SortOfficersByLeadership(vlib::ptr_list<bushou*>& list) { SortPtrList(list, OfficerLeadershipOrder); }
+
+void SortOfficersByIntelligence(vlib::ptr_list<bushou*>& list) {
+  SortPtrList(list, [](const bushou* a, const bushou* b) {
+    const int32_t ia = OfficerSortIntelligence(a);
+    const int32_t ib = OfficerSortIntelligence(b);
+    if (ia != ib) return ia > ib;
+    return OfficerLeadershipOrder(a, b);
+  });
+}
+
+void SortClansByKey(vlib::ptr_list<daimyou*>& list, const int32_t* keys) {
+  if (keys == nullptr) return;
+  auto key = [keys](const daimyou* clan) {
+    const int32_t i = IndexOf(clan);
+    return i >= 0 && i < 148 ? keys[i] : INT32_MAX;
+  };
+  SortPtrList(list, [&](const daimyou* a, const daimyou* b) {
+    const int32_t ka = key(a);
+    const int32_t kb = key(b);
+    if (ka != kb) return ka < kb;
+    return IndexOf(a) < IndexOf(b);
+  });
+}
+
+void SortRetainersFirst(vlib::ptr_list<bushou*>& list) {
+  auto retainer = [](const bushou* o) { return o != nullptr && o->status == 7; };
+  SortPtrList(list, [&](const bushou* a, const bushou* b) { return retainer(a) && !retainer(b); });
+}
+
+void SortUnitsByIndex(vlib::ptr_list<unit*>& list) {
+  SortPtrList(list, [](const unit* a, const unit* b) { return IndexOf(a) < IndexOf(b); });
+}
+
+void SortOfficersByPost(vlib::ptr_list<bushou*>& list) {
+  auto post = [](const bushou* o) {
+    if (o == nullptr) return 0;
+    if (IsClanLord(o)) return 3;
+    if (IsCorpsLeader(o)) return 2;
+    if (o->IsCastleLord()) return 1;
+    return 0;
+  };
+  SortPtrList(list, [&](const bushou* a, const bushou* b) {
+    const int32_t pa = post(a);
+    const int32_t pb = post(b);
+    if (pa != pb) return pa < pb;
+    return IndexOf(a) < IndexOf(b);
+  });
+}
+
+void ShuffleListRange(vlib::shared_linked_list<const void*>::node* first,
+                      vlib::shared_linked_list<const void*>::node* end, int32_t key) {
+  using node = vlib::shared_linked_list<const void*>::node;
+  int32_t n = 0;
+  for (node* at = first; at != nullptr && at != end; at = at->next) ++n;
+  if (n < 2) return;
+  const int32_t swaps = n * (n / 2);
+  for (int32_t k = 0; k < swaps; ++k) {
+    const int32_t i = RandomFromKeys(n, 1, key + 2 * k, 0, 0, 0);
+    const int32_t j = RandomFromKeys(n, 1, key + 2 * k + 1, 0, 0, 0);
+    node* a = first;
+    for (int32_t step = 0; step < i; ++step) a = a->next;
+    node* b = first;
+    for (int32_t step = 0; step < n - j - 1; ++step) b = b->next;
+    if (a != b) std::swap(a->value, b->value);
+  }
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Ordering pooled lists in place. Every sort is one stable insertion sort
+// that relinks the list's own nodes: no node is taken or given back, the
+// element values and the count stay, and equal elements keep their order
+// (callers rely on those ties). The lists are short (a castle's officers,
+// a clan's candidates, 148 clans), so insertion sorting is cheap.
+
+#include <climits>
+#include <cstdint>
+#include <map>
+
+#include "game/platform/shared_linked_list.h"
+
+class bushou;
+class daimyou;
+class facility;
+class unit;
+
+// Sorts list id of the pool: a node moves in front of its predecessors
+// while goesBefore(node value, predecessor value) holds.
+template <class T, class GoesBefore>
+void InsertionSortList(vlib::shared_linked_list<T>& pool, int32_t id, GoesBefore goesBefore) {
+  using node = typename vlib::shared_linked_list<T>::node;
+  node* first = pool.First(id);
+  if (first == nullptr || first->next == nullptr) return;
+  for (node* n = first->next; n != nullptr;) {
+    node* following = n->next;
+    node* before = n->prev;
+    if (!goesBefore(n->value, before->value)) {
+      n = following;
+      continue;
+    }
+    node* at = before;
+    while (at->prev != nullptr && goesBefore(n->value, at->prev->value)) at = at->prev;
+    // Unlinking puts the node at the head of the free chain and the insert
+    // takes it straight back: the same node is linked again before at.
+    const T value = n->value;
+    pool.EraseNode(n, id);
+    pool.InsertBefore(at, value, id);
+    n = following;
+  }
+}
+
+// The same over a pointer list handle, with a test on the element type.
+template <class P, class GoesBefore>
+void SortPtrList(vlib::ptr_list<P>& list, GoesBefore goesBefore) {
+  if (!list.HasList()) return;
+  InsertionSortList(vlib::MainListPool(), list.Record()->id, [&](const void* a, const void* b) {
+    return goesBefore(static_cast<P>(const_cast<void*>(a)), static_cast<P>(const_cast<void*>(b)));
+  });
+}
+
+// ---- The sorts ----
+
+// Lower leadership first, then higher status rank, then lower index.
+void SortOfficersByLeadership(vlib::ptr_list<bushou*>& list);
+// Higher intelligence first; equal intelligence by the leadership order.
+void SortOfficersByIntelligence(vlib::ptr_list<bushou*>& list);
+// Lower key (keys[clan index], 148 of them) first; equal keys by index.
+void SortClansByKey(vlib::ptr_list<daimyou*>& list, const int32_t* keys);
+// Retainers (status 7) before the others.
+void SortRetainersFirst(vlib::ptr_list<bushou*>& list);
+// Lower unit index first.
+void SortUnitsByIndex(vlib::ptr_list<unit*>& list);
+// Officers who are not castle lords, then castle lords who do not lead a
+// corps, then corps leaders who are not clan lords, then clan lords;
+// equal posts by lower index.
+void SortOfficersByPost(vlib::ptr_list<bushou*>& list);
+
+// Higher weight first, weight = 1000 when the link is set plus 40, 30,
+// 20, 10 for state 0-3; a later element moves before earlier equal ones.
+template <class P, class State, class Linked>
+void SortByWeightedState(vlib::ptr_list<P>& list, State state, Linked linked) {
+  auto weight = [&](P p) {
+    static constexpr int32_t kStateWeight[4] = {40, 30, 20, 10};
+    const int32_t s = state(p);
+    return (linked(p) ? 1000 : 0) + (s >= 0 && s <= 3 ? kStateWeight[s] : 0);
+  };
+  SortPtrList(list, [&](P a, P b) { return weight(a) >= weight(b); });
+}
+
+// Lower non-zero rank first; rank 0 (none) after every ranked element.
+template <class P, class Rank>
+void SortByRankByteNonZeroFirst(vlib::ptr_list<P>& list, Rank rank) {
+  SortPtrList(list, [&](P a, P b) {
+    const uint8_t ra = rank(a);
+    const uint8_t rb = rank(b);
+    if (ra == 0) return false;
+    return rb == 0 || ra < rb;
+  });
+}
+
+// Shuffles the values of the nodes from first up to (not including) end:
+// n x (n / 2) swaps of the values at draws i and n - 1 - j, both from the
+// keyed generator (keys key + 2k and key + 2k + 1), so the same key gives
+// the same order.
+void ShuffleListRange(vlib::shared_linked_list<const void*>::node* first,
+                      vlib::shared_linked_list<const void*>::node* end, int32_t key);
+
+// Orders the list by the ranks the map gives its elements (lower first,
+// stable), then empties the map. An element the map does not hold ranks
+// after every ranked one.
+template <class P>
+void SortByRankMap(vlib::ptr_list<P>& list, std::map<P, int32_t>& ranks) {
+  auto rankOf = [&](P p) -> int64_t {
+    auto found = ranks.find(p);
+    return found != ranks.end() ? found->second : INT64_MAX;
+  };
+  SortPtrList(list, [&](P a, P b) { return rankOf(a) < rankOf(b); });
+  ranks.clear();
+}

@@ -1,0 +1,149 @@
+#include "game/data/record_links.h"
+
+#include "game/data/bushou.h"
+#include "game/data/castle.h"
+#include "game/data/daimyou.h"
+#include "game/data/gundan.h"
+#include "game/data/kuni.h"
+#include "game/data/ninmu.h"
+#include "game/data/province.h"
+#include "game/data/type_tables.h"
+#include "game/data/unit.h"
+#include "game/data/world_database.h"
+#include "game/rules/object_ref.h"
+
+namespace {
+
+constexpr int32_t Kind(ObjectRefKindId id) { return static_cast<int32_t>(id); }
+
+ninmu* DutyOfSubtype(const bushou* officer, int32_t subtype) {
+  if (officer == nullptr || officer->duty.kind != Kind(ObjectRefKindId::Duty)) return nullptr;
+  ninmu* duty = officer->duty.GetDuty();
+  return IsValidPtr(duty) && duty->GetSubtype() == subtype ? duty : nullptr;
+}
+
+void* DutyPointerOfKind(const bushou* officer, int32_t kind) {
+  return officer != nullptr && officer->duty.kind == kind ? officer->duty.target.pointer : nullptr;
+}
+
+}  // namespace
+
+bushou* GetClanLord(const bushou* officer) {
+  const daimyou* clan = officer != nullptr ? officer->GetClan() : nullptr;
+  return clan != nullptr ? clan->lord : nullptr;
+}
+
+bushou* GetCorpsLeader(const bushou* officer) {
+  const gundan* corps = officer != nullptr ? officer->corps.Get() : nullptr;
+  return corps != nullptr ? corps->leader : nullptr;
+}
+
+castle* GetLocationCastleRaw(const bushou* officer) {
+  if (officer == nullptr || officer->location.kind != Kind(ObjectRefKindId::Castle)) return nullptr;
+  return static_cast<castle*>(officer->location.target.pointer);
+}
+
+bool HasFiefs(const bushou* officer) { return officer != nullptr && officer->fiefs.begin() != nullptr; }
+bool HasItems(const bushou* officer) { return officer != nullptr && officer->treasures.begin() != nullptr; }
+
+ninmu* GetConstructionDuty(const bushou* officer) { return DutyOfSubtype(officer, 1); }
+ninmu* GetSubtype2Duty(const bushou* officer) { return DutyOfSubtype(officer, 2); }
+
+daimyou* GetDutyClan(const bushou* officer) {
+  return static_cast<daimyou*>(DutyPointerOfKind(officer, Kind(ObjectRefKindId::Clan)));
+}
+gaikou_relation* GetDutyRelation(const bushou* officer) {
+  return static_cast<gaikou_relation*>(DutyPointerOfKind(officer, 22));
+}
+kind21* GetDutyKind12Record(const bushou* officer) { return static_cast<kind21*>(DutyPointerOfKind(officer, 12)); }
+
+LordsOrderSlot* GetLordsOrderSlot(const bushou* officer) {
+  if (officer == nullptr || officer->duty.kind != Kind(ObjectRefKindId::Castle)) return nullptr;
+  castle* at = officer->duty.GetCastle();
+  if (!IsValidPtr(at)) return nullptr;
+  for (LordsOrderSlot& slot : at->lords_orders) {
+    if (slot.order_type < 50 && slot.officer == officer) return &slot;
+  }
+  return nullptr;
+}
+
+bushou* GetLordRaw(const castle* c) { return c != nullptr ? c->lord : nullptr; }
+
+bushou* GetCorpsLeader(const castle* c) {
+  const gundan* corps = c != nullptr ? c->corps.Get() : nullptr;
+  return IsValidPtr(corps) ? corps->leader : nullptr;
+}
+
+province* GetCastleProvince(const castle* c) {
+  CWorldDatabase* world = GetWorldDatabase();
+  return c != nullptr && world != nullptr ? world->GetProvince(c->province_index) : nullptr;
+}
+
+kuni* GetCastleKuni(const castle* c) {
+  const province* district = GetCastleProvince(c);
+  CWorldDatabase* world = GetWorldDatabase();
+  return district != nullptr ? world->GetKuni(district->old_province) : nullptr;
+}
+
+region* GetCastleRegion(const castle* c) {
+  const kuni* old = GetCastleKuni(c);
+  return old != nullptr ? old->parent_region : nullptr;
+}
+
+castle* GetHomeCastle(const daimyou* clan) { return clan != nullptr ? clan->home_castle : nullptr; }
+
+gundan* GetCorpsAt(const daimyou* clan, int32_t n) {
+  if (clan == nullptr || n < 0) return nullptr;
+  for (const WeakRef<gundan>& ref : clan->corps_list) {
+    if (n-- == 0) return ref.Get();
+  }
+  return nullptr;
+}
+
+int32_t CountLordItems(const daimyou* clan) {
+  if (!IsValidPtr(clan) || !IsValidPtr(clan->lord)) return 0;
+  return static_cast<int32_t>(clan->lord->treasures.size());
+}
+
+bushou* GetLinkedLeader(const gundan* corps) {
+  return corps != nullptr && corps->clan != nullptr ? corps->clan->lord : nullptr;
+}
+
+castle* ResolveCastle(const ObjectRef& ref) {
+  if (ref.IsNull()) return nullptr;
+  if (ref.kind == Kind(ObjectRefKindId::Castle)) {
+    castle* own = static_cast<castle*>(ref.target.pointer);
+    if (IsValidPtr(own)) return own;
+  }
+  province* district = nullptr;
+  if (ref.kind == Kind(ObjectRefKindId::Province)) {
+    district = ref.GetProvince();
+  } else if (ref.kind == Kind(ObjectRefKindId::Unit)) {
+    const unit* u = ref.GetUnit();
+    district = u != nullptr ? u->current_province : nullptr;
+  } else if (ref.kind == Kind(ObjectRefKindId::Tribe)) {
+    const tribe* t = static_cast<const tribe*>(ref.target.pointer);
+    district = t != nullptr ? t->home : nullptr;
+  }
+  if (IsValidPtr(district) && IsValidPtr(district->home_castle)) return district->home_castle;
+  return ref.GetCastle();
+}
+
+castle* ResolveControllingCastle(const ObjectRef& ref) {
+  if (ref.kind == Kind(ObjectRefKindId::Province)) {
+    const province* district = ref.GetProvince();
+    if (district == nullptr) return nullptr;
+    return district->controlling_castle != nullptr ? district->controlling_castle : district->home_castle;
+  }
+  return ref.GetCastle();
+}
+
+gundan* GetCastleCorps(const ninmu* duty) {
+  const castle* c = duty != nullptr ? duty->GetCastle() : nullptr;
+  return c != nullptr ? c->corps.Get() : nullptr;
+}
+
+daimyou* GetCastleClan(const ninmu* duty) {
+  const gundan* corps = GetCastleCorps(duty);
+  return corps != nullptr ? corps->clan : nullptr;
+}

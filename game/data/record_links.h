@@ -1,0 +1,81 @@
+#pragma once
+// Links between world records that the rules ask through instead of
+// reading pointers: the lord of an officer's clan, the leader of his corps,
+// his duty's clan, a castle's region, a clan's n-th corps ... Each knows
+// its special cases (stale weak references answer none) and none fails:
+// where there is no answer it is null or 0.
+
+#include <cstdint>
+
+class bushou;
+class castle;
+class daimyou;
+class gaikou_relation;
+class gundan;
+class kind21;
+class kuni;
+class ninmu;
+class province;
+class region;
+struct LordsOrderSlot;
+struct ObjectRef;
+
+// ---- Officers ----
+// The lord of the officer's clan; null without clan.
+bushou* GetClanLord(const bushou* officer);
+// The leader of his corps while the corps reference is alive.
+bushou* GetCorpsLeader(const bushou* officer);
+// The location pointer when it names a castle (kind 2), without a
+// liveness test.
+castle* GetLocationCastleRaw(const bushou* officer);
+// Whether his fief list / treasure list has an element.
+bool HasFiefs(const bushou* officer);
+bool HasItems(const bushou* officer);
+// His duty reference as a duty of subtype 1 (construction) / 2 (policy)
+// while it is alive and valid.
+ninmu* GetConstructionDuty(const bushou* officer);
+ninmu* GetSubtype2Duty(const bushou* officer);
+// The duty pointer when its kind is 5 (clan), 22 (relation) or 12.
+daimyou* GetDutyClan(const bushou* officer);
+gaikou_relation* GetDutyRelation(const bushou* officer);
+kind21* GetDutyKind12Record(const bushou* officer);
+// With a duty of kind 2 at a valid castle: the first of that castle's five
+// order slots that is set (type below 50) and names the officer.
+LordsOrderSlot* GetLordsOrderSlot(const bushou* officer);
+
+// ---- Castles ----
+// The lord as stored (possibly null or dead).
+bushou* GetLordRaw(const castle* c);
+// The leader of the owning corps while its reference is alive and the
+// corps is valid.
+bushou* GetCorpsLeader(const castle* c);
+// The district the castle stands in, its old province, and that old
+// province's region.
+province* GetCastleProvince(const castle* c);
+kuni* GetCastleKuni(const castle* c);
+region* GetCastleRegion(const castle* c);
+
+// ---- Clans and corps ----
+castle* GetHomeCastle(const daimyou* clan);
+// The corps at position n (0-based) of the corps list while its reference
+// is alive; null past the end or for a stale entry.
+gundan* GetCorpsAt(const daimyou* clan, int32_t n);
+// The number of treasures of a valid clan's valid lord.
+int32_t CountLordItems(const daimyou* clan);
+// A corps' clan's lord; null without clan.
+bushou* GetLinkedLeader(const gundan* corps);
+
+// ---- References ----
+// Kind 2: the castle itself when valid; else the area castle of the
+// reference's district (kind 9 the district, kind 3 the unit's, kind 15 the
+// tribe's) when valid; else the reference's castle.
+castle* ResolveCastle(const ObjectRef& ref);
+// Kind 9: the district's controlling castle, else its area castle; any
+// other kind the reference's castle.
+castle* ResolveControllingCastle(const ObjectRef& ref);
+
+// ---- Duties ----
+// The corps of the duty's castle while its reference is alive, and that
+// corps' clan.
+gundan* GetCastleCorps(const ninmu* duty);
+daimyou* GetCastleClan(const ninmu* duty);

@@ -1,0 +1,223 @@
+#include "game/data/world_lookups.h"
+
+#include "game/ai/script_params.h"
+#include "game/data/bushou.h"
+#include "game/data/castle.h"
+#include "game/data/daimyou.h"
+#include "game/data/game_date.h"
+#include "game/data/kuni.h"
+#include "game/data/ninmu.h"
+#include "game/data/play_data.h"
+#include "game/data/province.h"
+#include "game/data/record_index.h"
+#include "game/data/table_getters.h"
+#include "game/data/type_tables.h"
+#include "game/data/unit.h"
+#include "game/data/world_database.h"
+
+namespace {
+
+CWorldDatabase* World() { return GetWorldDatabase(); }
+
+template <class T>
+T* IfValid(T* record) {
+  return IsValidPtr(record) ? record : nullptr;
+}
+
+}  // namespace
+
+bushou* GetValidBushou(int32_t index) { return World() != nullptr ? IfValid(World()->GetBushou(index)) : nullptr; }
+castle* GetValidCastle(int32_t index) { return World() != nullptr ? IfValid(World()->GetCastle(index)) : nullptr; }
+kuni* GetValidKuni(int32_t index) { return World() != nullptr ? IfValid(World()->GetKuni(index)) : nullptr; }
+RecordKind8* GetKind8Record(int32_t index) { return World() != nullptr ? World()->GetKind8(index) : nullptr; }
+senpou* GetBattleRecord(int32_t index) { return World() != nullptr ? World()->GetKind14(index) : nullptr; }
+kind32* GetEventRecord(int32_t index) { return World() != nullptr ? World()->GetKind32(index) : nullptr; }
+kind32* FindEventRecordById(int32_t id) { return World() != nullptr ? FindEventState(*World(), id) : nullptr; }
+
+int32_t ScaleBy120(int32_t a, int32_t b) {
+  // The product as the 32-bit multiply leaves it (wrapping), then divided.
+  const auto product = static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+  return product / 120;
+}
+
+castle* GetLordCastle(const daimyou* clan) {
+  if (!IsValidPtr(clan) || !IsValidPtr(clan->lord)) return nullptr;
+  return clan->lord->GetCastle();
+}
+
+bool IsValidCastle(const castle* c) { return c != nullptr && c->IsValid(); }
+bool IsValidUnit(const unit* u) { return u != nullptr && (u->state_flags & 1u) != 0 && u->serial != 0; }
+bool IsLordsOrderSet(const LordsOrderSlot* slot) { return slot != nullptr && slot->order_type <= 49; }
+bool IsLordsOrderSlotEmpty(const LordsOrderSlot& slot) { return !IsValidDate(slot.date) && slot.order_type == 255; }
+bool IsLordsOrderSlotActive(const LordsOrderSlot& slot) {
+  return (IsValidDate(slot.date) || slot.order_type != 255) && slot.value >= 0;
+}
+bool LordsOrderTypeHasFlag(const LordsOrderSlot& slot) {
+  const lords_order* type = World() != nullptr ? World()->GetLordsOrder(slot.order_type) : nullptr;
+  return IsValidPtr(type) && type->auto_flag != 0;
+}
+
+province* GetHeadProvince(const bushou* officer) {
+  const int32_t index = IndexOf(officer);
+  if (index < 2980 || index > 4862 || World() == nullptr) return nullptr;
+  return World()->GetProvince(index - 2980);
+}
+
+int32_t GetKakuduke(const bushou* officer) {
+  return officer != nullptr ? static_cast<int32_t>((officer->flags >> 11) & 7u) : 0;
+}
+int32_t GetFlagPair(const bushou* officer) {
+  return officer != nullptr ? static_cast<int32_t>((officer->flags >> 24) & 3u) : 0;
+}
+int32_t GetMark8(const bushou* officer, int32_t n) {
+  if (officer == nullptr || static_cast<uint32_t>(n) > 7u) return 0;
+  return static_cast<int32_t>((officer->flags2 >> (n + 1)) & 1u);
+}
+const void* GetTraitSlot(const bushou* officer, int32_t slot) {
+  return officer != nullptr && static_cast<uint32_t>(slot) < 3u ? officer->traits[slot] : nullptr;
+}
+int32_t GetServiceYear(const bushou* officer) { return officer != nullptr ? officer->service_date.year : 0; }
+int32_t GetServiceYears(const bushou* officer) {
+  const play_data* play = World() != nullptr ? World()->play_data : nullptr;
+  if (officer == nullptr || play == nullptr) return 1;
+  const int32_t years = play->current_date.year - officer->service_date.year;
+  return (years > 0 ? years : 0) + 1;
+}
+bool IsSpouse(const bushou* officer, const bushou* other) { return officer != nullptr && officer->spouse == other; }
+
+int32_t MonthStartDays(const GameDate& date) { return date.year * 360 + date.month * 30 - 30; }
+
+// ---- Policies ----
+
+int32_t GetPolicyLevelByIndex(const daimyou* clan, int32_t index) {
+  if (clan == nullptr || static_cast<uint32_t>(index) >= daimyou::kPolicies) return 0;
+  return static_cast<int8_t>(clan->policy_levels[index]);
+}
+int32_t GetPolicyStateByIndex(const daimyou* clan, int32_t index) {
+  if (clan == nullptr || static_cast<uint32_t>(index) >= daimyou::kPolicies) return 0;
+  return static_cast<int8_t>(clan->policy_states[index]);
+}
+int32_t GetPolicyLevel(const daimyou* clan, const seisaku* policy) {
+  return IsValidPtr(policy) ? GetPolicyLevelByIndex(clan, IndexOf(policy)) : 0;
+}
+int32_t GetPolicyState(const daimyou* clan, const seisaku* policy) {
+  return IsValidPtr(policy) ? GetPolicyStateByIndex(clan, IndexOf(policy)) : 0;
+}
+int32_t GetPolicyEffect(const daimyou* clan, int32_t effect, const vlib::ptr_list<seisaku*>* filter) {
+  if (!IsValidPtr(clan)) return 0;
+  if (filter != nullptr) return clan->SumPolicyEffect(effect);
+  if (static_cast<uint32_t>(effect) >= daimyou::kPolicyEffects) return 0;
+  return clan->policy_effects[effect];
+}
+
+// ---- Titles ----
+
+namespace {
+
+kind19* Title(int32_t index) { return World() != nullptr ? World()->GetKind19(index) : nullptr; }
+
+// Titles held by the officer in (rank, index) order: the n-th (1-based).
+int32_t NthHeld(const bushou* officer, int32_t n) {
+  if (n < 1) return -1;
+  int32_t lastRank = -1;
+  int32_t lastIndex = -1;
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t bestRank = 256;
+    int32_t bestIndex = -1;
+    for (int32_t i = 0; i < kind19::kCapacity; ++i) {
+      const kind19* t = Title(i);
+      if (!IsValidPtr(t) || t->holder != officer) continue;
+      const int32_t rank = t->grade;
+      const bool after = rank > lastRank || (rank == lastRank && i > lastIndex);
+      if (!after) continue;
+      if (rank < bestRank || (rank == bestRank && i < bestIndex)) {
+        bestRank = rank;
+        bestIndex = i;
+      }
+    }
+    if (bestIndex < 0) return -1;
+    lastRank = bestRank;
+    lastIndex = bestIndex;
+  }
+  return lastIndex;
+}
+
+}  // namespace
+
+int32_t GetTitleRank(const kind19* title) { return IsValidPtr(title) ? title->grade : kNoTitleRank; }
+
+kind19* GetTitleOfRank(int32_t rank) {
+  if (rank < 0 || rank > 17) return nullptr;
+  for (int32_t i = 0; i < kind19::kCapacity; ++i) {
+    kind19* t = Title(i);
+    if (IsValidPtr(t) && t->grade == rank) return t;
+  }
+  return nullptr;
+}
+
+kind19* GetTitleHeldBy(const bushou* officer) {
+  if (!IsValidPtr(officer)) return nullptr;
+  for (int32_t i = 0; i < kind19::kCapacity; ++i) {
+    kind19* t = Title(i);
+    if (IsValidPtr(t) && t->holder == officer) return t;
+  }
+  return nullptr;
+}
+
+int32_t GetNthTitleIndex(const bushou* officer, int32_t n) { return IsValidPtr(officer) ? NthHeld(officer, n) : -1; }
+
+int32_t GetLordNthTitleIndex(const daimyou* clan, int32_t n) {
+  return IsValidPtr(clan) ? GetNthTitleIndex(clan->lord, n) : -1;
+}
+
+daimyou* GetTitleOwnerClan(int32_t index) {
+  const kind19* t = Title(index);
+  if (!IsValidPtr(t) || !IsValidPtr(t->holder)) return nullptr;
+  return t->holder->GetClan();
+}
+
+int32_t GetClanTitleRank(const daimyou* clan) {
+  if (!IsValidPtr(clan)) return kNoTitleRank;
+  return GetTitleRank(Title(GetLordNthTitleIndex(clan, 1)));
+}
+
+int32_t EvalNextTitleValue(const daimyou* clan) {
+  const int32_t rank = GetClanTitleRank(clan);
+  if (rank < 1 || rank > 18) return 0;
+  return GetTitleOfRank(rank - 1) != nullptr ? GetScriptParam1(627, rank - 1) : 0;
+}
+
+void CollectVacantTitlesAbove(const daimyou* clan, vlib::ptr_list<kind19*>& out) {
+  if (!IsValidPtr(clan)) return;
+  out.clear();
+  const int32_t rank = GetClanTitleRank(clan);
+  for (int32_t i = 0; i < kind19::kCapacity; ++i) {
+    kind19* t = Title(i);
+    if (!IsValidPtr(t) || t->grade == 0 || t->grade >= rank) continue;
+    if (!IsValidPtr(t->holder)) out.push_back(t);
+  }
+}
+
+int32_t GetRequiredMoney(const kind19* title) {
+  if (!IsValidPtr(title) || title->grade > 7) return 0;
+  return GetScriptParam(676 + title->grade);
+}
+
+bool IsSettlementKindInSet(int32_t kind) {
+  switch (kind) {
+    case 2:
+    case 3:
+    case 4:
+    case 9:
+    case 11:
+    case 12:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsWorkDone(const ninmu* duty) {
+  const auto* timed = dynamic_cast<const ninmu_timed*>(duty);
+  return timed != nullptr && timed->remaining == 0;
+}

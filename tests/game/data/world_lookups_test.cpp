@@ -1,0 +1,184 @@
+// Lookups, policy and title readers, small tests and record links.
+
+#include <gtest/gtest.h>
+
+#include "game/data/bushou.h"
+#include "game/data/castle.h"
+#include "game/data/daimyou.h"
+#include "game/data/game_date.h"
+#include "game/data/gundan.h"
+#include "game/data/ninmu.h"
+#include "game/data/play_data.h"
+#include "game/data/province.h"
+#include "game/data/record_links.h"
+#include "game/data/type_tables.h"
+#include "game/data/world_lookups.h"
+#include "tests/game/data/world_fixture.h"
+
+namespace {
+
+class WorldLookupsTest : public WorldTest {};
+
+TEST_F(WorldLookupsTest, ScaleAndSmallValueTests) {
+  struct Case {
+    int32_t a, b, expected;
+  } cases[] = {{-7, 17, 0}, {120, 5, 5}, {-120, 2, -2}, {1000, 1200, 10000}};
+  for (const Case& c : cases) EXPECT_EQ(ScaleBy120(c.a, c.b), c.expected) << c.a << " x " << c.b;
+  EXPECT_TRUE(IsInRange1To5(1));
+  EXPECT_TRUE(IsInRange1To5(5));
+  EXPECT_FALSE(IsInRange1To5(0));
+  EXPECT_FALSE(IsInRange1To5(-1));
+  EXPECT_FALSE(IsInRange2To5(1));
+  EXPECT_TRUE(IsOneOrThree(3));
+  EXPECT_FALSE(IsSettlementKindInSet(10));
+  EXPECT_TRUE(IsSettlementKindInSet(12));
+  EXPECT_EQ(MonthStartDays(GameDate(1600, 2, 17, 3)), 1600 * 360 + 30);
+}
+
+TEST_F(WorldLookupsTest, BoundedLookupsAndOfficerFields) {
+  CWorldDatabase& w = world();
+  EXPECT_EQ(GetValidBushou(6133), nullptr);
+  EXPECT_EQ(GetValidBushou(-1), nullptr);
+  EXPECT_EQ(GetValidBushou(5), nullptr);  // a record, but not in use
+  EXPECT_EQ(GetKind8Record(29), w.GetKind8(29));
+  EXPECT_EQ(GetKind8Record(30), nullptr);
+  EXPECT_EQ(GetBattleRecord(240), w.GetKind14(240));
+  EXPECT_EQ(GetEventRecord(1000), nullptr);
+  EXPECT_EQ(GetHeadProvince(w.GetBushou(2979)), nullptr);
+  EXPECT_EQ(GetHeadProvince(w.GetBushou(4863)), nullptr);
+  EXPECT_EQ(GetHeadProvince(w.GetBushou(2980)), w.GetProvince(0));
+  EXPECT_EQ(GetHeadProvince(w.GetBushou(4862)), w.GetProvince(1882));
+
+  bushou* o = w.GetBushou(40);
+  o->flags = (uint64_t{5} << 11) | (uint64_t{2} << 24);
+  o->flags2 = 1u << 8;
+  EXPECT_EQ(GetKakuduke(o), 5);
+  EXPECT_EQ(GetFlagPair(o), 2);
+  EXPECT_EQ(GetMark8(o, 7), 1);
+  EXPECT_EQ(GetMark8(o, 0), 0);
+  EXPECT_EQ(GetMark8(o, 8), 0);
+  EXPECT_EQ(GetTraitSlot(o, 3), nullptr);
+  EXPECT_EQ(GetTraitSlot(o, -1), nullptr);
+  w.play_data->current_date = GameDate(1560, 1, 1, 0);
+  o->service_date = GameDate(1570, 1, 1, 0);
+  EXPECT_EQ(GetServiceYears(o), 1);  // a service year in the future
+  o->service_date = GameDate(1555, 1, 1, 0);
+  EXPECT_EQ(GetServiceYears(o), 6);
+}
+
+TEST_F(WorldLookupsTest, LordsOrderSlotTests) {
+  LordsOrderSlot slot;
+  EXPECT_TRUE(IsLordsOrderSlotEmpty(slot));
+  EXPECT_FALSE(IsLordsOrderSet(&slot));
+  slot.order_type = 50;
+  EXPECT_FALSE(IsLordsOrderSet(&slot));
+  slot.order_type = 49;
+  EXPECT_TRUE(IsLordsOrderSet(&slot));
+  slot.value = -1;
+  EXPECT_FALSE(IsLordsOrderSlotActive(slot));
+  slot.value = 0;
+  EXPECT_TRUE(IsLordsOrderSlotActive(slot));
+}
+
+TEST_F(WorldLookupsTest, PolicyReaders) {
+  CWorldDatabase& w = world();
+  daimyou* clan = w.GetDaimyou(2);
+  clan->policy_levels[3] = 0xFF;
+  clan->policy_states[3] = 2;
+  EXPECT_EQ(GetPolicyLevelByIndex(clan, 3), -1);
+  EXPECT_EQ(GetPolicyStateByIndex(clan, 3), 2);
+  EXPECT_EQ(GetPolicyLevelByIndex(clan, 50), 0);
+  EXPECT_EQ(GetPolicyLevelByIndex(clan, -1), 0);
+  // A released (invalid) policy reads 0 whatever the clan's byte says.
+  EXPECT_EQ(GetPolicyLevel(clan, w.GetSeisaku(3)), w.GetSeisaku(3)->IsValid() ? -1 : 0);
+  EXPECT_EQ(GetPolicyEffect(clan, 134, nullptr), 0);
+  EXPECT_EQ(GetPolicyEffect(nullptr, 0, nullptr), 0);
+  clan->policy_levels[3] = 0;
+  clan->policy_states[3] = 0;
+}
+
+class TitlesTest : public WorldTest {
+ protected:
+  kind19* Title(int32_t index, int32_t rank, bushou* holder) {
+    kind19* t = world().GetKind19(index);
+    t->id = 1;
+    t->grade = static_cast<uint8_t>(rank);
+    t->holder = holder;
+    used_.push_back(t);
+    return t;
+  }
+  void TearDown() override {
+    for (kind19* t : used_) t->Reset();
+    WorldTest::TearDown();
+  }
+  std::vector<kind19*> used_;
+};
+
+TEST_F(TitlesTest, RanksOrderAndVacancies) {
+  CWorldDatabase& w = world();
+  bushou* lord = w.GetBushou(77);
+  lord->family_name_id = lord->given_name_id = 1;
+  lord->status = 7;
+  daimyou* clan = w.AllocateClan(4);
+  ASSERT_NE(clan, nullptr);
+  clan->lord = lord;
+  ASSERT_TRUE(IsValidPtr(lord));
+  ASSERT_TRUE(IsValidPtr(clan));
+  EXPECT_EQ(GetClanTitleRank(clan), kNoTitleRank);
+  Title(20, 5, lord);
+  Title(30, 3, lord);
+  Title(10, 3, nullptr);
+  Title(11, 0, nullptr);
+  Title(12, 8, nullptr);
+  EXPECT_EQ(GetClanTitleRank(clan), 3);
+  EXPECT_EQ(GetNthTitleIndex(lord, 1), 30);
+  EXPECT_EQ(GetNthTitleIndex(lord, 2), 20);
+  EXPECT_EQ(GetNthTitleIndex(lord, 3), -1);
+  EXPECT_EQ(GetTitleHeldBy(lord), w.GetKind19(20));
+  EXPECT_EQ(GetTitleOfRank(3), w.GetKind19(10));
+  EXPECT_EQ(GetTitleOfRank(18), nullptr);
+  EXPECT_EQ(GetRequiredMoney(w.GetKind19(12)), 0);
+  vlib::ptr_list<kind19*> vacant;
+  CollectVacantTitlesAbove(clan, vacant);
+  EXPECT_EQ(vacant.size(), 0u);  // rank 0 is never listed; rank 3 is not above 3
+  Title(13, 2, nullptr);
+  CollectVacantTitlesAbove(clan, vacant);
+  ASSERT_EQ(vacant.size(), 1u);
+  EXPECT_EQ(vlib::ptr_list<kind19*>::value(vacant.begin()), w.GetKind19(13));
+  clan->lord = nullptr;
+}
+
+TEST_F(WorldLookupsTest, RecordLinks) {
+  CWorldDatabase& w = world();
+  daimyou* clan = w.AllocateClan(5);
+  gundan* corps = w.AllocateCorps();
+  ASSERT_TRUE(clan && corps);
+  bushou* lord = w.GetBushou(90);
+  clan->lord = lord;
+  corps->clan = clan;
+  corps->leader = lord;
+  bushou* officer = w.GetBushou(91);
+  officer->corps.Set(corps);
+  EXPECT_EQ(GetClanLord(officer), lord);
+  EXPECT_EQ(GetCorpsLeader(officer), lord);
+  EXPECT_EQ(GetLinkedLeader(corps), lord);
+  officer->corps.serial += 1;  // stale
+  EXPECT_EQ(GetClanLord(officer), nullptr);
+  EXPECT_EQ(GetCorpsLeader(officer), nullptr);
+
+  WeakRef<gundan> ref;
+  ref.Set(corps);
+  clan->corps_list.push_back(ref);
+  EXPECT_EQ(GetCorpsAt(clan, 0), corps);
+  EXPECT_EQ(GetCorpsAt(clan, 1), nullptr);
+  clan->corps_list.clear();
+  clan->lord = nullptr;
+
+  officer->location.SetCastle(w.GetCastle(4));
+  EXPECT_EQ(GetLocationCastleRaw(officer), w.GetCastle(4));
+  EXPECT_FALSE(HasFiefs(officer));
+  EXPECT_FALSE(HasItems(nullptr));
+  officer->location.Clear();
+}
+
+}  // namespace
