@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/bushou.h"
+#include "game/data/gundan.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
 #include "game/platform/temp_string_ring.h"
@@ -95,6 +96,12 @@ bool unit::Serialize(SaveArchive&) {
 void unit::SetCurrentProvince(province* next) {
   previous_province = IsValidPtr(current_province) ? current_province : next;
   current_province = next;
+}
+
+gundan* unit::GetOwnerCorps() const { return owner.Get(); }
+
+castle* unit::GetLocationCastle() const {
+  return location.kind == static_cast<int32_t>(ObjectRefKindId::Castle) ? location.GetCastle() : nullptr;
 }
 
 void unit::SetTarget(const ObjectRef& value) {

@@ -95,6 +95,12 @@ class unit : public MapActor, public CWorldObject {
   // Clears flag bits 5, 10 and 11.
   void SetTarget(const ObjectRef& target);
   void AddOfficer(bushou* officer) { officers.push_back(officer); }
+  // Appends a further target behind the current one.
+  void AddQueuedTarget(const ObjectRef& next) { queued_targets.push_back(next); }
+  // The owning corps while the owner reference is alive, else null.
+  gundan* GetOwnerCorps() const;
+  // The castle the unit stands at, when its location is a castle.
+  castle* GetLocationCastle() const;
 
   uint8_t byte_a = 0;
   uint8_t byte_b = 0;

@@ -146,4 +146,31 @@ TEST_F(LinksTest, EdgeValuesFollowTheEdgeList) {
   EXPECT_EQ(p->edge_values, nullptr);
 }
 
+TEST_F(LinksTest, UnitOwnerLocationAndQueuedTargets) {
+  CWorldDatabase& w = world();
+  unit* army = w.AllocateUnit();
+  ASSERT_NE(army, nullptr);
+  gundan* corps = w.AllocateCorps();
+  army->owner.Set(corps);
+  EXPECT_EQ(army->GetOwnerCorps(), corps);
+  w.ReleaseCorps(corps);  // a released corps is no longer the owner
+  EXPECT_EQ(army->GetOwnerCorps(), nullptr);
+
+  castle* c = w.GetCastle(6);
+  army->location.SetCastle(c);
+  EXPECT_EQ(army->GetLocationCastle(), c);
+  army->location.SetTribe(w.GetTribe(2));
+  EXPECT_EQ(army->GetLocationCastle(), nullptr);
+
+  ObjectRef first;
+  first.SetCastle(c);
+  ObjectRef second;
+  second.SetCastle(w.GetCastle(7));
+  army->AddQueuedTarget(first);
+  army->AddQueuedTarget(second);
+  EXPECT_EQ(army->queued_targets.size(), 2u);
+  army->Reset();
+  EXPECT_TRUE(army->queued_targets.empty());
+}
+
 }  // namespace
