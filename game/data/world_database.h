@@ -103,6 +103,17 @@ class CWorldDatabase {
   // Every record's post-load fix-up, and the hooks after it.
   void FixUpAfterLoad();
   void RunSyncHooks();
+  // The fix-up's steps per record: header-list membership, castles
+  // registered with their corps, a district's anchor and head officer.
+  void AddOfficerToLists(bushou* officer);
+  void AddClanToList(daimyou* clan);
+  void AddCastleToList(castle* target);
+  void AddKahouToList(kahou* record);
+  void AddKuniToList(kuni* record);
+  void AddRelationToList(gaikou_relation* relation);
+  void AddKind17ToList(kind17* record);
+  void AddKind21ToList(kind21* record);
+  void FixUpProvince(province* district);
   // Composes the text of a load or save error.
   void SetLoadError(int32_t code, LoadContext* context, int32_t flag);
   const std::u16string& ErrorText() const { return errorText; }

@@ -18,8 +18,6 @@ int32_t ReadSave(LoadContext*, int32_t, const char*) {
   return -212;
 }
 
-void CWorldDatabase::FixUpAfterLoad() { NOT_BUILT_YET("CWorldDatabase::FixUpAfterLoad"); }
-void CWorldDatabase::RunSyncHooks() { NOT_BUILT_YET("CWorldDatabase::RunSyncHooks"); }
 void RefreshWorld(int32_t) { NOT_BUILT_YET("RefreshWorld"); }
 void PrepareScenarioState() { NOT_BUILT_YET("PrepareScenarioState"); }
 void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }

@@ -1,0 +1,45 @@
+#pragma once
+// The pass after every read of the world (new game, save, snapshot): the
+// database's header lists, castles registered with their corps, old
+// provinces' neighbour lists, district anchors and district head officers,
+// castles' district lists; and the anchor table of the districts.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class bushou;
+class province;
+
+// One district's entry of the map-anchor table: its three map points (x
+// and z each) and its rectangle on the map.
+struct ProvinceAnchor {
+  float a[2] = {};
+  float b[2] = {};
+  float c[2] = {};
+  float rect[4] = {};  // x0, y0, x1, y1
+};
+
+// The anchor table, indexed by a district's map anchor; created empty on
+// first use. Without an entry a district keeps the anchor it was read
+// with, and a district without an anchor is not valid.
+std::vector<ProvinceAnchor>& GetProvinceAnchors();
+// Fills the anchor table from "SCENARIO/anchors.bin" of the game folder (a
+// table of ten float columns: a, b, c, rect); false when the file is
+// missing or not such a table (the table is then left empty). At most one
+// entry per district.
+bool LoadProvinceAnchors(const std::string& gameFolder);
+constexpr int32_t kAnchorColumns = 10;
+
+// Empties every old province's neighbour list and fills it from its
+// adjacency entries, leaving out links of type 2.
+void RebuildKuniNeighbourLists();
+// The generated head officer of district index (officer 2980 + index): the
+// same district always gives the same officer, whatever the state of the
+// random generator.
+void SetUpProvinceHead(province* district);
+
+// The route graph over the old provinces bound to the table again, and the
+// set of old provinces each one reaches (at most 32).
+void ResetKuniRouteGraph();
+void CollectKuniReachSets();
