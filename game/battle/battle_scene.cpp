@@ -16,6 +16,10 @@ int32_t GetBattleFieldStateNumber() {
   NOT_BUILT_YET("GetBattleFieldState");
   return 0;
 }
+int32_t GetBattleSceneRequestFlag() {
+  NOT_BUILT_YET("CBtlSceneManager::IsRequestPending");
+  return 0;
+}
 int32_t GetBattleHoldFlag() {
   NOT_BUILT_YET("GetBattleState");
   return 0;

@@ -18,6 +18,9 @@ class CBtlSceneManager {
 // clearing the pause request) and the battle hold flag.
 int32_t GetBattleFieldStateNumber();
 int32_t GetBattleHoldFlag();
+// The scene manager's request flag: a battle scene was asked for and not
+// yet taken up.
+int32_t GetBattleSceneRequestFlag();
 // Marks the effects and stores the activation state (0 pauses them).
 void SetBattleEffectsActive(int32_t active);
 // The field-battle part and effect statics, reset when the strategy phase

@@ -1,0 +1,184 @@
+#include "game/data/state_tests.h"
+
+#include <climits>
+
+#include "game/ai/script_params.h"
+#include "game/app/game_phase.h"
+#include "game/battle/battle_scene.h"
+#include "game/data/game_date.h"
+#include "game/data/kuni.h"
+#include "game/data/play_data.h"
+#include "game/data/province.h"
+#include "game/data/record_index.h"
+#include "game/data/type_tables.h"
+#include "game/data/world_database.h"
+#include "game/platform/worker_thread.h"
+#include "game/system/message_tables.h"
+
+namespace {
+
+constexpr uint32_t kOutsideBattleMask = 0xC0F;
+constexpr int32_t kNoParam = 3389;  // a dash of the treasure table: value 0
+
+play_data* PlayData() {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->play_data : nullptr;
+}
+
+int32_t CurrentPhaseNumber() {
+  GamePhase* phase = GamePhaseManager::GetInstance().GetCurrentPhase();
+  return phase != nullptr ? phase->Number() : -1;
+}
+
+// Days from today to the date; 0 once it has passed.
+int32_t DaysFromToday(const GameDate& date) {
+  play_data* p = PlayData();
+  if (p == nullptr) return 0;
+  const int32_t days = DateToDays(date) - DateToDays(p->current_date);
+  return days > 0 ? days : 0;
+}
+
+}  // namespace
+
+bool IsOutsideBattleState(int32_t state) {
+  return static_cast<uint32_t>(state) < 32 && ((kOutsideBattleMask >> state) & 1u) != 0;
+}
+
+int32_t IsFieldBattleIdle() { return GetBattleFieldStateNumber() == 0 ? 1 : 0; }
+int32_t IsOutsideBattleScene() { return IsOutsideBattleState(GetBattleFieldStateNumber()) ? 1 : 0; }
+int32_t IsBattleModeZero() { return (GetBattleFieldStateNumber() & 31) == 0 ? 1 : 0; }
+int32_t IsBattleScenePending() { return GetBattleSceneRequestFlag() != 0 ? 1 : 0; }
+
+int32_t IsStaticStateFive() { return CurrentPhaseNumber() == 5 ? 1 : 0; }
+int32_t IsPhase4() { return CurrentPhaseNumber() == 4 ? 1 : 0; }
+
+int32_t WaitForWorkerJobs() {
+  WorkerThread& worker = WorkerThread::GetInstance();
+  worker.WaitJob(0);
+  worker.WaitJob(1);
+  return 1;
+}
+
+int32_t IsPlayFlagBit2Set() {
+  play_data* p = PlayData();
+  return p != nullptr && p->IsFlagBit2Set() ? 1 : 0;
+}
+
+int32_t PlayRecordsCanCount(int32_t flag) {
+  play_data* p = PlayData();
+  if (p != nullptr && p->IsFlagBit2Set()) return 0;
+  if (flag != 0) return 1;
+  // Without a play data nothing is being played: nothing to count.
+  if (p == nullptr) return 0;
+  return p->scenario_number != 0 && p->values_c[0] == 0 ? 1 : 0;
+}
+
+int32_t IsGuideFlag(int32_t n, int32_t v) {
+  play_data* p = PlayData();
+  if (p == nullptr || static_cast<uint32_t>(n) >= static_cast<uint32_t>(play_data::kGuideFlags)) return 0;
+  if (static_cast<uint32_t>(v) > 2) return 0;
+  return p->guide_flags[n] == v ? 1 : 0;
+}
+
+int32_t IsGuideEntry6To15Or17(int32_t n) { return (n >= 6 && n <= 15) || n == 17 ? 1 : 0; }
+
+PlayLookupCache* GetPlayLookupCache() {
+  play_data* p = PlayData();
+  return p != nullptr ? &p->lookup : nullptr;
+}
+
+const char16_t* GetKahouDescriptionText(const kahou* treasure) {
+  const int32_t position = IndexOf(treasure);
+  if (position < 0) return EmptyName();
+  return GetStrDataText3(49931u + static_cast<uint32_t>(position));
+}
+
+const char16_t* GetKahouSecondText(const kahou* treasure) {
+  if (treasure == nullptr) return EmptyName();
+  const int32_t id = treasure->id;
+  if (id >= 0 && id <= 179) return GetMsgText(14235u + static_cast<uint32_t>(id));
+  if (id >= 180 && id <= 199) {
+    play_data* p = PlayData();
+    return p != nullptr ? p->GetUserText(UserTextList::kReadingE, id) : EmptyName();
+  }
+  return EmptyName();
+}
+
+const char16_t* GetKuniSecondNameText(const kuni* record) {
+  if (record == nullptr || static_cast<uint32_t>(record->id) > 71) return EmptyName();
+  return GetMsgText(13963u + static_cast<uint32_t>(record->id));
+}
+
+const char16_t* GetProvinceSecondNameText(const province* district) {
+  if (district == nullptr || static_cast<uint32_t>(district->name_id) > 2013) return EmptyName();
+  return GetMsgText(11877u + static_cast<uint32_t>(district->name_id));
+}
+
+const char16_t* GetRegionSecondNameText(const region* record) {
+  if (record == nullptr || static_cast<uint16_t>(record->id) > 11) return EmptyName();
+  return GetMsgText(17071u + static_cast<uint32_t>(record->id));
+}
+
+int32_t GetKind13FirstNamePart(const kind13* record) {
+  if (record == nullptr || static_cast<uint32_t>(record->name_parts[0]) >= 3332) return -1;
+  return record->name_parts[0];
+}
+
+const char16_t* GetKind13FirstNamePartText(const kind13* record) {
+  const int32_t part = GetKind13FirstNamePart(record);
+  return part < 0 ? EmptyName() : GetMsgText(static_cast<uint32_t>(part));
+}
+
+int32_t IsTwoOrFlag(int32_t a, int32_t flag) { return a == 2 || flag != 0 ? 1 : 0; }
+
+int32_t IsKind13FlagBit0(const kind13* record) {
+  if (record == nullptr) return 0;
+  const uint16_t flag = static_cast<uint16_t>(record->bytes[0] | record->bytes[1] << 8);
+  return flag & 1;
+}
+
+int32_t GetKahouStateValue(const kahou* treasure) { return treasure != nullptr ? (treasure->state >> 2) & 7 : 0; }
+int32_t IsKahouStateBit5(const kahou* treasure) { return treasure != nullptr ? (treasure->state >> 5) & 1 : 0; }
+
+int32_t GetKahouKindValue(const kahou* treasure, int32_t k) {
+  static constexpr int16_t kParams[32] = {
+      kNoParam, kNoParam, 2177,     2178,      // type 0
+      2177,     2178,     kNoParam, kNoParam,  // type 1
+      2178,     2177,     kNoParam, kNoParam,  // type 2
+      kNoParam, kNoParam, 2178,     2177,      // type 3
+      kNoParam, kNoParam, 2178,     2177,      // type 4
+      2178,     kNoParam, 2177,     kNoParam,  // type 5
+      2178,     kNoParam, 2177,     kNoParam,  // type 6
+      2178,     kNoParam, 2177,     kNoParam,  // type 7
+  };
+  if (treasure == nullptr || !treasure->IsValid() || static_cast<uint32_t>(k) > 3) return 0;
+  const int64_t position = static_cast<int64_t>(k) + 4 * static_cast<int64_t>(treasure->value);
+  if (position < 0 || position > 31 || kParams[position] == kNoParam) return 0;
+  return GetScriptParam(kParams[position]);
+}
+
+int32_t Kind17DaysUntilDate(const kind17* record) {
+  if (record == nullptr || !IsValidDate(record->dates[0])) return -1;
+  return DaysFromToday(record->dates[0]);
+}
+
+int32_t Kind17DaysLeft(const kind17* record) {
+  if (record == nullptr || !IsValidDate(record->dates[0])) return INT_MAX;
+  return DaysFromToday(record->dates[0]);
+}
+
+void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset) {
+  int32_t g = 0;
+  int32_t o = 0;
+  if (n <= 4) {
+    o = n;
+  } else if (n >= 5 && n <= 9) {
+    g = 1, o = n - 5;
+  } else if (n >= 10 && n <= 12) {
+    g = 2, o = n - 10;
+  } else if (n >= 13 && n <= 15) {
+    g = 3, o = n - 13;
+  }
+  if (group != nullptr) *group = g;
+  if (offset != nullptr) *offset = o;
+}

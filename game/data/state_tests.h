@@ -1,0 +1,79 @@
+#pragma once
+// One-line tests and accessors the whole game asks: the field battle's
+// scene state, the running phase, the play data's flags and guide state,
+// the texts of treasures, old provinces, districts, regions and kind-13
+// records, and a few small record values. None changes state except
+// WaitForWorkerJobs, which blocks.
+
+#include <cstdint>
+
+class kahou;
+class kind13;
+class kind17;
+class kuni;
+class province;
+class region;
+struct PlayLookupCache;
+
+// ---- The field battle's scene state m ----
+// States 0, 1, 2, 3, 10 and 11 count as outside a battle scene (bit mask
+// 0xC0F over the state number).
+bool IsOutsideBattleState(int32_t state);
+int32_t IsFieldBattleIdle();      // m is 0
+int32_t IsOutsideBattleScene();   // m is one of 0, 1, 2, 3, 10, 11
+int32_t IsBattleModeZero();       // m modulo 32 is 0
+int32_t IsBattleScenePending();   // a battle scene was asked for, not yet taken up
+
+// ---- Phases and the worker ----
+int32_t IsStaticStateFive();  // the current phase exists and is number 5
+int32_t IsPhase4();           // the current phase exists and is number 4
+// Waits until the worker thread has no job of key 0, then none of key 1;
+// 1.
+int32_t WaitForWorkerJobs();
+
+// ---- Play data ----
+// A play-data record exists and its flag bit 2 is set.
+int32_t IsPlayFlagBit2Set();
+// Whether the play-record counters may count: 0 while the game-running
+// flag is set; else 1 when flag is set; else 1 when the play data's
+// scenario number is not 0 and its first value C is 0 (0 without a play
+// data).
+int32_t PlayRecordsCanCount(int32_t flag);
+// A play data exists, n is 0-19, v is 0-2 and guide flag n is v.
+int32_t IsGuideFlag(int32_t n, int32_t v);
+// n is 6-15 or 17 (the guide list shows these in its second style).
+int32_t IsGuideEntry6To15Or17(int32_t n);
+// The play data's lookup cache; null without a play data.
+PlayLookupCache* GetPlayLookupCache();
+
+// ---- Record texts (the empty text out of range) ----
+// Table 3 text 49,931 + the treasure's table position.
+const char16_t* GetKahouDescriptionText(const kahou* treasure);
+// Ids 0-179: message 14235 + id; 180-199: the play data's reading of the
+// downloadable treasure.
+const char16_t* GetKahouSecondText(const kahou* treasure);
+const char16_t* GetKuniSecondNameText(const kuni* record);            // 13963 + id, 0-71
+const char16_t* GetProvinceSecondNameText(const province* district);  // 11877 + name id, 0-2013
+const char16_t* GetRegionSecondNameText(const region* record);        // 17071 + id, 0-11
+// The first name part (a message id) when below 3332.
+const char16_t* GetKind13FirstNamePartText(const kind13* record);
+
+// ---- Small accessors ----
+// a is 2 or flag is non-zero.
+int32_t IsTwoOrFlag(int32_t a, int32_t flag);
+// The first name part when below 3332, else -1.
+int32_t GetKind13FirstNamePart(const kind13* record);
+int32_t IsKind13FlagBit0(const kind13* record);
+// Bits 2-4 and bit 5 of the treasure's state word.
+int32_t GetKahouStateValue(const kahou* treasure);
+int32_t IsKahouStateBit5(const kahou* treasure);
+// The treasure's value of kind k (0-3) by its type (0-7): a script
+// parameter (2177 or 2178) or 0.
+int32_t GetKahouKindValue(const kahou* treasure, int32_t k);
+// Days from today to the record's first date, 0 once it has passed; -1
+// (DaysUntilDate) or the largest int32 (DaysLeft) when it is not valid.
+int32_t Kind17DaysUntilDate(const kind17* record);
+int32_t Kind17DaysLeft(const kind17* record);
+// Village slot number to slot group and offset: 0-4 group 0, 5-9 group 1,
+// 10-12 group 2, 13-15 group 3; above 15 group 0 offset 0.
+void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset);

@@ -1,0 +1,225 @@
+#include "game/data/state_tests.h"
+
+#include <climits>
+#include <vector>
+
+#include "game/data/id_map_table.h"
+#include "game/data/kuni.h"
+#include "game/data/province.h"
+#include "game/data/type_tables.h"
+#include "game/data/world_view.h"
+#include "tests/game/rules/rules_fixture.h"
+
+namespace {
+
+using rules_test::Msg;
+using rules_test::Str;
+
+class StateTestsTest : public rules_test::RulesTest {};
+
+TEST_F(StateTestsTest, BattleStatesOutsideTheScene) {
+  for (int32_t state = -2; state < 40; ++state) {
+    const bool outside = state == 0 || state == 1 || state == 2 || state == 3 || state == 10 || state == 11;
+    EXPECT_EQ(IsOutsideBattleState(state), outside) << state;
+  }
+  // Without a battle layer the state is 0: idle, outside, mode zero.
+  EXPECT_EQ(IsFieldBattleIdle(), 1);
+  EXPECT_EQ(IsOutsideBattleScene(), 1);
+  EXPECT_EQ(IsBattleModeZero(), 1);
+  EXPECT_FALSE(IsBattleModeActive());
+  EXPECT_FALSE(IsBattleModeSet());
+  EXPECT_EQ(IsBattleScenePending(), 0);
+}
+
+// A table of rows {value, s2, group, flags, key}.
+struct Row {
+  int16_t value;
+  int16_t s2;
+  int8_t group;
+  uint16_t flags;
+  int16_t key;
+};
+std::vector<uint8_t> Rows(const std::vector<Row>& rows) {
+  std::vector<uint8_t> bytes(rows.size() * 16, 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    uint8_t* p = bytes.data() + i * 16;
+    p[0] = static_cast<uint8_t>(rows[i].value), p[1] = static_cast<uint8_t>(rows[i].value >> 8);
+    p[2] = static_cast<uint8_t>(rows[i].s2), p[3] = static_cast<uint8_t>(rows[i].s2 >> 8);
+    p[4] = static_cast<uint8_t>(rows[i].group);
+    p[8] = static_cast<uint8_t>(rows[i].flags), p[9] = static_cast<uint8_t>(rows[i].flags >> 8);
+    p[14] = static_cast<uint8_t>(rows[i].key), p[15] = static_cast<uint8_t>(rows[i].key >> 8);
+  }
+  return bytes;
+}
+
+class IdMapTableTest : public ::testing::Test {
+ protected:
+  void TearDown() override { IdMapTable::GetInstance().SetForTesting({}); }
+};
+
+TEST_F(IdMapTableTest, EditFaceRowsAndBounds) {
+  IdMapTable& table = IdMapTable::GetInstance();
+  table.SetForTesting({});
+  EXPECT_EQ(table.RowCount(), 0);
+  EXPECT_EQ(IsEntryFlag0(5500), 1);
+  EXPECT_EQ(IsEntryFlag0(4999), 0);
+  EXPECT_EQ(IsEntryFlag0(6000), 0);
+  EXPECT_EQ(IsEntryFlag1(5500), 0);
+  // A table large enough to hold row 5500 with every bit set.
+  std::vector<Row> rows(5501, Row{0, 0, 0, 0, 0});
+  rows[5500].flags = 0xFFFF;
+  rows[3].flags = 0x0002 | 0x0010 | 0x0200;
+  table.SetForTesting(Rows(rows));
+  EXPECT_EQ(table.RowCount(), 5501);
+  EXPECT_EQ(IsEntryFlag1(5500), 0);
+  EXPECT_EQ(IsEntryFlag4(5500), 1);
+  EXPECT_EQ(IsEntryFlag0(3), 0);
+  EXPECT_EQ(IsEntryFlag1(3), 1);
+  EXPECT_EQ(IsEntryFlag4(3), 1);
+  EXPECT_EQ(IsEntryFlag5(3), 0);
+  EXPECT_EQ(IsEntryFlag9(3), 1);
+  EXPECT_EQ(IsEntryFlagN(3, 33), 1);  // n modulo 32
+  EXPECT_EQ(IsEntryFlagN(3, 16), 0);
+  EXPECT_EQ(IsEntryFlag4(-1), 0);
+  EXPECT_EQ(IsEntryFlag4(5501), 0);
+}
+
+TEST_F(IdMapTableTest, TwinRowsAndLookup) {
+  IdMapTable& table = IdMapTable::GetInstance();
+  table.SetForTesting(Rows({
+      {100, 7, 31, 0x0004, 40},  // 0: flagged, group 31 folds to 1
+      {101, 7, 1, 0x0004, 41},   // 1: same group and value, but flagged too
+      {102, 8, 1, 0x0000, 42},   // 2: other value at byte 2
+      {103, 7, 2, 0x0000, 43},   // 3: other group
+      {104, 7, 1, 0x0000, 40},   // 4: the twin of 0 (and a second key 40)
+      {105, 7, 31, 0x0000, 44},  // 5: also a twin, but later
+  }));
+  EXPECT_EQ(table.FindTwinRow(0), 4);
+  EXPECT_EQ(table.FindTwinRow(1), 4);
+  EXPECT_EQ(table.FindTwinRow(2), 2);  // bit 2 clear: itself
+  EXPECT_EQ(table.FindTwinRow(-1), -1);
+  EXPECT_EQ(table.FindTwinRow(9), 9);
+  EXPECT_EQ(table.Lookup(40), 100);  // the first row with the key
+  EXPECT_EQ(table.Lookup(43), 103);
+  EXPECT_EQ(table.Lookup(99), IdMapTable::kDefaultValue);
+  EXPECT_EQ(table.Lookup(6500), 2736);
+}
+
+TEST_F(StateTestsTest, PlayDataFlagsAndGuide) {
+  EXPECT_EQ(IsPlayFlagBit2Set(), 0);
+  play().scenario_number = 3;
+  play().values_c[0] = 0;
+  EXPECT_EQ(PlayRecordsCanCount(0), 1);
+  play().values_c[0] = 5;
+  EXPECT_EQ(PlayRecordsCanCount(0), 0);
+  EXPECT_EQ(PlayRecordsCanCount(1), 1);
+  play().scenario_number = 0;
+  play().values_c[0] = 0;
+  EXPECT_EQ(PlayRecordsCanCount(0), 0);
+  play().play_flags |= 4u;
+  EXPECT_EQ(IsPlayFlagBit2Set(), 1);
+  EXPECT_EQ(PlayRecordsCanCount(1), 0);
+  play().play_flags &= ~4u;
+
+  play().guide_flags[19] = 2;
+  play().guide_flags[0] = 1;
+  EXPECT_EQ(IsGuideFlag(19, 2), 1);
+  EXPECT_EQ(IsGuideFlag(0, 1), 1);
+  EXPECT_EQ(IsGuideFlag(0, 0), 0);
+  EXPECT_EQ(IsGuideFlag(20, 1), 0);
+  EXPECT_EQ(IsGuideFlag(-1, 0), 0);
+  EXPECT_EQ(IsGuideFlag(0, 3), 0);
+  for (int32_t n = -1; n < 20; ++n) {
+    EXPECT_EQ(IsGuideEntry6To15Or17(n), (n >= 6 && n <= 15) || n == 17 ? 1 : 0) << n;
+  }
+  EXPECT_EQ(GetPlayLookupCache(), &play().lookup);
+}
+
+TEST_F(StateTestsTest, RecordTexts) {
+  kahou* treasure = world().GetKind10(5);
+  treasure->id = 12;
+  EXPECT_EQ(Str(GetKahouDescriptionText(treasure)), Msg(49931 + 5));
+  EXPECT_EQ(Str(GetKahouSecondText(treasure)), Msg(14235 + 12));
+  treasure->id = 200;
+  EXPECT_EQ(Str(GetKahouSecondText(treasure)), u"");
+  treasure->id = 185;
+  play().treasure_readings[5][0] = u'R';
+  EXPECT_EQ(Str(GetKahouSecondText(treasure)), u"R");
+  EXPECT_EQ(Str(GetKahouDescriptionText(nullptr)), u"");
+
+  kuni* k = world().GetKuni(2);
+  k->id = 71;
+  EXPECT_EQ(Str(GetKuniSecondNameText(k)), Msg(13963 + 71));
+  k->id = 72;
+  EXPECT_EQ(Str(GetKuniSecondNameText(k)), u"");
+
+  province* d = world().GetProvince(9);
+  d->name_id = 2013;
+  EXPECT_EQ(Str(GetProvinceSecondNameText(d)), Msg(11877 + 2013));
+  d->name_id = 2014;
+  EXPECT_EQ(Str(GetProvinceSecondNameText(d)), u"");
+  d->name_id = -1;
+
+  region* r = world().GetRegion(1);
+  r->id = 11;
+  EXPECT_EQ(Str(GetRegionSecondNameText(r)), Msg(17071 + 11));
+  r->id = 12;
+  EXPECT_EQ(Str(GetRegionSecondNameText(r)), u"");
+
+  kind13* k13 = world().GetKind13(0);
+  k13->name_parts[0] = 3331;
+  EXPECT_EQ(GetKind13FirstNamePart(k13), 3331);
+  EXPECT_EQ(Str(GetKind13FirstNamePartText(k13)), Msg(3331));
+  k13->name_parts[0] = 3332;
+  EXPECT_EQ(GetKind13FirstNamePart(k13), -1);
+  EXPECT_EQ(Str(GetKind13FirstNamePartText(k13)), u"");
+}
+
+TEST_F(StateTestsTest, TreasureValues) {
+  kahou* treasure = world().GetKind10(1);
+  treasure->id = 1;
+  treasure->state = (5 << 2) | (1 << 5);
+  EXPECT_EQ(GetKahouStateValue(treasure), 5);
+  EXPECT_EQ(IsKahouStateBit5(treasure), 1);
+  // Without script parameters every formula answers 0; the dashes and the
+  // bounds answer 0 without asking.
+  treasure->value = 1;
+  EXPECT_EQ(GetKahouKindValue(treasure, 2), 0);
+  EXPECT_EQ(GetKahouKindValue(treasure, 4), 0);
+  treasure->state = 2;  // not valid
+  EXPECT_EQ(GetKahouKindValue(treasure, 0), 0);
+  EXPECT_EQ(GetKahouKindValue(nullptr, 0), 0);
+}
+
+TEST_F(StateTestsTest, Kind17Days) {
+  play().current_date = GameDate(1560, 5, 10, 0);
+  kind17* record = world().GetKind17(0);
+  record->dates[0] = GameDate(1560, 5, 20, 0);
+  EXPECT_EQ(Kind17DaysUntilDate(record), 10);
+  EXPECT_EQ(Kind17DaysLeft(record), 10);
+  record->dates[0] = GameDate(1560, 4, 1, 0);
+  EXPECT_EQ(Kind17DaysUntilDate(record), 0);
+  record->dates[0].Clear();
+  EXPECT_EQ(Kind17DaysUntilDate(record), -1);
+  EXPECT_EQ(Kind17DaysLeft(record), INT_MAX);
+}
+
+TEST_F(StateTestsTest, SlotNumbersAndSmallTests) {
+  struct Case {
+    int32_t n, group, offset;
+  } cases[] = {{0, 0, 0}, {4, 0, 4}, {5, 1, 0}, {9, 1, 4}, {10, 2, 0}, {12, 2, 2},
+               {13, 3, 0}, {15, 3, 2}, {16, 0, 0}, {99, 0, 0}};
+  for (const Case& c : cases) {
+    int32_t group = -9, offset = -9;
+    SplitSlotNumber(c.n, &group, &offset);
+    EXPECT_EQ(group, c.group) << c.n;
+    EXPECT_EQ(offset, c.offset) << c.n;
+  }
+  EXPECT_EQ(IsTwoOrFlag(2, 0), 1);
+  EXPECT_EQ(IsTwoOrFlag(3, 0), 0);
+  EXPECT_EQ(IsTwoOrFlag(3, 7), 1);
+  EXPECT_EQ(IsStaticStateFive(), 0);
+  EXPECT_EQ(IsPhase4(), 0);
+}
+
+}  // namespace
