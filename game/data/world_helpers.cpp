@@ -6,6 +6,7 @@
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
+#include "game/data/list_order.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
@@ -146,35 +147,26 @@ int32_t BuildCrestChoiceList(int32_t currentCrest, std::vector<int32_t>* out) {
 void SortOfficersByKey(vlib::ptr_list<bushou*>& list, const std::function<int32_t(const bushou*)>& key,
                        int32_t ascending, const int32_t* indexAscending) {
   using List = vlib::ptr_list<bushou*>;
-  std::vector<bushou*> officers;
-  for (List::node* n = list.begin(); n != nullptr; n = n->next) officers.push_back(List::value(n));
-  if (officers.size() < 2 || !key) {
-    for (bushou* officer : officers) {
-      if (officer != nullptr) officer->sort_key = -1;
+  if (key) {
+    for (List::node* n = list.begin(); n != nullptr; n = n->next) {
+      if (bushou* officer = List::value(n)) officer->sort_key = key(officer);
     }
-    return;
-  }
-  for (bushou* officer : officers) {
-    if (officer != nullptr) officer->sort_key = key(officer);
   }
   const bool keysUp = ascending != 0;
   const bool indexUp = indexAscending != nullptr ? *indexAscending != 0 : !keysUp;
   auto keyOf = [](const bushou* o) { return o != nullptr ? o->sort_key : -1; };
-  auto indexOf = [](const bushou* o) { return o != nullptr ? o->GetIndex() : -1; };
-  std::stable_sort(officers.begin(), officers.end(), [&](const bushou* a, const bushou* b) {
-    const int32_t ka = keyOf(a);
-    const int32_t kb = keyOf(b);
-    if (ka != kb) return keysUp ? ka < kb : ka > kb;
-    const int32_t ia = indexOf(a);
-    const int32_t ib = indexOf(b);
-    if (ia != ib) return indexUp ? ia < ib : ia > ib;
-    return false;
-  });
-  // The nodes keep their places; only the values they hold move.
-  size_t i = 0;
-  for (List::node* n = list.begin(); n != nullptr && i < officers.size(); n = n->next) n->value = officers[i++];
-  for (bushou* officer : officers) {
-    if (officer != nullptr) officer->sort_key = -1;
+  if (key) {
+    SortPtrList(list, [&](const bushou* a, const bushou* b) {
+      const int32_t ka = keyOf(a);
+      const int32_t kb = keyOf(b);
+      if (ka != kb) return keysUp ? ka < kb : ka > kb;
+      const int32_t ia = IndexOf(a);
+      const int32_t ib = IndexOf(b);
+      return ia != ib && (indexUp ? ia < ib : ia > ib);
+    });
+  }
+  for (List::node* n = list.begin(); n != nullptr; n = n->next) {
+    if (bushou* officer = List::value(n)) officer->sort_key = -1;
   }
 }
 

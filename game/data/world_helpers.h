@@ -62,7 +62,7 @@ int32_t BuildCrestChoiceList(int32_t currentCrest, std::vector<int32_t>* out);
 // sort-key field meanwhile): ascending keys when ascending is non-zero;
 // equal keys by officer index, ascending when the index flag is non-zero.
 // Without an index flag it is the negation of ascending. The keys go back
-// to -1 afterwards. The sort is stable and moves values, not nodes.
+// to -1 afterwards. The sort is stable and relinks the list's own nodes.
 void SortOfficersByKey(vlib::ptr_list<bushou*>& list, const std::function<int32_t(const bushou*)>& key,
                        int32_t ascending, const int32_t* indexAscending);
 
