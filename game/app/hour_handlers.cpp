@@ -7,6 +7,7 @@
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/clock_data_steps.h"
+#include "game/data/daily_unit_pass.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
 #include "game/events/event_manager.h"
@@ -56,7 +57,7 @@ void Row6(InGamePhase*, int32_t, int32_t, int32_t hour) {
 
 void Row7(InGamePhase*, int32_t, int32_t, int32_t) { DistrictsDailyStep(); }
 void Row8(InGamePhase*, int32_t, int32_t, int32_t) { PlayDataDailyUpdate(); }
-void Row9(InGamePhase*, int32_t, int32_t, int32_t) { UnitsDailySupply(); }
+void Row9(InGamePhase*, int32_t, int32_t, int32_t) { DailyUnitPass(); }
 void Row10(InGamePhase*, int32_t, int32_t, int32_t) { CastlesRepair(); }
 void Row11(InGamePhase*, int32_t, int32_t, int32_t) { CastlesDecay(); }
 void Row12(InGamePhase*, int32_t, int32_t day, int32_t) { DistrictsFiveDayStep(day); }

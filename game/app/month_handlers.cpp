@@ -7,6 +7,7 @@
 #include "game/data/bushou.h"
 #include "game/data/clock_data_steps.h"
 #include "game/data/gundan.h"
+#include "game/data/monthly_passes.h"
 #include "game/data/play_data.h"
 #include "game/data/record_index.h"
 #include "game/data/world_database.h"
@@ -38,10 +39,10 @@ void Row3(InGamePhase*) {
   play_data* data = PlayData();
   if (data != nullptr && data->IsFlagBit2Set()) CheckGameEndConditions();
 }
-void Row4(InGamePhase*) { TerritoriesIncome(1); }
-void Row5(InGamePhase*) { CastlesFoodIncome(); }
-void Row6(InGamePhase*) { TerritoriesIncome(3); }
-void Row7(InGamePhase*) { TerritoriesIncome(4); }
+void Row4(InGamePhase*) { MonthlyCorpsUpkeep(0); }
+void Row5(InGamePhase*) { MonthlyCastleFood(0); }
+void Row6(InGamePhase*) { MonthlyCorpsValue3(0); }
+void Row7(InGamePhase*) { MonthlyCorpsValue4(0); }
 
 // Corps not led by their clan lord take a keyed monthly roll.
 void Row8(InGamePhase*) {

@@ -10,13 +10,10 @@ void ReturnEndedDuties() { NOT_BUILT_YET("ninmu_pool::ReturnEnded"); }
 
 void CastleDistrictUpdate(castle*) { NOT_BUILT_YET("CastleDistrictUpdate"); }
 void DistrictsDailyStep() { NOT_BUILT_YET("DistrictsDailyStep"); }
-void UnitsDailySupply() { NOT_BUILT_YET("UnitsDailySupply"); }
 void CastlesRepair() { NOT_BUILT_YET("CastlesRepair"); }
 void DistrictsFiveDayStep(int32_t) { NOT_BUILT_YET("DistrictsFiveDayStep"); }
 void DistrictsOrderStep() { NOT_BUILT_YET("DistrictsOrderStep"); }
 
-void TerritoriesIncome(int32_t) { NOT_BUILT_YET("TerritoriesIncome"); }
-void CastlesFoodIncome() { NOT_BUILT_YET("CastlesFoodIncome"); }
 
 bool CheckTimeLimitEnd() {
   NOT_BUILT_YET("CheckTimeLimitEnd");

@@ -27,17 +27,13 @@ void ReturnEndedDuties();
 // Re-evaluates every district of the castle.
 void CastleDistrictUpdate(castle* target);
 void DistrictsDailyStep();
-void UnitsDailySupply();
 void CastlesRepair();
 // Only on days 5, 10 .. 30.
 void DistrictsFiveDayStep(int32_t day);
 void DistrictsOrderStep();
 
-// ---- Monthly incomes ----
-// Every territory of every clan books its monthly value of the kind (1, 3
-// or 4).
-void TerritoriesIncome(int32_t kind);
-void CastlesFoodIncome();
+// (The daily unit pass and the monthly record passes: daily_unit_pass.h
+// and monthly_passes.h.)
 
 // ---- End of the game ----
 // The time limit; true when it ended the game.
