@@ -2,8 +2,9 @@
 //
 // "RouteSearchFarthest": one route search between the two farthest
 // districts of a full-size district graph, 1,883 districts on a grid 43
-// wide (4 neighbours each, route values 1-4 from a fixed seed), corner to
-// corner, the result path kept and released as the game does.
+// wide (4 neighbours each, route values 1-4 from a fixed seed), from the
+// first row's last district to the last full row's first (85 steps apart,
+// the farthest pair), the result path kept and released as the game does.
 // "SortOfficersThreeKeys": a full stable sort of all 6,133 officers by the
 // leadership order (leadership, status rank, index) in one pooled list.
 
@@ -59,7 +60,7 @@ void RouteSearchFarthest(benchmark::State& state) {
   int64_t length = 0;
   for (auto _ : state) {
     RouteList route;
-    cost = search->Search(0, province::kCapacity - 1, route, false);
+    cost = search->Search(kWidth - 1, kWidth * kWidth, route, false);
     length = search->Paths().Count(route.id);
     search->ReleaseList(route);
     benchmark::DoNotOptimize(cost);

@@ -172,6 +172,13 @@ void ninmu_pool::Step(int32_t hour) {
   current_ = nullptr;
 }
 
+void ninmu_pool::ForEachPostLoad() {
+  for (ninmu* duty : live_) duty->PostLoadForward();
+  for (auto* n = active_.begin(); n != nullptr; n = n->next) {
+    if (ninmu* duty = vlib::ptr_list<ninmu*>::value(n)) duty->PostLoadForward();
+  }
+}
+
 void ninmu_pool::NumberForSave(SaveArchive& archive) {
   if (archive.IsFixedData()) return;
   if (archive.IsReading()) {

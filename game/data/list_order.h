@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 
+#include "game/data/record_index.h"
+#include "game/data/world_object.h"
 #include "game/platform/shared_linked_list.h"
 
 class bushou;
@@ -87,6 +89,34 @@ void SortByRankByteNonZeroFirst(vlib::ptr_list<P>& list, Rank rank) {
     const uint8_t rb = rank(b);
     if (ra == 0) return false;
     return rb == 0 || ra < rb;
+  });
+}
+
+// Flagged elements first; within each group the higher score first.
+template <class P, class Flagged, class Score>
+void SortFlaggedThenByScore(vlib::ptr_list<P>& list, Flagged flagged, Score score) {
+  SortPtrList(list, [&](P a, P b) {
+    const bool fa = flagged(a);
+    const bool fb = flagged(b);
+    if (fa != fb) return fa;
+    return score(a) > score(b);
+  });
+}
+
+// Entries of a clan and a 16-bit value: a valid clan first, then the
+// higher value, then the lower clan index.
+template <class P, class Clan, class Value>
+void SortClanEntriesByValue(vlib::ptr_list<P>& list, Clan clanOf, Value value) {
+  SortPtrList(list, [&](P a, P b) {
+    const auto* ca = clanOf(a);
+    const auto* cb = clanOf(b);
+    const bool va = IsValidPtr(ca);
+    const bool vb = IsValidPtr(cb);
+    if (va != vb) return va;
+    const int32_t xa = value(a);
+    const int32_t xb = value(b);
+    if (xa != xb) return xa > xb;
+    return IndexOf(ca) < IndexOf(cb);
   });
 }
 

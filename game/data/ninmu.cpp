@@ -1,6 +1,7 @@
 #include "game/data/ninmu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "game/data/bushou.h"
@@ -86,9 +87,32 @@ bool ninmu_positioned::Serialize(SaveArchive& archive) {
 }
 
 bool ninmu_positioned::IsNearDestination() const {
-  const int64_t dx = int64_t{destination[0]} - position[0];
-  const int64_t dy = int64_t{destination[1]} - position[1];
-  return dx * dx + dy * dy <= int64_t{1000} * 1000;
+  int64_t dx = int64_t{destination[0]} - position[0];
+  int64_t dy = int64_t{destination[1]} - position[1];
+  if (dx < 0) dx = -dx;
+  if (dy < 0) dy = -dy;
+  // Both halved together until they fit 16 bits, so the squares cannot
+  // overflow; the distance is scaled back by the halvings.
+  int32_t halvings = 0;
+  while (dx > 65534 || dy > 65534) {
+    dx >>= 1;
+    dy >>= 1;
+    ++halvings;
+  }
+  const int64_t s = dx * dx + dy * dy;
+  if (s <= 0) return true;
+  int64_t root = static_cast<int64_t>(std::sqrt(static_cast<double>(s)));
+  while (root * root > s) --root;
+  while ((root + 1) * (root + 1) <= s) ++root;
+  return (root << halvings) <= 1000;
+}
+
+int32_t ninmu_positioned::GetDaysToTarget() const {
+  const castle* home = GetCastle();
+  if (home == nullptr) return 0;
+  ObjectRef at;
+  at.SetCastle(const_cast<castle*>(home));
+  return GetTravelDays(at.GetMapCell(), GetTargetPosition());
 }
 
 bool ninmu_timed::Serialize(SaveArchive& archive) {

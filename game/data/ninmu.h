@@ -142,6 +142,8 @@ class ninmu_positioned : public ninmu {
   MapCell GetStoredTargetPosition() const { return MapCell{destination[0], destination[1]}; }
   // The first target's position; the destination without targets.
   MapCell GetTargetPosition() const;
+  // Travel days from the duty's castle to the target position.
+  int32_t GetDaysToTarget() const;
   void SetPosition(const MapCell& cell) {
     position[0] = cell.x;
     position[1] = cell.y;
@@ -262,6 +264,8 @@ class ninmu_pool {
   // Gives the live duties their save ordinals (write) or restarts the
   // serial counter (read).
   void NumberForSave(SaveArchive& archive);
+  // The post-load step of every live duty, then of every active one.
+  void ForEachPostLoad();
   // The pool's block of a save; 1 on success, 0 on failure. A load that
   // meets a damaged entry (a slot index twice, a bad index or subtype)
   // stops and fails.

@@ -138,6 +138,14 @@ castle* ResolveControllingCastle(const ObjectRef& ref) {
   return ref.GetCastle();
 }
 
+bool ClanOfficerAccepts(const bushou* officer, const castle* at) {
+  if (!IsValidPtr(officer)) return false;
+  const int32_t index = officer->GetIndex();
+  if (index >= 2980 && index <= 4862) return false;
+  if (!IsValidPtr(officer->GetClan())) return false;
+  return at == nullptr || officer->GetCastle() == at;
+}
+
 gundan* GetCastleCorps(const ninmu* duty) {
   const castle* c = duty != nullptr ? duty->GetCastle() : nullptr;
   return c != nullptr ? c->corps.Get() : nullptr;

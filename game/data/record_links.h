@@ -74,6 +74,12 @@ castle* ResolveCastle(const ObjectRef& ref);
 // other kind the reference's castle.
 castle* ResolveControllingCastle(const ObjectRef& ref);
 
+// ---- Clan officer walks ----
+// The filter of the clan officer walk: a valid officer who is no province
+// head officer (2980-4862), whose clan is valid and, with a castle given,
+// whose castle it is.
+bool ClanOfficerAccepts(const bushou* officer, const castle* at);
+
 // ---- Duties ----
 // The corps of the duty's castle while its reference is alive, and that
 // corps' clan.

@@ -110,6 +110,18 @@ TEST_F(ListOrderTest, ClanKeysWeightedStateAndRankBytes) {
   EXPECT_EQ(Items(list), (std::vector<Row*>{&rows[2], &rows[1], &rows[0], &rows[3]}));
 }
 
+TEST_F(ListOrderTest, FlaggedThenByScore) {
+  struct Entry {
+    bool flag;
+    int32_t score;
+  };
+  Entry e[4] = {{false, 9}, {true, 1}, {false, 3}, {true, 5}};
+  vlib::ptr_list<Entry*> list;
+  for (Entry& x : e) list.push_back(&x);
+  SortFlaggedThenByScore(list, [](Entry* x) { return x->flag; }, [](Entry* x) { return x->score; });
+  EXPECT_EQ(Items(list), (std::vector<Entry*>{&e[3], &e[1], &e[0], &e[2]}));
+}
+
 TEST_F(ListOrderTest, RankMapWithMissingKeyRanksItLast) {
   int x = 0, y = 0, z = 0;
   vlib::ptr_list<int*> list;

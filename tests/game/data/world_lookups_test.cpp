@@ -181,4 +181,24 @@ TEST_F(WorldLookupsTest, RecordLinks) {
   officer->location.Clear();
 }
 
+TEST_F(WorldLookupsTest, NearDestinationScalesLargeDistances) {
+  ninmu_positioned moving;
+  struct Case {
+    int32_t dx, dy;
+    bool near;
+  } cases[] = {{0, 0, true}, {600, 800, true}, {600, 801, true}, {600, 802, false}, {200000, 0, false}, {-1000, 0, true}};
+  for (const Case& c : cases) {
+    moving.destination[0] = c.dx;
+    moving.destination[1] = c.dy;
+    EXPECT_EQ(moving.IsNearDestination(), c.near) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(WorldLookupsTest, ClanOfficerFilter) {
+  CWorldDatabase& w = world();
+  EXPECT_FALSE(ClanOfficerAccepts(nullptr, nullptr));
+  EXPECT_FALSE(ClanOfficerAccepts(w.GetBushou(3000), nullptr));  // head officer, and not valid
+  EXPECT_FALSE(ClanOfficerAccepts(w.GetBushou(10), nullptr));    // not in use
+}
+
 }  // namespace
