@@ -8,6 +8,7 @@
 #include "game/data/kuni.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
+#include "game/data/record_links.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_view.h"
@@ -192,7 +193,7 @@ daimyou* GetLeaderOverrideClan(const unit* u) {
   return IsValidPtr(leader) ? leader->clan : nullptr;
 }
 
-gundan* GetOwnerCorps(const unit* u) { return u != nullptr ? u->owner.Get() : nullptr; }
+gundan* GetOwnerCorps(const unit* u) { return u != nullptr ? u->GetOwnerCorps() : nullptr; }
 
 daimyou* GetOwnerClan(const unit* u) {
   const gundan* owner = GetOwnerCorps(u);
@@ -211,10 +212,7 @@ kuni* GetKuni(const province* district) {
   return district != nullptr && world != nullptr ? world->GetKuni(district->old_province) : nullptr;
 }
 
-kuni* GetKuni(const castle* c) {
-  const CWorldDatabase* world = GetWorldDatabase();
-  return c != nullptr && world != nullptr ? GetKuni(world->GetProvince(c->province_index)) : nullptr;
-}
+kuni* GetKuni(const castle* c) { return GetCastleKuni(c); }
 
 // ---- Typed references ----
 
