@@ -8,6 +8,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
+#include "game/data/world_lookups.h"
 #include "game/rules/edited_texts.h"
 #include "game/rules/rule_texts.h"
 #include "game/rules/rules_fields.h"
@@ -272,6 +273,5 @@ int32_t GetUnitLeaderValor(const unit* u) { return UnitLeaderAbility(u, 1); }
 int32_t GetUnitLeaderIntelligence(const unit* u) { return UnitLeaderAbility(u, 2); }
 
 int32_t EvalPolicyParam34(int32_t a, const daimyou* clan) {
-  const int32_t effect = clan != nullptr ? clan->policy_effects[99] : 0;
-  return GetScriptParam2(34, a, effect);
+  return GetScriptParam2(34, a, GetPolicyEffect(clan, 99, nullptr));
 }
