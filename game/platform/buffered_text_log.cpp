@@ -1,5 +1,6 @@
 #include "game/platform/buffered_text_log.h"
 
+#include <cstdint>
 #include <new>
 
 #include "engine/system/engine_heap.h"
@@ -65,12 +66,26 @@ void LogBuffer::CreateFile(const std::string& path) {
   win::CriticalSectionGuard guard(lock_);
   delete output_;
   output_ = new File;
+  path_ = path;
   // An existing file is kept: the UTF-16 log file may already hold the
   // start-up report.
   if (output_->Open(path.c_str(), kOpenExisting) || output_->Open(path.c_str(), kOpenCreate)) return;
   WriteLog(nullptr, "%s failed to create file", path.c_str());
   delete output_;
   output_ = nullptr;
+  path_.clear();
+}
+
+// The engine knows the file's size as it was at the open plus what this log
+// wrote itself; the log file has gone on writing to the same file since.
+// The listing gives the size it has now, and writing starts there.
+void LogBuffer::SeekToEnd() {
+  FileInfo info;
+  if (GetFileInfo(path_, &info) && info.size >= 0 && info.size <= INT32_MAX) {
+    output_->Seek(static_cast<int32_t>(info.size), 0);
+  } else {
+    output_->Seek(0, 2);
+  }
 }
 
 void LogBuffer::SetCapacity(int32_t n) {
@@ -91,7 +106,7 @@ bool LogBuffer::HasOutput() {
 void LogBuffer::Flush() {
   win::CriticalSectionGuard guard(lock_);
   if (output_ != nullptr && lineCount_ > 0) {
-    output_->Seek(0, 2);
+    SeekToEnd();
     for (Line* line = lines_->next; line != lines_; line = line->next) {
       output_->Write(line->text.data(), static_cast<uint32_t>(line->text.size()));
     }
@@ -104,9 +119,10 @@ void LogBuffer::EndLog() {
   win::CriticalSectionGuard guard(lock_);
   Flush();
   if (output_ == nullptr) return;
-  output_->Seek(0, 2);
+  SeekToEnd();
   output_->Write(kEndMarker, sizeof kEndMarker - 1);
   output_->Close();
   delete output_;
   output_ = nullptr;
+  path_.clear();
 }

@@ -6,8 +6,9 @@
 // the file receives only what EndLog writes.
 //
 // The file is shared with the UTF-16 log file: binding never truncates it
-// and every write goes to its end, so neither log destroys the other's
-// text.
+// and every write goes to the file's end as it is at that moment (the log
+// file keeps writing after the binding), so neither log destroys the
+// other's text.
 
 #include <cstdint>
 #include <string>
@@ -42,8 +43,10 @@ class LogBuffer {
   LogBuffer(const LogBuffer&) = delete;
   LogBuffer& operator=(const LogBuffer&) = delete;
   void DropLines();
+  void SeekToEnd();
 
   File* output_ = nullptr;  // owned
+  std::string path_;        // of the output
   Line* lines_ = nullptr;   // ring sentinel, engine heap category 9
   uint64_t lineCount_ = 0;
   int32_t capacity_ = 500;

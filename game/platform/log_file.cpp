@@ -1,5 +1,8 @@
 #include "game/platform/log_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +77,12 @@ LogHandle OpenLogFile() {
     if (s.file == nullptr) {
       std::string path = testing_log::LogFilePath();
       if (!path.empty()) {
-        s.file = std::fopen(path.c_str(), "wb");
+        // Rewritten at each start, then only ever appended to: the
+        // buffered log writes into the same file, and a write at this
+        // stream's own position would cover what it added.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+        s.file = fd >= 0 ? ::fdopen(fd, "ab") : nullptr;
+        if (s.file == nullptr && fd >= 0) ::close(fd);
         if (s.file != nullptr) {
           static const unsigned char kBom[2] = {0xFF, 0xFE};
           std::fwrite(kBom, 1, sizeof kBom, s.file);

@@ -1,7 +1,9 @@
 #pragma once
 // The game's log file: one UTF-16LE text file in the user's documents folder
 // ("Quorvane/ZORA26/ZORA26.txt"), rewritten at every start, with a
-// byte-order mark and "\r\n" for every "\n". Every write is flushed at once.
+// byte-order mark and "\r\n" for every "\n". Every write is flushed at once
+// and goes to the file's current end (the buffered text log appends to the
+// same file).
 // Narrow texts are converted from the code page of the running language.
 // The folder must exist already; when the file cannot be opened the log
 // stays closed for the rest of the run (the open is never retried) and every

@@ -78,6 +78,26 @@ TEST_F(BufferedTextLogTest, SharesTheFileWithTheLogFileWithoutTruncatingIt) {
   EXPECT_EQ(ReadWhole(LogPath()), report + "\r\nlog end.");
 }
 
+// The log file goes on writing after the buffered log was bound: the
+// marker still lands behind everything written so far, never over the
+// report's last characters.
+TEST_F(BufferedTextLogTest, TheMarkerGoesToTheRealEndAfterTheLogFileGrew) {
+  OpenLogFile();
+  WriteLogText(nullptr, "start-up report\n");
+  LogBuffer& log = LogBuffer::GetInstance();
+  log.CreateFile(LogPath());
+  ASSERT_TRUE(log.HasOutput());
+  WriteLogText(nullptr, "qd3dapp::InitApp..ok\n");
+  WriteLogText(nullptr, "qd3dapp::EndApp..ok\n");
+  log.EndLog();
+  const std::string report =
+      std::string("\xFF\xFE", 2) + Utf16("start-up report\r\nqd3dapp::InitApp..ok\r\nqd3dapp::EndApp..ok\r\n");
+  EXPECT_EQ(ReadWhole(LogPath()), report + "\r\nlog end.");
+  // And the log file, written to after the marker, does not write over it.
+  WriteLogText(nullptr, "late line\n");
+  EXPECT_EQ(ReadWhole(LogPath()), report + "\r\nlog end." + Utf16("late line\r\n"));
+}
+
 TEST_F(BufferedTextLogTest, AFileThatCannotBeMadeIsReportedAndLeavesNoOutput) {
   OpenLogFile();
   const std::string bad = home_.Path("no such folder/ZORA26.txt");
