@@ -19,6 +19,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_load.h"
+#include "game/map/map_piece_manager.h"
 #include "game/platform/paths.h"
 #include "game/platform/temp_string_ring.h"
 #include "platform/core/not_built_yet.h"
@@ -287,17 +288,27 @@ void CWorldDatabase::DestroyTables() {
 
 void CWorldDatabase::ResetWorld(int32_t keep) {
   snapshot_flag = keep;
-  // The map objects of units, castles and districts belong to the map,
-  // which releases them itself; the records only forget them.
+  // The map pieces go back to their manager, under its lock while the
+  // render side may walk them; the records forget them.
+  MapPieceManager& pieces = MapPieceManager::GetInstance();
+  const bool threaded = pieces.IsThreaded();
+  if (threaded) pieces.Lock();
+  auto release = [&pieces](void*& piece) {
+    pieces.ReleasePiece(piece);
+    piece = nullptr;
+  };
   for (unit* u : unit_table) {
-    if (u != nullptr) u->map_marker = nullptr;
+    if (u != nullptr) release(u->map_marker);
   }
   for (castle* c : castle_table) {
-    if (c != nullptr) c->map_object = nullptr;
+    if (c != nullptr) release(c->map_object);
   }
   for (province* p : province_table) {
-    if (p != nullptr) p->marker_piece = p->label_piece = nullptr;
+    if (p == nullptr) continue;
+    release(p->marker_piece);
+    release(p->label_piece);
   }
+  if (threaded) pieces.Unlock();
   for (gaikou_relation* r : relation_table) {
     if (r != nullptr) r->Reset();
   }
