@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "game/data/bushou.h"
+#include "game/data/play_data.h"
+#include "game/data/world_database.h"
+#include "game/system/message_tables.h"
+#include "game/system/text_format.h"
+#include "lib/qwinsys/qd3dapp.h"
 #include "game/data/record_index.h"
 #include "game/data/record_sorts.h"
 #include "game/data/type_tables.h"
@@ -76,5 +81,52 @@ void ShuffleListRange(vlib::shared_linked_list<const void*>::node* first,
     node* b = first;
     for (int32_t step = 0; step < n - j - 1; ++step) b = b->next;
     if (a != b) std::swap(a->value, b->value);
+  }
+}
+
+namespace {
+
+const char16_t* KahouReading(const kahou* treasure) {
+  const int32_t id = treasure != nullptr ? treasure->id : -1;
+  if (id < 0 || id > 199) return u"";
+  if (id >= 180) {
+    CWorldDatabase* world = GetWorldDatabase();
+    return world != nullptr && world->play_data != nullptr ? world->play_data->treasure_readings[id - 180] : u"";
+  }
+  return GetMsgText(static_cast<uint32_t>(14235 + id));
+}
+
+const char16_t* TokuseiText(const tokusei* trait) {
+  const int32_t id = trait != nullptr ? trait->id : -1;
+  if (id < 0 || id > 254 || id >= 180) return u"";
+  return GetMsgText(static_cast<uint32_t>(23869 + id));
+}
+
+}  // namespace
+
+void SortKahouForDisplay(vlib::ptr_list<kahou*>& list) {
+  const int language = qd3dapp::GetLanguage();
+  if (language == 1 || language == 2) {
+    SortPtrList(list, [](const kahou* a, const kahou* b) { return IndexOf(a) < IndexOf(b); });
+  } else if (language == 3) {
+    // The name texts lie in the message table in id order.
+    SortPtrList(list, [](const kahou* a, const kahou* b) { return a->id < b->id; });
+  } else {
+    SortPtrList(list, [](const kahou* a, const kahou* b) {
+      return WStrNCmp(KahouReading(a), KahouReading(b), 1024) < 0;
+    });
+  }
+}
+
+void SortTokuseiForDisplay(vlib::ptr_list<tokusei*>& list) {
+  const int language = qd3dapp::GetLanguage();
+  if (language == 1 || language == 2) {
+    SortPtrList(list, [](const tokusei* a, const tokusei* b) { return IndexOf(a) > IndexOf(b); });
+  } else if (language == 3) {
+    SortPtrList(list, [](const tokusei* a, const tokusei* b) { return a->id > b->id; });
+  } else {
+    SortPtrList(list, [](const tokusei* a, const tokusei* b) {
+      return WStrNCmp(TokuseiText(a), TokuseiText(b), 1024) > 0;
+    });
   }
 }

@@ -139,3 +139,16 @@ void SortByRankMap(vlib::ptr_list<P>& list, std::map<P, int32_t>& ranks) {
   SortPtrList(list, [&](P a, P b) { return rankOf(a) < rankOf(b); });
   ranks.clear();
 }
+
+class kahou;
+class tokusei;
+// Treasures for display, by the running language: Chinese, lower index
+// first; English, the name texts in message-table order; Japanese, the
+// reading texts (message 14235 + id; the play data's readings for the
+// downloadable ids 180-199) ascending.
+void SortKahouForDisplay(vlib::ptr_list<kahou*>& list);
+// Traits for display: the reverse of the treasure rule (higher index
+// first; name texts in reverse table order; message 23869 + id
+// descending; ids 180-254 read the empty text until the play data holds
+// their texts).
+void SortTokuseiForDisplay(vlib::ptr_list<tokusei*>& list);

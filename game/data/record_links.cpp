@@ -155,3 +155,52 @@ daimyou* GetCastleClan(const ninmu* duty) {
   const gundan* corps = GetCastleCorps(duty);
   return corps != nullptr ? corps->clan : nullptr;
 }
+
+// ---- Lord's-order slots ----
+
+namespace {
+
+castle* ValidTargetControl(const LordsOrderSlot& slot) {
+  if (!IsValidPtr(slot.district)) return nullptr;
+  castle* control = slot.district->controlling_castle;
+  return IsValidPtr(control) ? control : nullptr;
+}
+
+}  // namespace
+
+lords_order* GetOrderType(const LordsOrderSlot& slot) {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->GetLordsOrder(static_cast<int8_t>(slot.order_type)) : nullptr;
+}
+
+castle* GetTargetCastle(const LordsOrderSlot& slot) {
+  return IsValidPtr(slot.district) ? slot.district->controlling_castle : nullptr;
+}
+
+castle* GetTargetAreaCastle(const LordsOrderSlot& slot) {
+  return IsValidPtr(slot.district) ? slot.district->home_castle : nullptr;
+}
+
+daimyou* GetTargetClan(const LordsOrderSlot& slot) {
+  const castle* control = ValidTargetControl(slot);
+  return control != nullptr ? control->GetOwnerClan() : nullptr;
+}
+
+gundan* GetTargetCorps(const LordsOrderSlot& slot) {
+  const castle* control = ValidTargetControl(slot);
+  return control != nullptr ? control->corps.Get() : nullptr;
+}
+
+castle* GetTargetLeaderCastle(const LordsOrderSlot& slot) {
+  const gundan* corps = GetTargetCorps(slot);
+  if (!IsValidPtr(corps) || !IsValidPtr(corps->leader)) return nullptr;
+  return corps->leader->GetCastle();
+}
+
+castle* GetLeaderCastle(const daimyou* clan) {
+  return clan != nullptr && clan->lord != nullptr ? clan->lord->GetCastle() : nullptr;
+}
+
+castle* GetLeaderCastle(const gundan* corps) {
+  return corps != nullptr && corps->leader != nullptr ? corps->leader->GetCastle() : nullptr;
+}

@@ -85,3 +85,23 @@ bool ClanOfficerAccepts(const bushou* officer, const castle* at);
 // corps' clan.
 gundan* GetCastleCorps(const ninmu* duty);
 daimyou* GetCastleClan(const ninmu* duty);
+
+// ---- Lord's-order slots ----
+class lords_order;
+// The order-type record of the slot's type byte read signed (null outside
+// 0-49).
+lords_order* GetOrderType(const LordsOrderSlot& slot);
+// With a set, valid target district: its controlling castle / its area
+// castle.
+castle* GetTargetCastle(const LordsOrderSlot& slot);
+castle* GetTargetAreaCastle(const LordsOrderSlot& slot);
+// With a valid target district whose controlling castle is valid: that
+// castle's owning clan / its corps while the reference is alive.
+daimyou* GetTargetClan(const LordsOrderSlot& slot);
+gundan* GetTargetCorps(const LordsOrderSlot& slot);
+// The castle of the target corps' valid leader, when the corps is valid.
+castle* GetTargetLeaderCastle(const LordsOrderSlot& slot);
+
+// The castle of a clan's lord or a corps' leader; null without one.
+castle* GetLeaderCastle(const daimyou* clan);
+castle* GetLeaderCastle(const gundan* corps);

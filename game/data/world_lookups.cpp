@@ -5,7 +5,9 @@
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
 #include "game/data/game_date.h"
+#include "game/data/gundan.h"
 #include "game/data/kuni.h"
+#include "game/data/log_data.h"
 #include "game/data/ninmu.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
@@ -14,6 +16,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
+#include "game/system/msg_tag_expander.h"
 
 namespace {
 
@@ -220,4 +223,65 @@ bool IsSettlementKindInSet(int32_t kind) {
 bool IsWorkDone(const ninmu* duty) {
   const auto* timed = dynamic_cast<const ninmu_timed*>(duty);
   return timed != nullptr && timed->remaining == 0;
+}
+
+// ---- Small services ----
+
+void LogNewPower(const daimyou* a, const daimyou* b) {
+  if (a == nullptr || b == nullptr) return;
+  const play_data* play = World() != nullptr ? World()->play_data : nullptr;
+  const bushou* player = play != nullptr ? play->player : nullptr;
+  MsgArgs args;
+  args.objects[0] = a->lord;
+  args.objects[1] = b->lord;
+  if (player != nullptr && a->lord == player) {
+    AddLogData(71, args, nullptr, nullptr);
+  } else if (player != nullptr && b->lord == player) {
+    AddLogData(72, args, nullptr, nullptr);
+  } else if (IsValidCastle(a->home_castle)) {
+    const int32_t at[2] = {a->home_castle->map_location.x, a->home_castle->map_location.y};
+    AddLogDataAt(73, args, at, nullptr, nullptr);
+  } else {
+    AddLogData(73, args, nullptr, nullptr);
+  }
+}
+
+int32_t CountCastlesWithoutLord(const gundan* corps) {
+  if (corps == nullptr) return 0;
+  int32_t count = 0;
+  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    if (c == nullptr || IsValidPtr(c->lord)) continue;
+    if (c->province_index > 1882 || c->province_index < 0) ++count;
+  }
+  return count;
+}
+
+void CollectProvincesInto(vlib::ptr_list<province*>& list, const bushou* officer, castle* area) {
+  list.clear();
+  if (officer != nullptr) officer->CollectFiefs(list, 1, area);
+}
+
+uint32_t GetBattleColor(int32_t teamColorIndex) {
+  static constexpr uint8_t kColors[12][3] = {
+      {0, 0, 0},      {104, 138, 177}, {14, 127, 174}, {17, 90, 180},  {14, 73, 149},  {95, 47, 167},
+      {172, 12, 41},  {187, 62, 24},   {193, 98, 17},  {202, 137, 20}, {154, 109, 66}, {170, 163, 143},
+  };
+  const int32_t i = teamColorIndex > 11 ? 11 : (teamColorIndex < 0 ? 0 : teamColorIndex);
+  return kColors[i][0] | (uint32_t{kColors[i][1]} << 8) | (uint32_t{kColors[i][2]} << 16) | (uint32_t{255} << 24);
+}
+
+vlib::ptr_list<const void*>* GetSharedWorkLists() {
+  static vlib::ptr_list<const void*> lists[5];
+  static const bool emptied = [] {
+    for (auto& list : lists) list.clear();
+    return true;
+  }();
+  (void)emptied;
+  return lists;
+}
+
+int32_t GetCastleSoldiers(const castle* c, int32_t* flag) {
+  if (flag != nullptr) *flag = 1;
+  return IsValidCastle(c) ? static_cast<int32_t>(c->soldiers) : 0;
 }

@@ -120,3 +120,25 @@ inline bool IsTwo(int32_t v) { return v == 2; }
 bool IsSettlementKindInSet(int32_t kind);
 // The timed duty's work counter is 0.
 bool IsWorkDone(const ninmu* duty);
+
+// ---- Small services of the world rules ----
+class gundan;
+// Log entry of a new power between clans a and b: kind 71 when a's lord
+// is the player's officer, 72 when b's is, else 73 (placed at a's home
+// castle when that castle is valid); both lords are the arguments.
+void LogNewPower(const daimyou* a, const daimyou* b);
+// The corps' castles without a valid lord whose district index is above
+// 1,882 (a castle in a district always has its head officer).
+int32_t CountCastlesWithoutLord(const gundan* corps);
+// Empties the list, then lets the officer collect his fiefs in mode 1
+// with the castle.
+void CollectProvincesInto(vlib::ptr_list<province*>& list, const bushou* officer, castle* area);
+// The battle colour of team colour index i (capped at 11) as red, green,
+// blue, alpha from the low byte up.
+uint32_t GetBattleColor(int32_t teamColorIndex);
+
+// Five process-wide scratch lists, made on first use (safe from any
+// thread) and empty then; callers borrow them and leave them empty.
+vlib::ptr_list<const void*>* GetSharedWorkLists();
+// Sets *flag to 1, then the soldiers of a valid castle, else 0.
+int32_t GetCastleSoldiers(const castle* c, int32_t* flag);

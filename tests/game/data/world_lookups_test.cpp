@@ -7,6 +7,7 @@
 #include "game/data/daimyou.h"
 #include "game/data/game_date.h"
 #include "game/data/gundan.h"
+#include "game/data/log_data.h"
 #include "game/data/ninmu.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
@@ -199,6 +200,56 @@ TEST_F(WorldLookupsTest, ClanOfficerFilter) {
   EXPECT_FALSE(ClanOfficerAccepts(nullptr, nullptr));
   EXPECT_FALSE(ClanOfficerAccepts(w.GetBushou(3000), nullptr));  // head officer, and not valid
   EXPECT_FALSE(ClanOfficerAccepts(w.GetBushou(10), nullptr));    // not in use
+}
+
+TEST_F(WorldLookupsTest, BattleColoursAndLordlessCastles) {
+  EXPECT_EQ(GetBattleColor(0), 0xFF000000u);
+  EXPECT_EQ(GetBattleColor(1), 0xFFB18A68u);  // (104, 138, 177)
+  EXPECT_EQ(GetBattleColor(11), GetBattleColor(40));
+  EXPECT_EQ(GetBattleColor(-5), GetBattleColor(0));  // no read before the table
+  CWorldDatabase& w = world();
+  gundan* corps = w.AllocateCorps();
+  ASSERT_NE(corps, nullptr);
+  castle* inDistrict = w.GetCastle(1);
+  castle* outside = w.GetCastle(2);
+  inDistrict->province_index = 5;
+  outside->province_index = 1883;
+  corps->castles.push_back(inDistrict);
+  corps->castles.push_back(outside);
+  EXPECT_EQ(CountCastlesWithoutLord(corps), 1);
+  corps->castles.clear();
+}
+
+TEST_F(WorldLookupsTest, NewPowerIsLogged) {
+  CWorldDatabase& w = world();
+  daimyou* a = w.GetDaimyou(1);
+  daimyou* b = w.GetDaimyou(2);
+  const uint64_t before = w.log_store->messages.size() + w.log_store->notices.size();
+  LogNewPower(a, b);
+  EXPECT_EQ(w.log_store->messages.size() + w.log_store->notices.size(), before + 1);
+  LogNewPower(nullptr, b);
+  EXPECT_EQ(w.log_store->messages.size() + w.log_store->notices.size(), before + 1);
+}
+
+TEST_F(WorldLookupsTest, LordsOrderSlotLinks) {
+  CWorldDatabase& w = world();
+  LordsOrderSlot slot;
+  EXPECT_EQ(GetTargetCastle(slot), nullptr);
+  EXPECT_EQ(GetOrderType(slot), nullptr);  // type 255 reads as -1
+  slot.order_type = 3;
+  EXPECT_EQ(GetOrderType(slot), w.GetLordsOrder(3));
+  province* target = w.GetProvince(9);
+  slot.district = target;
+  target->controlling_castle = w.GetCastle(6);
+  target->home_castle = w.GetCastle(7);
+  EXPECT_EQ(GetTargetCastle(slot), nullptr);  // the district is not on the map
+  target->map_anchor = 1;
+  EXPECT_EQ(GetTargetCastle(slot), w.GetCastle(6));
+  EXPECT_EQ(GetTargetAreaCastle(slot), w.GetCastle(7));
+  EXPECT_EQ(GetTargetClan(slot), nullptr);  // the controlling castle has no corps
+  EXPECT_EQ(GetTargetCorps(slot), nullptr);
+  target->map_anchor = -1;
+  target->controlling_castle = target->home_castle = nullptr;
 }
 
 }  // namespace
