@@ -43,16 +43,6 @@ void kuni::Reset() {
   value11 = -1;
 }
 
-bool kuni::Serialize(SaveArchive&) {
-  NOT_BUILT_YET("kuni::Serialize");
-  return false;
-}
-
-bool kuni::SerializeFixedData(SaveArchive&) {
-  NOT_BUILT_YET("kuni::SerializeFixedData");
-  return false;
-}
-
 int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly) {
   if (from == nullptr || to == nullptr) return kuni::kNoWay;
   if (from == to) return 0;
@@ -102,7 +92,3 @@ void tribe::Reset() {
   value5 = -1;
 }
 
-bool tribe::Serialize(SaveArchive&) {
-  NOT_BUILT_YET("tribe::Serialize");
-  return false;
-}

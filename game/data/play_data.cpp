@@ -54,16 +54,6 @@ const char16_t* play_data::GetName() const {
   return EmptyName();
 }
 
-bool play_data::Serialize(SaveArchive&) {
-  NOT_BUILT_YET("play_data::Serialize");
-  return false;
-}
-
-bool play_data::SerializeFixedData(SaveArchive&) {
-  NOT_BUILT_YET("play_data::SerializeFixedData");
-  return false;
-}
-
 void play_data::Reset(bool keep) {
   dayCount = 0;
   hour_counter = 0;

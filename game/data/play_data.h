@@ -18,6 +18,7 @@ class castle;
 class daimyou;
 class gundan;
 class kahou;
+class kind21;
 class seisaku;
 
 // The user-entered name and text lists of the running game, with their
@@ -225,6 +226,8 @@ class play_data : public CWorldObject {
   int64_t entry_tail[2] = {0, 0};
   vlib::ptr_list<const void*> list_d;
   int32_t tail_values[3] = {0, 0, 0};
+  kind21* campaign = nullptr;             // the campaign record
+  int16_t campaign_values[2] = {0, 0};
 
   // ---- Screens' state (not stored) ----
   // The two command-screen flags, tested together; the phase manager sets

@@ -99,16 +99,6 @@ void province::Reset() {
   std::fill(std::begin(cached_slot_levels), std::end(cached_slot_levels), int8_t{-1});
 }
 
-bool province::Serialize(SaveArchive&) {
-  NOT_BUILT_YET("province::Serialize");
-  return false;
-}
-
-bool province::SerializeFixedData(SaveArchive&) {
-  NOT_BUILT_YET("province::SerializeFixedData");
-  return false;
-}
-
 // ---- Village slots ----
 
 settlement* province::GetSlot(int32_t slot) const {

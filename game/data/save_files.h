@@ -1,16 +1,53 @@
 #pragma once
-// Writing saves out: the steps the worker thread runs for a save job.
+// Save files and slots: the file names of the 50 save slots and the 20
+// autosave slots, the write and read roads of a save file (version word,
+// header, compressed whole-game body) with their result codes, and the
+// autosave ring. Saves live only in the store's remote storage, under bare
+// file names.
+//
+// Result codes: -100 no such save, -212 the save cannot be opened or read,
+// -222 the body does not read back whole, -300 storage refused the file,
+// -323 the archive counted an error while writing, -600 downloadable
+// content the save needs is missing, -700 saved by a newer version, -900
+// not a save file.
 
 #include <cstdint>
 
 class CWorldDatabase;
-class SaveGameJob;
+struct LoadContext;
 
-// Compresses the job's archive when it asks for it, writes it out (-300
-// when writing fails), clears the database's pending save name, reports a
-// negative result to the save screens and frees the archive and the job's
-// buffers. 0 or a negative code.
-int32_t FinishSaveWrite(CWorldDatabase* database, SaveGameJob* job);
+constexpr int32_t kSaveSlots = 50;
+constexpr int32_t kFirstAutoSaveSlot = 255;
+constexpr int32_t kLastAutoSaveSlot = 274;
 
-// Stores the code as the database's last save error (under its lock).
+// "svd%s%02d.z26" with the language tag and slot + 1; slots 255-275 take
+// "auto%s%02d.z26" with slot - 254. A scratch buffer of the text ring.
+const char* GetSaveFileName(int32_t slot);
+// GetSaveFileName for 255-275, else that of 255.
+const char* GetAutoSaveFileName(int32_t slot);
+
+// Compresses the written body when the context asks for it and writes the
+// file to storage (-300 when it is refused), composes the save error text
+// for a negative result, frees the archive and, unless it is the
+// database's autosave context, the context. 0 or a negative code.
+int32_t FinishSaveWrite(CWorldDatabase* database, LoadContext* context);
+// Stores the code of a failed background save for the main thread.
 void SetLastSaveError(CWorldDatabase* database, int32_t code);
+
+// The first free autosave slot (255-274), else the one with the oldest
+// save time.
+int32_t PickFirstAutoSaveSlot();
+// Whether the month change starts an autosave (option 66, the year, the
+// play data's flag); 1 when one was started.
+int32_t MonthlyAutoSave(int32_t unused);
+// Writes an autosave into the next slot of the ring and leaves the
+// compression and the write to the worker thread.
+void StartAutoSave();
+// Waits for pending save jobs, then frees the database's autosave context.
+void ReleaseAutosaveContext(CWorldDatabase* database);
+// Whether option 66 and the date allow an autosave this month.
+bool AutoSaveDue(int32_t option66, int32_t year, int32_t month, bool flagBit2);
+
+// Tests: the autosave ring back to "no slot chosen yet".
+void ResetAutoSaveRingForTesting();
+int32_t NextAutoSaveSlot();

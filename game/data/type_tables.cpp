@@ -25,16 +25,9 @@ const char16_t* MessageAt(uint32_t base, int32_t index, int32_t last) {
 
 const char16_t* RecordMessageText(int32_t id) { return id < 0 ? EmptyName() : GetMsgText(static_cast<uint32_t>(id)); }
 
-// The stream forms of these kinds belong to the save data.
-bool TableRecord::Serialize(SaveArchive&) {
-  NOT_BUILT_YET("TableRecord::Serialize");
-  return false;
-}
-
-bool TableRecord::SerializeFixedData(SaveArchive&) {
-  NOT_BUILT_YET("TableRecord::SerializeFixedData");
-  return false;
-}
+// A kind without a form in a pass moves nothing there.
+bool TableRecord::Serialize(SaveArchive& archive) { return NoPass(archive); }
+bool TableRecord::SerializeFixedData(SaveArchive& archive) { return NoPass(archive); }
 
 // ---- Kinds 8 and 9 ----
 
@@ -92,18 +85,21 @@ void kind13::Reset() {
   std::memset(bytes, 0, sizeof bytes);
   value1 = -1;
   value2 = 0;
+  officer2 = nullptr;
+  link = nullptr;
 }
 
 const char16_t* senpou::GetName() const { return id >= 0 && id <= 240 ? GetListText(15092, id) : EmptyName(); }
 
 void senpou::Reset() {
   id = -1;
-  value1 = 0;
-  values[0] = 0;
-  values[1] = -1;
-  value2 = value3 = -1;
-  std::memset(zeroes, 0, sizeof zeroes);
-  value4 = 0;
+  const int16_t freshValues[6] = {0, 0, -1, -1, -1, -1};
+  std::memcpy(values, freshValues, sizeof values);
+  for (auto& effect : effects) {
+    effect[0] = -1;
+    effect[1] = effect[2] = effect[3] = 0;
+  }
+  flags = 0;
 }
 
 bool kind17::IsValid() const { return IsValidPtr(officer) && IsValidPtr(lord) && type != -1; }

@@ -75,6 +75,8 @@ class kahou : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 200;
   int32_t GetKind() const override { return 10; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return (state & 3) != 2 && static_cast<uint16_t>(id) < 200; }
   const char16_t* GetName() const override;
   void Reset();
@@ -93,6 +95,7 @@ class region : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 12;
   int32_t GetKind() const override { return 12; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return true; }
   const char16_t* GetName() const override;
   void Reset();
@@ -108,6 +111,8 @@ class kind13 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 149;
   int32_t GetKind() const override { return 13; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return refs[0] != nullptr || refs[1] != nullptr; }
   // The two name parts joined ("%s%s").
   const char16_t* GetName() const override;
@@ -116,10 +121,12 @@ class kind13 : public TableRecord {
   int32_t name_parts[2] = {-1, -1};  // message ids 0-3331
   int64_t values[3] = {-1, -1, -1};
   GameDate date;
-  void* refs[2] = {nullptr, nullptr};
+  void* refs[2] = {nullptr, nullptr};  // its castle, then its first officer
   uint8_t bytes[16] = {};
   int32_t value1 = -1;
-  int32_t value2 = 0;
+  int32_t value2 = 0;                   // two 16-bit halves
+  bushou* officer2 = nullptr;
+  kind13* link = nullptr;
 };
 
 // Kind 14 (241): tactics.
@@ -127,17 +134,25 @@ class senpou : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 241;
   int32_t GetKind() const override { return 14; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) <= 240; }
   const char16_t* GetName() const override;
   void Reset();
 
+  // The texts beside the name, by message base (downloadable tactics
+  // 190-239 from the play data); the empty text outside 0-240.
+  const char16_t* GetNameText2() const;
+  const char16_t* GetShortText() const;
+  const char16_t* GetComment() const;
+  const char16_t* GetDescription() const;
+  // Effect entry n (0 or 1); any other n gives effect 0.
+  const int16_t* GetEffect(int32_t n) const { return effects[n == 1 ? 1 : 0]; }
+
   int16_t id = -1;
-  int16_t value1 = 0;
-  int16_t values[2] = {0, -1};
-  int32_t value2 = -1;
-  int32_t value3 = -1;
-  uint8_t zeroes[16] = {};
-  int16_t value4 = 0;
+  int16_t values[6] = {0, 0, -1, -1, -1, -1};
+  int16_t effects[2][4] = {{-1, 0, 0, 0}, {-1, 0, 0, 0}};  // kind, value, amount, value
+  int16_t flags = 0;  // bit 1: an old stream's records 150-163
 };
 
 // Kind 17 (1,000): officer-to-lord records with a type and an expiry.
@@ -145,6 +160,7 @@ class kind17 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 1000;
   int32_t GetKind() const override { return 17; }
+  bool Serialize(SaveArchive& archive) override;
   bool IsValid() const override;
   void Reset();
   // Clears the two references and the value.
@@ -166,6 +182,8 @@ class kind18 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 20;
   int32_t GetKind() const override { return 18; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return true; }
   void Reset() { value = 0; }
   int32_t GetIndex() const;

@@ -88,11 +88,6 @@ void unit::Reset() {
   two_values[0] = two_values[1] = -1;
 }
 
-bool unit::Serialize(SaveArchive&) {
-  NOT_BUILT_YET("unit::Serialize");
-  return false;
-}
-
 void unit::SetCurrentProvince(province* next) {
   previous_province = IsValidPtr(current_province) ? current_province : next;
   current_province = next;

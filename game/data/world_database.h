@@ -62,7 +62,6 @@ class lords_order;
 class kind46;
 class kind47;
 struct LoadContext;
-class SaveContext;
 
 class LogDataStore;
 
@@ -114,6 +113,11 @@ class CWorldDatabase {
   void AddKind17ToList(kind17* record);
   void AddKind21ToList(kind21* record);
   void FixUpProvince(province* district);
+  // The save driver: makes (or reuses) the load context, opens its
+  // archive for writing under the given file name (the slot's when null)
+  // and writes header and body into it; null on failure (the error text
+  // is then composed). The caller finishes with FinishSaveWrite.
+  LoadContext* SaveGame(int32_t slot, const char* fileName, const char16_t* comment, LoadContext* reuse);
   // Composes the text of a load or save error.
   void SetLoadError(int32_t code, LoadContext* context, int32_t flag);
   const std::u16string& ErrorText() const { return errorText; }
@@ -266,7 +270,7 @@ class CWorldDatabase {
 
   LockHolder errorTextLock;
   std::u16string errorText;
-  SaveContext* autosaveContext = nullptr;
+  LoadContext* autosaveContext = nullptr;
   LockHolder errorReportLock;
   int32_t errorReportCode = 0;
   int32_t snapshot_flag = 0;

@@ -13,11 +13,6 @@ int32_t ReadScenario(LoadContext*, int32_t) {
   return -600;
 }
 
-int32_t ReadSave(LoadContext*, int32_t, const char*) {
-  NOT_BUILT_YET("ReadSave");
-  return -212;
-}
-
 void RefreshWorld(int32_t) { NOT_BUILT_YET("RefreshWorld"); }
 void PrepareScenarioState() { NOT_BUILT_YET("PrepareScenarioState"); }
 void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }

@@ -4,12 +4,39 @@
 // refresh, and the route graphs.
 
 #include <cstdint>
+#include <string>
 
-// The read or write context of one load or save.
+class SaveArchive;
+
+// The read or write context of one load or save: the archive it owns, the
+// file's version word, where the body begins, the slot number, the result
+// and the save's comment and file name.
 struct LoadContext {
+  LoadContext() = default;
+  ~LoadContext();
+  LoadContext(const LoadContext&) = delete;
+  LoadContext& operator=(const LoadContext&) = delete;
+
+  // Sets the comment; null gives the empty text.
+  void SetComment(const char16_t* text);
+  // Closes and frees the archive when there is one.
+  void CloseStreams();
+  // Result 0, number set, the name set (the slot's file name when none is
+  // given); -100 when remote storage has no such file.
+  int32_t CheckRemoteSave(int32_t slot, const char* name);
+  // The version word, the header and the whole game into the open
+  // archive; -323 when the archive counted an error.
+  int32_t WriteSave();
+
   int32_t mode = 1;  // 1 read
   int32_t version = 239;
   int32_t result = 0;
+  SaveArchive* archive = nullptr;  // owned
+  uint32_t header_bytes = 0;       // offset of the body
+  int32_t number = 0;              // the slot number
+  int32_t compressed = 1;
+  std::u16string comment;
+  std::string path;                // the bare file name
 };
 
 // The fixed-data file into the type tables; 0 or more on success.

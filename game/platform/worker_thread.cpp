@@ -18,7 +18,7 @@ void RunSaveJob(int32_t key, void* data) {
   testing_worker::SaveJobHook hook = g_saveJobHook.load();
   CWorldDatabase* database = GetWorldDatabase();
   int32_t result = hook != nullptr ? hook(key, data)
-                                   : FinishSaveWrite(database, static_cast<SaveGameJob*>(data));
+                                   : FinishSaveWrite(database, static_cast<LoadContext*>(data));
   if (result < 0) SetLastSaveError(database, result);
 }
 

@@ -6,7 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/core/not_built_yet.h"
+#include "game/app/game_arena.h"
+#include "game/data/world_database.h"
 #include "platform/win/clock.h"
 
 namespace {
@@ -90,13 +91,18 @@ TEST_F(WorkerThreadTest, WaitJobReturnsAfterTheJobHasRun) {
 }
 
 TEST_F(WorkerThreadTest, AFailedSaveBecomesTheLastSaveError) {
-  // Without a hook the save write-out runs; it cannot write yet, and its
-  // negative result goes to the last save error.
+  // Without a hook the save write-out runs; a job without a save context
+  // fails (-300), which becomes the database's last save error.
+  InitArena();
+  CWorldDatabase::CreateInstance();
+  CWorldDatabase* world = GetWorldDatabase();
+  ASSERT_NE(world, nullptr);
+  world->errorReportCode = 0;
   WorkerThread& worker = WorkerThread::GetInstance();
   worker.AddJob(0, nullptr);
   EXPECT_TRUE(worker.WaitJob(0));
-  EXPECT_TRUE(zora::NotBuiltYetReached("FinishSaveWrite"));
-  EXPECT_TRUE(zora::NotBuiltYetReached("SetLastSaveError"));
+  EXPECT_EQ(world->errorReportCode, -300);
+  world->errorReportCode = 0;
 }
 
 TEST_F(WorkerThreadTest, ShutdownEndsTheLoopAndCanStartAgain) {
