@@ -59,9 +59,7 @@ bool HasRelationFirstField(const daimyou*, const daimyou*) {
 }
 void AddLogDataFor(bushou*, int32_t) { NOT_BUILT_YET("AddLogDataFor"); }
 
-void PauseGameTime(int32_t, int32_t) { NOT_BUILT_YET("PauseGameTime"); }
 void SetViewMode(int32_t) { NOT_BUILT_YET("SetViewMode"); }
-void SetMapMode(int32_t) { NOT_BUILT_YET("SetMapMode"); }
 
 void ClearPlayDeathNotice() { NOT_BUILT_YET("play_data::ClearDeathNotice"); }
 void SetOfficerNoticeField(bushou*, int32_t) { NOT_BUILT_YET("bushou::SetNoticeField"); }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "game/data/clock_pause.h"
+
 class bushou;
 class castle;
 class daimyou;
@@ -58,10 +60,8 @@ bool HasRelationFirstField(const daimyou* a, const daimyou* b);
 void AddLogDataFor(bushou* officer, int32_t kind);
 
 // ---- Game time and view ----
-// Pauses the game clock (sound 0: none).
-void PauseGameTime(int32_t sound, int32_t flag);
+// (Pause, resume and map mode: clock_pause.h.)
 void SetViewMode(int32_t mode);
-void SetMapMode(int32_t mode);
 
 // ---- Month-end notices ----
 // The play data's death-notice field := 0.

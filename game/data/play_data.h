@@ -237,6 +237,10 @@ class play_data : public CWorldObject {
   int32_t startDelayBlocker = 0;
   // 1 while the army planning screens are shown; 0 or 2 otherwise.
   int32_t planning_mark = 0;
+  // The map mode to come back to (0-47) and the game speed used while a
+  // field battle runs.
+  int32_t saved_map_mode = 0;
+  int32_t battle_speed = 0;
 };
 
 // The global setting that keeps the play data's kept value over a reset.
