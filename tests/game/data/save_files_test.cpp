@@ -27,6 +27,7 @@
 #include "game/platform/save_archive.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"
+#include "tests/game/data/full_world.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -114,6 +115,17 @@ class SaveFilesTest : public WorldTest {
     return ReadSave(&context, 0, name);
   }
 
+  void CheckBodyRoundTrip();
+
+  // The loaded world saved again: the body after the header is the same.
+  void ExpectSameBodyAfterReload(const char* first, const char* second) {
+    ASSERT_EQ(Save(1, second), 0);
+    const std::vector<uint8_t> a = ReadStored(first);
+    const std::vector<uint8_t> b = ReadStored(second);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(std::equal(a.begin() + 4054, a.end(), b.begin() + 4054));
+  }
+
   fs::path home_;
 };
 
@@ -139,17 +151,30 @@ TEST_F(SaveFilesTest, SaveLoadSaveGivesTheSameBody) {
   EXPECT_EQ(world().kind10_table[185]->value, 4242);
   EXPECT_EQ(world().kind10_table[185]->holder, world().bushou_table[7]);
   EXPECT_EQ(world().kind14_table[200]->values[0], 9);
-  ASSERT_EQ(Save(1, "svd02.z26"), 0);
-  const std::vector<uint8_t> first = ReadStored("svd01.z26");
-  const std::vector<uint8_t> second = ReadStored("svd02.z26");
-  ASSERT_EQ(first.size(), second.size());
-  EXPECT_TRUE(std::equal(first.begin() + 4054, first.end(), second.begin() + 4054));
+  ExpectSameBodyAfterReload("svd01.z26", "svd02.z26");
+}
+
+TEST_F(SaveFilesTest, FullSizeWorldSavesLoadsAndSavesTheSameBody) {
+  FillFullWorld();
+  ASSERT_EQ(Save(0, "svd01.z26"), 0);
+  ASSERT_EQ(Load("svd01.z26"), 0);
+  EXPECT_EQ(world().unitList.size(), 700u);
+  EXPECT_EQ(world().corpsList.size(), 350u);
+  ExpectSameBodyAfterReload("svd01.z26", "svd02.z26");
 }
 
 // The body written, read back and written again is the same, byte for
 // byte, and shows where it is not.
 TEST_F(SaveFilesTest, BodyStreamRoundTrip) {
-  FillWorld();
+  for (int32_t full = 0; full < 2; ++full) {
+    SCOPED_TRACE(full != 0 ? "full-size world" : "small world");
+    if (full != 0) FillFullWorld();
+    else FillWorld();
+    CheckBodyRoundTrip();
+  }
+}
+
+void SaveFilesTest::CheckBodyRoundTrip() {
   std::vector<uint8_t> first(4 << 20), second(4 << 20);
   SaveArchive out(239);
   out.OpenMemory(first.data(), static_cast<uint32_t>(first.size()), kSaveArchiveWrite, false);
