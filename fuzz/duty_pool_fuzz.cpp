@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the duty pool's block of a save: the first two
 // bytes are the archive version, the rest the block. A load that succeeds
-// is written back out; every load ends with the pool emptied again.
+// is written back out and stepped; every input ends with the pool emptied
+// again (the rest of the world is not touched by a pool load).
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pool.Serialize(writer);
     pool.Step(0);
   }
-  w->ResetWorld(0);
+  pool.ReleaseAll();
   return 0;
 }

@@ -120,6 +120,22 @@ void SortClanEntriesByValue(vlib::ptr_list<P>& list, Clan clanOf, Value value) {
   });
 }
 
+// Entries of a reference and a value: lower value first, then the lower
+// id of the referenced object (-1 for a null reference).
+template <class P, class Ref, class Value>
+void SortRefsByValueThenId(vlib::ptr_list<P>& list, Ref refOf, Value value) {
+  auto id = [&](P p) {
+    const auto& ref = refOf(p);
+    return ref.IsNull() ? -1 : ref.GetId();
+  };
+  SortPtrList(list, [&](P a, P b) {
+    const int32_t va = value(a);
+    const int32_t vb = value(b);
+    if (va != vb) return va < vb;
+    return id(a) < id(b);
+  });
+}
+
 // Shuffles the values of the nodes from first up to (not including) end:
 // n x (n / 2) swaps of the values at draws i and n - 1 - j, both from the
 // keyed generator (keys key + 2k and key + 2k + 1), so the same key gives

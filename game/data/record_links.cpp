@@ -138,6 +138,11 @@ castle* ResolveControllingCastle(const ObjectRef& ref) {
   return ref.GetCastle();
 }
 
+vlib::shared_linked_list<const void*>::node* CorpsCastlesBegin(const WeakRef<gundan>& entry) {
+  const gundan* corps = entry.Get();
+  return corps != nullptr ? corps->castles.begin() : nullptr;
+}
+
 bool ClanOfficerAccepts(const bushou* officer, const castle* at) {
   if (!IsValidPtr(officer)) return false;
   const int32_t index = officer->GetIndex();

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "game/platform/shared_linked_list.h"
+
 class bushou;
 class castle;
 class daimyou;
@@ -75,6 +77,11 @@ castle* ResolveCastle(const ObjectRef& ref);
 castle* ResolveControllingCastle(const ObjectRef& ref);
 
 // ---- Clan officer walks ----
+template <class T>
+struct WeakRef;
+// The first castle node of the corps a clan's corps-list entry names; null
+// (an empty walk) when the entry is stale.
+vlib::shared_linked_list<const void*>::node* CorpsCastlesBegin(const WeakRef<gundan>& entry);
 // The filter of the clan officer walk: a valid officer who is no province
 // head officer (2980-4862), whose clan is valid and, with a castle given,
 // whose castle it is.

@@ -18,6 +18,7 @@
 #include "game/data/script_param_calls.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
+#include "game/rules/object_ref.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -120,6 +121,23 @@ TEST_F(ListOrderTest, FlaggedThenByScore) {
   for (Entry& x : e) list.push_back(&x);
   SortFlaggedThenByScore(list, [](Entry* x) { return x->flag; }, [](Entry* x) { return x->score; });
   EXPECT_EQ(Items(list), (std::vector<Entry*>{&e[3], &e[1], &e[0], &e[2]}));
+}
+
+TEST_F(ListOrderTest, RefsByValueThenId) {
+  struct Entry {
+    ObjectRef ref;
+    int32_t value;
+  };
+  Entry e[3];
+  e[0].ref.SetCastle(world().GetCastle(9));
+  e[0].value = 2;
+  e[1].ref.SetCastle(world().GetCastle(4));
+  e[1].value = 2;
+  e[2].value = 2;  // a null reference: id -1
+  vlib::ptr_list<Entry*> list;
+  for (Entry& x : e) list.push_back(&x);
+  SortRefsByValueThenId(list, [](Entry* x) -> const ObjectRef& { return x->ref; }, [](Entry* x) { return x->value; });
+  EXPECT_EQ(Items(list), (std::vector<Entry*>{&e[2], &e[1], &e[0]}));
 }
 
 TEST_F(ListOrderTest, RankMapWithMissingKeyRanksItLast) {

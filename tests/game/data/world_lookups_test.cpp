@@ -171,6 +171,12 @@ TEST_F(WorldLookupsTest, RecordLinks) {
   ref.Set(corps);
   clan->corps_list.push_back(ref);
   EXPECT_EQ(GetCorpsAt(clan, 0), corps);
+  corps->castles.push_back(w.GetCastle(3));
+  EXPECT_EQ(CorpsCastlesBegin(ref), corps->castles.begin());
+  WeakRef<gundan> stale = ref;
+  stale.serial += 1;
+  EXPECT_EQ(CorpsCastlesBegin(stale), nullptr);
+  corps->castles.clear();
   EXPECT_EQ(GetCorpsAt(clan, 1), nullptr);
   clan->corps_list.clear();
   clan->lord = nullptr;
