@@ -9,18 +9,11 @@ frames=${FRAMES:-300}
 "$top/scripts/deps.sh"
 "$top/scripts/build.sh"
 
-# The game folder: the program with its resource packages beside it (empty
-# packages until the sample world's own are built).
+# The game folder: the build makes it (the sample world, its texts and
+# parameters, the resource packages and the program beside them).
 game="$build/game-folder"
 home="$build/run-home"
-mkdir -p "$game" "$home"
-cp "$build/game/app/program/ZORA26" "$game/ZORA26"
-for p in RES/res_eff.bin RES/res_else.bin RES/res_shader.bin RES/res_grp.bin RES/res_face.bin \
-         RES/res_still.bin RES/res_stage.bin RES/res_event.bin RES/res_nature.bin RES_JP/res_lang.bin \
-         RES/res_exp.bin RES_JP/res_lang_exp.bin; do
-  mkdir -p "$game/$(dirname "$p")"
-  [ -f "$game/$p" ] || printf 'LINK\000\000\000\000\000\010\000\000\000\000\000\000' > "$game/$p"
-done
+mkdir -p "$home"
 
 status=0
 ZORA26_HOME="$home" ZORA26_QUIET_PENDING=1 "$game/ZORA26" --frames "$frames" || status=$?

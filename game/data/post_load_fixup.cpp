@@ -63,7 +63,7 @@ bool LoadProvinceAnchors(const std::string& gameFolder) {
   if (!path.empty() && path.back() != '/') path += '/';
   path += "SCENARIO/anchors.bin";
   MsgTable table;
-  if (table.LoadFile(path.c_str()) == 0 || !table.IsValid() || table.GetColumnCount() != kAnchorColumns) {
+  if (table.LoadFile(path.c_str()) == 0 || !table.IsValid() || table.GetColumnCount() < kAnchorColumns) {
     table.Release(1);
     return false;
   }

@@ -430,9 +430,10 @@ bool ReadFixedData() {
 int32_t CWorldDatabase::NewGame(int32_t scenario) {
   ResetSelectionState();
   ResetWorld(0);
-  ReadFixedData();
   LoadContext context;
-  const int32_t result = ReadScenario(&context, scenario);
+  // Without the fixed tables no scenario can be laid over them.
+  int32_t result = LoadFixedData(&context);
+  if (result >= 0) result = ReadScenario(&context, scenario);
   {
     ScopedLock lock(errorTextLock);
     errorText.clear();

@@ -3,16 +3,6 @@
 #include "game/data/world_database.h"
 #include "platform/core/not_built_yet.h"
 
-int32_t LoadFixedData(LoadContext*) {
-  NOT_BUILT_YET("LoadFixedData");
-  return -210;
-}
-
-int32_t ReadScenario(LoadContext*, int32_t) {
-  NOT_BUILT_YET("ReadScenario");
-  return -600;
-}
-
 void RefreshWorld(int32_t) { NOT_BUILT_YET("RefreshWorld"); }
 void PrepareScenarioState() { NOT_BUILT_YET("PrepareScenarioState"); }
 void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }

@@ -42,7 +42,8 @@ struct LoadContext {
 // The fixed-data file into the type tables; 0 or more on success.
 int32_t LoadFixedData(LoadContext* context);
 // A scenario file into the tables; negative on failure.
-int32_t ReadScenario(LoadContext* context, int32_t scenario);
+// The path is built from the number when none is given.
+int32_t ReadScenario(LoadContext* context, int32_t scenario, const char* path = nullptr);
 // A save slot or a named save file into the tables; negative on failure.
 int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName);
 // Recomputes derived state after a read (1 after a new game).

@@ -1,0 +1,90 @@
+#pragma once
+// Scenario and fixed-data files.
+//
+// Both start with an int32 archive version and the scenario header in its
+// stream form (14,316 bytes from version 187); the body follows, compressed
+// when the header says so. The fixed data ("SCENARIO/fixdata.z26") holds
+// the unchanging tables in sections; a scenario ("SCENARIO/sceda%02d.z26",
+// or a downloadable data file for numbers 40-99) holds the starting state
+// as a whole-game stream. The game only reads them; the same two-way
+// routines write them for the world builder.
+
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class SaveArchive;
+struct LoadContext;
+
+namespace z26archive {
+
+struct ScenarioDataHeader {
+  static constexpr uint32_t kStreamBytes = 14'316;  // from version 187
+  static constexpr int32_t kListingLevel = 162;     // listed from this level
+
+  uint8_t identifier[16] = {};
+  int16_t title_index = 0;
+  int16_t stamp[8] = {};
+  int16_t province_table[1883] = {};
+  int32_t pairs[1086][2] = {};
+  int32_t value_a[34] = {};
+  int32_t value_b[59] = {};
+  int32_t value_f = 0;
+  int16_t value_c = 0;
+  uint8_t category = 0;
+  uint8_t listing_level = 0;
+  uint8_t value_d = 0;
+  uint8_t scenario_number = 0;
+  uint8_t compressed = 0;
+  uint8_t flag_e = 0;
+  int16_t castle_a[350] = {};
+  int16_t castle_b[350] = {};
+  // Group 0: four clan indexes; group 1: four info-text indexes.
+  int16_t groups[5][4] = {};
+  uint8_t flags[4] = {1, 1, 1, 1};
+  // Filled only for downloadable scenarios (40-99); not streamed.
+  char16_t title[13] = {};
+  char16_t description[214] = {};
+  char16_t info[4][202] = {};
+
+  // The stream form; true when the archive counted no error.
+  bool Serialize(SaveArchive& archive);
+};
+
+}  // namespace z26archive
+
+// The path of scenario number (game folder for 1-39, downloadable data file
+// for 40-99, else empty) into path; key gets a data file's key. 1 for a
+// downloadable path, else 0.
+int32_t BuildScenarioPath(int32_t number, std::string* path, int32_t* key);
+
+// The fixed-data body: the sections of the fixed tables, the play data's
+// fixed form and the end marker. 1 when the final marker is 100.
+int32_t SerializeFixedData(LoadContext* context, SaveArchive& archive);
+// The battlefield rows of the database's battlefield table into the
+// battlefield records; false (an error) when the table has more rows than
+// records.
+bool ReadBattlefieldRows();
+
+// The game folder the scenario files are read from: the program's folder
+// unless a test set another.
+std::string ScenarioGameFolder();
+namespace testing_scenario {
+void SetGameFolder(const std::string& folder);  // "" restores the default
+}
+
+// The headers of the scenarios that may be listed.
+class ScenarioHeaderList {
+ public:
+  // Reads the header of every number in [first, end) and appends those
+  // that qualify (see scenario_data.cpp).
+  void Collect(std::initializer_list<int32_t> categories, int32_t first, int32_t end, int32_t unlock);
+  const std::vector<z26archive::ScenarioDataHeader>& Headers() const { return headers_; }
+  void Clear();
+
+ private:
+  std::mutex lock_;
+  std::vector<z26archive::ScenarioDataHeader> headers_;
+};
