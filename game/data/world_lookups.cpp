@@ -16,6 +16,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
+#include "game/rules/object_ref.h"
 #include "game/system/msg_tag_expander.h"
 
 namespace {
@@ -284,4 +285,20 @@ vlib::ptr_list<const void*>* GetSharedWorkLists() {
 int32_t GetCastleSoldiers(const castle* c, int32_t* flag) {
   if (flag != nullptr) *flag = 1;
   return IsValidCastle(c) ? static_cast<int32_t>(c->soldiers) : 0;
+}
+
+int32_t GetOfficerMark(const bushou* officer, int32_t slot) {
+  const int32_t index = IndexOf(officer);
+  if (static_cast<uint32_t>(index) >= 2400u || static_cast<uint32_t>(slot) > 12u || World() == nullptr) return 0;
+  const kind40* record = World()->GetKind40(index);
+  if (!IsValidPtr(record)) return 0;
+  return static_cast<int32_t>((static_cast<uint32_t>(record->value) >> (2 * slot)) & 3u);
+}
+
+void GetLocationPoint(const bushou* officer, int32_t out[2]) {
+  out[0] = out[1] = -1;
+  if (officer == nullptr || officer->location.IsNull()) return;
+  const MapCell cell = officer->location.GetMapCell();
+  out[0] = cell.x;
+  out[1] = cell.y;
 }
