@@ -10,3 +10,4 @@ void SubmitManager::AgePlayerProposals() { NOT_BUILT_YET("SubmitManager::AgePlay
 void SubmitManager::DailyExpire() { NOT_BUILT_YET("SubmitManager::DailyExpire"); }
 void SubmitManager::DailyLordCheck() { NOT_BUILT_YET("SubmitManager::DailyLordCheck"); }
 void SubmitManager::MonthlyQuotas() { NOT_BUILT_YET("SubmitManager::MonthlyQuotas"); }
+void SubmitManager::RefreshAfterLoad() { NOT_BUILT_YET("SubmitManager::RefreshAfterLoad"); }

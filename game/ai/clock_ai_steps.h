@@ -19,4 +19,6 @@ class SubmitManager {
   static void DailyLordCheck();
   // Month end: the proposal types' quotas (game option 96).
   static void MonthlyQuotas();
+  // Refreshes the proposals after a load.
+  static void RefreshAfterLoad();
 };

@@ -37,3 +37,10 @@ int32_t RunBootScreen() {
 
 void PrepareMoviePlayerState() { NOT_BUILT_YET("MoviePlayer::Prepare"); }
 void PrepareClickEffectState() { NOT_BUILT_YET("ClickEffect::Prepare"); }
+int32_t RunStorePage() {
+  NOT_BUILT_YET("RunStorePage");
+  return 1;
+}
+void RegisterUserFaceImages() { NOT_BUILT_YET("RegisterUserFaceImages"); }
+void PlayMovie(int32_t, int32_t) { NOT_BUILT_YET("PlayMovie"); }
+void SetClickEffectEnabled(int32_t) { NOT_BUILT_YET("ClickEffect::SetEnabled"); }

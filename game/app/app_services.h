@@ -14,3 +14,12 @@ int32_t RenderCore(zora26app* app);
 int32_t RunBootScreen();
 void PrepareMoviePlayerState();
 void PrepareClickEffectState();
+// The store-page window (the title's step 41); 1.
+int32_t RunStorePage();
+// Registers the user's face images with the UI (after a load or a title
+// scene with the capability).
+void RegisterUserFaceImages();
+// Plays a movie (0..7) with its skip flag.
+void PlayMovie(int32_t movie, int32_t skippable);
+// The click effect's enabled field.
+void SetClickEffectEnabled(int32_t enabled);

@@ -92,24 +92,7 @@ void BootPhase::Initialize() {
   GamePhase::Initialize();
 }
 
-// ---- kind 2: the title phase's slots belong to the title ----
-
-void TitlePhase::Initialize() {
-  NOT_BUILT_YET("TitlePhase::Initialize");
-  GamePhase::Initialize();
-}
-void TitlePhase::Enter() { NOT_BUILT_YET("TitlePhase::Enter"); }
-void TitlePhase::Update() { NOT_BUILT_YET("TitlePhase::Update"); }
-void TitlePhase::Leave() { NOT_BUILT_YET("TitlePhase::Leave"); }
-void TitlePhase::Finalize() {
-  NOT_BUILT_YET("TitlePhase::Finalize");
-  GamePhase::Finalize();
-}
-void TitlePhase::OnScreenChanged() { NOT_BUILT_YET("TitlePhase::OnScreenChanged"); }
-void TitlePhase::SetStepWithCamera(int32_t newStep) {
-  step = newStep;
-  NOT_BUILT_YET("TitlePhase::PlaceCamera");
-}
+// ---- kind 2: title_phase.cpp ----
 
 // ---- kind 3 ----
 
@@ -185,44 +168,9 @@ void CommandPhase::Update() {
 
 // ---- kind 5: ingame_phase.cpp ----
 
-// ---- kinds 6 and 7: loading and saving ----
-
-void LoadingPhase::Enter() { NOT_BUILT_YET("LoadingPhase::Enter"); }
-void LoadingPhase::Update() { NOT_BUILT_YET("LoadingPhase::Update"); }
-void SavingPhase::Enter() { NOT_BUILT_YET("SavingPhase::Enter"); }
-void SavingPhase::Update() { NOT_BUILT_YET("SavingPhase::Update"); }
-int32_t SavingPhase::Serialize(SaveArchive& archive) {
-  NOT_BUILT_YET("SavingPhase::Serialize");
-  return GamePhase::Serialize(archive);
-}
+// ---- kinds 6 and 7: loading_phase.cpp ----
 
 // ---- kinds 8 to 15 ----
-
-void OfficerEditPhase::Initialize() {
-  NOT_BUILT_YET("OfficerEditPhase::Initialize");
-  lastMenuChoice = -1;
-  step = 0;
-  GamePhase::Initialize();
-  changeMarker = 0;
-}
-void OfficerEditPhase::Enter() { NOT_BUILT_YET("ShowTitleSceneIfMissing"); }
-void OfficerEditPhase::Update() { NOT_BUILT_YET("OfficerEditPhase::Update"); }
-void OfficerEditPhase::Finalize() {
-  NOT_BUILT_YET("OfficerEditPhase::Finalize");
-  GamePhase::Finalize();
-}
-
-void MenuLoopPhase::Initialize() {
-  step = 0;
-  GamePhase::Initialize();
-}
-void MenuLoopPhase::Enter() { NOT_BUILT_YET("ShowTitleSceneIfMissing"); }
-void MenuLoopPhase::Update() { NOT_BUILT_YET("MenuLoopPhase::Update"); }
-void MenuLoopPhase::Finalize() {
-  step = 0;
-  GamePhase::Finalize();
-}
-void MenuWaitPhase::Update() { NOT_BUILT_YET("MenuWaitPhase::Update"); }
 
 void ReturnToTitlePhase::Initialize() {
   sceneMade = 1;
@@ -258,48 +206,7 @@ void ReturnToTitlePhase::Finalize() {
   GamePhase::Finalize();
 }
 
-void TitleIntroPhase::Enter() { NOT_BUILT_YET("TitleIntroPhase::Enter"); }
-void TitleIntroPhase::Update() { NOT_BUILT_YET("TitleIntroPhase::Update"); }
-void TitleIntroPhase::Finalize() {
-  shortIntro = noIntro = sceneShown = restart = 0;
-  GamePhase::Finalize();
-}
-void TitleIntroPhase::OnScreenChanged() { sceneShown = 1; }
-
-void EndingPhase::Initialize() {
-  NOT_BUILT_YET("EndingPhase::Initialize");
-  GamePhase::Initialize();
-}
-void EndingPhase::Update() { NOT_BUILT_YET("EndingPhase::Update"); }
-void EndingPhase::Finalize() {
-  NOT_BUILT_YET("EndingPhase::Finalize");
-  GamePhase::Finalize();
-}
-
-void EndingRecordPhase::Initialize() {
-  NOT_BUILT_YET("EndingRecordPhase::Initialize");
-  GamePhase::Initialize();
-}
-void EndingRecordPhase::Update() { NOT_BUILT_YET("EndingRecordPhase::Update"); }
-void EndingRecordPhase::Finalize() {
-  NOT_BUILT_YET("EndingRecordPhase::Finalize");
-  GamePhase::Finalize();
-}
-
-void MenuDialogPhase::Enter() {
-  NOT_BUILT_YET("MenuDialogPhase::Enter");
-  step = 0;
-  done = 0;
-}
-void MenuDialogPhase::Update() {
-  if (done != 0) {
-    PopPhase();
-    return;
-  }
-  NOT_BUILT_YET("StartMenuDialog");
-  done = 1;
-}
-void MenuDialogPhase::Leave() { NOT_BUILT_YET("MenuDialogPhase::Leave"); }
+// Kinds 8, 9, 11 to 15: title_side_phases.cpp.
 
 // ---- the table ----
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "game/app/game_phase.h"
+#include "game/app/loading_phase.h"
+#include "game/app/title_phase.h"
 
 constexpr int32_t kGamePhaseCount = 16;
 
@@ -26,22 +28,7 @@ class BootPhase : public GamePhase {
   void Initialize() override;
 };
 
-// Kind 2: title, start menu, new game and continue.
-class TitlePhase : public GamePhase {
- public:
-  TitlePhase() : GamePhase(2, 0) {}
-  void Initialize() override;
-  void Enter() override;
-  void Update() override;
-  void Leave() override;
-  void Finalize() override;
-  void OnScreenChanged() override;
-  // Sets the title step and places the camera for it.
-  void SetStepWithCamera(int32_t newStep);
-  int32_t step = 0;
-  // How the title was reached again (1 short intro, 2 no intro).
-  int32_t returnKind = 0;
-};
+// Kind 2: title_phase.h.
 
 // Kind 3: the strategy map's main UI; pushes the command phase and the
 // in-game phase in turn, one each time the phase above it is popped.
@@ -110,23 +97,7 @@ extern int32_t g_loadRequested;
 // resume on the next Enter of phase 5.
 extern int32_t g_resumeAfterLoad;
 
-// Kinds 6 and 7: loading and saving with their threads.
-class LoadingPhase : public GamePhase {
- public:
-  LoadingPhase() : GamePhase(6, 0) {}
-  void Initialize() override {}
-  void Enter() override;
-  void Update() override;
-};
-
-class SavingPhase : public GamePhase {
- public:
-  SavingPhase() : GamePhase(7, 0) {}
-  void Initialize() override {}
-  void Enter() override;
-  void Update() override;
-  int32_t Serialize(SaveArchive& archive) override;
-};
+// Kinds 6 and 7: loading_phase.h.
 
 // Kind 8: the officer editor.
 class OfficerEditPhase : public GamePhase {
@@ -136,6 +107,8 @@ class OfficerEditPhase : public GamePhase {
   void Enter() override;
   void Update() override;
   void Finalize() override;
+  // Runs the dialog of an editor step; the step to go back to (1).
+  int32_t RunDialogStep(int32_t dialogStep);
   int32_t step = 0;
   int32_t lastMenuChoice = -1;
   void* store = nullptr;
@@ -229,6 +202,13 @@ class MenuDialogPhase : public GamePhase {
   int32_t step = 0;
   int32_t done = 1;
 };
+
+// Shows the title scene when the screen root is none or another scene.
+void ShowTitleSceneIfMissing();
+// The current phase when it is number 15, else null.
+GamePhase* GetMenuDialogPhase();
+// The global menu-dialog flag (set while phase 15 is current).
+int32_t MenuDialogOpen();
 
 // The kind's object with its initial fields; null outside 0..15 or when
 // the allocation fails.

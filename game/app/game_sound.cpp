@@ -41,3 +41,19 @@ bool IsChannelPlaying(int32_t) {
 }
 void StopSound(int32_t, int32_t) { NOT_BUILT_YET("StopSound"); }
 void PlayOfficerVoiceCue(bushou*, int32_t) { NOT_BUILT_YET("PlayOfficerVoiceCue"); }
+void SetMusicVolume(int32_t, int32_t) { NOT_BUILT_YET("SetMusicVolume"); }
+void SetEffectVolume(int32_t) { NOT_BUILT_YET("SetEffectVolume"); }
+void SetVoiceVolume(int32_t) { NOT_BUILT_YET("SetVoiceVolume"); }
+int32_t GetCurrentMusic() {
+  NOT_BUILT_YET("GetCurrentMusic");
+  return -1;
+}
+void SetMapMusic(int32_t, int32_t) { NOT_BUILT_YET("SetMapMusic"); }
+int32_t GetTitleDuck() {
+  NOT_BUILT_YET("GetTitleDuck");
+  return 0;
+}
+void SetTitleDuck(int32_t) { NOT_BUILT_YET("SetTitleDuck"); }
+void StopPlainSounds() { NOT_BUILT_YET("StopPlainSounds"); }
+void StopRingSounds() { NOT_BUILT_YET("StopRingSounds"); }
+void StopVoiceNow() { NOT_BUILT_YET("StopVoiceNow"); }

@@ -41,6 +41,19 @@ void StopSound(int32_t handle, int32_t fadeMs);
 class bushou;
 void PlayOfficerVoiceCue(bushou* officer, int32_t cue);
 
+// Music and volumes of the title.
+void SetMusicVolume(int32_t volume, int32_t fadeMs);
+void SetEffectVolume(int32_t volume);
+void SetVoiceVolume(int32_t volume);
+int32_t GetCurrentMusic();
+// Map music off (-1) or music n with map music on/off.
+void SetMapMusic(int32_t music, int32_t mapMusic);
+int32_t GetTitleDuck();
+void SetTitleDuck(int32_t duck);
+void StopPlainSounds();
+void StopRingSounds();
+void StopVoiceNow();
+
 // Tests: called with every entry PlaySound accepts (null: none).
 using PlaySoundObserver = void (*)(int32_t entry);
 void SetPlaySoundObserverForTesting(PlaySoundObserver observer);

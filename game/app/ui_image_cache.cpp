@@ -10,3 +10,4 @@ bool UiImageCache::Create() {
 void UiImageCache::FrameStep() { NOT_BUILT_YET("UiImageCache::FrameStep"); }
 void UiImageCache::FlushAll() { NOT_BUILT_YET("UiImageCache::FlushAll"); }
 void UiImageCache::FlushGroup(int32_t) { NOT_BUILT_YET("UiImageCache::FlushGroup"); }
+void UiImageCache::SetBaseMode(int32_t) { NOT_BUILT_YET("UiImageCache::SetBaseMode"); }

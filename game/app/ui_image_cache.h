@@ -12,4 +12,6 @@ class UiImageCache {
   static void FrameStep();
   static void FlushAll();
   static void FlushGroup(int32_t group);
+  // The base mode flag the title sets while it is current.
+  static void SetBaseMode(int32_t mode);
 };

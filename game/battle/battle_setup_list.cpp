@@ -3,3 +3,5 @@
 #include "platform/core/not_built_yet.h"
 
 void BattleSetupList::HourlyStep() { NOT_BUILT_YET("BattleSetupList::HourlyStep"); }
+void CleanUpFieldBattle() { NOT_BUILT_YET("CleanUpFieldBattle"); }
+void EnsureBattleUnitTable(int32_t) { NOT_BUILT_YET("EnsureBattleUnitTable"); }

@@ -5,3 +5,4 @@
 void EventManager::CheckTimedEvents(int32_t) { NOT_BUILT_YET("EventManager::CheckTimedEvents"); }
 void EventManager::DayStartTutorialCheck() { NOT_BUILT_YET("EventManager::DayStartTutorialCheck"); }
 void EventManager::OnOfficersDying(bushou* const*, int32_t) { NOT_BUILT_YET("EventManager::OnOfficersDying"); }
+void EventManager::ReloadFlowScripts() { NOT_BUILT_YET("EventManager::ReloadFlowScripts"); }

@@ -18,4 +18,6 @@ class EventManager {
   // The month end's death hook with the officers about to die (count
   // entries).
   static void OnOfficersDying(bushou* const* officers, int32_t count);
+  // Reloads the flow scripts ("FLOW/*.bsf") when the event engine exists.
+  static void ReloadFlowScripts();
 };

@@ -23,3 +23,16 @@ int32_t CreateRenderPipelineScene() {
 bool IsPadActive() { return false; }
 void PadCursorStartUp() { NOT_BUILT_YET("CPadCursor"); }
 void SeasonChange() { NOT_BUILT_YET("SeasonChange"); }
+void SetMapDisplayMode(int32_t) { NOT_BUILT_YET("SetMapDisplayMode"); }
+void MapObjectSetReset() { NOT_BUILT_YET("MapObjectSet::Reset"); }
+int32_t BuildMapScene() {
+  NOT_BUILT_YET("BuildMapScene");
+  return 1;
+}
+void RecomputeRegionColours() { NOT_BUILT_YET("RecomputeRegionColours"); }
+void ResetRegionMap() { NOT_BUILT_YET("ResetRegionMap"); }
+void SetRegionMapDraw(bool) { NOT_BUILT_YET("SetRegionMapDraw"); }
+void SetMapHudLayers(bool) { NOT_BUILT_YET("SetMapHudLayers"); }
+void SetMapCameraLocked(bool) { NOT_BUILT_YET("SetMapCameraLocked"); }
+void RebuildMapSceneNoWait() { NOT_BUILT_YET("RebuildMapSceneNoWait"); }
+void ClearPendingInput() { NOT_BUILT_YET("ClearPendingInput"); }

@@ -33,3 +33,21 @@ void PadCursorStartUp();
 // A new season's first month: when the season differs from the map's, the
 // season-change window loads the map's look for it.
 void SeasonChange();
+// The map's display mode (the title sets 1).
+void SetMapDisplayMode(int32_t mode);
+// Clears the map scene's current object set completely.
+void MapObjectSetReset();
+// Builds the map scene (answers success at once while closing); 1 or 0.
+int32_t BuildMapScene();
+// Recomputes the map's region colours.
+void RecomputeRegionColours();
+// The region map: reset, and its draw flag.
+void ResetRegionMap();
+void SetRegionMapDraw(bool on);
+// HUD layers of the map scene and the camera lock.
+void SetMapHudLayers(bool on);
+void SetMapCameraLocked(bool locked);
+// Rebuilds the map scene without waiting; clears the input layer's
+// pending-input flag.
+void RebuildMapSceneNoWait();
+void ClearPendingInput();

@@ -28,3 +28,16 @@ bool SceneRendererExists() { return false; }
 void RefreshPostEffectTargets() { NOT_BUILT_YET("SceneRenderer::RefreshPostEffectTargets"); }
 bool SceneRendererReleaseDone() { return false; }
 void ResetSceneRendererView() { NOT_BUILT_YET("SceneRenderer::ResetView"); }
+void RunAllDeferredActions() { NOT_BUILT_YET("DeferredActionQueue::RunAll"); }
+bool RenderLayerBusy() {
+  NOT_BUILT_YET("RenderLayerBusy");
+  return false;
+}
+bool ScreenFading() {
+  NOT_BUILT_YET("ScreenFading");
+  return false;
+}
+void FadeToRenderSceneCentre(float) { NOT_BUILT_YET("FadeToRenderSceneCentre"); }
+void RequestFrameCapture(int32_t) { NOT_BUILT_YET("RequestFrameCapture"); }
+void RefreshRenderSystem() { NOT_BUILT_YET("RefreshRenderSystem"); }
+void SetDeferredActionMode(int32_t) { NOT_BUILT_YET("DeferredActionQueue::SetMode"); }

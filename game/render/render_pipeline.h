@@ -44,3 +44,17 @@ bool SceneRendererExists();
 void RefreshPostEffectTargets();
 bool SceneRendererReleaseDone();
 void ResetSceneRendererView();
+
+// Resets the deferred-action queue's counter and runs all its jobs.
+void RunAllDeferredActions();
+// The render layer's busy flag; the screen is fading.
+bool RenderLayerBusy();
+bool ScreenFading();
+// Fades to the view centred on the middle of the render scene's bounds.
+void FadeToRenderSceneCentre(float seconds);
+// Requests a frame capture (1 one frame, 7 the game start's).
+void RequestFrameCapture(int32_t kind);
+// The render system refreshes / takes its quality settings.
+void RefreshRenderSystem();
+// The deferred-action queue's mode (5 after a saved game is read).
+void SetDeferredActionMode(int32_t mode);

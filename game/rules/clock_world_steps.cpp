@@ -82,3 +82,17 @@ void QuarterlyCastleOrders() { NOT_BUILT_YET("QuarterlyCastleOrders"); }
 void OfficerTermsMonthly() { NOT_BUILT_YET("OfficerTermsMonthly"); }
 void OfficersMonthlyDesertion() { NOT_BUILT_YET("OfficersMonthlyDesertion"); }
 void ResetCorpsQuarterCounters(gundan*) { NOT_BUILT_YET("gundan::ResetQuarterCounters"); }
+void RunSetUpRulePasses() { NOT_BUILT_YET("RunSetUpRulePasses"); }
+void FirstRulesRefresh() { NOT_BUILT_YET("FirstRulesRefresh"); }
+void SecondRulesRefresh() { NOT_BUILT_YET("SecondRulesRefresh"); }
+void PlayDataGameStarts() { NOT_BUILT_YET("play_data::GameStarts"); }
+bool PlayDataWantsRenderRefresh() {
+  NOT_BUILT_YET("play_data::RenderFlag");
+  return false;
+}
+bool PlayDataWantsOptionsCopy() {
+  NOT_BUILT_YET("play_data::OptionsCopyFlag");
+  return false;
+}
+void PlayDataSetSpecialStart(int32_t) { NOT_BUILT_YET("play_data::SetSpecialStart"); }
+void PlayDataRefreshAfterLoad() { NOT_BUILT_YET("play_data::RefreshAfterLoad"); }

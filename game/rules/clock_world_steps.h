@@ -109,3 +109,20 @@ void QuarterlyCastleOrders();
 // The dated officer terms start and end.
 void OfficerTermsMonthly();
 void OfficersMonthlyDesertion();
+
+// ---- New-game set-up ----
+// The rules pass when the play data asks for it, the two officer-table
+// recomputations, and the set-up flag cleared.
+void RunSetUpRulePasses();
+// The first rules refresh (after a load, and by the start-menu dialog).
+void FirstRulesRefresh();
+void SecondRulesRefresh();
+// The play data is told the game starts.
+void PlayDataGameStarts();
+// The play data asks for a render refresh at the game start / a copy of
+// the options with its flag cleared; the special-start values.
+bool PlayDataWantsRenderRefresh();
+bool PlayDataWantsOptionsCopy();
+void PlayDataSetSpecialStart(int32_t value);
+// After a load: the event state, the play data's clock display and view.
+void PlayDataRefreshAfterLoad();

@@ -1,5 +1,6 @@
 #include "game/screens/clock_hud_services.h"
 
+#include "game/ui/widget.h"
 #include "platform/core/not_built_yet.h"
 
 bool MainUiHasTimeControl() {
@@ -50,3 +51,28 @@ bool RetainerRequestListAccepts() {
   return true;
 }
 void PostRetainerRequest(daimyou*) { NOT_BUILT_YET("PostRetainerRequest"); }
+
+widget* CreateLoadingScene() {
+  NOT_BUILT_YET("LoadingScene::LoadingScene");
+  return nullptr;
+}
+void SetLoadingSceneBarMode(int32_t) { NOT_BUILT_YET("LoadingScene::SetBarMode"); }
+void HideHudLog() { NOT_BUILT_YET("HideHudLog"); }
+bool LoadingSceneAnimationDone(int32_t) {
+  NOT_BUILT_YET("LoadingScene::AnimationDone");
+  return true;
+}
+void ResetHudAfterLoad(bool) { NOT_BUILT_YET("ResetHudAfterLoad"); }
+widget* CreateLoadingGauge(int32_t, int32_t) {
+  NOT_BUILT_YET("CreateLoadingGauge");
+  return nullptr;
+}
+widget* CreateLoadingAnimation() {
+  NOT_BUILT_YET("CreateLoadingAnimation");
+  return nullptr;
+}
+void SetGaugeValue(widget*, int32_t) { NOT_BUILT_YET("Gauge::SetValue"); }
+void UpdateWidget(widget*) { NOT_BUILT_YET("widget::Update"); }
+void PostUpdateWidget(widget*) { NOT_BUILT_YET("widget::PostUpdate"); }
+void DrawWidget(widget*) { NOT_BUILT_YET("widget::Draw"); }
+void DeleteWidget(widget* w) { delete w; }

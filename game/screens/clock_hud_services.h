@@ -59,3 +59,24 @@ void CopyCastleAlertBits();
 bool RetainerRequestListAccepts();
 // Picks a fief holder of the clan and posts one accepted request source.
 void PostRetainerRequest(daimyou* clan);
+
+// ---- Loading ----
+// The loading scene (type 640) and its bar mode; the HUD log hidden.
+widget* CreateLoadingScene();
+void SetLoadingSceneBarMode(int32_t mode);
+void HideHudLog();
+// The loading scene's fade-out / closing animation of ms has finished.
+bool LoadingSceneAnimationDone(int32_t ms);
+// After a load: the map HUD's icon and widget groups, the header's cached
+// values (rebuilt when the load succeeded), the command screens' cache.
+void ResetHudAfterLoad(bool rebuild);
+// The loading bar's gauge (layout rectangle 4, range 0..200, colour 2318)
+// and its animation (layout 425, clip "LOOP", texture 74208); null when
+// they cannot be made.
+widget* CreateLoadingGauge(int32_t range, int32_t colour);
+widget* CreateLoadingAnimation();
+void SetGaugeValue(widget* gauge, int32_t value);
+void UpdateWidget(widget* w);
+void PostUpdateWidget(widget* w);
+void DrawWidget(widget* w);
+void DeleteWidget(widget* w);

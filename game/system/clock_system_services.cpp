@@ -14,3 +14,5 @@ bool PlayRecordData::CheckMonthlyRecord(int32_t, int32_t, int32_t) {
   NOT_BUILT_YET("PlayRecordData::CheckMonthlyRecord");
   return false;
 }
+
+void PlayRecordData::MarkMovieSeen(int32_t, int32_t) { NOT_BUILT_YET("PlayRecordData::MarkMovieSeen"); }

@@ -62,6 +62,8 @@ class PlayRecordData {
   // The monthly play-record check of the running game; true when it set
   // the record.
   bool CheckMonthlyRecord(int32_t flag, int32_t flag2, int32_t a);
+  // Sets (set 1) or clears the seen bit of movie 0..7.
+  void MarkMovieSeen(int32_t movie, int32_t set);
 
   static void SetUnlockNotice(int32_t value);
   static int32_t GetUnlockNotice();

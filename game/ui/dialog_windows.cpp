@@ -13,3 +13,4 @@ void AddToMonthlyReportList(int32_t, bushou*, int32_t) { NOT_BUILT_YET("AddToMon
 void ShowMonthlyReportList(int32_t, int32_t) { NOT_BUILT_YET("ShowMonthlyReportList"); }
 void PostMessageToLog(int32_t, bushou*, int32_t, const char16_t*) { NOT_BUILT_YET("PostMessageToLog"); }
 void ShowTalk(int32_t, bushou*, int32_t, const char16_t*) { NOT_BUILT_YET("ShowTalk"); }
+void ShowMessageWindow(const char16_t*) { NOT_BUILT_YET("ShowMessageWindow"); }

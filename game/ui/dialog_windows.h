@@ -23,3 +23,5 @@ void PostMessageToLog(int32_t messageId, bushou* speaker, int32_t number, const 
 // Shows a talk with the speaker and an optional second line (message id,
 // 0 none) with its text.
 void ShowTalk(int32_t talkId, bushou* speaker, int32_t secondLine, const char16_t* secondText);
+// A message window with the text and the options {0, 1}.
+void ShowMessageWindow(const char16_t* text);

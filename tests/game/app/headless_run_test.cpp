@@ -104,14 +104,13 @@ TEST_F(HeadlessRun, BootsToTheTitleAndEndsOnACloseRequest) {
   EXPECT_LT(initApp, initDevice);
   EXPECT_LT(initDevice, report);
   EXPECT_LT(report, end);
-  // Phase 1 hands over to the title (phase 2); the close runs the shutdown
+  // Phase 1 hands over to the title (phase 2, whose start flushes the UI
+  // image cache); the close runs the shutdown
   // phase and its fade, which end the window.
-  size_t boot = Find(r.err, "TitlePhase::PlaceCamera");
-  size_t title = Find(r.err, "TitlePhase::Initialize");
+  size_t title = Find(r.err, "UiImageCache::FlushAll");
   size_t shutdown = Find(r.err, "ClearHighlightSelections");
   size_t fade = Find(r.err, "ReturnToTitleScene");
   ASSERT_NE(title, std::string::npos) << r.err;
-  EXPECT_LT(boot, title);
   ASSERT_NE(shutdown, std::string::npos) << r.err;
   EXPECT_LT(title, shutdown);
   EXPECT_LT(shutdown, fade);

@@ -121,7 +121,6 @@ TEST_F(TaskThreadTest, CheckQuitWithoutARequest) {
 TEST_F(TaskThreadTest, CheckQuitWhenNothingIsBusy) {
   qd3dapp::SetQuitRequested(true);
   EXPECT_TRUE(CheckQuit(0));
-  EXPECT_TRUE(zora::NotBuiltYetReached("ReapLoaderThread"));
 }
 
 TEST_F(TaskThreadTest, CheckQuitGivesUpOnBusyTasksAfterSixtySeconds) {

@@ -1,0 +1,22 @@
+#include "game/data/setup_data_steps.h"
+
+#include "platform/core/not_built_yet.h"
+
+bool AreWorkersIdle() {
+  NOT_BUILT_YET("AreWorkersIdle");
+  return true;
+}
+void StopBattleViewAndHighlights() { NOT_BUILT_YET("StopBattleViewAndHighlights"); }
+void ResetSetUpOfficerTables() { NOT_BUILT_YET("ResetSetUpOfficerTables"); }
+void PrepareScenarioSetUp() { NOT_BUILT_YET("PrepareScenarioSetUp"); }
+void AddEditOfficersToWorld() { NOT_BUILT_YET("AddEditOfficersToWorld"); }
+void MakeOfficerAppear(bushou*) { NOT_BUILT_YET("MakeOfficerAppear"); }
+void RefreshClanTables() { NOT_BUILT_YET("RefreshClanTables"); }
+void SetPlayerCastleFromClan(daimyou*) { NOT_BUILT_YET("SetPlayerCastleFromClan"); }
+bool WorldAllowsSystemFileSave() {
+  NOT_BUILT_YET("WorldAllowsSystemFileSave");
+  return false;
+}
+void PrepareNewGameWorld() { NOT_BUILT_YET("PrepareNewGameWorld"); }
+void PrepareNewGameWorldSecondPass() { NOT_BUILT_YET("PrepareNewGameWorldSecondPass"); }
+void RefreshWorldLists() { NOT_BUILT_YET("RefreshWorldLists"); }
