@@ -108,6 +108,8 @@ void RoutePathPool::RemoveLast(int32_t id) {
 
 void RouteSearch::Init(int32_t nodeCount) {
   if (nodeCount < 0) nodeCount = 0;
+  area_list_.clear();
+  area_list_.reserve(static_cast<size_t>(nodeCount) * 2 + 16);
   nodes_.assign(static_cast<size_t>(nodeCount), Node{nullptr, nullptr});
   work_.assign(static_cast<size_t>(nodeCount), Work{});
   for (int32_t i = 0; i < nodeCount; ++i) nodes_[i].work = &work_[i];
@@ -172,12 +174,13 @@ int32_t RouteSearch::Search(int32_t startIndex, int32_t goalIndex, RouteList& re
     if (!append) ReleaseList(result);
     return -1;
   }
-  if (barred_ != nullptr) {
-    for (CWorldObject* object : *barred_) {
-      for (Node& node : nodes_) {
-        if (node.object == object && &node != goal) node.work->flags |= kBarred;
-      }
+  if (restriction_ != nullptr) {
+    for (Work& w : work_) w.flags |= kBarred;
+    for (const CWorldObject* object : *restriction_) {
+      if (Node* allowed = NodeAt(IndexOfObject(object))) allowed->work->flags &= ~kBarred;
     }
+    start->work->flags &= ~kBarred;
+    goal->work->flags &= ~kBarred;
   }
   Begin(start, goal);
   OpenList open;
@@ -241,6 +244,53 @@ int32_t RouteSearch::Search(int32_t startIndex, int32_t goalIndex, RouteList& re
   return goal->work->cost;
 }
 
+bool RouteSearch::EntryCastleAllows(int32_t) const {
+  if (entry_castle_ == nullptr) return false;
+  NOT_BUILT_YET("RouteSearch::EntryCastleAllows");
+  return false;
+}
+
+int32_t RouteSearch::SearchInArea(int32_t start, int32_t goal, RouteList& result, bool append) {
+  Prepare();
+  Node* startNode = NodeAt(start);
+  Node* goalNode = NodeAt(goal);
+  if (startNode == nullptr || goalNode == nullptr || startNode->object == nullptr) {
+    if (!append) ReleaseList(result);
+    return -1;
+  }
+  // The area: the start's own node (the entry castle's two districts are
+  // not known to this searcher yet).
+  const int32_t area[2] = {start, -1};
+  (void)EntryCastleAllows(start);
+  // Building the list must never outgrow the space reserved with the node
+  // table: the search allocates nothing.
+  area_list_.clear();
+  if (restriction_ != nullptr) {
+    for (CWorldObject* object : *restriction_) {
+      if (area_list_.size() < area_list_.capacity()) area_list_.push_back(object);
+    }
+  }
+  for (int32_t index : area) {
+    if (index < 0) continue;
+    const size_t before = area_list_.size();
+    AppendNeighbours(index, area_list_);
+    // The goal and the other area district stay out of the list.
+    size_t kept = before;
+    for (size_t i = before; i < area_list_.size(); ++i) {
+      const int32_t n = IndexOfObject(area_list_[i]);
+      if (n == goal || (n == area[0] && index != area[0]) || (n == area[1] && index != area[1])) continue;
+      area_list_[kept++] = area_list_[i];
+    }
+    area_list_.resize(kept);
+  }
+  const std::vector<CWorldObject*>* previous = restriction_;
+  restriction_ = &area_list_;
+  const int32_t cost = Search(start, goal, result, append);
+  restriction_ = previous;
+  area_list_.clear();
+  return cost;
+}
+
 // ---- Districts ----
 
 void ProvinceRouteSearch::Prepare() {
@@ -268,6 +318,20 @@ void ProvinceRouteSearch::Expand(OpenList& open, Node* node, Node*) {
   }
 }
 
+int32_t ProvinceRouteSearch::IndexOfObject(const CWorldObject* object) const {
+  return object != nullptr && object->GetKind() == 15 ? IndexOf(static_cast<const province*>(object)) : -1;
+}
+
+void ProvinceRouteSearch::AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const {
+  if (index < 0 || index > highest_ || nodes_[index].object == nullptr) return;
+  const auto* here = static_cast<const province*>(nodes_[index].object);
+  for (auto* e = here->edges.begin(); e != nullptr; e = e->next) {
+    if (out.size() >= out.capacity()) return;
+    const ProvinceEdge edge = here->GetEdge(e);
+    if (edge.neighbour != nullptr) out.push_back(edge.neighbour);
+  }
+}
+
 int32_t ProvinceRouteSearch::FindRouteToRef(int32_t start, const ObjectRef& target, RouteList& result, bool append) {
   const province* district = target.GetProvince();
   const int32_t goal = district != nullptr ? IndexOf(district) : -1;
@@ -275,7 +339,13 @@ int32_t ProvinceRouteSearch::FindRouteToRef(int32_t start, const ObjectRef& targ
       static_cast<uint32_t>(goal) >= static_cast<uint32_t>(province::kCapacity)) {
     return -1;
   }
-  return Search(start, goal, result, append);
+  // A castle target limits the area search to its districts; the plain
+  // search follows when the area holds no route.
+  SetEntryCastle(target.kind == static_cast<int32_t>(ObjectRefKindId::Castle) ? target.GetCastle() : nullptr);
+  int32_t cost = SearchInArea(start, goal, result, append);
+  if (cost < 0) cost = Search(start, goal, result, append);
+  SetEntryCastle(nullptr);
+  return cost;
 }
 
 int32_t ProvinceRouteSearch::FindRouteAlongRefs(int32_t start, const std::vector<ObjectRef>& targets,
@@ -324,6 +394,19 @@ void KuniRouteSearch::Expand(OpenList& open, Node* node, Node*) {
     if ((w.flags & (kClosed | kBarred)) != 0) continue;
     if ((w.flags & kOpen) != 0 && w.cost <= cost) continue;
     OpenAt(open, next, cost, node);
+  }
+}
+
+int32_t KuniRouteSearch::IndexOfObject(const CWorldObject* object) const {
+  return object != nullptr && object->GetKind() == 11 ? IndexOf(static_cast<const kuni*>(object)) : -1;
+}
+
+void KuniRouteSearch::AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const {
+  if (index < 0 || index > highest_ || nodes_[index].object == nullptr) return;
+  const auto* here = static_cast<const kuni*>(nodes_[index].object);
+  for (auto* n = here->neighbours.begin(); n != nullptr; n = n->next) {
+    if (out.size() >= out.capacity()) return;
+    if (kuni* next = vlib::ptr_list<kuni*>::value(n)) out.push_back(next);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CWorldObject;
+class castle;
 class CWorldDatabase;
 class kuni;
 class province;
@@ -74,7 +75,7 @@ class RouteSearch {
  public:
   struct Node;
   struct Work {
-    int32_t flags;  // bit 1 closed, bit 2 in the open list, bit 4 barred
+    int32_t flags;  // bit 1 closed, bit 2 in the open list, bit 4 not allowed
     int32_t cost;
     Node* parent;
     Node* next;
@@ -116,9 +117,24 @@ class RouteSearch {
   // (the last element before) kept once.
   int32_t Search(int32_t start, int32_t goal, RouteList& result, bool append);
 
-  // Objects the search must not pass through (the goal excepted); null
-  // for none. The list stays the caller's.
-  void SetBarred(const std::vector<CWorldObject*>* barred) { barred_ = barred; }
+  // The objects the search may use besides its start and goal; null for
+  // no restriction. The list stays the caller's.
+  void SetRestriction(const std::vector<CWorldObject*>* allowed) { restriction_ = allowed; }
+  const std::vector<CWorldObject*>* Restriction() const { return restriction_; }
+
+  // The search restricted to the area around start and goal: the start's
+  // district (or the entry castle's two districts when that castle allows
+  // the start) and their neighbours, the goal and the other area district
+  // left out of the neighbours.
+  int32_t SearchInArea(int32_t start, int32_t goal, RouteList& result, bool append);
+  // The castle whose districts make the area of SearchInArea; null: none.
+  void SetEntryCastle(castle* entry) { entry_castle_ = entry; }
+  // Whether the entry castle's two districts make the area for this start.
+  bool EntryCastleAllows(int32_t start) const;
+  // The node index of a graph object; -1 when it is none.
+  virtual int32_t IndexOfObject(const CWorldObject* object) const = 0;
+  // Appends the graph neighbours of the node's object.
+  virtual void AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const = 0;
 
   RoutePathPool& Paths() { return paths_; }
   const RoutePathPool& Paths() const { return paths_; }
@@ -136,7 +152,10 @@ class RouteSearch {
   std::vector<Node> nodes_;
   std::vector<Work> work_;
   int32_t highest_ = -1;
-  const std::vector<CWorldObject*>* barred_ = nullptr;
+  const std::vector<CWorldObject*>* restriction_ = nullptr;
+  castle* entry_castle_ = nullptr;
+  // The area search's list, sized once with the node table.
+  std::vector<CWorldObject*> area_list_;
   RoutePathPool paths_;
 };
 
@@ -145,6 +164,8 @@ class ProvinceRouteSearch : public RouteSearch {
  public:
   void Expand(OpenList& open, Node* node, Node* goal) override;
   void Prepare() override;
+  int32_t IndexOfObject(const CWorldObject* object) const override;
+  void AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const override;
 
   // Route from a district to the district of a referenced object; -1 when
   // an index is out of range, a node is not in the graph or no route
@@ -162,6 +183,8 @@ class KuniRouteSearch : public RouteSearch {
  public:
   void Expand(OpenList& open, Node* node, Node* goal) override;
   void Prepare() override;
+  int32_t IndexOfObject(const CWorldObject* object) const override;
+  void AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const override;
 };
 
 // The process-wide searchers, made with the world tables.

@@ -157,6 +157,32 @@ TEST_F(RouteSearchTest, CheapestRouteAndAppendedLegs) {
   EXPECT_EQ(search->Paths().TotalCount(), 0);
 }
 
+TEST_F(RouteSearchTest, AreaSearchKeepsToTheStartsNeighbours) {
+  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  Link(21, 22, 1);
+  Link(22, 23, 1);
+  Link(23, 24, 1);
+  Link(21, 25, 1);
+  Link(25, 24, 10);
+  RouteList route;
+  EXPECT_EQ(search->Search(21, 24, route, false), 3);
+  // Only the start's neighbours (22, 25) may be passed: 21-25-24.
+  EXPECT_EQ(search->SearchInArea(21, 24, route, false), 11);
+  EXPECT_EQ(Path(route), (std::vector<province*>{world().GetProvince(21), world().GetProvince(25),
+                                                 world().GetProvince(24)}));
+  EXPECT_EQ(search->SearchInArea(21, 23, route, false), 2);
+  // A restriction in force stays in force around the area search.
+  std::vector<CWorldObject*> allowed;
+  search->SetRestriction(&allowed);
+  EXPECT_EQ(search->Search(21, 23, route, false), -1);
+  allowed.push_back(world().GetProvince(22));
+  EXPECT_EQ(search->Search(21, 23, route, false), 2);
+  search->SetRestriction(nullptr);
+  EXPECT_EQ(search->Restriction(), nullptr);
+  search->ReleaseList(route);
+  EXPECT_EQ(search->Paths().TotalCount(), 0);
+}
+
 TEST_F(RouteSearchTest, UnreachableGoalReleasesTheList) {
   ProvinceRouteSearch* search = GetProvinceRouteSearch();
   Link(10, 11, 1);
