@@ -371,6 +371,20 @@ TEST_F(DutyPoolTest, StepVisitsDueDutiesAndFlushesEnded) {
   EXPECT_TRUE(pool().Live().empty());
 }
 
+TEST_F(DutyPoolTest, EndingTakesTheDutyOffItsCastle) {
+  CWorldDatabase& w = world();
+  auto* work = static_cast<ninmu_construction*>(AllocateNinmu(1));
+  work->castle_index = 12;
+  castle* home = w.GetCastle(12);
+  home->AddDuty(work);
+  ASSERT_EQ(home->duties1.size() + home->duties2.size(), 1u);
+  work->FinishNow();
+  EXPECT_EQ(home->duties1.size() + home->duties2.size(), 0u);
+  EXPECT_FALSE(pool().GetAt(0)->IsValid());
+  EXPECT_TRUE(pool().Live().empty());
+  EXPECT_TRUE(pool().Active().empty());
+}
+
 TEST_F(DutyPoolTest, TravelTargetsStampTheStart) {
   world().play_data->current_date = GameDate(1560, 3, 4, 5);
   auto* travel = static_cast<ninmu_travel*>(AllocateNinmu(0));
