@@ -302,3 +302,37 @@ void GetLocationPoint(const bushou* officer, int32_t out[2]) {
   out[0] = cell.x;
   out[1] = cell.y;
 }
+
+namespace {
+
+template <class T, size_t N>
+T* Slot(T* const (&slots)[N], int32_t i) {
+  return static_cast<uint32_t>(i) < N ? slots[i] : nullptr;
+}
+
+}  // namespace
+
+daimyou* GetPriorityForce(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_clans, i) : nullptr; }
+region* GetPriorityRegion(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_objects, i) : nullptr; }
+kuni* GetPriorityState(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_targets, i) : nullptr; }
+castle* GetPriorityCastle(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_castles, i) : nullptr; }
+castle* GetPriorityExclusion(const daimyou* clan, int32_t i) {
+  return clan != nullptr ? Slot(clan->ai_support, i) : nullptr;
+}
+daimyou* GetUnfriendlyForce(const daimyou* clan, int32_t i) {
+  return clan != nullptr ? Slot(clan->ai_enemies, i) : nullptr;
+}
+
+int32_t GetKindCounter(const daimyou* clan, int32_t kind) {
+  static constexpr int32_t kKinds[6] = {2, 3, 4, 9, 11, 12};
+  if (clan == nullptr) return 0;
+  for (int32_t position = 0; position < 6; ++position) {
+    if (kKinds[position] == kind) return clan->settlement_counts[position];
+  }
+  return 0;
+}
+
+int32_t GetRemainingWork(const ninmu* duty) {
+  const auto* timed = dynamic_cast<const ninmu_timed*>(duty);
+  return timed != nullptr ? timed->remaining : 0;
+}

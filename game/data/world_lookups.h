@@ -149,3 +149,17 @@ int32_t GetCastleSoldiers(const castle* c, int32_t* flag);
 int32_t GetOfficerMark(const bushou* officer, int32_t slot);
 // The map point of the officer's location; (-1, -1) without one.
 void GetLocationPoint(const bushou* officer, int32_t out[2]);
+
+// ---- A clan's planning targets (bounded: null outside) ----
+class region;
+daimyou* GetPriorityForce(const daimyou* clan, int32_t i);        // 0-2
+region* GetPriorityRegion(const daimyou* clan, int32_t i);        // 0-2
+kuni* GetPriorityState(const daimyou* clan, int32_t i);           // 0-14
+castle* GetPriorityCastle(const daimyou* clan, int32_t i);        // 0-2
+castle* GetPriorityExclusion(const daimyou* clan, int32_t i);     // 0-2
+daimyou* GetUnfriendlyForce(const daimyou* clan, int32_t i);      // 0-4
+// The clan's counter of settlement kind 2, 3, 4, 9, 11 or 12; 0 for any
+// other kind.
+int32_t GetKindCounter(const daimyou* clan, int32_t kind);
+// The work still to do of a construction or policy duty; 0 for others.
+int32_t GetRemainingWork(const ninmu* duty);

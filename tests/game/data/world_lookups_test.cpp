@@ -275,4 +275,27 @@ TEST_F(WorldLookupsTest, HistoricalOfficerMarks) {
   EXPECT_EQ(point[1], -1);
 }
 
+TEST_F(WorldLookupsTest, PlanningTargetsAndCounters) {
+  CWorldDatabase& w = world();
+  daimyou* clan = w.GetDaimyou(6);
+  clan->ai_clans[2] = w.GetDaimyou(7);
+  clan->ai_targets[14] = w.GetKuni(3);
+  clan->settlement_counts[3] = 200;  // kind 9
+  EXPECT_EQ(GetPriorityForce(clan, 2), w.GetDaimyou(7));
+  EXPECT_EQ(GetPriorityForce(clan, 3), nullptr);
+  EXPECT_EQ(GetPriorityState(clan, 14), w.GetKuni(3));
+  EXPECT_EQ(GetPriorityState(clan, 15), nullptr);
+  EXPECT_EQ(GetUnfriendlyForce(clan, -1), nullptr);
+  EXPECT_EQ(GetKindCounter(clan, 9), 200);
+  EXPECT_EQ(GetKindCounter(clan, 10), 0);
+  clan->ai_clans[2] = nullptr;
+  clan->ai_targets[14] = nullptr;
+  clan->settlement_counts[3] = 0;
+  ninmu_timed work;
+  work.remaining = 77;
+  EXPECT_EQ(GetRemainingWork(&work), 77);
+  ninmu_positioned moving;
+  EXPECT_EQ(GetRemainingWork(&moving), 0);
+}
+
 }  // namespace
