@@ -13,15 +13,25 @@
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/platform/temp_string_ring.h"
-#include "game/platform/wide_format.h"
 #include "game/system/game_options.h"
 #include "game/system/message_tables.h"
+#include "game/system/text_format.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {
 
 constexpr uint32_t kClanNameBase = 14435;
 constexpr uint32_t kLordClanMessage = 26099;
+
+// The clan's name from the lord's name or family name. The message text
+// comes from a data file: the checked formatter stops at a conversion that
+// does not take the one name.
+const char16_t* FormatClanName(char16_t* out, const char16_t* name) {
+  const FormatArg arg = FormatArg::Text(name);
+  FormatTextChecked(out, TempStringRing::kWideChars * static_cast<int32_t>(sizeof(char16_t)),
+                    GetMsgText(kLordClanMessage), &arg, 1);
+  return out;
+}
 
 }  // namespace
 
@@ -39,15 +49,13 @@ const char16_t* daimyou::GetName() const {
   char16_t* out = TempStringRing::GetInstance().NextWide();
   if ((lord->flags & (uint64_t{1} << 33)) != 0) {
     if (lord->GetIndex() == 567) return GetListText(kClanNameBase, 23);
-    FormatWide(out, TempStringRing::kWideChars, GetMsgText(kLordClanMessage), lord->GetName());
-    return out;
+    return FormatClanName(out, lord->GetName());
   }
   int16_t family = lord->family_name_id;
   const int16_t alternate = lord->alt_family_name_id;
   if (SystemData::GetInstance().GetNameDisplay() == 1 && alternate >= 0 && alternate <= 8923) family = alternate;
   const char16_t* familyText = family >= 0 && family <= 8923 ? GetNameIdText(family) : u"";
-  FormatWide(out, TempStringRing::kWideChars, GetMsgText(kLordClanMessage), familyText);
-  return out;
+  return FormatClanName(out, familyText);
 }
 
 void daimyou::Reset() {

@@ -7,8 +7,8 @@
 #include "game/data/province.h"
 #include "game/data/record_index.h"
 #include "game/platform/temp_string_ring.h"
-#include "game/platform/wide_format.h"
 #include "game/system/message_tables.h"
+#include "game/system/text_format.h"
 #include "platform/core/not_built_yet.h"
 
 void RoutePlan::Reset(void* newOwner) {
@@ -34,8 +34,11 @@ const char16_t* unit::GetName() const {
   if (first == nullptr) return EmptyName();
   const bushou* commander = vlib::ptr_list<bushou*>::value(first);
   char16_t* out = TempStringRing::GetInstance().NextWide();
-  FormatWide(out, TempStringRing::kWideChars, GetMsgText(kNameMessage),
-             commander != nullptr ? commander->GetName() : u"");
+  // The message text comes from a data file: the checked formatter stops at
+  // a conversion that does not take the one name.
+  const FormatArg arg = FormatArg::Text(commander != nullptr ? commander->GetName() : u"");
+  FormatTextChecked(out, TempStringRing::kWideChars * static_cast<int32_t>(sizeof(char16_t)), GetMsgText(kNameMessage),
+                    &arg, 1);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/data/castle.h"
 #include "game/data/kuni.h"
+#include "game/data/province.h"
 #include "game/data/type_tables.h"
 #include "game/rules/edited_texts.h"
 #include "game/rules/record_indexes.h"
@@ -216,6 +217,33 @@ TEST_F(RecordTextsTest, FormattedTextsGoThroughTheCheckedFormatter) {
   bushou* officer = Officer(7);
   c->staff[0].push_back(officer);
   EXPECT_EQ(Str(GetGroupName(c)), u"G" + Str(officer->GetName()));
+}
+
+// The record names whose format is a message text: a text with a
+// conversion beyond the names given ends at that conversion instead of
+// reading an argument that is not there.
+TEST_F(RecordTextsTest, RecordNamesStopAtAStrayConversion) {
+  bushou* commander = Officer(9);
+  unit* u = Unit(nullptr);
+  EXPECT_EQ(Str(u->GetName()), u"");
+  u->AddOfficer(commander);
+  EXPECT_EQ(Str(u->GetName()), u"G" + Str(commander->GetName()));
+
+  province* a = world().GetProvince(3);
+  province* b = world().GetProvince(4);
+  a->name_id = 10;
+  b->name_id = 11;
+  kind34* link = world().GetKind34(0);
+  link->ends[0] = a;
+  link->ends[1] = b;
+  EXPECT_EQ(Str(link->GetName()), u"L" + Msg(province::kNameBase + 10) + u"-" + Msg(province::kNameBase + 11));
+
+  bushou* lord = Officer(11);
+  daimyou* clan = Clan(lord);
+  clan->name_id = 300;  // no listed name: the clan is named after its lord's family
+  EXPECT_EQ(Str(clan->GetName()), u"C" + Msg(lord->family_name_id));
+  lord->flags |= uint64_t{1} << 33;  // named after the lord himself
+  EXPECT_EQ(Str(clan->GetName()), u"C" + Str(lord->GetName()));
 }
 
 TEST_F(RecordTextsTest, LordsOrderLabels) {

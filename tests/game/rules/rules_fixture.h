@@ -33,7 +33,9 @@ inline const std::map<int32_t, std::string>& Formats() {
       {23184 + 3, "S%d/%d"},   // settlement type 3
       {23474 + 2, "V%d"},      // effect type 2
       {23474 + 4, "W%s!"},     // a data file's format that wants a text
-      {25315, "G%s"},          // group name
+      {25315, "G%s%s"},        // group and unit name, with a stray second text
+      {26045, "L%s-%s%d"},     // district link name, with a stray number
+      {26099, "C%s%s"},        // clan name from its lord, with a stray second text
       {28370, "N%d"},          // text or count
   };
   return formats;
