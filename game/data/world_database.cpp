@@ -16,6 +16,7 @@
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
+#include "game/data/route_search.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_load.h"
@@ -430,6 +431,9 @@ bool ReadFixedData() {
 int32_t CWorldDatabase::NewGame(int32_t scenario) {
   ResetSelectionState();
   ResetWorld(0);
+  // The district searcher forgets the old tables and reads the new ones
+  // at its next search.
+  if (ProvinceRouteSearch* search = GetProvinceRouteSearch()) search->Reset();
   LoadContext context;
   // Without the fixed tables no scenario can be laid over them.
   int32_t result = LoadFixedData(&context);
@@ -454,6 +458,9 @@ int32_t CWorldDatabase::NewGame(int32_t scenario) {
 int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
   ResetSelectionState();
   ResetWorld(0);
+  // The district searcher forgets the old tables and reads the new ones
+  // at its next search.
+  if (ProvinceRouteSearch* search = GetProvinceRouteSearch()) search->Reset();
   ReadFixedData();
   LoadContext context;
   const int32_t result = ReadSave(&context, slot, fileName);
