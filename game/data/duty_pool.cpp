@@ -80,6 +80,14 @@ ninmu* ninmu_pool::Allocate(int32_t subtype, int32_t index) {
     // The slot keeps what it holds: a bad request must not destroy a duty.
     return nullptr;
   }
+  ninmu* previous = GetAt(slot);
+  if (previous->serial != 0) {
+    // A slot taken by index while it holds a duty: the old duty leaves the
+    // pool's lists first, so none of them keeps a pointer to the new one.
+    live_.erase(std::remove(live_.begin(), live_.end(), previous), live_.end());
+    active_.remove(previous);
+    release_queue_.remove(previous);
+  }
   MakeFree(slot);
   GetAt(slot)->~ninmu();
   void* place = slots_[slot].bytes;

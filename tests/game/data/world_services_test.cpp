@@ -265,6 +265,17 @@ TEST_F(DutyPoolTest, AllocationBySubtypeAndSerialWrap) {
   EXPECT_EQ(work->serial, travel->serial + 1);
   EXPECT_EQ(AllocateNinmu(3), nullptr);
   EXPECT_EQ(pool().Allocate(0, 5553), nullptr);
+  EXPECT_EQ(pool().Allocate(7, 1), nullptr);
+  EXPECT_EQ(pool().GetAt(1), work);  // a refused subtype leaves the slot's duty alone
+  EXPECT_TRUE(work->IsValid());
+  // Taking a held slot by index replaces its duty in every list.
+  ninmu* again = pool().Allocate(2, 1);
+  EXPECT_EQ(pool().Live().size(), 2u);
+  EXPECT_EQ(pool().Active().size(), 2u);
+  EXPECT_EQ(again->pool_index, 1);
+  pool().ReleaseAll();
+  travel = AllocateNinmu(0);
+  work = AllocateNinmu(1);
 
   NinmuSerialCounter() = 0xFFFFFFFEu;
   EXPECT_EQ(AllocateNinmu(2)->serial, 0xFFFFFFFFu);
