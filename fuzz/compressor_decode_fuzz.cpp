@@ -16,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   void* out = nullptr;
   uint32_t outSize = 0;
-  const int32_t r = DecompressBuffer(block.data(), n, &out, &outSize, 0, 0, fuzz::Heap());
+  const int32_t r = DecompressBuffer(block.data(), n, &out, &outSize, 0, 0, fuzz::Exact());
   if (r == kCompressDone) {
     uint32_t stated;
     std::memcpy(&stated, block.data() + 4, 4);
     if (outSize != stated) std::abort();
-    fuzz::Heap()->Free(out);
+    fuzz::Exact()->Free(out);
   } else if (out != nullptr) {
     std::abort();
   }
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> dest(64 * 1024);
   const int32_t r2 = DecompressInto(block.data(), n, &out, &outSize, dest.data(), static_cast<uint32_t>(dest.size()));
   if (r2 == kCompressDone && r != kCompressDone) std::abort();
-  if (fuzz::Heap()->UsedBlockCount() != 0) std::abort();
+  if (fuzz::Exact()->UsedBlockCount() != 0) std::abort();
   return 0;
 }

@@ -15,8 +15,8 @@ namespace {
 // destroyed.
 class FuzzArchiveMemory : public SaveArchiveMemory {
  public:
-  engine::AllocatorInterface* GetSaveHeap(uint64_t) override { return fuzz::Heap(); }
-  engine::AllocatorInterface* CurrentSaveHeap() override { return fuzz::Heap(); }
+  engine::AllocatorInterface* GetSaveHeap(uint64_t) override { return fuzz::Exact(); }
+  engine::AllocatorInterface* CurrentSaveHeap() override { return fuzz::Exact(); }
   void DestroySaveHeap() override {}
   void* AllocScratch(uint64_t size) override { return std::malloc(size); }
   void FreeScratch(void* block) override { std::free(block); }
@@ -75,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  if (fuzz::Heap()->UsedBlockCount() != 0) std::abort();
+  if (fuzz::Exact()->UsedBlockCount() != 0) std::abort();
   return 0;
 }
