@@ -455,23 +455,41 @@ TEST_F(SaveArchiveTest, SeededRemoteFilesGoThroughTheDataFileTransform) {
   EXPECT_EQ(back, data);
 }
 
-// A save killed half-way leaves the previous save loadable.
+// A save killed half-way leaves the previous save loadable: the previous
+// save is a compressed one behind its header, and it still loads the way
+// the game loads it (header, Decompress, body).
 TEST_F(SaveArchiveTest, AKilledSaveLeavesThePreviousSaveLoadable) {
+  const Bytes header = {'Z', 'O', 'R', 0, 239, 0, 0, 0};
   const Bytes previous = SaveLikeBody(3u << 20, 9);
-  ASSERT_TRUE(SaveRemote("autosave", previous));
-  const Bytes next = Pattern(6u << 20, 10);  // 48 chunks of 128 KiB, 2 ms apart
+  {
+    SaveArchive a(239);
+    ASSERT_TRUE(a.Open("autosave", kSaveArchiveWrite, false, 0, kSaveArchiveBlockSize, -1, nullptr));
+    ASSERT_TRUE(a.WriteBytes(header.data(), 8));
+    ASSERT_TRUE(a.WriteBytes(previous.data(), static_cast<uint32_t>(previous.size())));
+    ASSERT_TRUE(a.Compress(8));
+    ASSERT_LT(a.GetSize(), previous.size());
+    ASSERT_TRUE(a.Finish());
+  }
+  const Bytes stored = ReadRemote("autosave");
+  const Bytes next = Pattern(6u << 20, 10);  // does not compress: 48 chunks of 128 KiB, 2 ms apart
   for (int round = 0; round < 4; ++round) {
     ASSERT_TRUE(testing_kill::KillDuringWrite(
         [&] {
           SaveArchive a(239);
           a.Open("autosave", kSaveArchiveWrite, false, 0, kSaveArchiveBlockSize, -1, nullptr);
+          a.WriteBytes(header.data(), 8);
           a.WriteBytes(next.data(), static_cast<uint32_t>(next.size()));
-          a.Compress(0);
+          a.Compress(8);
           a.Finish();
         },
         128 * 1024, 2000, static_cast<useconds_t>(round * 15000)));
+    EXPECT_EQ(ReadRemote("autosave"), stored) << "round " << round;
     SaveArchive r(0);
     ASSERT_TRUE(r.Open("autosave", kSaveArchiveRead, false, 0, 0, -1, nullptr)) << "round " << round;
+    Bytes head(8);
+    ASSERT_EQ(r.ReadBytes(head.data(), 8), 8u);
+    EXPECT_EQ(head, header);
+    ASSERT_TRUE(r.Decompress());
     Bytes back(previous.size());
     ASSERT_EQ(r.ReadBytes(back.data(), static_cast<uint32_t>(back.size())), back.size());
     EXPECT_EQ(back, previous);
