@@ -17,6 +17,7 @@
 #include "game/data/province.h"
 #include "game/data/record_index.h"
 #include "game/data/route_search.h"
+#include "game/data/save_files.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_load.h"
@@ -323,7 +324,8 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   kind17List.clear();
   kind21List.clear();
   historicalFemaleList.clear();
-  autosaveContext = nullptr;
+  // The kept autosave context does not outlive the game it saved.
+  if (autosaveContext != nullptr) ReleaseAutosaveContext(this);
   ResetLogStore(log_store);
   if (duty_pool != nullptr) duty_pool->ReleaseAll();
   working64 = 0;

@@ -1,4 +1,5 @@
-// Load and save error texts, and the read frame's failure path.
+// Load and save error texts, the read frame's failure path and the
+// autosave context that a reset ends.
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "game/data/daimyou.h"
+#include "game/data/world_load.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -41,6 +43,13 @@ TEST_F(ErrorTextTest, AFailedNewGameKeepsTheScenarioAndEmptyLists) {
   EXPECT_TRUE(w.clanList.empty());
   EXPECT_TRUE(w.officerList.empty());
   EXPECT_NE(w.ErrorText(), u"stale");
+}
+
+TEST_F(ErrorTextTest, TheWorldResetFreesTheKeptAutosaveContext) {
+  CWorldDatabase& w = world();
+  w.autosaveContext = new LoadContext;
+  w.ResetWorld(0);
+  EXPECT_EQ(w.autosaveContext, nullptr);
 }
 
 }  // namespace
