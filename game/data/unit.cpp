@@ -13,7 +13,10 @@
 
 void RoutePlan::Reset(void* newOwner) {
   owner = newOwner;
-  for (Step& step : steps) step = Step{newOwner, 0, 0, 0, 0};
+  for (Step& step : steps) {
+    step = Step();
+    step.owner = newOwner;
+  }
   steps[0].flag = 1;
   count = 0;
 }

@@ -37,14 +37,13 @@ class MapActor {
 };
 
 // The unit's purpose and its planned steps; also built alone by the army
-// planning screens.
+// planning screens. The steps are the unit's order slots: the step at
+// `count` is the current order, step 0 the bottom one.
 struct RoutePlan {
   struct Step {
     void* owner = nullptr;
-    uint8_t flag = 0;
-    int32_t value = 0;
-    int64_t a = 0;
-    int64_t b = 0;
+    uint8_t flag = 0;   // the order type
+    ObjectRef target;   // the order's target
   };
   void* owner = nullptr;  // the unit, or the purpose target
   Step steps[8];

@@ -54,6 +54,9 @@ void SetPercentValue(play_data& p, int32_t value) {
 
 void SetSecondDate(play_data& p, const GameDate& date) { ReferenceDate(p) = date; }
 
+void SetCastleA(play_data& p, castle* c) { p.player_castle = c; }
+void SetCastleB(play_data& p, castle* c) { p.castle_b = c; }
+
 namespace {
 
 void CacheLowestRank(play_data& p, int32_t which) {
@@ -172,6 +175,10 @@ void SetFlag2(castle* c, int32_t flag) {
 }
 
 // ---- Proposal records ----
+
+void SetRecordDate(kind21* proposal, const GameDate& date) {
+  if (proposal != nullptr) proposal->dates[0] = date;
+}
 
 void SetProposalDate(kind21* proposal) {
   const CWorldDatabase* world = GetWorldDatabase();

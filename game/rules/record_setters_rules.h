@@ -37,6 +37,10 @@ void SetChoiceNumber(play_data& p, int32_t value);
 // A percentage 0-100; anything else ignored.
 void SetPercentValue(play_data& p, int32_t value);
 void SetSecondDate(play_data& p, const GameDate& date);
+// The play data's two castle links: its castle (the one beside the player's
+// clan) and castle B.
+void SetCastleA(play_data& p, castle* c);
+void SetCastleB(play_data& p, castle* c);
 // Over the status ranks in table order whose flag bit 0 (the second form:
 // bit 1) is set and whose threshold is above 0: the lowest threshold,
 // starting from 50,000, is kept; the first such rank is kept when none is
@@ -87,6 +91,8 @@ void SetFlag2(castle* c, int32_t flag);
 
 // The proposal's date := the play data's current date.
 void SetProposalDate(kind21* proposal);
+// The proposal's date := the given date.
+void SetRecordDate(kind21* proposal, const GameDate& date);
 // Value i (0-4) of row 0 of a record's or an entry's value rows; other
 // rows or positions ignored.
 void SetProposalValue(int32_t (&firstRow)[5], int32_t row, int32_t i, int32_t value);
@@ -103,6 +109,13 @@ void SetEntryLevel(int16_t& field, int32_t n);
 void SetSubjectShort(int16_t (&values)[3], int32_t i, int32_t m);
 
 // ---- Other records ----
+
+// The save ordinal of a weak-reference target (a unit, duty, corps or
+// engagement record) := n.
+template <class WeakTarget>
+void SetSaveOrdinal(WeakTarget& record, uint32_t n) {
+  record.save_serial = n;
+}
 
 // Link slot 0-3 / 0-2; other slots ignored.
 void SetLinkSlot(CWorldObject* (&links)[4], int32_t slot, CWorldObject* object);

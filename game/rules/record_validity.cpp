@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/battle/battle_scene.h"
+#include "game/battle/battle_state.h"
 #include "game/data/castle.h"
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
@@ -16,6 +18,19 @@
 namespace {
 
 bool UnitFlag(const unit* u, int32_t bit) { return u != nullptr && TestWordBit(u->flags, bit); }
+
+// The order slots from the bottom up to the current one (inclusive), in
+// order; a cursor read from a damaged save is held inside the eight slots.
+template <class Test>
+bool AnyOrderUpToCursor(const unit* u, Test test) {
+  if (u == nullptr) return false;
+  const RoutePlan& orders = u->route_plan;
+  const int32_t cursor = std::clamp(orders.count, 0, 7);
+  for (int32_t i = 0; i <= cursor; ++i) {
+    if (test(orders.steps[i])) return true;
+  }
+  return false;
+}
 
 template <class List>
 bool ListHolds(const List& list, const void* value) {
@@ -39,6 +54,8 @@ bool IsFoundedFlagSet(const play_data& p) { return FoundedFlag(p) != 0; }
 
 bool HasUserName(const play_data& p, int32_t i) { return static_cast<uint32_t>(i) < 200 && p.name_table3[i][0] != 0; }
 
+int32_t GetValueA(const play_data& p) { return static_cast<int32_t>(p.randomBase); }
+
 bool FlagBit0(const unit* u) { return UnitFlag(u, 0); }
 bool FlagBit2(const unit* u) { return UnitFlag(u, 2); }
 bool FlagBit3(const unit* u) { return UnitFlag(u, 3); }
@@ -55,14 +72,12 @@ bool IsSupportArmy(const unit* u) {
 }
 
 bool HasOrderUpToCursor(const unit* u, int32_t type) {
-  if (u == nullptr) return false;
-  const RoutePlan& orders = u->route_plan;
-  // A count read from a damaged save may lie past the eight slots.
-  const int32_t cursor = std::clamp(orders.count, 0, 7);
-  for (int32_t i = 0; i <= cursor; ++i) {
-    if (orders.steps[i].flag == type) return true;
-  }
-  return false;
+  return AnyOrderUpToCursor(u, [type](const RoutePlan::Step& order) { return order.flag == type; });
+}
+
+bool HasOrder(const unit* u, int32_t type, const ObjectRef& target) {
+  return AnyOrderUpToCursor(
+      u, [type, &target](const RoutePlan::Step& order) { return order.flag == type && order.target == target; });
 }
 
 int32_t GetCurrentOrderType(const unit* u) {
@@ -132,6 +147,12 @@ bool HasObjectInTriple(const void* const (&objects)[3], const void* p) {
 bool TestOption1() { return SystemData::GetInstance().GetRuleSwitch(1) != 0; }
 bool TestOption2() { return SystemData::GetInstance().GetRuleSwitch(2) != 0; }
 bool TestOption3() { return SystemData::GetInstance().GetRuleSwitch(3) != 0; }
+
+bool IsBattleInStates6To15() {
+  if (GetBattleState() == nullptr) return false;
+  const int32_t state = GetBattleFieldStateNumber();
+  return state == 6 || (state >= 12 && state <= 15);
+}
 
 bool IsKind12(const ObjectRef& ref) { return ref.Kind() == ObjectRefKindId::Proposal; }
 

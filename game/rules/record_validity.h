@@ -29,6 +29,9 @@ bool TestSet100(const play_data& p, int32_t n);
 bool IsFoundedFlagSet(const play_data& p);
 // User name i (0-199) is not empty.
 bool HasUserName(const play_data& p, int32_t i);
+// The play data's stored value A (the game's random base), as the phase
+// code reads it.
+int32_t GetValueA(const play_data& p);
 
 // ---- Units ----
 
@@ -49,6 +52,10 @@ bool IsSupportArmy(const unit* u);
 // One of the order slots from the bottom up to the current one (inclusive)
 // has the type.
 bool HasOrderUpToCursor(const unit* u, int32_t type);
+// One of the order slots from the bottom up to the current one has the
+// type and a target equal to the reference (same kind, and equal by the
+// kind's own comparison).
+bool HasOrder(const unit* u, int32_t type, const ObjectRef& target);
 // The type byte of the unit's current order (255 without a unit).
 int32_t GetCurrentOrderType(const unit* u);
 // Stores the goal reference (the unit's target setter, which also clears
@@ -88,6 +95,11 @@ bool HasObjectInTriple(const void* const (&objects)[3], const void* p);
 bool TestOption1();
 bool TestOption2();
 bool TestOption3();
+
+// ---- Field battle ----
+
+// The field battle exists and its state is 6 or 12-15.
+bool IsBattleInStates6To15();
 
 // ---- References ----
 

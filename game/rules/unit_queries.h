@@ -5,14 +5,18 @@
 
 #include <cstdint>
 
+#include "game/data/unit.h"
+
 class bushou;
-class unit;
 
 // World-object queries 9 (a relation test on the unit's leader) and 11 (on
 // its clan).
 int32_t QueryUnitRelation(const unit& army, int32_t query);
 // The flag byte of the unit's current route entry.
 int32_t GetCurrentEntryFlag(const unit& army);
+// The unit's current route entry (its current order), whose flag
+// GetCurrentEntryFlag reads.
+const RoutePlan::Step* GetCurrentEntryData(const unit& army);
 // True when a route entry up to the current one has the flag.
 bool UnitRouteHasFlag(const unit& army, int32_t flag);
 // Context query 7 of a unit for the script-parameter evaluation of slot

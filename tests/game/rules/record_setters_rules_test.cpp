@@ -181,6 +181,17 @@ TEST_F(RecordSettersTest, PlayDataBoundsAndBits) {
   int32_t days = 0;
   SetDaysSinceReferenceDate(p, days, GameDate(1560, 3, 1, 5));
   EXPECT_EQ(days, 50);
+
+  // The two castle links are set and cleared on their own.
+  castle* a = world().GetCastle(2);
+  castle* b = world().GetCastle(3);
+  SetCastleA(p, a);
+  SetCastleB(p, b);
+  EXPECT_EQ(p.player_castle, a);
+  EXPECT_EQ(PendingCastle(p), b);
+  SetCastleA(p, nullptr);
+  EXPECT_EQ(p.player_castle, nullptr);
+  EXPECT_EQ(PendingCastle(p), b);
 }
 
 TEST_F(RecordSettersTest, BitSetsKeepToTheirSize) {
@@ -308,6 +319,24 @@ TEST_F(RecordSettersTest, ProposalRecords) {
   play().current_date = GameDate(1570, 6, 7, 8);
   SetProposalDate(proposal);
   EXPECT_EQ(proposal->dates[0], play().current_date);
+  SetRecordDate(proposal, GameDate(1571, 2, 3, 4));
+  EXPECT_EQ(proposal->dates[0], GameDate(1571, 2, 3, 4));
+  EXPECT_EQ(proposal->dates[1], GameDate());
+  SetRecordDate(nullptr, GameDate(1571, 2, 3, 4));  // nothing to write
+}
+
+TEST_F(RecordSettersTest, SaveOrdinalLeavesTheLiveSerial) {
+  unit* u = Unit(nullptr);
+  u->serial = 77;
+  SetSaveOrdinal(*u, 3);
+  EXPECT_EQ(u->save_serial, 3u);
+  EXPECT_EQ(u->serial, 77u);
+  EXPECT_TRUE(IsValidPtr(u));
+  gundan* corps = world().AllocateCorps();
+  const uint32_t live = corps->serial;
+  SetSaveOrdinal(*corps, 9);
+  EXPECT_EQ(corps->save_serial, 9u);
+  EXPECT_EQ(corps->serial, live);
 }
 
 TEST_F(RecordSettersTest, LinkSlots) {

@@ -120,6 +120,12 @@ TEST_F(RecordValidityTest, PlayDataTests) {
   EXPECT_TRUE(HasUserName(p, 199));
   EXPECT_FALSE(HasUserName(p, 200));
   EXPECT_FALSE(HasUserName(p, -1));
+
+  // Value A is read as a signed 32-bit number.
+  p.randomBase = 0xFFFFFFFEu;
+  EXPECT_EQ(GetValueA(p), -2);
+  p.randomBase = 40503;
+  EXPECT_EQ(GetValueA(p), 40503);
 }
 
 TEST_F(RecordValidityTest, UnitFlagGetters) {
@@ -243,6 +249,44 @@ TEST_F(UnitOrderTest, OrdersUpToTheCursorIncludeTheCurrentOne) {
   EXPECT_EQ(GetCurrentOrderType(nullptr), 255);
 }
 
+TEST_F(UnitOrderTest, OrdersWithATargetMatchTypeAndTargetUpToTheCursor) {
+  unit* u = UnitWithOrders({1, 2, 3});
+  castle* c = world().GetCastle(5);
+  castle* other = world().GetCastle(6);
+  province* d = world().GetProvince(5);
+  u->route_plan.steps[1].target.SetCastle(c);
+  u->route_plan.steps[2].target.SetProvince(d);
+  u->route_plan.steps[3].flag = 2;  // above the cursor
+  u->route_plan.steps[3].target.SetCastle(other);
+  ObjectRef toC;
+  toC.SetCastle(c);
+  ObjectRef toOther;
+  toOther.SetCastle(other);
+  ObjectRef toD;
+  toD.SetProvince(d);
+  ObjectRef none;
+  const struct {
+    int32_t type;
+    const ObjectRef* target;
+    bool held;
+  } cases[] = {
+      {2, &toC, true},  {3, &toD, true},   {3, &toC, false},  {2, &toD, false},
+      {2, &toOther, false},  // only above the cursor
+      {1, &none, true},      // the bottom order has no target
+      {4, &toC, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasOrder(u, c.type, *c.target), c.held) << c.type;
+  EXPECT_FALSE(HasOrder(nullptr, 1, none));
+
+  // The current entry is the one at the cursor, held inside the eight.
+  EXPECT_EQ(GetCurrentEntryData(*u), &u->route_plan.steps[2]);
+  EXPECT_EQ(GetCurrentEntryData(*u)->target, toD);
+  u->route_plan.count = 4000;
+  EXPECT_EQ(GetCurrentEntryData(*u), &u->route_plan.steps[7]);
+  u->route_plan.count = -1;
+  EXPECT_EQ(GetCurrentEntryData(*u), &u->route_plan.steps[0]);
+}
+
 TEST_F(UnitOrderTest, ACursorFromADamagedSaveStaysInsideTheEightSlots) {
   unit* u = UnitWithOrders({1, 2, 3, 4, 5, 6, 8, 10});
   u->route_plan.count = 4000;
@@ -291,6 +335,8 @@ TEST_F(UnitOrderTest, GoalReferenceAndWayList) {
   EXPECT_EQ(u->stored_list.size(), 2u);
   EXPECT_EQ(GetNextWaypoint(u), a);
 }
+
+TEST_F(RecordValidityTest, NoFieldBattleIsInNoState) { EXPECT_FALSE(IsBattleInStates6To15()); }
 
 TEST_F(RecordValidityTest, OptionsAreRuleSwitchesOneToThree) {
   SystemData& system = SystemData::GetInstance();
