@@ -34,11 +34,13 @@ bool senpou::SerializeFixedData(SaveArchive& a) {
   for (auto& effect : effects) stream::Values(a, effect);
   if (a.GetVersion() >= 79) {
     stream::Value(a, flags);
+    // Streams before 191 lack the mark of records 150-163; streams too old
+    // to carry a flag word keep it 0.
+    const int32_t position = stream::TablePosition<uint16_t>(&CWorldDatabase::kind14_table, this);
+    if (a.IsReading() && a.GetVersion() < 191 && position >= 150 && position <= 163) flags |= 0x2;
   } else if (a.IsReading()) {
     flags = 0;
   }
-  const int32_t position = stream::TablePosition<uint16_t>(&CWorldDatabase::kind14_table, this);
-  if (a.IsReading() && a.GetVersion() < 191 && position >= 150 && position <= 163) flags |= 0x2;
   return a.ErrorCount() == 0;
 }
 

@@ -147,6 +147,13 @@ void kind20::Reset() {
 }
 
 void kind21::Reset() {
+  value_b = value_c = 0;
+  value_d = 0;
+  value_e = 0;
+  values3[0] = values3[1] = values3[2] = 0;
+  block_key = 0;
+  std::fill(std::begin(block), std::end(block), 0);
+  flags = 0;
   dates[0].Clear();
   dates[1].Clear();
   officer = nullptr;
@@ -200,6 +207,11 @@ bool battlefield::SerializeFixedData(SaveArchive& archive) {
 const char16_t* battlefield::GetName() const { return MessageAt(20712, header[0], 29); }
 
 void kind28::Reset() {
+  block_key = 0;
+  std::fill(std::begin(block), std::end(block), 0);
+  value_c = value_e = value_f = 0;
+  value_d = 0;
+  flags = 0;
   date.Clear();
   value = -1;
   first = second = nullptr;
@@ -207,6 +219,7 @@ void kind28::Reset() {
 }
 
 void kind29::Reset() {
+  std::fill(std::begin(save_values), std::end(save_values), int16_t{0});
   id = -1;
   std::fill(std::begin(values16), std::end(values16), int16_t{-1});
   std::fill(std::begin(values32), std::end(values32), 0);
@@ -228,6 +241,7 @@ const char16_t* kind32::GetName() const {
 }
 
 void kind32::Reset() {
+  value_g = 0;
   id = -1;
   date.Clear();
   std::memset(bytes, 0, sizeof bytes);
@@ -296,6 +310,7 @@ void settlement::Reset() {
 const char16_t* facility::GetName() const { return MessageAt(23274, id, 49); }
 
 void facility::Reset() {
+  value_f = 0;
   id = -1;
   first = 0;
   value = -1;

@@ -196,6 +196,8 @@ class kind19 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 500;
   int32_t GetKind() const override { return 19; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) <= 270; }
   const char16_t* GetName() const override;
   void Reset();
@@ -213,6 +215,8 @@ class kind20 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 500;
   int32_t GetKind() const override { return 20; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) < 100; }
   const char16_t* GetName() const override;
   void Reset();
@@ -233,6 +237,7 @@ class kind21 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 800;
   int32_t GetKind() const override { return 21; }
+  bool Serialize(SaveArchive& archive) override;
   bool IsValid() const override { return true; }
   void Reset();
 
@@ -243,6 +248,15 @@ class kind21 : public TableRecord {
   uint8_t small_bytes[3] = {0, 0, 0};
   uint8_t small_tail = 255;
   vlib::obj_list<const void*> lists[3];
+  // The stream's further fields.
+  uint16_t value_b = 0;
+  uint16_t value_c = 0;
+  int32_t value_d = 0;
+  int16_t value_e = 0;
+  int16_t values3[3] = {0, 0, 0};
+  int16_t block_key = 0;
+  int32_t block[5] = {0, 0, 0, 0, 0};
+  uint32_t flags = 0;
 };
 
 // Kind 22 (100).
@@ -250,6 +264,7 @@ class kind22 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 100;
   int32_t GetKind() const override { return 22; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) < 102; }
   void Reset();
 
@@ -257,6 +272,7 @@ class kind22 : public TableRecord {
   int16_t value = -1;
   int16_t pairs[8][2] = {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
   int32_t tail = 0;
+  int16_t value_d = 0;
 };
 
 // Kind 24 (30).
@@ -264,6 +280,7 @@ class kind24 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 30;
   int32_t GetKind() const override { return 24; }
+  bool Serialize(SaveArchive& archive) override;
   bool IsValid() const override { return district != nullptr; }
   // Clears the three references and sets both 32-bit values to -1.
   void PostLoad() override;
@@ -283,17 +300,20 @@ class kind25 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 4;
   int32_t GetKind() const override { return 25; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) < 4; }
   const char16_t* GetName() const override;
   void Reset() { id = -1; }
 
   int16_t id = -1;
+  int16_t values[7] = {};
 };
 
 class kind26 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 15;
   int32_t GetKind() const override { return 26; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) <= 10; }
   const char16_t* GetName() const override;
   void Reset() { id = -1, value64 = -1, value = -1; }
@@ -301,6 +321,8 @@ class kind26 : public TableRecord {
   int16_t id = -1;
   int64_t value64 = -1;
   int16_t value = -1;
+  int16_t values_a[4] = {};
+  int16_t values_b[4] = {};
 };
 
 // Kind 27 (30): field-battle stages. Their fixed data comes from the
@@ -332,6 +354,7 @@ class kind28 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 100;
   int32_t GetKind() const override { return 28; }
+  bool Serialize(SaveArchive& archive) override;
   bool IsValid() const override { return second != nullptr; }
   void Reset();
 
@@ -340,6 +363,13 @@ class kind28 : public TableRecord {
   void* first = nullptr;
   void* second = nullptr;
   vlib::obj_list<const void*> lists[3];
+  int16_t block_key = 0;
+  int32_t block[5] = {0, 0, 0, 0, 0};
+  int16_t value_c = 0;
+  int32_t value_d = 0;
+  int16_t value_e = 0;
+  int16_t value_f = 0;
+  uint16_t flags = 0;
 };
 
 // Kind 29 (500): proposal types, indexed by a proposal's type id.
@@ -347,6 +377,8 @@ class kind29 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 500;
   int32_t GetKind() const override { return 29; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return id >= 0; }
   void Reset();
 
@@ -355,6 +387,18 @@ class kind29 : public TableRecord {
   int32_t values32[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   int32_t count = 65535;
   uint8_t tail = 255;
+  // The fixed data's fields as the stream moves them.
+  struct Fixed {
+    int16_t b = 0, c = 0, triple[3] = {}, d = 0, e = 0, f = 0;
+    int32_t g = 0;
+    int16_t h = 0, i = 10, j = 10;
+    int32_t k = 0;
+    int16_t l = 0, m = 0, groups[5][5] = {}, n = -1, o = -1, three[3] = {-1, -1, -1};
+    uint8_t bytes3[3] = {255, 255, 255};
+    uint8_t p = 0, q = 0;
+    uint32_t flags = 0;
+  } fixed;
+  int16_t save_values[6] = {};
 };
 
 // Kind 30 (32).
@@ -362,6 +406,7 @@ class kind30 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 32;
   int32_t GetKind() const override { return 30; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return true; }
   void Reset() { value = 0; }
 
@@ -373,6 +418,7 @@ class kind31 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 5;
   int32_t GetKind() const override { return 31; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return values[0] >= 0 && values[2] >= 0 && values[4] >= 0; }
   const char16_t* GetName() const override;
   // The second text: message 21050 + position.
@@ -382,6 +428,8 @@ class kind31 : public TableRecord {
   int32_t values[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // four 64-bit values
   int32_t value = -1;
   int64_t tail[3] = {0, 0, 0};
+  int16_t blocks[3][6] = {};
+  senpou* tactics[3] = {};
 };
 
 // Kind 32 (1,000): event states.
@@ -389,6 +437,8 @@ class kind32 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 1000;
   int32_t GetKind() const override { return 32; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) < 799; }
   const char16_t* GetName() const override;
   void Reset();
@@ -402,6 +452,11 @@ class kind32 : public TableRecord {
   int64_t value2 = 0;
   vlib::ptr_list<const void*> list;
   int64_t value3 = 0;
+  int16_t value_b = 0;
+  bushou* officers[3] = {};
+  int16_t value_c = 0;
+  uint16_t flags = 0;
+  int16_t value_g = 0;
 };
 
 // Kind 33 (50): policies.
@@ -411,8 +466,12 @@ class seisaku : public TableRecord {
   struct Level {
     int16_t effect[4] = {-1, -1, -1, -1};
     int16_t value[4] = {0, 0, 0, 0};
+    uint8_t small[4] = {0, 0, 0, 0};
+    int16_t pair[2] = {0, 0};
+    int16_t last = 0;
   };
   int32_t GetKind() const override { return 33; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<int8_t>(id) >= 0; }
   const char16_t* GetName() const override;
   void Reset();
@@ -430,6 +489,8 @@ class kind34 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 5000;
   int32_t GetKind() const override { return 34; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override;
   // Message 26045 with the names of its two districts.
   const char16_t* GetName() const override;
@@ -438,6 +499,9 @@ class kind34 : public TableRecord {
   province* ends[2] = {nullptr, nullptr};
   int64_t value = -1;
   int16_t flags = 0;  // bit 0: cut
+  int32_t value_a = 0;
+  int16_t value_b = 0;
+  int16_t value_c = 0;
 };
 
 // Kind 35 (350): engagements (unit groups), handed out during play.
@@ -445,6 +509,7 @@ class kind35 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 350;
   int32_t GetKind() const override { return 35; }
+  bool Serialize(SaveArchive& archive) override;
   bool IsValid() const override { return serial != 0 && values[0] >= 0 && values[1] >= 0; }
   void Reset();
 
@@ -461,6 +526,7 @@ class settlement : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 100;
   int32_t GetKind() const override { return 36; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(type) < 20; }
   const char16_t* GetName() const override;
   void Reset();
@@ -472,6 +538,15 @@ class settlement : public TableRecord {
   int32_t value1 = 0;
   uint8_t byte2 = 0;
   int32_t effects[2] = {-1, -1};
+  uint16_t state = 0;
+  uint8_t value_b = 0;
+  int16_t value_c = 1000;
+  int16_t value_d = 10;
+  uint8_t value_e = 30;
+  uint8_t value_f = 255;
+  uint8_t value_g = 0;
+  uint8_t two_bytes[2] = {0, 0};
+  int16_t two_values[2] = {0, 0};
 };
 
 // Kind 37 (50): facility types.
@@ -479,6 +554,8 @@ class facility : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 50;
   int32_t GetKind() const override { return 37; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) < 50 && first != 0; }
   const char16_t* GetName() const override;
   void Reset();
@@ -490,6 +567,19 @@ class facility : public TableRecord {
   uint8_t bytes[20] = {};
   int32_t value2 = 0;
   uint8_t tail = 0;
+  int16_t values3[3] = {};
+  int16_t values15[15] = {};
+  int16_t values_a[5] = {};
+  int32_t values_b[5] = {};
+  int32_t values_c[5] = {};
+  uint8_t value_b = 0;
+  uint8_t value_c = 0;
+  uint8_t value_d = 255;
+  int32_t values_d[5] = {};
+  uint8_t value_e = 0;
+  uint8_t index = 0;
+  uint16_t flags = 0;
+  uint8_t value_f = 0;
 };
 
 // Kind 38 (8): status ranks.
@@ -497,6 +587,7 @@ class mibun : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 8;
   int32_t GetKind() const override { return 38; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) < 8; }
   const char16_t* GetName() const override;
   void Reset() { id = -1, threshold = 0, value = 0, flags = 0; }
@@ -505,6 +596,7 @@ class mibun : public TableRecord {
   int32_t threshold = 0;  // the merit that reaches the rank
   int32_t value = 0;
   uint8_t flags = 0;
+  int16_t value_c = 0;
 };
 
 // Kind 39 (50): fief-task (district action) types.
@@ -512,6 +604,7 @@ class district_action : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 50;
   int32_t GetKind() const override { return 39; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return scope >= 0; }
   const char16_t* GetName() const override;
   void Reset();
@@ -528,6 +621,8 @@ class district_action : public TableRecord {
   int32_t value1 = -1;
   int16_t value2 = -1;
   int32_t value3 = 65535;
+  uint8_t bytes_a[4] = {255, 255, 255, 255};
+  uint8_t bytes_b[4] = {255, 255, 255, 255};
 };
 
 // Kind 40 (2,400): one per historical officer.
@@ -535,6 +630,7 @@ class kind40 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 2400;
   int32_t GetKind() const override { return 40; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return true; }
   // The name of the officer of the same index.
   const char16_t* GetName() const override;
@@ -548,6 +644,7 @@ class kind41 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 20;
   int32_t GetKind() const override { return 41; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return value >= 0; }
   void Reset();
 
@@ -555,6 +652,10 @@ class kind41 : public TableRecord {
   int32_t value = -1;
   int32_t value2 = 0;
   uint8_t tail = 0;
+  int32_t values_a[5] = {};
+  int32_t values_b[5] = {1, 1, 1, 1, 1};
+  int32_t values_c[5] = {3000, 3000, 3000, 3000, 3000};
+  uint8_t five[5] = {1, 1, 1, 1, 1};
 };
 
 // Kind 42 (255): traits.
@@ -562,6 +663,8 @@ class tokusei : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 255;
   int32_t GetKind() const override { return 42; }
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint32_t>(id) < 255; }
   const char16_t* GetName() const override;
   void Reset();
@@ -573,6 +676,8 @@ class tokusei : public TableRecord {
   int64_t linked = 0;
   int16_t value = 0;
   int32_t text_index = 0;
+  uint8_t six[6] = {};
+  bushou* officer = nullptr;
 };
 
 // Kind 43 (1,000): officer remarks.
@@ -580,6 +685,7 @@ class kind43 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 1000;
   int32_t GetKind() const override { return 43; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return key >= 0; }
   void Reset();
 
@@ -588,6 +694,8 @@ class kind43 : public TableRecord {
   int64_t values[4] = {-1, -1, -1, -1};
   int16_t values16[4] = {-1, -1, -1, -1};
   uint8_t tail = 0;
+  int16_t group_keys[3] = {-1, -1, -1};
+  int32_t group_values[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
 };
 
 // Kind 44 (20): tendencies.
@@ -595,6 +703,7 @@ class tendency : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 20;
   int32_t GetKind() const override { return 44; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<int8_t>(id) >= 0; }
   const char16_t* GetName() const override;
   void Reset() { id = 255, bonus = 0, settlement_kind = -1, value = 65535; }
@@ -603,6 +712,8 @@ class tendency : public TableRecord {
   uint8_t bonus = 0;
   int16_t settlement_kind = -1;
   int32_t value = 65535;
+  int16_t value_d = 0;
+  int16_t value_e = 0;
 };
 
 // Kind 45 (50): lord's-order types.
@@ -610,6 +721,7 @@ class lords_order : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 50;
   int32_t GetKind() const override { return 45; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<int8_t>(id) >= 0 && value1 > 0; }
   const char16_t* GetName() const override;
   void Reset();
@@ -627,6 +739,11 @@ class lords_order : public TableRecord {
   uint8_t group = 0;
   int16_t value6 = -156;
   uint8_t tail = 255;
+  uint8_t two_bytes[2] = {0, 0};
+  int16_t three[3] = {0, 0, 0};
+  uint8_t value_h = 0;
+  uint8_t value_i = 100;
+  uint8_t value_j = 0;
 };
 
 // Kinds 46 and 47 (100 each).
@@ -634,6 +751,7 @@ class kind46 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 100;
   int32_t GetKind() const override { return 46; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return refs[0] != nullptr; }
   void Reset();
 
@@ -648,19 +766,28 @@ class kind46 : public TableRecord {
   uint8_t byte2 = 255;
   int32_t value7 = 0;
   int16_t value8 = 0;
+  uint8_t value_a = 0;
+  uint8_t two_bytes[2] = {0, 0};
+  int32_t two_values[2] = {-1, -1};
+  bushou* officers[2] = {};
+  uint8_t bytes_a[3] = {};
+  uint8_t bytes_b[3] = {};
+  int16_t three[3] = {};
 };
 
 class kind47 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 100;
   int32_t GetKind() const override { return 47; }
+  bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return refs[0] != nullptr && refs[1] != nullptr; }
   void Reset();
 
-  void* refs[2] = {nullptr, nullptr};
+  void* refs[2] = {nullptr, nullptr};  // officer, clan
   uint8_t bytes[4] = {};
   int16_t value = 0;
   uint8_t tail = 0;
+  int16_t value_a = 0;
 };
 
 // Index of a kind-10 record in its table.
