@@ -6,5 +6,3 @@
 void RefreshWorld(int32_t) { NOT_BUILT_YET("RefreshWorld"); }
 void PrepareScenarioState() { NOT_BUILT_YET("PrepareScenarioState"); }
 void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }
-void ResetSelectionState() { NOT_BUILT_YET("ResetSelectionState"); }
-void RepairPlayerCastleCorps() { NOT_BUILT_YET("RepairPlayerCastleCorps"); }

@@ -40,3 +40,15 @@ bool MessageLogViewOpen() {
   return false;
 }
 void MessageLogScrollToEnd() { NOT_BUILT_YET("MessageLogView::ScrollToEnd"); }
+bool MapHudExists() {
+  NOT_BUILT_YET("Hud::GetInstance");
+  return false;
+}
+bool MapHudStepPending() {
+  NOT_BUILT_YET("Hud::Query475");
+  return false;
+}
+int32_t MapHudRunPendingStep() {
+  NOT_BUILT_YET("Hud::RunPendingStep");
+  return 0;
+}

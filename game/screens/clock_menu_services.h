@@ -38,3 +38,8 @@ void RunBattleLeaveStep();
 // ---- Message log ----
 bool MessageLogViewOpen();
 void MessageLogScrollToEnd();
+// ---- Map HUD ----
+bool MapHudExists();
+// The HUD's query 475: a pending step is waiting.
+bool MapHudStepPending();
+int32_t MapHudRunPendingStep();

@@ -12,7 +12,7 @@
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
 #include "game/data/unit.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/game/data/clan_world_test.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ constexpr testing_monthly_passes::Services kFake = {
     &FakeOwner,     &FakeCorpsValue, &FakeIncome,    &FakeCap,    &FakeRefresh,
 };
 
-class MonthlyPassesTest : public WorldTest {
+class MonthlyPassesTest : public ClanWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    ClanWorldTest::SetUp();
     testing_monthly_passes::SetServices(&kFake);
     MonthlyReportTallies::GetInstance().Clear();
     g_calls.clear();
@@ -60,29 +60,9 @@ class MonthlyPassesTest : public WorldTest {
   void TearDown() override {
     testing_monthly_passes::SetServices(nullptr);
     MonthlyReportTallies::GetInstance().Clear();
-    WorldTest::TearDown();
+    ClanWorldTest::TearDown();
   }
 
-  daimyou* Clan(bushou* lord) {
-    daimyou* clan = world().AllocateClan(-1);
-    clan->lord = lord;
-    return clan;
-  }
-  gundan* Corps(daimyou* clan, bushou* leader) {
-    gundan* corps = world().AllocateCorps();
-    corps->clan = clan;
-    corps->leader = leader;
-    if (leader != nullptr) leader->corps.Set(corps);
-    clan->AddCorps(corps);
-    return corps;
-  }
-  castle* Castle(int32_t n, gundan* corps) {
-    castle* c = world().GetCastle(n);
-    c->index = n;
-    c->corps.Set(corps);
-    world().AddCastle(c);
-    return c;
-  }
 };
 
 TEST_F(MonthlyPassesTest, UpkeepOrderTalliesAndGuideFlag) {
