@@ -1,6 +1,6 @@
 // The save archive bound to an open File. This file's tests need an engine
-// system with a file system: they must run before any test of this program
-// that keeps an engine system without one (see engine_system_for_tests.h).
+// system with a file system (the one the timing tests keep has one too, see
+// engine_system_for_tests.h).
 
 #include <gtest/gtest.h>
 

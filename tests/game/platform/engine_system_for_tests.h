@@ -1,6 +1,8 @@
 #pragma once
 // The engine system the timing and thread tests need: made once for the
-// whole test program (without a file system) and kept to the end.
+// whole test program and kept to the end. It carries the game's file-system
+// configuration, so that the tests which need files can share it when they
+// run after these in the same program.
 
 #include <cstdint>
 
@@ -8,8 +10,8 @@
 
 inline engine::QvglSystem* EnsureEngineSystem() {
   static engine::QvglSystem* system = [] {
-    alignas(64) static unsigned char block[1 << 20];
-    engine::QvglSystemParams params{{0, 0, 0, 0, 0, 0}, nullptr};
+    alignas(64) static unsigned char block[2 << 20];
+    engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
     return engine::QvglSystem::Create(block, sizeof block, &params);
   }();
   return system;

@@ -64,7 +64,9 @@ class ReadOnlyFilesTest : public ::testing::Test {
     setenv("ZORA26_HOME", folder_->c_str(), 1);
     static std::vector<char> block(2u << 20);
     engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
-    ASSERT_NE(engine::QvglSystem::Create(block.data(), block.size(), &params), nullptr);
+    // An engine system that is still alive is shared (and kept) instead.
+    system_ = engine::QvglSystem::Create(block.data(), block.size(), &params);
+    ASSERT_NE(system_, nullptr);
     ASSERT_NE(engine::QvglSystem::GetCurrent()->FileSystem(), nullptr);
     GameArena::GetInstance().Carve(kArenaStartupBlockBytes);
     InitArena();
@@ -80,9 +82,8 @@ class ReadOnlyFilesTest : public ::testing::Test {
 
   static void TearDownTestSuite() {
     testing_packages::Close();
-    engine::QvglSystem* system = engine::QvglSystem::GetCurrent();
-    while (system != nullptr && system->ReleaseLocked() > 0) {
-    }
+    if (system_ != nullptr) system_->ReleaseLocked();
+    system_ = nullptr;
   }
 
   void SetUp() override { testing_packages::Close(); }
@@ -94,9 +95,11 @@ class ReadOnlyFilesTest : public ::testing::Test {
   }
 
   static std::string* folder_;
+  static engine::QvglSystem* system_;
 };
 
 std::string* ReadOnlyFilesTest::folder_ = nullptr;
+engine::QvglSystem* ReadOnlyFilesTest::system_ = nullptr;
 
 TEST_F(ReadOnlyFilesTest, PackageFileNeedsPackagesAndAnEntry) {
   PackageFile entry;
