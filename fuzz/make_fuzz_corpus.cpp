@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "fuzz/fuzz_heap.h"
 #include "game/platform/buffer_compressor.h"
 
@@ -55,6 +57,15 @@ void PutLe32(Bytes* b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b->push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+// One length-prefixed zlib chunk of the input.
+void PutZlibChunk(Bytes* b, const Bytes& input) {
+  uLongf n = compressBound(static_cast<uLong>(input.size()));
+  Bytes z(n);
+  if (compress2(z.data(), &n, input.data(), static_cast<uLong>(input.size()), 6) != Z_OK) std::exit(1);
+  PutLe32(b, static_cast<uint32_t>(n));
+  b->insert(b->end(), z.begin(), z.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,5 +103,16 @@ int main(int argc, char** argv) {
   const Bytes body = Compressed(Records(20'000, 3));
   b.insert(b.end(), body.begin(), body.end());
   Write(archive, "compressed", b);
+
+  // Chunk streams: the first byte picks the destination size (2^n bytes).
+  const auto chunks = root / "zlib_chunk_fuzz";
+  Bytes c = {12};
+  PutZlibChunk(&c, Records(3000, 4));
+  PutLe32(&c, 0);  // an empty chunk
+  PutZlibChunk(&c, run);
+  Write(chunks, "three_chunks", c);
+  Bytes d = {16};
+  PutZlibChunk(&d, Records(40'000, 5));
+  Write(chunks, "one_large", d);
   return 0;
 }
