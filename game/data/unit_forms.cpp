@@ -77,9 +77,8 @@ bool unit::Serialize(SaveArchive& a) {
   for (RoutePlan::Step& step : route_plan.steps) {
     Value(a, step.flag);
     if (reading && v < 50 && step.flag == 7) step.flag = 0xFF;
-    ObjectRef ref;
-    if (!reading && step.owner != nullptr) ref = *static_cast<ObjectRef*>(step.owner);
-    ref.Serialize(a);
+    // The step's order target travels with it.
+    step.target.Serialize(a);
   }
   CompactRoutePlan(route_plan);
   Value(a, value_c);

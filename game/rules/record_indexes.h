@@ -102,6 +102,24 @@ template <class T>
 T* GetRefSlot(T (&slots)[3], int32_t a) {
   return static_cast<uint32_t>(a) < 3 ? &slots[a] : &slots[0];
 }
+// The first node of the list in list slot a (0-2) of a record with three
+// list slots (a proposal's lists); none outside, or for an empty list.
+template <class List>
+auto GetRefSlotListHead(const List (&slots)[3], int32_t a) -> decltype(slots[0].begin()) {
+  return static_cast<uint32_t>(a) < 3 ? slots[a].begin() : nullptr;
+}
+// Entry i (0-1) of a record's two-entry array; none outside.
+template <class Entry>
+Entry* GetTwoEntries(Entry (&entries)[2], int32_t i) {
+  return static_cast<uint32_t>(i) < 2 ? &entries[i] : nullptr;
+}
+// The out list := a copy of the list the record holds, in order; answers
+// the out list.
+template <class List>
+List& CopyHeldList(const List& held, List& out) {
+  out = held;
+  return out;
+}
 int32_t GetPairValue(const uint8_t (&bytes)[2], int32_t i);            // -1 outside
 int32_t GetPairCount(const int16_t (&values)[2], int32_t i);           // -1 outside
 int32_t GetEffectSlotType(const int16_t (&types)[3], int32_t slot);    // -1 outside

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/rules/object_ref.h"
+#include "game/rules/record_indexes.h"
 
 class CWorldObject;
 class castle;
@@ -134,3 +135,8 @@ void SetInverseBit0(uint16_t& flags, int32_t flag);
 void SetSlotValue(uint8_t (&values)[20], int32_t slot, int32_t value);
 // n when 0-49,999; else unchanged.
 void SetCappedNumber(int32_t& field, int32_t n);
+// The given list := the elements of the list the record keeps, in order.
+template <class List>
+void CopyListInto(const List& kept, List& list) {
+  CopyHeldList(kept, list);
+}

@@ -148,6 +148,12 @@ bool TestOption1() { return SystemData::GetInstance().GetRuleSwitch(1) != 0; }
 bool TestOption2() { return SystemData::GetInstance().GetRuleSwitch(2) != 0; }
 bool TestOption3() { return SystemData::GetInstance().GetRuleSwitch(3) != 0; }
 
+bool HasNoSecondObject(const kind21* proposal) { return proposal != nullptr && proposal->corps.object == nullptr; }
+
+bool IsRendezvousSet(const unit* u) {
+  return u != nullptr && IsValidPtr(u->battle_group.district) && !u->battle_group.units.empty();
+}
+
 bool IsBattleInStates6To15() {
   if (GetBattleState() == nullptr) return false;
   const int32_t state = GetBattleFieldStateNumber();

@@ -10,6 +10,7 @@
 
 class bushou;
 class castle;
+class kind21;
 class play_data;
 class tendency;
 class unit;
@@ -95,6 +96,14 @@ bool HasObjectInTriple(const void* const (&objects)[3], const void* p);
 bool TestOption1();
 bool TestOption2();
 bool TestOption3();
+
+// ---- Proposals and rendezvous ----
+
+// The proposal's second object (its corps) is empty.
+bool HasNoSecondObject(const kind21* proposal);
+// The unit's rendezvous is set: its target district (the district of the
+// unit's group record) is valid and the group has members.
+bool IsRendezvousSet(const unit* u);
 
 // ---- Field battle ----
 

@@ -60,6 +60,37 @@ TEST_F(BoundedReadsTest, SmallArraysAnswerTheirFixedValueOutside) {
   EXPECT_EQ(GetRefSlot(slots, -1), &slots[0]);
 }
 
+TEST_F(BoundedReadsTest, ListSlotsAndTwoEntries) {
+  kind21* proposal = world().GetKind21(3);
+  int32_t a = 1;
+  int32_t b = 2;
+  proposal->lists[1].push_back(&a);
+  proposal->lists[1].push_back(&b);
+  const auto* head = GetRefSlotListHead(proposal->lists, 1);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->value, &a);
+  EXPECT_EQ(GetRefSlotListHead(proposal->lists, 0), nullptr);  // an empty list
+  EXPECT_EQ(GetRefSlotListHead(proposal->lists, 3), nullptr);
+  EXPECT_EQ(GetRefSlotListHead(proposal->lists, -1), nullptr);
+
+  // The copy is a list of its own with the same elements in order.
+  vlib::obj_list<const void*> copy;
+  copy.push_back(&b);
+  EXPECT_EQ(&CopyHeldList(proposal->lists[1], copy), &copy);
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_EQ(copy.begin()->value, &a);
+  EXPECT_EQ(copy.begin()->next->value, &b);
+  proposal->lists[1].clear();
+  EXPECT_EQ(copy.size(), 2u);
+  CopyHeldList(copy, copy);  // a list copied onto itself keeps its elements
+  EXPECT_EQ(copy.size(), 2u);
+
+  int16_t entries[2] = {5, 6};
+  EXPECT_EQ(GetTwoEntries(entries, 1), &entries[1]);
+  EXPECT_EQ(GetTwoEntries(entries, 2), nullptr);
+  EXPECT_EQ(GetTwoEntries(entries, -1), nullptr);
+}
+
 TEST_F(BoundedReadsTest, TypedValues) {
   const TypedValue values[3] = {{2, 30000}, {5, 7}, {2, 30000}};
   int32_t found = -1;

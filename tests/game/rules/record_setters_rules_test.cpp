@@ -325,6 +325,20 @@ TEST_F(RecordSettersTest, ProposalRecords) {
   SetRecordDate(nullptr, GameDate(1571, 2, 3, 4));  // nothing to write
 }
 
+TEST_F(RecordSettersTest, CopyListIntoReplacesTheElements) {
+  int32_t values[3] = {};
+  vlib::ptr_list<int32_t*> kept;
+  kept.push_back(&values[0]);
+  kept.push_back(&values[1]);
+  vlib::ptr_list<int32_t*> list;
+  list.push_back(&values[2]);
+  CopyListInto(kept, list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.begin()->value, &values[0]);
+  EXPECT_EQ(list.begin()->next->value, &values[1]);
+  EXPECT_EQ(kept.size(), 2u);
+}
+
 TEST_F(RecordSettersTest, SaveOrdinalLeavesTheLiveSerial) {
   unit* u = Unit(nullptr);
   u->serial = 77;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "game/data/castle.h"
 #include "game/data/kuni.h"
 #include "game/data/province.h"
 #include "game/data/type_tables.h"
+#include "game/platform/save_archive.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/rules_fields.h"
 #include "game/rules/unit_queries.h"
@@ -287,6 +289,32 @@ TEST_F(UnitOrderTest, OrdersWithATargetMatchTypeAndTargetUpToTheCursor) {
   EXPECT_EQ(GetCurrentEntryData(*u), &u->route_plan.steps[0]);
 }
 
+TEST_F(UnitOrderTest, OrderTargetsTravelWithTheUnitInASave) {
+  unit* u = UnitWithOrders({1, 2, 9});
+  castle* c = world().GetCastle(5);
+  province* d = world().GetProvince(6);
+  u->route_plan.steps[1].target.SetCastle(c);
+  u->route_plan.steps[2].target.SetProvince(d);
+  const ObjectRef toC = u->route_plan.steps[1].target;
+  const ObjectRef toD = u->route_plan.steps[2].target;
+  std::vector<uint8_t> bytes(1 << 16);
+  SaveArchive out(239);
+  out.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveWrite, false);
+  ASSERT_TRUE(u->Serialize(out));
+  const uint32_t size = out.GetSize();
+
+  u->route_plan.Reset(u);
+  SaveArchive in(239);
+  in.OpenMemory(bytes.data(), size, kSaveArchiveRead, false);
+  ASSERT_TRUE(u->Serialize(in));
+  EXPECT_EQ(in.ErrorCount(), 0);
+  EXPECT_EQ(u->route_plan.count, 2);
+  EXPECT_EQ(u->route_plan.steps[1].target, toC);
+  EXPECT_EQ(u->route_plan.steps[2].target, toD);
+  EXPECT_TRUE(HasOrder(u, 9, toD));
+  EXPECT_TRUE(u->route_plan.steps[0].target.IsNull());
+}
+
 TEST_F(UnitOrderTest, ACursorFromADamagedSaveStaysInsideTheEightSlots) {
   unit* u = UnitWithOrders({1, 2, 3, 4, 5, 6, 8, 10});
   u->route_plan.count = 4000;
@@ -334,6 +362,32 @@ TEST_F(UnitOrderTest, GoalReferenceAndWayList) {
   SetWayList(u, u->stored_list);
   EXPECT_EQ(u->stored_list.size(), 2u);
   EXPECT_EQ(GetNextWaypoint(u), a);
+}
+
+TEST_F(RecordValidityTest, ProposalSecondObjectAndRendezvous) {
+  kind21* proposal = world().GetKind21(4);
+  EXPECT_TRUE(HasNoSecondObject(proposal));
+  gundan* corps = world().AllocateCorps();
+  proposal->corps.Set(corps);
+  EXPECT_FALSE(HasNoSecondObject(proposal));
+  EXPECT_FALSE(HasNoSecondObject(nullptr));
+
+  unit* u = Unit(nullptr);
+  unit* member = Unit(nullptr);
+  province* target = world().GetProvince(8);
+  EXPECT_FALSE(IsRendezvousSet(u));
+  u->battle_group.district = target;
+  EXPECT_FALSE(IsRendezvousSet(u));  // no members
+  WeakRef<unit> ref;
+  ref.Set(member);
+  u->battle_group.units.push_back(ref);
+  target->map_anchor = -1;
+  EXPECT_FALSE(IsRendezvousSet(u));  // the target is not a valid district
+  target->map_anchor = 0;
+  EXPECT_TRUE(IsRendezvousSet(u));
+  u->battle_group.district = nullptr;
+  EXPECT_FALSE(IsRendezvousSet(u));
+  EXPECT_FALSE(IsRendezvousSet(nullptr));
 }
 
 TEST_F(RecordValidityTest, NoFieldBattleIsInNoState) { EXPECT_FALSE(IsBattleInStates6To15()); }
