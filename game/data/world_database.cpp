@@ -22,6 +22,7 @@
 #include "game/data/unit.h"
 #include "game/data/world_load.h"
 #include "game/map/map_piece_manager.h"
+#include "game/screens/proposal_screens.h"
 #include "game/platform/paths.h"
 #include "game/platform/temp_string_ring.h"
 #include "platform/core/not_built_yet.h"
@@ -477,17 +478,22 @@ int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
   FixUpAfterLoad();
   RunSyncHooks();
   RefreshWorld(0);
-  for (auto* n = clanList.begin(); n != nullptr; n = n->next) {
-    if (daimyou* clan = vlib::ptr_list<daimyou*>::value(n)) clan->FixUpOldSave(context.version);
-  }
-  for (auto* n = unitList.begin(); n != nullptr; n = n->next) {
-    unit* u = vlib::ptr_list<unit*>::value(n);
-    if (IsValidPtr(u)) u->FixUpVersion(context.version);
+  // A file without a version word has nothing to upgrade.
+  if (context.version >= 0) {
+    for (auto* n = clanList.begin(); n != nullptr; n = n->next) {
+      if (daimyou* clan = vlib::ptr_list<daimyou*>::value(n)) clan->FixUpOldSave(context.version);
+    }
+    for (auto* n = unitList.begin(); n != nullptr; n = n->next) {
+      unit* u = vlib::ptr_list<unit*>::value(n);
+      if (IsValidPtr(u)) u->FixUpVersion(context.version);
+    }
   }
   if (play_data != nullptr && IsValidPtr(play_data->player) && !IsValidPtr(play_data->castle_b)) {
     play_data->castle_b = play_data->player->GetCastle();
   }
   RepairPlayerCastleCorps();
+  CheckProposalsAfterLoad();
+  RecordPlayerProposal303();
   return 1;
 }
 

@@ -5,6 +5,12 @@
 
 class kind21;
 
+// The proposal refreshes after a saved game is read: the open proposals
+// checked against the loaded world, and the player's proposal of kind 303
+// recorded again.
+void CheckProposalsAfterLoad();
+void RecordPlayerProposal303();
+
 // The special action name of a proposal record: 1 with the text in
 // *outText, or 0 when the record has none (outText untouched).
 int32_t GetSpecialActionName(const kind21* record, const char16_t** outText);
