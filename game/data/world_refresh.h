@@ -1,0 +1,55 @@
+#pragma once
+// Parts of the world's refresh after a read that stand on their own: the
+// two tables of fief-task types, regional play (whether a region belongs
+// to the group being played), the district links laid onto the districts'
+// edges, the districts' grid-cell overrides of resource 34 and the pruning
+// of edges to districts that left the game.
+
+#include <cstddef>
+#include <cstdint>
+
+class district_action;
+class province;
+class region;
+
+// The fief-task types (kind-39 records) the chooser draws from: usage 0 or
+// any value but -1 and 1 in the normal table, usage 1 or any value but -1
+// and 0 in the war-preparation table; -1 in neither. Kept from one build
+// to the next (a world reset leaves them).
+struct FiefTaskTypeTable {
+  static constexpr int32_t kCapacity = 50;
+  district_action* types[kCapacity] = {};
+  int32_t count = 0;
+};
+FiefTaskTypeTable& FiefTaskTypesNormal();
+FiefTaskTypeTable& FiefTaskTypesPreparing();
+// Empties both and walks the 50 records in index order.
+void BuildFiefTaskTypeTables();
+
+// Regional play: option 91 names the region group 0-5 being played; any
+// other value plays the whole country.
+bool IsRegionalPlay();
+// The group (0-5) of a region of the group table {0, 1, 2}, {3},
+// {4, 5, 6}, {7}, {8, 9, 10}, {11}; -1 in none.
+int32_t GetRegionGroup(const region* record);
+// 1 outside regional play; 0 for a null region; else whether option 91 is
+// the region's group (a region in no group: whether option 91 is -1).
+int32_t IsRegionInPlay(const region* record);
+// The region of a district's old province (null for none).
+region* GetProvinceRegion(const province* district);
+
+// Lays every valid district link (kind 34) onto its two districts: with
+// the link's flag bit 0 clear, the edge between them names the link; with
+// it set (a cut link), the edge is removed both ways (from A only while B
+// is valid, and from B only while A is valid).
+void ApplyDistrictLinks();
+// The grid-cell overrides: a 32-bit count, then records of 20 bytes
+// (district index at byte 0, grid cell x and y at byte 12). Records of a
+// district index outside 0-1882 or of a district that is not valid are
+// skipped; a count larger than the data is cut to the whole records held.
+void ApplyGridCellOverrides(const uint8_t* data, size_t size);
+// The same from entry 2 of resource 34; nothing without it.
+void ApplyGridCellOverridesFromResource();
+// A valid district drops its edges to districts that are not valid; a
+// district that is not valid empties its edge list; the edge values follow.
+void PruneProvinceEdges(province* district);
