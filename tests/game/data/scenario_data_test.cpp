@@ -10,6 +10,8 @@
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
 #include "game/data/dlc_scan.h"
+#include "game/data/game_date.h"
+#include "game/data/play_data.h"
 #include "game/data/post_load_fixup.h"
 #include "game/data/province.h"
 #include "game/data/record_streams.h"
@@ -17,6 +19,7 @@
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
 #include "game/platform/save_archive.h"
+#include "game/system/message_tables.h"
 
 #ifndef ZORA26_SAMPLE_FOLDER
 #define ZORA26_SAMPLE_FOLDER ""
@@ -242,6 +245,23 @@ TEST_F(SampleWorldTest, NewGameStartsOnTheSampleWorld) {
   list.Collect({0, 1, 2}, 1, 40, 1);
   ASSERT_EQ(list.Headers().size(), 1u);
   EXPECT_EQ(list.Headers()[0].scenario_number, 1);
+}
+
+TEST_F(SampleWorldTest, ItsDateAndNamesComeThroughTheGamesReaders) {
+  Use(ZORA26_SAMPLE_FOLDER);
+  CWorldDatabase& world = TestWorld();
+  ASSERT_EQ(world.NewGame(1), 1);
+  ASSERT_NE(world.play_data, nullptr);
+  EXPECT_TRUE(IsValidDate(world.play_data->current_date));
+  EXPECT_EQ(world.play_data->current_date.year, 1560);
+  testing_messages::SetBaseFolder(ZORA26_SAMPLE_FOLDER);
+  LoadStrData();
+  EXPECT_EQ(std::u16string(world.GetDaimyou(0)->GetName()), u"Amasaki");
+  EXPECT_EQ(std::u16string(world.GetCastle(0)->GetName()), u"Shiratsuru");
+  EXPECT_EQ(std::u16string(world.GetProvince(0)->GetName()), u"Hanasato");
+  EXPECT_EQ(std::u16string(GetNameIdText(world.GetBushou(0)->given_name_id)), u"Tokinari");
+  ReleaseStrData();
+  testing_messages::SetBaseFolder("");
 }
 
 TEST_F(SampleWorldTest, NewGameStopsWithoutFixedData) {
