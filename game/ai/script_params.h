@@ -35,6 +35,7 @@ int32_t GetScriptParamIntRefRefInt2(int32_t n, int32_t a, const ObjectRef& first
 // clears the arguments it sets before storing; k is the first argument set,
 // and arguments past slot 7 are not stored. An object argument is a field-
 // battle object (a kind-7 reference) with integer part 0.
+void SetScriptParamIntArg(int32_t thread, int32_t context, int32_t k, int32_t value);
 void SetScriptParamIntArgs(int32_t thread, int32_t context, int32_t k, int32_t a, int32_t b);
 void SetScriptParamIntArgs3(int32_t thread, int32_t context, int32_t k, int32_t a, int32_t b, int32_t c);
 void SetScriptParamIntArgs4(int32_t thread, int32_t context, int32_t k, int32_t a, int32_t b, int32_t c,

@@ -701,3 +701,8 @@ castle* bushou::GetActingCastle() const {
 void bushou::JoinClanCorpsAt(gundan*, const ObjectRef&, int32_t) { NOT_BUILT_YET("bushou::JoinClanCorpsAt"); }
 
 void bushou::RefreshAfterJoin(int32_t) { NOT_BUILT_YET("bushou::RefreshAfterJoin"); }
+
+int32_t bushou::GetPlayerTie() const {
+  NOT_BUILT_YET("bushou::GetPlayerTie");
+  return 0;
+}

@@ -173,6 +173,9 @@ class bushou : public CWorldObject {
   castle* GetCastle() const;
   // The clan of his corps while the corps reference is alive.
   daimyou* GetClan() const;
+  // His tie to the player: 1, 2 or 3 for the player's kin and household;
+  // 0 for none.
+  int32_t GetPlayerTie() const;
   // The first fief with a castle standing in it, else the last valid one.
   province* GetMainFief() const;
   // The lord of his castle (its lord, else its district's head officer).

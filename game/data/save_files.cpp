@@ -106,6 +106,28 @@ int32_t LoadContext::WriteSave() {
   return result;
 }
 
+int32_t ReadSlotHeader(const char* name, SaveHeader& header) {
+  if (!store::RemoteStorage::FileExists(name)) return -1;
+  SaveArchive archive(kSaveVersion);
+  bool usable = false;
+  if (archive.Open(name, kSaveArchiveRead, false, 0, kSaveArchiveBlockSize, -1, nullptr)) {
+    int32_t word = 0;
+    archive.Serialize(&word, 4);
+    if (word > 91) {
+      archive.SetVersion(word);
+      header.Serialize(archive);
+      usable = IsSaveMagic(header) && header.play_mode <= 2;
+    }
+    archive.Close();
+  }
+  if (!usable) {
+    header.MarkUnusable();
+    return 0;
+  }
+  header.file_name = name;
+  return 1;
+}
+
 // ---- Writing ----
 
 LoadContext* CWorldDatabase::SaveGame(int32_t slot, const char* fileName, const char16_t* comment,

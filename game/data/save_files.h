@@ -15,6 +15,7 @@
 
 class CWorldDatabase;
 struct LoadContext;
+struct SaveHeader;
 
 constexpr int32_t kSaveSlots = 50;
 constexpr int32_t kFirstAutoSaveSlot = 255;
@@ -25,6 +26,12 @@ constexpr int32_t kLastAutoSaveSlot = 274;
 const char* GetSaveFileName(int32_t slot);
 // GetSaveFileName for 255-275, else that of 255.
 const char* GetAutoSaveFileName(int32_t slot);
+
+// The slot lists' reading of one slot file: 1 when it is a usable row (its
+// header read, with the magic and play mode 0-2; the file name kept), 0
+// when it exists but is unusable (the header marked so), -1 when there is
+// no such file.
+int32_t ReadSlotHeader(const char* name, SaveHeader& header);
 
 // Compresses the written body when the context asks for it and writes the
 // file to storage (-300 when it is refused), composes the save error text

@@ -117,6 +117,9 @@ void ResetSlots() {
 
 // ---- Setters ----
 
+void SetScriptParamIntArg(int32_t thread, int32_t context, int32_t k, int32_t value) {
+  Store(thread, context, k, {Int(value)});
+}
 void SetScriptParamIntArgs(int32_t thread, int32_t context, int32_t k, int32_t a, int32_t b) {
   Store(thread, context, k, {Int(a), Int(b)});
 }

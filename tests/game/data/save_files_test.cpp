@@ -272,6 +272,29 @@ TEST_F(SaveFilesTest, CompressedFlagOverAPlainBodyStillLoads) {
   EXPECT_EQ(Load("plain.z26"), 0);
 }
 
+TEST_F(SaveFilesTest, SlotRowsAndRemoteChecks) {
+  FillWorld();
+  ASSERT_EQ(Save(0, "svd01.z26"), 0);
+  SaveHeader row;
+  EXPECT_EQ(ReadSlotHeader("svd01.z26", row), 1);
+  EXPECT_EQ(row.file_name, "svd01.z26");
+  EXPECT_EQ(row.game_year, 1560);
+  EXPECT_EQ(ReadSlotHeader("svd02.z26", row), -1);
+  std::vector<uint8_t> bytes = ReadStored("svd01.z26");
+  bytes[4 + 3952] = 3;  // play mode 3 is not listed
+  WriteStored("svd03.z26", bytes);
+  SaveHeader unusable;
+  EXPECT_EQ(ReadSlotHeader("svd03.z26", unusable), 0);
+  EXPECT_EQ(unusable.version, 255);
+  EXPECT_TRUE(IsSaveMagic(unusable));
+
+  LoadContext context;
+  EXPECT_EQ(context.CheckRemoteSave(0, nullptr), 0);
+  EXPECT_EQ(context.path, "svd01.z26");
+  EXPECT_EQ(context.CheckRemoteSave(5, ""), -100);
+  EXPECT_EQ(context.path, "svd06.z26");
+}
+
 TEST(SaveFileNames, SlotsAndLanguages) {
   qd3dapp::SetLanguageFlags(1);
   EXPECT_STREQ(GetSaveFileName(0), "svd01.z26");
