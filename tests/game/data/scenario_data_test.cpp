@@ -192,6 +192,43 @@ TEST_F(ScenarioTest, FixedDataOfAnOlderVersionHasNoLaterSections) {
   (void)world;
 }
 
+TEST_F(ScenarioTest, MoreBattlefieldRowsThanRecordsFailTheFixedData) {
+  std::vector<uint8_t> bytes(1 << 20);
+  SaveArchive archive(239);
+  archive.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveWrite, true);
+  int32_t version = 239;
+  stream::Value(archive, version);
+  header_->Serialize(archive);
+  ASSERT_EQ(SerializeFixedData(nullptr, archive), 1);
+  bytes.resize(archive.GetSize());
+  archive.Close();
+  ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
+
+  // A table of 31 rows of four 16-bit columns.
+  auto table = [](uint16_t rows) {
+    std::vector<uint8_t> t = {'X', 'L', 19, 0, 0, 0, 0, 0};
+    t.push_back(static_cast<uint8_t>(rows));
+    t.push_back(static_cast<uint8_t>(rows >> 8));
+    t.insert(t.end(), {8, 0, 20, 0, 0, 0, 2, 2, 2, 2});
+    t.resize(t.size() + 8u * rows, 0);
+    return t;
+  };
+  CWorldDatabase& world = TestWorld();
+  const std::string path = folder_ + "/SCENARIO/btlfld.bin";
+  ASSERT_TRUE(data_test::WriteFile(path, table(31)));
+  world.battlefieldData.Release(1);
+  ASSERT_EQ(world.battlefieldData.LoadFile(path.c_str()), 1);
+  LoadContext context;
+  EXPECT_EQ(LoadFixedData(&context), -210);
+  // Rows of another size than the records' run out of data.
+  ASSERT_TRUE(data_test::WriteFile(path, table(30)));
+  world.battlefieldData.Release(1);
+  ASSERT_EQ(world.battlefieldData.LoadFile(path.c_str()), 1);
+  EXPECT_EQ(LoadFixedData(&context), -210);
+  world.battlefieldData.Release(1);
+  EXPECT_EQ(LoadFixedData(&context), 0);
+}
+
 TEST_F(ScenarioTest, ScenarioWithABadBodyFails) {
   header_->scenario_number = 3;
   ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/sceda03.z26", HeaderFile(*header_, 239, {239, 5})));
