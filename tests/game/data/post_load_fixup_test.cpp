@@ -178,4 +178,18 @@ TEST_F(FixUpTest, LinksOfType2AreNotNeighbours) {
   EXPECT_EQ(Count(k[0]->neighbours, k[1]), 1);
 }
 
+TEST_F(FixUpTest, SyncHooksResetTheRuntimeFieldsOfKind24) {
+  kind24* record = world().GetKind24(3);
+  ASSERT_NE(record, nullptr);
+  record->district = world().GetProvince(1);
+  record->clans[0] = world().GetDaimyou(2);
+  record->value1 = 77;
+  record->value2 = 88;
+  world().RunSyncHooks();
+  EXPECT_EQ(record->district, nullptr);
+  EXPECT_EQ(record->clans[0], nullptr);
+  EXPECT_EQ(record->value1, -1);
+  EXPECT_EQ(record->value2, -1);
+}
+
 }  // namespace
