@@ -58,8 +58,8 @@ uint64_t BodyBytes() {
 }
 
 void SaveFullWorld(benchmark::State& state) {
-  FillFullWorld();
   CWorldDatabase& w = World();
+  FillFullWorld();
   for (auto _ : state) {
     LoadContext* context = w.SaveGame(0, kFile, nullptr, nullptr);
     if (context == nullptr || FinishSaveWrite(&w, context) != 0) state.SkipWithError("save failed");
@@ -70,8 +70,8 @@ void SaveFullWorld(benchmark::State& state) {
 BENCHMARK(SaveFullWorld)->Unit(benchmark::kMillisecond);
 
 void LoadFullWorld(benchmark::State& state) {
-  FillFullWorld();
   CWorldDatabase& w = World();
+  FillFullWorld();
   LoadContext* context = w.SaveGame(0, kFile, nullptr, nullptr);
   if (context == nullptr || FinishSaveWrite(&w, context) != 0) {
     state.SkipWithError("save failed");
