@@ -422,6 +422,8 @@ bushou* castle::GetCastleLord() const {
   return here != nullptr ? here->GetHeadBushou() : nullptr;
 }
 
+void castle::RefreshMapPoint() { NOT_BUILT_YET("castle::RefreshMapPoint"); }
+
 void castle::EnsureMapObject() {
   if (map_object == nullptr) map_object = CreateCastleMapPiece(this);
 }

@@ -116,6 +116,9 @@ class castle : public CWorldObject {
   bushou* GetCastleLord() const;
   // Asks the map for the castle's map object when it has none.
   void EnsureMapObject();
+  // Places the castle's map point again from its district (after a
+  // snapshot is read back).
+  void RefreshMapPoint();
   // 0..50,000, or -1 for a castle without an owning clan.
   int32_t CalcMaxDurability() const;
   void InvalidateProvinceCaches();

@@ -94,6 +94,7 @@ void ResetWorldDatabase(int32_t keep) {
 CWorldDatabase::CWorldDatabase() { CreateTables(); }
 
 CWorldDatabase::~CWorldDatabase() {
+  FreeSnapshotBuffer();
   DestroyTables();
   if (g_database == this) g_database = nullptr;
 }
@@ -495,13 +496,6 @@ int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
   CheckProposalsAfterLoad();
   RecordPlayerProposal303();
   return 1;
-}
-
-int32_t CWorldDatabase::RestoreSnapshot() {
-  // Snapshots are written by the save code; until one exists there is
-  // nothing to read back.
-  NOT_BUILT_YET("CWorldDatabase::SaveSnapshot");
-  return 0;
 }
 
 // ---- Lookups ----

@@ -94,6 +94,14 @@ class CWorldDatabase {
   int32_t LoadGame(int32_t slot, const char* fileName);
   // The in-memory snapshot; 1 or 0 (0 without a snapshot).
   int32_t RestoreSnapshot();
+  // The whole game and the phase data into the snapshot buffer; 1 or 0
+  // (0 without a buffer).
+  int32_t SaveSnapshot();
+  // The snapshot buffer (4,608,000 bytes of arena category 26), made once;
+  // 1 while it exists.
+  int32_t AllocateSnapshotBuffer();
+  void FreeSnapshotBuffer();
+  const void* SnapshotBuffer() const { return snapshotBuffer_; }
   // Empties the world: map pieces forgotten, relations reset, header
   // lists emptied, the log store and the duty pool cleared, the records
   // reset.
@@ -289,6 +297,7 @@ class CWorldDatabase {
   void DestroyTable(T* (&table)[N], bool releaseHook);
 
   uint64_t tableBytes_ = 0;
+  void* snapshotBuffer_ = nullptr;
 };
 
 // The database; null before CreateInstance.
