@@ -1,5 +1,5 @@
 #include "game/app/autosave_row.h"
 
-#include "platform/core/not_built_yet.h"
+#include "game/data/save_files.h"
 
-void RunAutosaveRow() { NOT_BUILT_YET("TryAutosave"); }
+void RunAutosaveRow() { MonthlyAutoSave(0); }

@@ -1,0 +1,106 @@
+// A headless year of play: a new game on the sample world, the clock at
+// speed 3 for a game year, every month change with its five slices and the
+// autosaves option 66 asks for.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/app/game_phase.h"
+#include "game/app/game_phase_table.h"
+#include "game/app/month_handlers.h"
+#include "game/app/title_phase.h"
+#include "game/data/daimyou.h"
+#include "game/data/play_data.h"
+#include "game/data/save_files.h"
+#include "game/data/scenario_data.h"
+#include "game/data/world_database.h"
+#include "game/platform/worker_thread.h"
+#include "game/system/game_options.h"
+#include "game/system/system_start_steps.h"
+#include "platform/store/remote_storage.h"
+#include "tests/game/data/data_test_env.h"
+
+#ifndef ZORA26_SAMPLE_FOLDER
+#define ZORA26_SAMPLE_FOLDER ""
+#endif
+
+namespace {
+
+std::vector<std::vector<int32_t>> g_slices;
+
+int64_t Hours(const GameDate& d) {
+  return ((static_cast<int64_t>(d.year) * 12 + (d.month - 1)) * 30 + (d.day - 1)) * 24 + d.hour;
+}
+
+int32_t AutosavesOnDisk() {
+  int32_t n = 0;
+  for (int32_t slot = kFirstAutoSaveSlot; slot <= kLastAutoSaveSlot; ++slot) {
+    n += store::RemoteStorage::FileExists(GetSaveFileName(slot)) ? 1 : 0;
+  }
+  return n;
+}
+
+TEST(YearRun, ANewGameOnTheSampleWorldRunsAYearAtSpeed3) {
+  if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
+  data_test::Home();  // a fresh data home: no autosave yet
+  const std::string folder = ZORA26_SAMPLE_FOLDER;
+  testing_scenario::SetGameFolder(folder);
+  CWorldDatabase& world = TestWorld();
+  world.battlefieldData.Release(1);
+  world.battlefieldData.LoadFile((folder + "/SCENARIO/btlfld.bin").c_str());
+  ResetAutoSaveRingForTesting();
+  // The worker thread writes the autosaves, as in the game.
+  if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
+
+  CreateGamePhases();
+  GamePhaseManager& m = GamePhaseManager::GetInstance();
+  m.ResetForTesting();
+  ASSERT_EQ(world.NewGame(1), 1);
+  daimyou* clan = world.GetDaimyou(0);
+  ASSERT_NE(clan, nullptr);
+  ASSERT_NE(clan->lord, nullptr);
+
+  // The title's game start makes the lord the player's officer.
+  auto* title = static_cast<TitlePhase*>(GetGamePhase(2));
+  title->selection.clan = clan;
+  title->selection.leader = clan->lord;
+  title->RunGameStart();
+  ASSERT_EQ(world.play_data->player, clan->lord);
+
+  GameOptions& options = SystemData::GetInstance().GetCurrentOptions();
+  options.Set(66, 1);  // quarterly: months 1, 4, 7 and 10
+  SetTimeSpeedSetting(3);
+  g_slices.clear();
+  SetMonthSliceObserverForTesting(
+      [](int32_t month, int32_t frame, int32_t first, int32_t end) { g_slices.push_back({month, frame, first, end}); });
+
+  ChangePhase(5);
+  m.Update();
+  ASSERT_EQ(m.GetCurrentPhase(), GetGamePhase(5));
+  const GameDate start = world.play_data->current_date;
+  constexpr int32_t kYear = 360 * 24;
+  for (int32_t i = 0; i < kYear; ++i) m.Update();
+  SetMonthSliceObserverForTesting(nullptr);
+
+  EXPECT_EQ(Hours(world.play_data->current_date) - Hours(start), kYear) << "one hour per update at speed 3";
+  ASSERT_EQ(g_slices.size(), 12u * 5u) << "twelve month changes of five slices";
+  for (size_t i = 0; i < g_slices.size(); ++i) {
+    const int32_t frame = static_cast<int32_t>(i % 5);
+    EXPECT_EQ(g_slices[i][1], frame);
+    const int32_t first = frame * 39 / 5;
+    const int32_t end = frame == 4 ? 39 : (frame * 39 + 39) / 5;
+    EXPECT_EQ(g_slices[i][2], first);
+    EXPECT_EQ(g_slices[i][3], end);
+  }
+  ReleaseAutosaveContext(&world);
+  EXPECT_EQ(AutosavesOnDisk(), 4) << "option 66 = 1 saves in months 1, 4, 7 and 10";
+
+  m.ResetForTesting();
+  testing_scenario::SetGameFolder("");
+  world.battlefieldData.Release(1);
+  world.ResetWorld(0);
+}
+
+}  // namespace
