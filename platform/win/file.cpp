@@ -326,15 +326,10 @@ DWORD DriveTypeOfFileSystem(const std::string& posix) {
     case 0x9660:      // ISO 9660
     case 0x15013346:  // UDF
       return DRIVE_CDROM;
-    case 0x6969:      // NFS
-    case 0x517B:      // SMB
-    case 0xFF534D42:  // CIFS
-    case 0xFE534D42:  // SMB2
-    case 0x5346414F:  // AFS
-    case 0x73757245:  // Coda
-    case 0x564C:      // NCP
-    case 0x00C36400:  // Ceph
-      return DRIVE_REMOTE;
+    // Network file systems (NFS, SMB, CIFS, …) are mounted into the one
+    // tree like a local disk: a home folder or game folder on one must work,
+    // so they count as fixed and are served by the hard-disk device. Only a
+    // path a test marks as remote is DRIVE_REMOTE.
     case 0x01021994:  // tmpfs
     case 0x858458F6:  // ramfs
       return DRIVE_RAMDISK;

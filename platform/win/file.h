@@ -140,8 +140,8 @@ bool FileTimeToSystemTime(FileTime time, SystemTime* out);
 // The kind of drive of a path: "C:\" is the root of the tree, other drive
 // letters are DRIVE_NO_ROOT_DIR; for any other path, the file system that
 // holds it (or its nearest existing parent): optical ones DRIVE_CDROM,
-// network ones DRIVE_REMOTE, memory ones DRIVE_RAMDISK, the rest
-// DRIVE_FIXED.
+// memory ones DRIVE_RAMDISK, the rest (network file systems too, which are
+// mounted into the tree like a local disk) DRIVE_FIXED.
 DWORD GetDriveType(const char16_t* path);
 
 // The current directory as a POSIX path ('/' separators); the length
