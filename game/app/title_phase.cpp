@@ -7,6 +7,7 @@
 #include "game/app/main_loop.h"
 #include "game/app/ui_image_cache.h"
 #include "game/data/clock_data_steps.h"
+#include "game/data/scenario_data.h"
 #include "game/data/setup_data_steps.h"
 #include "game/data/daimyou.h"
 #include "game/map/map_scene.h"
@@ -49,11 +50,16 @@ int32_t g_achievementsCopied = 0;
 
 qd3dapp* App() { return qd3dapp::GetInstance(); }
 
-// The save layer's scenario headers of kinds 0, 1 and 2 (numbers from 1,
-// at most 100).
+// The save layer's scenario headers of kinds 0, 1 and 2 (numbers 1 to
+// 100; the scenario that must be unlocked stays out), in the scenario
+// selection's order.
 void FillScenarioHeaders(std::vector<TitleScenarioHeader>* list) {
-  (void)list;
-  NOT_BUILT_YET("ScenarioHeaderList::Fill");
+  ScenarioHeaderList headers;
+  headers.Collect({0, 1, 2}, 1, 1 + 100, 0);
+  for (const z26archive::ScenarioDataHeader& h : headers.Headers()) {
+    list->push_back(TitleScenarioHeader{h.scenario_number, h.category, h.value_f});
+  }
+  if (list->size() > 1) SortScenarioList(list);
 }
 
 // Marks the platform's achievements in the play records; true when the

@@ -200,3 +200,4 @@ int32_t RunMenuLoopWindow() {
   NOT_BUILT_YET("MenuLoopWindow");
   return 2;
 }
+void SortScenarioList(std::vector<TitleScenarioHeader>*) { NOT_BUILT_YET("SortScenarioList"); }

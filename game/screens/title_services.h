@@ -5,6 +5,7 @@
 // markers of the title and the map camera's title moves.
 
 #include <cstdint>
+#include <vector>
 
 class bushou;
 class castle;
@@ -157,3 +158,7 @@ void ShowMouseCursor(bool show);
 void RefreshLayoutCache();
 // The start-menu window of the menu loop phase; its answer.
 int32_t RunMenuLoopWindow();
+
+// The scenario selection's order of the offered scenarios.
+struct TitleScenarioHeader;
+void SortScenarioList(std::vector<TitleScenarioHeader>* list);

@@ -444,3 +444,17 @@ TEST_F(DeathTest, NoDeathsInTheFirstMonthsOutsideSeasonThree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundEntries, OnlyEntries0To264ArePlayed) {
+  static std::vector<int32_t> played;
+  played.clear();
+  SetPlaySoundObserverForTesting([](int32_t entry) { played.push_back(entry); });
+  for (int32_t entry : {-1, 0, 264, 265, 0x7FFFFFFF, static_cast<int32_t>(0x80000000)}) PlaySound(entry);
+  SetPlaySoundObserverForTesting(nullptr);
+  EXPECT_EQ(played, (std::vector<int32_t>{0, 264})) << "both bounds of the table are checked";
+  EXPECT_EQ(PlaySound(-5), -1);
+}
+
+}  // namespace
