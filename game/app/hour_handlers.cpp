@@ -87,8 +87,20 @@ void Row20(InGamePhase*, int32_t, int32_t, int32_t hour) {
   }
 }
 
+// Yesterday's alert state: every castle of the castle table keeps its alert
+// bit (0) in bit 8 for the next day's comparison.
+void CopyCastleAlertBits() {
+  CWorldDatabase* world = World();
+  if (world == nullptr) return;
+  for (castle* c : world->castle_table) {
+    if (c == nullptr) continue;
+    c->flags = (c->flags & ~0x100u) | ((c->flags & 1u) << 8);
+  }
+}
+
 void Row21(InGamePhase*, int32_t, int32_t, int32_t) {
-  if (GetPlayerLedCorps() != nullptr) AnnounceAlertEnd();
+  if (GetPlayerLedCorps() == nullptr) return;
+  AnnounceAlertEnd();
   CopyCastleAlertBits();
 }
 void Row22(InGamePhase*, int32_t, int32_t, int32_t) { LordsOrdersProgress(); }

@@ -105,7 +105,8 @@ void InGamePhase::RunMonthEndStep() {
     bushou* player = GetPlayerBushou();
     if (Valid(player) && player->IsCastleLord()) {
       castle* home = player->GetCastle();
-      CastleDistrictWalkUpdate(home, home != nullptr ? player->GetClan() : nullptr, 0);
+      const int32_t preparing = home != nullptr && (home->flags & 0xE0u) != 0 ? 1 : 0;
+      CastleDistrictWalkUpdate(home, home != nullptr ? player->GetClan() : nullptr, preparing);
       RunQueuedMapNotices();
     }
   }

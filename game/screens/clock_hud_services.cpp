@@ -45,7 +45,6 @@ bool IsGuidanceHintSuppressed() {
 }
 
 void AnnounceAlertEnd() { NOT_BUILT_YET("AnnounceAlertEnd"); }
-void CopyCastleAlertBits() { NOT_BUILT_YET("CopyCastleAlertBits"); }
 bool RetainerRequestListAccepts() {
   NOT_BUILT_YET("CMainUI::GetRequestList");
   return true;

@@ -53,8 +53,6 @@ bool IsGuidanceHintSuppressed();
 // Castles whose alert state ended since yesterday: the player corps' units
 // standing there are announced (messages 72398, 72399).
 void AnnounceAlertEnd();
-// Every castle of the castle table copies its alert bit (0) into bit 8.
-void CopyCastleAlertBits();
 // The main UI's request list is absent or its counter is at least 5,000.
 bool RetainerRequestListAccepts();
 // Picks a fief holder of the clan and posts one accepted request source.

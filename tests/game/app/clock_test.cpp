@@ -13,6 +13,7 @@
 #include "game/app/month_handlers.h"
 #include "game/app/officer_deaths.h"
 #include "game/data/bushou.h"
+#include "game/data/castle.h"
 #include "game/data/daimyou.h"
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
@@ -430,6 +431,23 @@ TEST_F(DeathTest, AnImportantOfficerOfThePlayersLordClanGivesTalk80059) {
   Corps(clan_, leader);
   MonthEndDeaths();
   EXPECT_EQ(Ids(1), std::vector<int32_t>{80059});
+}
+
+TEST_F(DeathTest, TheDailyAlertRowKeepsYesterdaysAlertInBit8) {
+  castle* alert = world().GetCastle(3);
+  castle* calm = world().GetCastle(4);
+  alert->flags = 1u;
+  calm->flags = 0x100u;
+  const HourHandlerRow& row = GetHourHandlerTable()[21];
+  row.action(nullptr, 3, 5, 0);
+  EXPECT_EQ(alert->flags, 0x101u);
+  EXPECT_EQ(calm->flags, 0u);
+  // Without a corps led by the player the row does nothing.
+  play().SetPlayerOfficer(nullptr);
+  play().player = nullptr;
+  alert->flags = 1u;
+  row.action(nullptr, 3, 5, 0);
+  EXPECT_EQ(alert->flags, 1u);
 }
 
 TEST_F(DeathTest, NoDeathsInTheFirstMonthsOutsideSeasonThree) {
