@@ -4,6 +4,7 @@
 
 #include "game/data/kuni.h"
 #include "game/data/province.h"
+#include "game/data/save_data_helpers.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/system/game_options.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int32_t kRegionOption = 91;
-constexpr int32_t kRegionGroups[6][3] = {{0, 1, 2}, {3, -1, -1}, {4, 5, 6}, {7, -1, -1}, {8, 9, 10}, {11, -1, -1}};
 constexpr int32_t kProvinceCount = 1883;
 constexpr uint32_t kOverrideResource = 34;
 constexpr uint32_t kOverrideEntry = 2;
@@ -78,17 +78,6 @@ void BuildFiefTaskTypeTables() {
 }
 
 bool IsRegionalPlay() { return static_cast<uint32_t>(RegionOption()) <= 5; }
-
-int32_t GetRegionGroup(const region* record) {
-  if (record == nullptr) return -1;
-  const int32_t index = record->GetIndex();
-  for (int32_t g = 0; g < 6; ++g) {
-    for (int32_t place : kRegionGroups[g]) {
-      if (place >= 0 && place <= 11 && place == index) return g;
-    }
-  }
-  return -1;
-}
 
 int32_t IsRegionInPlay(const region* record) {
   if (!IsRegionalPlay()) return 1;

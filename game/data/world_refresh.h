@@ -29,9 +29,7 @@ void BuildFiefTaskTypeTables();
 // Regional play: option 91 names the region group 0-5 being played; any
 // other value plays the whole country.
 bool IsRegionalPlay();
-// The group (0-5) of a region of the group table {0, 1, 2}, {3},
-// {4, 5, 6}, {7}, {8, 9, 10}, {11}; -1 in none.
-int32_t GetRegionGroup(const region* record);
+// (The region groups: GetRegionGroup, save_data_helpers.h.)
 // 1 outside regional play; 0 for a null region; else whether option 91 is
 // the region's group (a region in no group: whether option 91 is -1).
 int32_t IsRegionInPlay(const region* record);

@@ -6,6 +6,7 @@
 
 #include "game/data/kuni.h"
 #include "game/data/province.h"
+#include "game/data/save_data_helpers.h"
 #include "game/data/type_tables.h"
 #include "game/system/game_options.h"
 #include "tests/game/data/world_fixture.h"
