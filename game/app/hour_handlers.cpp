@@ -8,6 +8,7 @@
 #include "game/data/castle.h"
 #include "game/data/clock_data_steps.h"
 #include "game/data/daily_unit_pass.h"
+#include "game/data/ninmu.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
 #include "game/events/event_manager.h"
@@ -33,7 +34,10 @@ int32_t DayCounter() {
 
 void Row0(InGamePhase*, int32_t, int32_t, int32_t) { ClearClanPairMemo(); }
 void Row1(InGamePhase*, int32_t, int32_t, int32_t) { BattleSetupList::HourlyStep(); }
-void Row2(InGamePhase*, int32_t, int32_t, int32_t hour) { RunDueDuties(hour); }
+// The duties due this hour run; the ended ones are released.
+void Row2(InGamePhase*, int32_t, int32_t, int32_t hour) {
+  if (ninmu_pool* pool = GetNinmuPool()) pool->Step(hour);
+}
 void Row3(InGamePhase*, int32_t, int32_t, int32_t) { ReturnEndedDuties(); }
 void Row4(InGamePhase*, int32_t, int32_t, int32_t hour) {
   if (hour == 0) EventManager::DayStartTutorialCheck();

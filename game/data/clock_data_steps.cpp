@@ -5,7 +5,6 @@
 void ResetDistrictHourValues() { NOT_BUILT_YET("ResetDistrictHourValues"); }
 void ClearDistrictHourCounters() { NOT_BUILT_YET("ClearDistrictHourCounters"); }
 
-void RunDueDuties(int32_t) { NOT_BUILT_YET("ninmu_pool::RunDue"); }
 void ReturnEndedDuties() { NOT_BUILT_YET("ninmu_pool::ReturnEnded"); }
 
 void CastleDistrictUpdate(castle*) { NOT_BUILT_YET("CastleDistrictUpdate"); }

@@ -20,8 +20,6 @@ void ResetDistrictHourValues();
 void ClearDistrictHourCounters();
 
 // ---- Duties (the duty pool) ----
-// Carries out every due duty for this hour, then purges finished ones.
-void RunDueDuties(int32_t hour);
 // Duties that ended return their officers to their castles.
 void ReturnEndedDuties();
 
