@@ -10,6 +10,7 @@
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
+#include "game/data/scenario_data.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/platform/worker_thread.h"
@@ -127,6 +128,42 @@ int32_t GetKind13FirstNamePart(const kind13* record) {
 const char16_t* GetKind13FirstNamePartText(const kind13* record) {
   const int32_t part = GetKind13FirstNamePart(record);
   return part < 0 ? EmptyName() : GetMsgText(static_cast<uint32_t>(part));
+}
+
+namespace {
+bool IsDownloadableScenario(const z26archive::ScenarioDataHeader& header) {
+  return header.scenario_number >= 40 && header.scenario_number <= 99;
+}
+}  // namespace
+
+const char16_t* GetScenarioDescriptionText(const z26archive::ScenarioDataHeader& header) {
+  if (IsDownloadableScenario(header)) return header.description;
+  if (header.title_index < 0 || header.title_index > 24) return EmptyName();
+  return GetMsgText(15046u + static_cast<uint32_t>(header.title_index));
+}
+
+const char16_t* GetScenarioInfoText(const z26archive::ScenarioDataHeader& header, int32_t n) {
+  if (n < 0 || n > 3) return EmptyName();
+  if (IsDownloadableScenario(header)) return header.info[n];
+  const int32_t value = header.groups[1][n];
+  if (value < 0 || value > 69) return EmptyName();
+  return GetMsgText(14943u + static_cast<uint32_t>(value));
+}
+
+daimyou* GetScenarioClan(const z26archive::ScenarioDataHeader& header, int32_t n) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || n < 0 || n > 3) return nullptr;
+  const int32_t clan = header.groups[0][n];
+  return clan >= 0 && clan <= 147 ? world->GetDaimyou(clan) : nullptr;
+}
+
+int32_t GetScenarioFlag(const z26archive::ScenarioDataHeader& header, int32_t n) {
+  if (n < 0 || n > 3) return -1;
+  return static_cast<int8_t>(header.flags[n]);
+}
+
+int32_t IsScenarioCategory2OrFlagged(const z26archive::ScenarioDataHeader& header) {
+  return IsTwoOrFlag(header.category, header.flag_e);
 }
 
 int32_t IsTwoOrFlag(int32_t a, int32_t flag) { return a == 2 || flag != 0 ? 1 : 0; }

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace z26archive {
+struct ScenarioDataHeader;
+}
+class daimyou;
 class kahou;
 class kind13;
 class kind17;
@@ -57,6 +61,20 @@ const char16_t* GetProvinceSecondNameText(const province* district);  // 11877 +
 const char16_t* GetRegionSecondNameText(const region* record);        // 17071 + id, 0-11
 // The first name part (a message id) when below 3332.
 const char16_t* GetKind13FirstNamePartText(const kind13* record);
+
+// ---- Scenario headers ----
+// Scenarios 40-99: the header's own text; else message 15046 + title
+// index 0-24.
+const char16_t* GetScenarioDescriptionText(const z26archive::ScenarioDataHeader& header);
+// n 0-3. Scenarios 40-99: the header's info text n; else message 14943 +
+// info-text index n when that is 0-69.
+const char16_t* GetScenarioInfoText(const z26archive::ScenarioDataHeader& header, int32_t n);
+// n 0-3 and clan index n of 0-147: that clan; else null.
+daimyou* GetScenarioClan(const z26archive::ScenarioDataHeader& header, int32_t n);
+// n 0-3: flag n as a signed byte; else -1.
+int32_t GetScenarioFlag(const z26archive::ScenarioDataHeader& header, int32_t n);
+// The category is 2 or flag E is set.
+int32_t IsScenarioCategory2OrFlagged(const z26archive::ScenarioDataHeader& header);
 
 // ---- Small accessors ----
 // a is 2 or flag is non-zero.

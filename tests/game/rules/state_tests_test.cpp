@@ -1,11 +1,13 @@
 #include "game/data/state_tests.h"
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "game/data/id_map_table.h"
 #include "game/data/kuni.h"
 #include "game/data/province.h"
+#include "game/data/scenario_data.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_view.h"
 #include "tests/game/rules/rules_fixture.h"
@@ -220,6 +222,43 @@ TEST_F(StateTestsTest, SlotNumbersAndSmallTests) {
   EXPECT_EQ(IsTwoOrFlag(3, 7), 1);
   EXPECT_EQ(IsStaticStateFive(), 0);
   EXPECT_EQ(IsPhase4(), 0);
+}
+
+TEST_F(StateTestsTest, ScenarioHeaderTextsAndValues) {
+  auto header = std::make_unique<z26archive::ScenarioDataHeader>();
+  header->scenario_number = 5;
+  header->title_index = 24;
+  header->groups[1][0] = 69;
+  header->groups[1][1] = 70;
+  EXPECT_EQ(Str(GetScenarioDescriptionText(*header)), Msg(15046 + 24));
+  EXPECT_EQ(Str(GetScenarioInfoText(*header, 0)), Msg(14943 + 69));
+  EXPECT_EQ(Str(GetScenarioInfoText(*header, 1)), u"");
+  EXPECT_EQ(Str(GetScenarioInfoText(*header, 4)), u"");
+  header->title_index = 25;
+  EXPECT_EQ(Str(GetScenarioDescriptionText(*header)), u"");
+  // A downloadable scenario carries its own texts.
+  header->scenario_number = 40;
+  header->description[0] = u'D';
+  header->info[3][0] = u'I';
+  EXPECT_EQ(Str(GetScenarioDescriptionText(*header)), u"D");
+  EXPECT_EQ(Str(GetScenarioInfoText(*header, 3)), u"I");
+  EXPECT_EQ(Str(GetScenarioInfoText(*header, 4)), u"");
+
+  header->groups[0][2] = 147;
+  header->groups[0][3] = 148;
+  EXPECT_EQ(GetScenarioClan(*header, 2), world().GetDaimyou(147));
+  EXPECT_EQ(GetScenarioClan(*header, 3), nullptr);
+  EXPECT_EQ(GetScenarioClan(*header, 4), nullptr);
+  header->flags[1] = 0xFF;
+  EXPECT_EQ(GetScenarioFlag(*header, 1), -1);
+  EXPECT_EQ(GetScenarioFlag(*header, 0), 1);
+  EXPECT_EQ(GetScenarioFlag(*header, 4), -1);
+  header->category = 2;
+  EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 1);
+  header->category = 1;
+  EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 0);
+  header->flag_e = 1;
+  EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 1);
 }
 
 }  // namespace
