@@ -157,6 +157,16 @@ TEST_F(ClockTest, SerializeKeepsFourFieldsAndEnterKeepsThePlayersPause) {
   EXPECT_EQ(phase_->pausedByPlayer, 0);
 }
 
+TEST_F(ClockTest, AnExitWaitsForTheSceneAtMost5000Updates) {
+  SetClock(1560, 3, 5, 6);
+  phase_->exitPending = 1;
+  for (int i = 0; i < 4999; ++i) phase_->Update();
+  EXPECT_FALSE(GamePhaseManager::GetInstance().HasPendingRequests());
+  EXPECT_EQ(play().current_date, GameDate(1560, 3, 5, 6)) << "no tick while the phase waits to exit";
+  phase_->Update();
+  EXPECT_TRUE(GamePhaseManager::GetInstance().HasPendingRequests()) << "the 5,000th update pops the phase";
+}
+
 // ---- hour table ----
 
 std::vector<int32_t> WalkRecorded(int32_t hour, int32_t requestAtRow) {
