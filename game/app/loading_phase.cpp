@@ -15,6 +15,8 @@
 #include "game/app/title_phase.h"
 #include "game/battle/battle_setup_list.h"
 #include "game/data/clock_data_steps.h"
+#include "game/data/save_files.h"
+#include "game/data/world_load.h"
 #include "game/data/setup_data_steps.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
@@ -27,6 +29,7 @@
 #include "game/screens/clock_hud_services.h"
 #include "game/screens/title_services.h"
 #include "game/system/game_options.h"
+#include "game/system/play_records.h"
 #include "game/ui/dialog_windows.h"
 #include "game/ui/widget.h"
 #include "lib/qwinsys/qd3dapp.h"
@@ -371,17 +374,84 @@ bool LoadingPhase::ResumeAfterLoad() {
 
 // ---- saving phase ----
 
+namespace {
+
+struct SaverParameters {
+  int32_t slot = -1;
+  std::string fileName;
+  std::u16string message;
+};
+
+SaverParameters g_saver;
+ThreadHandle g_saverThread;
+
+// The saver thread: builds the save of the slot and writes it; 1 when both
+// succeeded. The system file and the play records are stored either way.
+win::DWORD SaverThreadMain(void*) {
+  int32_t ok = 0;
+  if (CWorldDatabase* world = GetWorldDatabase()) {
+    LoadContext* context = world->SaveGame(g_saver.slot, g_saver.fileName.empty() ? nullptr : g_saver.fileName.c_str(),
+                                           g_saver.message.c_str(), nullptr);
+    if (context != nullptr && FinishSaveWrite(world, context) == 0) ok = 1;
+  }
+  SystemData::GetInstance().SaveSystemFile();
+  PlayRecordData::GetInstance().Save();
+  return static_cast<win::DWORD>(ok);
+}
+
+}  // namespace
+
 void SavingPhase::Enter() { step = 0; }
 
 void SavingPhase::Update() {
-  // The saver thread writes through the save layer, which is not built
-  // yet: the phase ends at once and leaves the slot cleared.
-  NOT_BUILT_YET("SaverThreadMain");
-  PopPhase();
-  slot = -1;
-  message.clear();
-  fileName.clear();
-  PostLogMessageKind22(u"");
+  switch (step) {
+    case 0:
+      step = 1;
+      if (!WindowMinimised()) {
+        if (qd3dapp* app = qd3dapp::GetInstance()) app->FadeOut(34, 0.01f, 1);
+      }
+      return;
+    case 1:
+      ShowSaveWaitCursor();
+      StoreMapCameraInOptions();
+      g_saver.slot = slot;
+      g_saver.fileName = fileName;
+      g_saver.message = message;
+      if (g_saverThread.StartThreadWithPriority(&SaverThreadMain, nullptr)) {
+        g_saverThread.SetPriority(win::THREAD_PRIORITY_HIGHEST);
+        g_saverThread.Resume();
+        step = 3;
+      } else {
+        // No saver: nothing is written and the phase ends.
+        step = 4;
+      }
+      return;
+    case 2:
+      std::this_thread::yield();
+      if (AreWorkersIdle()) step = 4;
+      return;
+    case 3: {
+      if (g_saverThread.IsRunning()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollSleepMs));
+        return;
+      }
+      win::DWORD code = 0;
+      if (!g_saverThread.GetExitCode(&code)) return;
+      value = static_cast<int32_t>(code);
+      g_saverThread.Close();
+      step = 4;
+      return;
+    }
+    case 4:
+      PopPhase();
+      slot = -1;
+      message.clear();
+      fileName.clear();
+      PostLogMessageKind22(u"");
+      step = 5;
+      return;
+    default: return;
+  }
 }
 
 int32_t SavingPhase::Serialize(SaveArchive& archive) {

@@ -75,3 +75,5 @@ void UpdateWidget(widget*) { NOT_BUILT_YET("widget::Update"); }
 void PostUpdateWidget(widget*) { NOT_BUILT_YET("widget::PostUpdate"); }
 void DrawWidget(widget*) { NOT_BUILT_YET("widget::Draw"); }
 void DeleteWidget(widget* w) { delete w; }
+void ShowSaveWaitCursor() { NOT_BUILT_YET("CWaitCursor::Show"); }
+void StoreMapCameraInOptions() { NOT_BUILT_YET("StoreMapCameraInOptions"); }

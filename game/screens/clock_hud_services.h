@@ -78,3 +78,8 @@ void UpdateWidget(widget* w);
 void PostUpdateWidget(widget* w);
 void DrawWidget(widget* w);
 void DeleteWidget(widget* w);
+// The saving phase: the wait cursor (id -2, two frames drawn), and, when
+// the map scene is shown, its camera position, angles and zoom stored in
+// the current options.
+void ShowSaveWaitCursor();
+void StoreMapCameraInOptions();

@@ -9,6 +9,7 @@
 
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
+#include "game/app/loading_phase.h"
 #include "game/app/month_handlers.h"
 #include "game/app/title_phase.h"
 #include "game/data/daimyou.h"
@@ -96,6 +97,39 @@ TEST(YearRun, ANewGameOnTheSampleWorldRunsAYearAtSpeed3) {
   }
   ReleaseAutosaveContext(&world);
   EXPECT_EQ(AutosavesOnDisk(), 4) << "option 66 = 1 saves in months 1, 4, 7 and 10";
+
+  m.ResetForTesting();
+  testing_scenario::SetGameFolder("");
+  world.battlefieldData.Release(1);
+  world.ResetWorld(0);
+}
+
+TEST(SavingPhaseRun, TheSaverThreadWritesTheSlotAndThePhaseEnds) {
+  if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
+  data_test::Home();
+  const std::string folder = ZORA26_SAMPLE_FOLDER;
+  testing_scenario::SetGameFolder(folder);
+  CWorldDatabase& world = TestWorld();
+  world.battlefieldData.Release(1);
+  world.battlefieldData.LoadFile((folder + "/SCENARIO/btlfld.bin").c_str());
+  if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
+  CreateGamePhases();
+  GamePhaseManager& m = GamePhaseManager::GetInstance();
+  m.ResetForTesting();
+  ASSERT_EQ(world.NewGame(1), 1);
+  ASSERT_FALSE(store::RemoteStorage::FileExists(GetSaveFileName(3)));
+
+  ChangePhase(3);
+  m.Update();
+  auto* save = static_cast<SavingPhase*>(GoToPhase(7));
+  save->slot = 3;
+  save->message.assign(1, u'm');
+  for (int i = 0; i < 2000 && !(m.GetCurrentPhase() == GetGamePhase(7) && save->step == 5); ++i) m.Update();
+  EXPECT_EQ(save->value, 1) << "built and written";
+  EXPECT_EQ(save->slot, -1);
+  EXPECT_TRUE(store::RemoteStorage::FileExists(GetSaveFileName(3)));
+  m.Update();
+  EXPECT_NE(m.GetCurrentPhase(), GetGamePhase(7)) << "the phase popped itself";
 
   m.ResetForTesting();
   testing_scenario::SetGameFolder("");
