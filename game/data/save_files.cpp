@@ -18,6 +18,7 @@
 #include "game/platform/temp_string_ring.h"
 #include "game/platform/worker_thread.h"
 #include "game/system/game_options.h"
+#include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"
 
 namespace {
@@ -264,7 +265,7 @@ bool AutoSaveDue(int32_t option66, int32_t year, int32_t month, bool flagBit2) {
 int32_t MonthlyAutoSave(int32_t) {
   CWorldDatabase* world = GetWorldDatabase();
   play_data* play = world != nullptr ? world->play_data : nullptr;
-  if (play == nullptr) return 0;
+  if (play == nullptr || qd3dapp::IsQuitRequested()) return 0;
   const int32_t option66 = SystemData::GetInstance().GetCurrentOptions().Get(66);
   if (!AutoSaveDue(option66, play->current_date.year, play->current_date.month, play->IsFlagBit2Set())) return 0;
   StartAutoSave();

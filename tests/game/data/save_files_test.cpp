@@ -25,6 +25,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/world_load.h"
 #include "game/platform/save_archive.h"
+#include "game/system/game_options.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"
 #include "tests/game/data/full_world.h"
@@ -326,6 +327,21 @@ TEST(AutoSaveRules, OptionSixtySixAndTheYear) {
     EXPECT_EQ(AutoSaveDue(c.option, c.year, c.month, c.flag), c.expected)
         << c.option << " " << c.year << "-" << c.month;
   }
+}
+
+TEST_F(SaveFilesTest, NoAutoSaveWhileClosingOrWithOptionThree) {
+  FillWorld();
+  world().play_data->current_date = GameDate(1560, 1, 1, 0);
+  GameOptions& options = SystemData::GetInstance().GetCurrentOptions();
+  const int32_t before = options.Get(66);
+  options.Set(66, 3);
+  EXPECT_EQ(MonthlyAutoSave(0), 0);
+  options.Set(66, 0);
+  qd3dapp::SetQuitRequested(true);
+  EXPECT_EQ(MonthlyAutoSave(0), 0);
+  qd3dapp::SetQuitRequested(false);
+  options.Set(66, before);
+  EXPECT_FALSE(store::RemoteStorage::FileExists("auto01.z26"));
 }
 
 TEST_F(SaveFilesTest, AutoSaveRingWrapsAndPicksTheOldest) {
