@@ -8,6 +8,7 @@
 #include "game/ui/modal_window.h"
 
 class InGamePhase;
+class bushou;
 
 struct MonthHandlerRow {
   void (*action)(InGamePhase* phase);
@@ -54,6 +55,19 @@ bool InMonth8(InGamePhase* phase, int32_t month);
 bool InMonths5To7(InGamePhase* phase, int32_t month);
 bool InMonths6And12(InGamePhase* phase, int32_t month);
 bool InSeasonFirstMonth(InGamePhase* phase, int32_t month);
+
+// Row 22: officers near their death year may fall ill (formula 1037 with
+// the month), ill ones may get well; the player's corps is told.
+void OfficersIllness();
+// False unless the officer is valid and ill; else formula 1022, 1023 or
+// 1024 by the lifespan setting over (keyed draw, death year, birth year,
+// age, year, clan policy effect 123, holds a kind-63 reference).
+bool OfficerGetsWell(bushou* officer);
+// Clears the argument slots of the calling thread's context, stores a1..a4
+// in the first four and year, policy and flag in the next three, and
+// evaluates the formula.
+int32_t EvalFormulaWithArgs(int32_t formula, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t year,
+                            int32_t policy, int32_t flag);
 
 // Row 8's threshold test of one corps: k = max(1, draw + 1).
 int32_t CorpsRollK(int32_t draw);

@@ -75,7 +75,6 @@ void LordsOrdersStart() { NOT_BUILT_YET("LordsOrdersStart"); }
 void LordsOrdersSpread() { NOT_BUILT_YET("LordsOrdersSpread"); }
 void DistrictCondition4Spread() { NOT_BUILT_YET("DistrictCondition4Spread"); }
 void HalfYearOfficerMoves() { NOT_BUILT_YET("HalfYearOfficerMoves"); }
-void OfficersIllness() { NOT_BUILT_YET("OfficersIllness"); }
 void QuarterlyRecordSlots() { NOT_BUILT_YET("QuarterlyRecordSlots"); }
 void QuarterlyRecordAward() { NOT_BUILT_YET("QuarterlyRecordAward"); }
 void QuarterlyCastleOrders() { NOT_BUILT_YET("QuarterlyCastleOrders"); }
@@ -96,3 +95,11 @@ bool PlayDataWantsOptionsCopy() {
 }
 void PlayDataSetSpecialStart(int32_t) { NOT_BUILT_YET("play_data::SetSpecialStart"); }
 void PlayDataRefreshAfterLoad() { NOT_BUILT_YET("play_data::RefreshAfterLoad"); }
+int32_t GetClanPolicyEffect(const daimyou*, int32_t) {
+  NOT_BUILT_YET("GetClanPolicyEffect");
+  return 0;
+}
+bool OfficerHoldsReferenceKind(const bushou*, int32_t) {
+  NOT_BUILT_YET("OfficerHoldsReferenceKind");
+  return false;
+}

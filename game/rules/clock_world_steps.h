@@ -98,8 +98,6 @@ void LordsOrdersSpread();
 void DistrictCondition4Spread();
 // Months 6 and 12: selected officers move to another castle.
 void HalfYearOfficerMoves();
-// Officers fall ill or get well (formulas 1037, 1022-1024).
-void OfficersIllness();
 // Months 1, 4, 7, 10: the record slots of the player and the clans.
 void QuarterlyRecordSlots();
 // The four quarterly counters of the corps := 0.
@@ -126,3 +124,7 @@ bool PlayDataWantsOptionsCopy();
 void PlayDataSetSpecialStart(int32_t value);
 // After a load: the event state, the play data's clock display and view.
 void PlayDataRefreshAfterLoad();
+// A clan's policy effect n (0 without a clan); whether the officer holds a
+// reference of the kind.
+int32_t GetClanPolicyEffect(const daimyou* clan, int32_t effect);
+bool OfficerHoldsReferenceKind(const bushou* officer, int32_t kind);

@@ -14,3 +14,4 @@ void ShowMonthlyReportList(int32_t, int32_t) { NOT_BUILT_YET("ShowMonthlyReportL
 void PostMessageToLog(int32_t, bushou*, int32_t, const char16_t*) { NOT_BUILT_YET("PostMessageToLog"); }
 void ShowTalk(int32_t, bushou*, int32_t, const char16_t*) { NOT_BUILT_YET("ShowTalk"); }
 void ShowMessageWindow(const char16_t*) { NOT_BUILT_YET("ShowMessageWindow"); }
+void ShowNoticeWindow(int32_t) { NOT_BUILT_YET("ShowNoticeWindow"); }

@@ -25,3 +25,5 @@ void PostMessageToLog(int32_t messageId, bushou* speaker, int32_t number, const 
 void ShowTalk(int32_t talkId, bushou* speaker, int32_t secondLine, const char16_t* secondText);
 // A message window with the text and the options {0, 1}.
 void ShowMessageWindow(const char16_t* text);
+// A notice window of message id.
+void ShowNoticeWindow(int32_t messageId);

@@ -460,6 +460,18 @@ TEST_F(DeathTest, TheDailyAlertRowKeepsYesterdaysAlertInBit8) {
   EXPECT_EQ(alert->flags, 1u);
 }
 
+TEST_F(DeathTest, OnlyIllOfficersCanGetWell) {
+  bushou* healthy = Officer(60, 7);
+  bushou* ill = Officer(61, 7);
+  ill->flags |= 2u << 3;
+  EXPECT_FALSE(OfficerGetsWell(healthy));
+  EXPECT_FALSE(OfficerGetsWell(nullptr));
+  // Without the tuning formulas nobody falls ill or gets well.
+  OfficersIllness();
+  EXPECT_EQ((healthy->flags >> 3) & 7u, 0u);
+  EXPECT_EQ((ill->flags >> 3) & 7u, 2u);
+}
+
 TEST_F(DeathTest, NoDeathsInTheFirstMonthsOutsideSeasonThree) {
   Officer(30, 6)->corps.Set(corps_);
   play().months_elapsed = 2;
