@@ -84,6 +84,20 @@ TEST_F(DlcScanTest, ScanSetsTheFolderAndReadsTheFaces) {
   EXPECT_EQ(GetDlcFaceNumber(4000), -1);
 }
 
+TEST_F(DlcScanTest, TheScanThreadSetsTheFolderWhileOthersRead) {
+  testing_dlc::Destroy();
+  ASSERT_EQ(DlcRegistry::Create(), 1);
+  ASSERT_EQ(DlcRegistry::StartScan(), 1);
+  // Readers on this thread meanwhile see either no folder or the whole one.
+  for (int32_t i = 0; i < 200; ++i) {
+    const std::string folder = GetDlcRegistry()->FolderPath();
+    EXPECT_TRUE(folder.empty() || folder.substr(folder.size() - 4) == "/DLC");
+    EXPECT_EQ(GetDlcFaceNumber(4000 + i), -1);
+  }
+  GetDlcRegistry()->WaitForScan();
+  EXPECT_FALSE(GetDlcRegistry()->FolderPath().empty());
+}
+
 TEST_F(DlcScanTest, StopBeforeTheLoopStillSetsTheFolder) {
   testing_dlc::Destroy();
   DlcRegistry::Create();
