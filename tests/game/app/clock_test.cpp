@@ -18,7 +18,7 @@
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
 #include "game/system/system_start_steps.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/game/data/clan_world_test.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ std::vector<int32_t> g_rows;
 std::vector<ClockNotice> g_notices;
 std::vector<std::vector<int32_t>> g_slices;
 
-class ClockTest : public WorldTest {
+class ClockTest : public ClanWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    ClanWorldTest::SetUp();
     CreateGamePhases();
     GamePhaseManager::GetInstance().ResetForTesting();
     play().Reset(false);
@@ -53,10 +53,9 @@ class ClockTest : public WorldTest {
     SetMonthSliceObserverForTesting(nullptr);
     phase_->Initialize();
     GamePhaseManager::GetInstance().ResetForTesting();
-    WorldTest::TearDown();
+    ClanWorldTest::TearDown();
   }
 
-  play_data& play() { return *world().play_data; }
   void SetClock(int32_t year, int32_t month, int32_t day, int32_t hour) {
     play().current_date = GameDate(year, month, day, hour);
     play().hour_counter = static_cast<uint8_t>(hour);
@@ -352,18 +351,6 @@ class DeathTest : public ClockTest {
     o->status = static_cast<uint8_t>(status);
     world().officerList.push_back(o);
     return o;
-  }
-  daimyou* Clan(bushou* lord) {
-    daimyou* clan = world().AllocateClan(-1);
-    clan->lord = lord;
-    return clan;
-  }
-  gundan* Corps(daimyou* clan, bushou* leader) {
-    gundan* corps = world().AllocateCorps();
-    corps->clan = clan;
-    corps->leader = leader;
-    if (leader != nullptr) leader->corps.Set(corps);
-    return corps;
   }
   // The player leads his clan's first corps.
   void SetUp() override {
