@@ -257,7 +257,8 @@ void daimyou::RemoveCorps(gundan* corps) {
     if (corps != nullptr && ref.Get() == corps) live = true;
   }
   if (!live) return;
-  corps_list.remove_if([corps](const WeakRef<gundan>& ref) { return ref.object == corps || !ref.IsAlive(); });
+  // Stale entries of other corps stay: only the entries of this one go.
+  corps_list.remove_if([corps](const WeakRef<gundan>& ref) { return ref.object == corps; });
   cached_castles.clear();
   cached_castle_count = 0;
 }

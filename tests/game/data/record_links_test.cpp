@@ -173,4 +173,27 @@ TEST_F(LinksTest, UnitOwnerLocationAndQueuedTargets) {
   EXPECT_TRUE(army->queued_targets.empty());
 }
 
+TEST_F(LinksTest, RemovingACorpsKeepsTheOtherEntries) {
+  CWorldDatabase& w = world();
+  daimyou* clan = w.GetDaimyou(8);
+  gundan* kept = w.AllocateCorps();
+  gundan* gone = w.AllocateCorps();
+  gundan* removed = w.AllocateCorps();
+  clan->AddCorps(kept);
+  clan->AddCorps(gone);
+  clan->AddCorps(removed);
+  w.ReleaseCorps(gone);  // its entry turns stale
+  clan->cached_castle_count = 4;
+  clan->RemoveCorps(removed);
+  ASSERT_EQ(clan->corps_list.size(), 2u);
+  EXPECT_EQ(clan->corps_list.front().Get(), kept);
+  EXPECT_EQ(clan->corps_list.back().object, gone);
+  EXPECT_EQ(clan->cached_castle_count, 0);
+  // A corps without a live entry changes nothing.
+  clan->cached_castle_count = 4;
+  clan->RemoveCorps(gone);
+  EXPECT_EQ(clan->corps_list.size(), 2u);
+  EXPECT_EQ(clan->cached_castle_count, 4);
+}
+
 }  // namespace

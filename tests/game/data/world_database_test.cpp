@@ -22,8 +22,8 @@ namespace {
 
 TEST_F(WorldTest, FreshTablesHaveTheirCapacitiesAndFixedSlots) {
   CWorldDatabase& w = world();
-  EXPECT_EQ(w.scenario_number, -1);
-  for (int32_t v : w.allocation) EXPECT_EQ(v, 0);
+  EXPECT_EQ(FreshState().scenario_number, -1);
+  for (int32_t v : FreshState().allocation) EXPECT_EQ(v, 0);
   struct Case {
     const char* name;
     int32_t last;

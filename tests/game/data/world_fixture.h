@@ -4,15 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/app/game_arena.h"
 #include "game/data/bushou.h"
 #include "game/data/world_database.h"
+
+// What the database held right after its creation: the tests that run
+// before a check may have played games and handed out records since.
+struct FreshWorldState {
+  int32_t scenario_number = 0;
+  int32_t allocation[CWorldDatabase::kAllocationValues] = {};
+};
+inline FreshWorldState& FreshState() {
+  static FreshWorldState state;
+  return state;
+}
 
 inline CWorldDatabase& TestWorld() {
   static CWorldDatabase* world = [] {
     InitArena();
     CWorldDatabase::CreateInstance();
-    return GetWorldDatabase();
+    CWorldDatabase* created = GetWorldDatabase();
+    if (created != nullptr) {
+      FreshState().scenario_number = created->scenario_number;
+      std::copy(std::begin(created->allocation), std::end(created->allocation), FreshState().allocation);
+    }
+    return created;
   }();
   return *world;
 }
