@@ -10,6 +10,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
+#include "game/rules/clock_world_steps.h"
 #include "game/rules/object_ref.h"
 
 namespace {
@@ -56,6 +57,29 @@ gaikou_relation* GetDutyRelation(const bushou* officer) {
   return static_cast<gaikou_relation*>(DutyPointerOfKind(officer, 22));
 }
 kind21* GetDutyKind12Record(const bushou* officer) { return static_cast<kind21*>(DutyPointerOfKind(officer, 12)); }
+
+mibun* GetMibunRecord(const bushou* officer) {
+  if (officer == nullptr || officer->status != 7) return nullptr;
+  const daimyou* clan = officer->GetClan();
+  if (!IsValidPtr(clan)) return nullptr;
+  const int32_t rank = GetMibunRank(officer);
+  if (rank < 0 || rank > 6) return nullptr;
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->GetMibun(rank) : nullptr;
+}
+
+province* GetHomeAreaFief(const bushou* officer) {
+  if (officer == nullptr) return nullptr;
+  const daimyou* clan = officer->GetClan();
+  if (clan != nullptr && clan->lord == officer) return nullptr;
+  for (auto* n = officer->fiefs.begin(); n != nullptr; n = n->next) {
+    province* fief = vlib::ptr_list<province*>::value(n);
+    if (fief != nullptr && fief->IsHomeAreaProvince()) return fief;
+  }
+  return nullptr;
+}
+
+kind21* GetSubmitRecord(const bushou* officer) { return officer != nullptr ? officer->proposal : nullptr; }
 
 LordsOrderSlot* GetLordsOrderSlot(const bushou* officer) {
   if (officer == nullptr || officer->duty.kind != Kind(ObjectRefKindId::Castle)) return nullptr;

@@ -16,6 +16,7 @@ class gaikou_relation;
 class gundan;
 class kind21;
 class kuni;
+class mibun;
 class ninmu;
 class province;
 class region;
@@ -44,6 +45,14 @@ kind21* GetDutyKind12Record(const bushou* officer);
 // With a duty of kind 2 at a valid castle: the first of that castle's five
 // order slots that is set (type below 50) and names the officer.
 LordsOrderSlot* GetLordsOrderSlot(const bushou* officer);
+// The rank record of a retainer (status 7) of a valid clan: the rank
+// record of his status rank 0-6; null for anyone else.
+mibun* GetMibunRecord(const bushou* officer);
+// Null for his own clan's lord; else the first of his fiefs that lies in
+// the home area of the clan owning its controlling castle.
+province* GetHomeAreaFief(const bushou* officer);
+// The proposal record attached to the officer, as stored.
+kind21* GetSubmitRecord(const bushou* officer);
 
 // ---- Castles ----
 // The lord as stored (possibly null or dead).

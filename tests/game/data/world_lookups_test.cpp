@@ -11,6 +11,7 @@
 #include "game/data/ninmu.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
+#include "game/data/record_index.h"
 #include "game/data/record_links.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_lookups.h"
@@ -186,6 +187,65 @@ TEST_F(WorldLookupsTest, RecordLinks) {
   EXPECT_FALSE(HasFiefs(officer));
   EXPECT_FALSE(HasItems(nullptr));
   officer->location.Clear();
+}
+
+TEST_F(WorldLookupsTest, RankHomeAreaFiefAndProposalLinks) {
+  CWorldDatabase& w = world();
+  daimyou* clan = w.AllocateClan(6);
+  gundan* corps = w.AllocateCorps();
+  ASSERT_TRUE(clan && corps);
+  bushou* lord = MakeValidOfficer(w, 95);
+  clan->lord = lord;
+  corps->clan = clan;
+  castle* home = w.GetCastle(7);
+  home->index = 7;
+  home->corps.Set(corps);
+  clan->home_castle = home;
+  castle* other = w.GetCastle(8);
+  bushou* officer = MakeValidOfficer(w, 96);
+  officer->corps.Set(corps);
+  lord->corps.Set(corps);
+
+  // The rank record: only a retainer of a valid clan has one.
+  officer->status = 3;
+  EXPECT_EQ(GetMibunRecord(officer), nullptr);
+  officer->status = 7;
+  mibun* rank = GetMibunRecord(officer);
+  ASSERT_NE(rank, nullptr);
+  EXPECT_EQ(rank, w.GetMibun(IndexOf(rank)));
+  EXPECT_LE(IndexOf(rank), 6);
+  clan->end_date = GameDate(1570, 1, 1, 0);  // the clan has ended
+  EXPECT_EQ(GetMibunRecord(officer), nullptr);
+  clan->end_date = GameDate();
+  EXPECT_EQ(GetMibunRecord(nullptr), nullptr);
+
+  // The home-area fief: the first fief ruled by a castle of a clan whose
+  // home castle is the fief's home castle.
+  province* outside = w.GetProvince(30);
+  province* inside = w.GetProvince(31);
+  province* later = w.GetProvince(32);
+  outside->controlling_castle = home;
+  outside->home_castle = other;
+  inside->controlling_castle = home;
+  inside->home_castle = home;
+  later->controlling_castle = home;
+  later->home_castle = home;
+  EXPECT_EQ(GetHomeAreaFief(officer), nullptr);  // no fiefs
+  for (province* p : {outside, inside, later}) officer->fiefs.push_back(p);
+  EXPECT_EQ(GetHomeAreaFief(officer), inside);
+  lord->fiefs.push_back(inside);
+  EXPECT_EQ(GetHomeAreaFief(lord), nullptr);  // the clan's own lord
+  home->corps.serial += 1;                    // the ruling castle lost its corps
+  EXPECT_EQ(GetHomeAreaFief(officer), nullptr);
+  home->corps.serial -= 1;
+  officer->fiefs.clear();
+  lord->fiefs.clear();
+
+  EXPECT_EQ(GetSubmitRecord(officer), nullptr);
+  officer->proposal = w.GetKind21(4);
+  EXPECT_EQ(GetSubmitRecord(officer), w.GetKind21(4));
+  officer->proposal = nullptr;
+  EXPECT_EQ(GetSubmitRecord(nullptr), nullptr);
 }
 
 TEST_F(WorldLookupsTest, NearDestinationScalesLargeDistances) {
