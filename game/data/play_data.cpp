@@ -6,6 +6,7 @@
 
 #include "game/data/bushou.h"
 #include "game/data/daimyou.h"
+#include "game/data/log_data.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_helpers.h"
@@ -143,8 +144,12 @@ void play_data::Reset(bool keep) {
 }
 
 void play_data::SetPlayerOfficer(bushou* officer) {
+  daimyou* before = player_clan;
   player = officer;
   player_clan = officer != nullptr ? officer->GetClan() : nullptr;
+  // The notices and messages are the player's clan's: another clan starts
+  // from an empty log.
+  if (player_clan != before) ResetLogStore(GetLogDataStore());
 }
 
 void play_data::SetGuideFlag(int32_t entry, int32_t value) {

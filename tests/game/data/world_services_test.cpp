@@ -7,6 +7,8 @@
 
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
+#include "game/data/daimyou.h"
+#include "game/data/gundan.h"
 #include "game/data/kuni.h"
 #include "game/data/log_data.h"
 #include "game/data/ninmu.h"
@@ -18,6 +20,7 @@
 #include "game/data/unit.h"
 #include "game/platform/save_archive.h"
 #include "game/system/msg_tag_expander.h"
+#include "tests/game/data/clan_world_test.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -437,6 +440,39 @@ TEST_F(LogStoreTest, ListsStayAtTheirCaps) {
   EXPECT_TRUE(store().messages.empty());
   EXPECT_EQ(store().modified, 0);
   EXPECT_EQ(store().flag, 1);
+}
+
+class PlayerClanLogTest : public ClanWorldTest {
+ protected:
+  LogDataStore& store() { return *GetLogDataStore(); }
+};
+
+TEST_F(PlayerClanLogTest, ThePlayersNewClanStartsAnEmptyLog) {
+  CWorldDatabase& w = world();
+  play().current_date = GameDate(1560, 1, 1, 0);
+  bushou* lordA = w.GetBushou(40);
+  bushou* lordB = w.GetBushou(41);
+  bushou* retainerA = w.GetBushou(42);
+  gundan* corpsA = Corps(Clan(lordA), lordA);
+  Corps(Clan(lordB), lordB);
+  retainerA->corps.Set(corpsA);
+
+  play().SetPlayerOfficer(lordA);
+  AddLogDataPlain(131, nullptr, nullptr);
+  AddLogDataPlain(259, nullptr, nullptr);
+  play().SetPlayerOfficer(retainerA);  // the same clan: the log stays
+  EXPECT_EQ(store().messages.size(), 1u);
+  EXPECT_EQ(store().notices.size(), 1u);
+  EXPECT_EQ(store().modified, 1);
+  play().SetPlayerOfficer(lordB);  // another clan
+  EXPECT_TRUE(store().messages.empty());
+  EXPECT_TRUE(store().notices.empty());
+  EXPECT_EQ(store().modified, 0);
+  EXPECT_EQ(store().cursor, nullptr);
+  EXPECT_EQ(store().flag, 1);
+  AddLogDataPlain(131, nullptr, nullptr);
+  play().SetPlayerOfficer(nullptr);  // no clan at all is a change too
+  EXPECT_TRUE(store().messages.empty());
 }
 
 TEST_F(LogStoreTest, KeptRecordsSurviveSixtyDaysThenTheSecondPass) {
