@@ -39,12 +39,12 @@ bool InRange(int16_t id, uint16_t low, uint16_t high) {
 }
 
 // The name text of a name id; none for an id below 0 or above 8923.
-const char16_t* NamePart(int16_t id, int16_t alternate) {
+const char16_t* NamePart(int16_t id, int16_t alternate, const char16_t* (*text)(int32_t) = GetNameIdText) {
   const bool useAlternate =
       SystemData::GetInstance().GetNameDisplay() == 1 && alternate >= 0 && alternate <= 8923;
   const int16_t chosen = useAlternate ? alternate : id;
   if (chosen < 0 || chosen > 8923) return u"";
-  return GetNameIdText(chosen);
+  return text(chosen);
 }
 
 }  // namespace
@@ -109,6 +109,14 @@ const char16_t* bushou::GetName() const {
   } else {
     FormatWide(out, TempStringRing::kWideChars, u"%s", given);
   }
+  return out;
+}
+
+const char16_t* bushou::GetNameReading() const {
+  const char16_t* family = NamePart(family_name_id, alt_family_name_id, GetNameIdReading);
+  const char16_t* given = NamePart(given_name_id, alt_given_name_id, GetNameIdReading);
+  char16_t* out = TempStringRing::GetInstance().NextWide();
+  FormatWide(out, TempStringRing::kWideChars, u"%s%s", family, given);
   return out;
 }
 

@@ -86,6 +86,9 @@ class bushou : public CWorldObject {
   void PostLoadForward() override { PostLoad(); }
   // Family and given name ("%s%s"), or the given name alone.
   const char16_t* GetName() const override;
+  // The readings of the same two names ("%s%s"; a name without a usable id
+  // reads empty).
+  const char16_t* GetNameReading() const;
 
   // Index in the officer table; -1 for a record outside it.
   int32_t GetIndex() const;

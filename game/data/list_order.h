@@ -81,6 +81,28 @@ void SortByWeightedState(vlib::ptr_list<P>& list, State state, Linked linked) {
   SortPtrList(list, [&](P a, P b) { return weight(a) >= weight(b); });
 }
 
+// Records owning a member list: the one with more members that are valid
+// and not attached elsewhere (attachment(member) null) first.
+template <class P, class Members, class Attachment>
+void SortByUnattachedMembers(vlib::ptr_list<P>& list, Members members, Attachment attachment) {
+  auto free = [&](P p) {
+    int32_t count = 0;
+    const auto& owned = members(p);
+    for (auto* n = owned.begin(); n != nullptr; n = n->next) {
+      const auto* member = static_cast<const CWorldObject*>(n->value);
+      if (IsValidPtr(member) && attachment(n->value) == nullptr) ++count;
+    }
+    return count;
+  };
+  SortPtrList(list, [&](P a, P b) { return free(a) > free(b); });
+}
+
+// Records with a 16-bit priority value: the lower value first.
+template <class P, class Priority>
+void SortByPriorityValue(vlib::ptr_list<P>& list, Priority priority) {
+  SortPtrList(list, [&](P a, P b) { return static_cast<int16_t>(priority(a)) < static_cast<int16_t>(priority(b)); });
+}
+
 // Lower non-zero rank first; rank 0 (none) after every ranked element.
 template <class P, class Rank>
 void SortByRankByteNonZeroFirst(vlib::ptr_list<P>& list, Rank rank) {

@@ -1,8 +1,11 @@
 #include "game/data/record_sorts.h"
 
+#include <string_view>
+
 #include "game/ai/script_params.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
+#include "game/data/daimyou.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
@@ -95,4 +98,35 @@ bool TreasureOrder::operator()(const kahou* a, const kahou* b) const {
     }
   }
   return ia < ib;
+}
+
+namespace {
+
+// The officer's clan when he is its lord; null otherwise.
+const daimyou* ClanLedBy(const bushou* officer) {
+  const daimyou* clan = officer->GetClan();
+  return clan != nullptr && clan->lord == officer ? clan : nullptr;
+}
+
+}  // namespace
+
+bool OfficerRowOrder(const OfficerScoreRow& a, const OfficerScoreRow& b) {
+  if ((a.officer == nullptr) != (b.officer == nullptr)) return a.officer != nullptr;
+  if (a.officer == nullptr) return false;
+  const daimyou* ledA = ClanLedBy(a.officer);
+  const daimyou* ledB = ClanLedBy(b.officer);
+  if ((ledA != nullptr) != (ledB != nullptr)) return ledA != nullptr;
+  if (ledA != nullptr) {
+    const daimyou* player = GetPlayerLordClan();
+    const bool pa = player != nullptr && ledA == player;
+    const bool pb = player != nullptr && ledB == player;
+    if (pa != pb) return pa;
+  }
+  if (a.score != b.score) return a.score > b.score;
+  if (a.second_key != b.second_key) return a.second_key < b.second_key;
+  // Each reading lives in its own buffer of the scratch ring, which hands
+  // out 80 before reusing one: both stay readable for the comparison.
+  const std::u16string_view ra = a.officer->GetNameReading();
+  const std::u16string_view rb = b.officer->GetNameReading();
+  return ra < rb;
 }

@@ -47,3 +47,16 @@ struct TreasureOrder {
 };
 // The price the treasure order compares with the budget.
 int32_t TreasurePrice(const kahou* treasure);
+
+// A row of army planning and the information lists: an officer, a score
+// and a second key.
+struct OfficerScoreRow {
+  bushou* officer = nullptr;
+  int32_t score = 0;
+  int32_t second_key = 0;
+};
+// Rows without an officer last; a clan lord's row before anyone else's,
+// and among two clan lords the player's clan's (while the player is its
+// lord); then the higher score, the lower second key, and last the
+// officers' name readings in text order.
+bool OfficerRowOrder(const OfficerScoreRow& a, const OfficerScoreRow& b);

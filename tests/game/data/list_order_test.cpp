@@ -19,6 +19,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/rules/object_ref.h"
+#include "tests/game/data/clan_world_test.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -109,6 +110,91 @@ TEST_F(ListOrderTest, ClanKeysWeightedStateAndRankBytes) {
   EXPECT_EQ(Items(list), (std::vector<Row*>{&rows[2], &rows[1], &rows[0], &rows[3]}));
   SortByRankByteNonZeroFirst(list, [](Row* r) { return r->rank; });
   EXPECT_EQ(Items(list), (std::vector<Row*>{&rows[2], &rows[1], &rows[0], &rows[3]}));
+}
+
+TEST_F(ListOrderTest, UnattachedMembersAndPriorityValues) {
+  CWorldDatabase& w = world();
+  struct Owner {
+    vlib::ptr_list<bushou*> members;
+    int16_t priority;
+  };
+  bushou* free1 = MakeValidOfficer(w, 50);
+  bushou* free2 = MakeValidOfficer(w, 51);
+  bushou* busy = MakeValidOfficer(w, 52);
+  busy->current_unit = w.GetUnit(3);
+  bushou* unused = w.GetBushou(53);  // not a valid officer
+  Owner owners[4];
+  owners[0].members.push_back(busy);  // 0 free members
+  owners[0].members.push_back(unused);
+  owners[1].members.push_back(free1);  // 1
+  owners[2].members.push_back(free1);  // 2
+  owners[2].members.push_back(free2);
+  owners[3].members.push_back(free2);  // 1, after owner 1
+  owners[0].priority = 5;
+  owners[1].priority = -2;
+  owners[2].priority = 5;
+  owners[3].priority = 0;
+  vlib::ptr_list<Owner*> list;
+  for (Owner& o : owners) list.push_back(&o);
+  SortByUnattachedMembers(
+      list, [](Owner* o) -> const vlib::ptr_list<bushou*>& { return o->members; },
+      [](const void* m) { return static_cast<const bushou*>(m)->current_unit; });
+  EXPECT_EQ(Items(list), (std::vector<Owner*>{&owners[2], &owners[1], &owners[3], &owners[0]}));
+  SortByPriorityValue(list, [](Owner* o) { return o->priority; });
+  // Signed 16-bit values, equal ones keeping their order.
+  EXPECT_EQ(Items(list), (std::vector<Owner*>{&owners[1], &owners[3], &owners[2], &owners[0]}));
+  busy->current_unit = nullptr;
+}
+
+class RowOrderTest : public ClanWorldTest {};
+
+TEST_F(RowOrderTest, ClanLordsFirstThenScores) {
+  CWorldDatabase& w = world();
+  bushou* player = MakeValidOfficer(w, 60);
+  bushou* otherLord = MakeValidOfficer(w, 61);
+  bushou* retainer = MakeValidOfficer(w, 62);
+  bushou* retainer2 = MakeValidOfficer(w, 63);
+  retainer->corps.Set(Corps(Clan(player), player));
+  retainer2->corps.Set(Corps(Clan(otherLord), otherLord));
+
+  const OfficerScoreRow none{nullptr, 900, 0};
+  const OfficerScoreRow lordRow{otherLord, 1, 0};
+  const OfficerScoreRow playerRow{player, 0, 0};
+  const OfficerScoreRow high{retainer, 50, 9};
+  const OfficerScoreRow lowKey{retainer2, 50, 3};
+  const OfficerScoreRow low{retainer, 10, 0};
+  struct Case {
+    const OfficerScoreRow& a;
+    const OfficerScoreRow& b;
+    bool before;
+  } cases[] = {
+      // Rows without an officer last.
+      {low, none, true},
+      {none, low, false},
+      {none, none, false},
+      // A clan lord's row first.
+      {lordRow, high, true},
+      {high, lordRow, false},
+      // The higher score, then the lower second key.
+      {high, low, true},
+      {low, high, false},
+      {lowKey, high, true},
+      {high, lowKey, false},
+      // Two lords while the player leads no clan: by score.
+      {lordRow, playerRow, true},
+      {playerRow, lordRow, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OfficerRowOrder(c.a, c.b), c.before) << IndexOf(c.a.officer) << "/" << c.a.score << " vs "
+                                                   << IndexOf(c.b.officer) << "/" << c.b.score;
+  }
+  // With the player leading his clan, his row goes before another lord's
+  // whatever the scores.
+  w.play_data->player = player;
+  EXPECT_TRUE(OfficerRowOrder(playerRow, lordRow));
+  EXPECT_FALSE(OfficerRowOrder(lordRow, playerRow));
+  EXPECT_TRUE(OfficerRowOrder(lordRow, high));
+  w.play_data->player = nullptr;
 }
 
 TEST_F(ListOrderTest, FlaggedThenByScore) {
