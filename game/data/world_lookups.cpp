@@ -16,6 +16,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
+#include "game/platform/buffered_text_log.h"
 #include "game/rules/object_ref.h"
 #include "game/system/msg_tag_expander.h"
 
@@ -336,3 +337,5 @@ int32_t GetRemainingWork(const ninmu* duty) {
   const auto* timed = dynamic_cast<const ninmu_timed*>(duty);
   return timed != nullptr ? timed->remaining : 0;
 }
+
+void FlushLog() { LogBuffer::GetInstance().Flush(); }

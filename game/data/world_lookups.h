@@ -163,3 +163,5 @@ daimyou* GetUnfriendlyForce(const daimyou* clan, int32_t i);      // 0-4
 int32_t GetKindCounter(const daimyou* clan, int32_t kind);
 // The work still to do of a construction or policy duty; 0 for others.
 int32_t GetRemainingWork(const ninmu* duty);
+// Writes out every queued line of the buffered text log.
+void FlushLog();
