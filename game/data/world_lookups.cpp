@@ -339,3 +339,15 @@ int32_t GetRemainingWork(const ninmu* duty) {
 }
 
 void FlushLog() { LogBuffer::GetInstance().Flush(); }
+
+kind20* GetTopKind20RecordFor(const CWorldObject* object) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || !IsValidPtr(object)) return nullptr;
+  kind20* best = nullptr;
+  for (kind20* record : world->kind20_table) {
+    if (record == nullptr || !record->IsValid() || static_cast<const CWorldObject*>(record->holder) != object) continue;
+    // Table order with a strict comparison: the lower index keeps a tie.
+    if (best == nullptr || static_cast<uint16_t>(record->value) > static_cast<uint16_t>(best->value)) best = record;
+  }
+  return best;
+}

@@ -111,6 +111,13 @@ void CollectVacantTitlesAbove(const daimyou* clan, vlib::ptr_list<kind19*>& out)
 // Script parameter 676 + rank for a valid title of rank 0-7; else 0.
 int32_t GetRequiredMoney(const kind19* title);
 
+// ---- Kind-20 records ----
+class kind20;
+// Of the valid kind-20 records held by the (valid) object, the one with the
+// largest ordering value (16 bits, unsigned), the lowest index on ties;
+// null when there is none.
+kind20* GetTopKind20RecordFor(const CWorldObject* object);
+
 // ---- Small value tests ----
 inline bool IsInRange1To5(int32_t v) { return static_cast<uint32_t>(v) - 1u <= 4u; }
 inline bool IsInRange2To5(int32_t v) { return static_cast<uint32_t>(v) - 2u <= 3u; }

@@ -248,6 +248,39 @@ TEST_F(WorldLookupsTest, RankHomeAreaFiefAndProposalLinks) {
   EXPECT_EQ(GetSubmitRecord(nullptr), nullptr);
 }
 
+TEST_F(WorldLookupsTest, TopKind20RecordOfAClan) {
+  CWorldDatabase& w = world();
+  daimyou* clan = w.AllocateClan(7);
+  ASSERT_NE(clan, nullptr);
+  EXPECT_EQ(GetTopKind20RecordFor(clan), nullptr);  // not valid yet
+  clan->lord = w.GetBushou(70);
+  EXPECT_EQ(GetTopKind20RecordFor(clan), nullptr);  // holds none
+  struct Entry {
+    int32_t index;
+    int16_t id;
+    int16_t value;
+    bool held;
+  } entries[] = {
+      {40, 1, 300, true},
+      {41, 2, 700, true},
+      {42, 3, 700, true},   // ties with 41: the lower index stays
+      {43, 4, -1, false},   // 65,535 read unsigned, but another clan's
+      {44, 150, 900, true}, // not a valid record
+  };
+  for (const Entry& e : entries) {
+    kind20* record = w.GetKind20(e.index);
+    record->id = e.id;
+    record->value = e.value;
+    record->holder = e.held ? clan : nullptr;
+  }
+  EXPECT_EQ(GetTopKind20RecordFor(clan), w.GetKind20(41));
+  w.GetKind20(43)->holder = clan;
+  EXPECT_EQ(GetTopKind20RecordFor(clan), w.GetKind20(43));
+  EXPECT_EQ(GetTopKind20RecordFor(nullptr), nullptr);
+  for (const Entry& e : entries) w.GetKind20(e.index)->Reset();
+  clan->lord = nullptr;
+}
+
 TEST_F(WorldLookupsTest, NearDestinationScalesLargeDistances) {
   ninmu_positioned moving;
   struct Case {
