@@ -15,6 +15,7 @@
 #include "game/data/clock_data_steps.h"
 #include "game/data/setup_data_steps.h"
 #include "game/data/daimyou.h"
+#include "game/data/placed_officers.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
 #include "game/map/map_scene.h"
@@ -127,7 +128,7 @@ void TitlePhase::ApplyScenarioSetup() {
   SystemData& system = SystemData::GetInstance();
   const TitleScenarioHeader* header = FindScenarioHeader(selection.scenario);
   const bool fixedLeader = header != nullptr && header->kind == 3;
-  if (CountEditOfficers() > 0 && system.GetOption38() != 0 && !fixedLeader) AddEditOfficersToWorld();
+  if (CountEditOfficers() > 0 && system.GetOption38() != 0 && !fixedLeader) PlaceEditedOfficers();
   step = 36;
   PlaceTitleCamera();
   ClanSelectionRefresh();

@@ -18,8 +18,7 @@ void StopBattleViewAndHighlights();
 void ResetSetUpOfficerTables();
 // Reads the third edit file kind and prepares the scenario data.
 void PrepareScenarioSetUp();
-// Adds the edit officers to the world.
-void AddEditOfficersToWorld();
+// (The edit officers are placed by PlaceEditedOfficers, placed_officers.h.)
 // Makes the officer appear (status 6 officers whose birth year came).
 void MakeOfficerAppear(bushou* officer);
 // Refreshes the clan tables.
