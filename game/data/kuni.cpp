@@ -52,7 +52,12 @@ int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly) {
       free = &cached;
       break;
     }
-    if (cached.other == to) return cached.steps;
+    if (cached.other == to) {
+      if (cached.steps != kuni::kNoWay) return cached.steps;
+      // A distance not known yet is worked out again (and kept here).
+      free = &cached;
+      break;
+    }
   }
   if (cachedOnly) return kuni::kNoWay;
   for (auto* n = from->neighbours.begin(); n != nullptr; n = n->next) {

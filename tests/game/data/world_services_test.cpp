@@ -222,6 +222,13 @@ TEST_F(RouteSearchTest, OldProvinceSteps) {
   EXPECT_EQ(a->GetStepsTo(d, false), 3);
   EXPECT_EQ(a->GetStepsTo(d, true), 3);  // cached now
   EXPECT_EQ(a->GetStepsTo(lone, false), -1);
+  // An entry holding "no way" is not an answer: the steps are worked out
+  // and kept in that entry.
+  b->distance_cache[0] = kuni::CachedDistance{d, kuni::kNoWay};
+  EXPECT_EQ(b->GetStepsTo(d, true), kuni::kNoWay);
+  EXPECT_EQ(b->GetStepsTo(d, false), 2);
+  EXPECT_EQ(b->distance_cache[0].steps, 2);
+  EXPECT_EQ(b->distance_cache[1].other, nullptr);
   for (kuni* k : {a, b, c, d, lone}) {
     k->neighbours.clear();
     for (auto& cached : k->distance_cache) cached = kuni::CachedDistance{};
