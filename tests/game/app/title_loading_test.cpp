@@ -8,12 +8,14 @@
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
 #include "game/app/loading_phase.h"
+#include "game/app/title_option_texts.h"
 #include "game/app/title_phase.h"
 #include "game/data/bushou.h"
 #include "game/data/daimyou.h"
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
 #include "game/system/game_options.h"
+#include "game/system/table_file.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -36,6 +38,19 @@ TEST(TitlePath, AutosaveSlotsAreReadFrom255On) {
   EXPECT_EQ(SaveLoadSlot(3, true), 258);
   EXPECT_EQ(SaveLoadSlot(3, false), 3);
   EXPECT_EQ(SaveLoadSlot(0, true), 255);
+}
+
+// The two-text row picks 26263 for any non-zero value; a row without a
+// value shows the empty text in every callback.
+TEST(TitleOptionRows, TwoTextRowByValueAndNoValueShowsNothing) {
+  EXPECT_EQ(OptionRowTwoTextId(1), 26263u);
+  EXPECT_EQ(OptionRowTwoTextId(-5), 26263u);
+  EXPECT_EQ(OptionRowTwoTextId(0), 26264u);
+  EXPECT_EQ(OptionRowFourText(nullptr), EmptyText());
+  EXPECT_EQ(OptionRowTwoText(nullptr), EmptyText());
+  EXPECT_EQ(OptionRowTwelveText(nullptr), EmptyText());
+  const int32_t outside = 12;
+  EXPECT_EQ(OptionRowTwelveText(&outside), EmptyText());
 }
 
 class TitleTest : public WorldTest {

@@ -1,4 +1,5 @@
 #include "game/system/message_tables.h"
+#include "game/system/choice_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -151,3 +152,18 @@ TEST_F(MessageTablesTest, DataFileRows) {
 }
 
 }  // namespace
+
+// Table 1 starts at id 24960: the twelve-text run is entries 1305..1316,
+// the four-text run 1317..1320.
+TEST_F(MessageTablesTest, ChoiceTextsReadTheirRunAndNothingOutsideIt) {
+  const struct {
+    int32_t value;
+    const char* text12;
+    const char* text4;
+  } cases[] = {{0, "b1305", "b1317"}, {3, "b1308", "b1320"}, {4, "b1309", ""},
+               {11, "b1316", ""},     {12, "", ""},          {-1, "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Str(ChoiceText12(c.value)), U16(c.text12)) << c.value;
+    EXPECT_EQ(Str(ChoiceText4(c.value)), U16(c.text4)) << c.value;
+  }
+}
