@@ -5,11 +5,13 @@
 #include "game/app/game_phase_table.h"
 #include "game/app/hour_handlers.h"
 #include "game/data/bushou.h"
+#include "game/data/daimyou.h"
 #include "game/data/clock_data_steps.h"
 #include "game/data/gundan.h"
 #include "game/data/monthly_passes.h"
 #include "game/data/play_data.h"
 #include "game/data/record_index.h"
+#include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/platform/random.h"
 #include "game/rules/clock_world_steps.h"
@@ -194,4 +196,38 @@ bool TermStarted(int32_t year, int32_t month, int32_t startYear, int32_t startMo
 
 bool TermEnded(int32_t year, int32_t month, int32_t endYear, int32_t endMonth) {
   return year > endYear || (year == endYear && month > endMonth);
+}
+
+TermFlagSteps DecideTermFlag(bool flag, bool modeIsZero, bool clanIsOfficers, int32_t year, int32_t month,
+                             int32_t startYear, int32_t startMonth, int32_t endYear, int32_t endMonth) {
+  TermFlagSteps steps;
+  if (modeIsZero && !flag && clanIsOfficers && TermStarted(year, month, startYear, startMonth)) {
+    steps.set = true;
+    flag = true;
+  }
+  if (flag && (!clanIsOfficers || TermEnded(year, month, endYear, endMonth))) steps.clear = true;
+  return steps;
+}
+
+void OfficerTermsMonthly() {
+  CWorldDatabase* world = GetWorldDatabase();
+  play_data* data = PlayData();
+  if (world == nullptr || data == nullptr) return;
+  const int32_t year = data->current_date.year;
+  const int32_t month = data->current_date.month;
+  const bool modeIsZero = PlayDataModeValue() == 0;
+  for (kind47* term : world->kind47_table) {
+    if (term == nullptr || !term->IsValid()) continue;
+    bushou* officer = static_cast<bushou*>(term->refs[0]);
+    if (officer == nullptr || !officer->IsValid()) continue;
+    daimyou* clan = static_cast<daimyou*>(term->refs[1]);
+    const bool clanIsOfficers = clan != nullptr && clan->IsValid() && officer->GetClan() == clan;
+    // The record's stream fields a..d: start year, start month, end year,
+    // end month.
+    const TermFlagSteps steps = DecideTermFlag(OfficerTermFlag(officer), modeIsZero, clanIsOfficers, year, month,
+                                               term->value_a, static_cast<int8_t>(term->bytes[0]), term->value,
+                                               static_cast<int8_t>(term->tail));
+    if (steps.set) SetOfficerTermFlag(officer, 1);
+    if (steps.clear) SetOfficerTermFlag(officer, 0);
+  }
 }

@@ -74,6 +74,20 @@ int32_t CorpsRollK(int32_t draw);
 // Row 29: whether a dated term has started / ended at (year, month).
 bool TermStarted(int32_t year, int32_t month, int32_t startYear, int32_t startMonth);
 bool TermEnded(int32_t year, int32_t month, int32_t endYear, int32_t endMonth);
+// Row 29's two steps for one dated term: set, when the mode value is 0, the
+// flag is clear, the term's clan is the officer's valid clan and the start
+// has come; then clear, when the flag (after the first step) is set and the
+// clan is not the officer's valid clan or the end has passed.
+struct TermFlagSteps {
+  bool set = false;
+  bool clear = false;
+};
+TermFlagSteps DecideTermFlag(bool flag, bool modeIsZero, bool clanIsOfficers, int32_t year, int32_t month,
+                             int32_t startYear, int32_t startMonth, int32_t endYear, int32_t endMonth);
+// Row 29: the dated officer terms of the world's kind-47 table (officer,
+// clan, start year and month, end year and month) start and end by the play
+// data's year and month.
+void OfficerTermsMonthly();
 
 // Tests: told of every slice a month-change window runs (null: none).
 using MonthSliceObserver = void (*)(int32_t month, int32_t frame, int32_t first, int32_t end);

@@ -70,6 +70,9 @@ int32_t GetRankValue(const bushou*) {
   return 0;
 }
 
+void ProvinceAssignmentRelease(province*, int32_t, int32_t) { NOT_BUILT_YET("ProvinceAssignmentRelease"); }
+void ProvinceRecompute(province*) { NOT_BUILT_YET("ProvinceRecompute"); }
+
 void LordsOrdersProgress() { NOT_BUILT_YET("LordsOrdersProgress"); }
 void LordsOrdersStart() { NOT_BUILT_YET("LordsOrdersStart"); }
 void LordsOrdersSpread() { NOT_BUILT_YET("LordsOrdersSpread"); }
@@ -78,7 +81,15 @@ void HalfYearOfficerMoves() { NOT_BUILT_YET("HalfYearOfficerMoves"); }
 void QuarterlyRecordSlots() { NOT_BUILT_YET("QuarterlyRecordSlots"); }
 void QuarterlyRecordAward() { NOT_BUILT_YET("QuarterlyRecordAward"); }
 void QuarterlyCastleOrders() { NOT_BUILT_YET("QuarterlyCastleOrders"); }
-void OfficerTermsMonthly() { NOT_BUILT_YET("OfficerTermsMonthly"); }
+bool OfficerTermFlag(const bushou*) {
+  NOT_BUILT_YET("bushou::IsTermFlagSet");
+  return false;
+}
+void SetOfficerTermFlag(bushou*, int32_t) { NOT_BUILT_YET("bushou::SetTermFlag"); }
+int32_t PlayDataModeValue() {
+  NOT_BUILT_YET("play_data::GetModeValue");
+  return 0;
+}
 void OfficersMonthlyDesertion() { NOT_BUILT_YET("OfficersMonthlyDesertion"); }
 void ResetCorpsQuarterCounters(gundan*) { NOT_BUILT_YET("gundan::ResetQuarterCounters"); }
 void RunSetUpRulePasses() { NOT_BUILT_YET("RunSetUpRulePasses"); }

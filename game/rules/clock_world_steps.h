@@ -10,6 +10,7 @@ class bushou;
 class castle;
 class daimyou;
 class gundan;
+class province;
 
 // ---- Per-hour marks and caches ----
 // Clears the per-hour mark of every district.
@@ -85,6 +86,12 @@ const char16_t* GetMibunTitle(int32_t rank);
 // The officer's rank value.
 int32_t GetRankValue(const bushou* officer);
 
+// ---- Districts ----
+// Releases assignment 0..3 of the district.
+void ProvinceAssignmentRelease(province* district, int32_t assignment, int32_t flag);
+// Recomputes the district.
+void ProvinceRecompute(province* district);
+
 // ---- Lords' orders ----
 // Daily progress and completion of the castles' lords' orders.
 void LordsOrdersProgress();
@@ -104,8 +111,11 @@ void QuarterlyRecordSlots();
 void ResetCorpsQuarterCounters(gundan* corps);
 void QuarterlyRecordAward();
 void QuarterlyCastleOrders();
-// The dated officer terms start and end.
-void OfficerTermsMonthly();
+// The officer's term flag, read and set (0 or 1).
+bool OfficerTermFlag(const bushou* officer);
+void SetOfficerTermFlag(bushou* officer, int32_t value);
+// The play data's mode value; dated officer terms start only while it is 0.
+int32_t PlayDataModeValue();
 void OfficersMonthlyDesertion();
 
 // ---- New-game set-up ----

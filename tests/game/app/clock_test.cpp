@@ -485,3 +485,34 @@ TEST(SoundEntries, OnlyEntries0To264ArePlayed) {
 }
 
 }  // namespace
+
+// A dated term starts from its start month on, ends after its end month,
+// and only while the term's clan is the officer's; the start waits for mode
+// value 0, the end does not.
+TEST(OfficerTerms, StartAndEndOfADatedTerm) {
+  struct Case {
+    bool flag, modeIsZero, clanIsOfficers;
+    int32_t year, month;
+    bool set, clear;
+  };
+  // The term runs from 1560/4 to 1562/9.
+  const Case cases[] = {
+      {false, true, true, 1560, 3, false, false},   // before the start month
+      {false, true, true, 1560, 4, true, false},    // the start month
+      {false, true, true, 1561, 1, true, false},    // a later year
+      {false, false, true, 1561, 1, false, false},  // another mode value: no start
+      {false, true, false, 1561, 1, false, false},  // another clan: no start
+      {true, true, true, 1562, 9, false, false},    // the end month still holds
+      {true, true, true, 1562, 10, false, true},    // after the end month
+      {true, false, true, 1563, 1, false, true},    // the end does not wait for the mode
+      {true, true, false, 1561, 1, false, true},    // the clan left: cleared
+      {false, true, true, 1563, 1, true, true},     // started and ended in one run
+      {false, true, true, 1559, 12, false, false},
+  };
+  for (const Case& c : cases) {
+    const TermFlagSteps steps =
+        DecideTermFlag(c.flag, c.modeIsZero, c.clanIsOfficers, c.year, c.month, 1560, 4, 1562, 9);
+    EXPECT_EQ(steps.set, c.set) << c.year << "/" << c.month << " flag " << c.flag;
+    EXPECT_EQ(steps.clear, c.clear) << c.year << "/" << c.month << " flag " << c.flag;
+  }
+}
