@@ -9,6 +9,7 @@ void ReturnEndedDuties() { NOT_BUILT_YET("ninmu_pool::ReturnEnded"); }
 
 void CastleDistrictUpdate(castle*) { NOT_BUILT_YET("CastleDistrictUpdate"); }
 void DistrictsDailyStep() { NOT_BUILT_YET("DistrictsDailyStep"); }
+void ProvinceSlotAction(province*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("ProvinceSlotAction"); }
 void CastlesRepair() { NOT_BUILT_YET("CastlesRepair"); }
 void DistrictsFiveDayStep(int32_t) { NOT_BUILT_YET("DistrictsFiveDayStep"); }
 void DistrictsOrderStep() { NOT_BUILT_YET("DistrictsOrderStep"); }

@@ -12,6 +12,7 @@
 class bushou;
 class castle;
 class daimyou;
+class province;
 
 // ---- Per-hour district values ----
 // Resets the per-hour cached values of every district and counts the hour.
@@ -27,6 +28,9 @@ void ReturnEndedDuties();
 // Re-evaluates every district of the castle.
 void CastleDistrictUpdate(castle* target);
 void DistrictsDailyStep();
+// Runs the district's action for a slot (nothing for an invalid slot or a
+// slot type byte other than 0, 1 or 5).
+void ProvinceSlotAction(province* district, int32_t slot, int32_t argument, int32_t flag);
 void CastlesRepair();
 // Only on days 5, 10 .. 30.
 void DistrictsFiveDayStep(int32_t day);
