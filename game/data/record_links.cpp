@@ -79,6 +79,8 @@ province* GetHomeAreaFief(const bushou* officer) {
   return nullptr;
 }
 
+bool HoldsHomeAreaFief(const bushou* officer) { return IsValidPtr(GetHomeAreaFief(officer)); }
+
 kind21* GetSubmitRecord(const bushou* officer) { return officer != nullptr ? officer->proposal : nullptr; }
 
 LordsOrderSlot* GetLordsOrderSlot(const bushou* officer) {

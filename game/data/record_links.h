@@ -51,6 +51,8 @@ mibun* GetMibunRecord(const bushou* officer);
 // Null for his own clan's lord; else the first of his fiefs that lies in
 // the home area of the clan owning its controlling castle.
 province* GetHomeAreaFief(const bushou* officer);
+// Whether that fief exists and is valid.
+bool HoldsHomeAreaFief(const bushou* officer);
 // The proposal record attached to the officer, as stored.
 kind21* GetSubmitRecord(const bushou* officer);
 

@@ -9,12 +9,17 @@
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
+#include "game/data/record_values.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/rules/record_accessors.h"
 
-int32_t OfficerSortLeadership(const bushou* officer) { return officer != nullptr ? officer->ability_base[0] : 0; }
-int32_t OfficerSortIntelligence(const bushou* officer) { return officer != nullptr ? officer->ability_base[2] : 0; }
+int32_t OfficerSortLeadership(const bushou* officer) {
+  return officer != nullptr ? GetOfficerAbility(*officer, 0, 0) : 0;
+}
+int32_t OfficerSortIntelligence(const bushou* officer) {
+  return officer != nullptr ? GetOfficerAbility(*officer, 2, 0) : 0;
+}
 int32_t OfficerSortRank(const bushou* officer) { return officer != nullptr ? officer->remembered_rank : -1; }
 
 bool OfficerLeadershipOrder(const bushou* a, const bushou* b) {

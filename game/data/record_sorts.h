@@ -12,8 +12,8 @@ class bushou;
 class kahou;
 class province;
 
-// The leadership an officer is sorted by (ability 0) and his status rank
-// (0-7, -1 unknown).
+// The current leadership (ability 0) / intelligence (ability 2) an officer
+// is sorted by, and his status rank (0-7, -1 unknown).
 int32_t OfficerSortLeadership(const bushou* officer);
 int32_t OfficerSortIntelligence(const bushou* officer);
 int32_t OfficerSortRank(const bushou* officer);

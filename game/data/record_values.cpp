@@ -1,9 +1,26 @@
 #include "game/data/record_values.h"
 
+#include "game/data/bushou.h"
+#include "game/data/daimyou.h"
+#include "game/data/record_links.h"
+#include "game/data/world_lookups.h"
 #include "platform/core/not_built_yet.h"
 
-int32_t GetOfficerAbility(const bushou&, int32_t, int32_t) {
-  NOT_BUILT_YET("bushou::GetAbility");
+int32_t GetOfficerAbility(const bushou& officer, int32_t ability, int32_t whole) {
+  if (ability < 0 || ability > 3) return 0;
+  const daimyou* clan = officer.GetClan();
+  const int32_t policyBonus =
+      IsValidPtr(clan) && HoldsHomeAreaFief(&officer) ? GetPolicyEffect(clan, 7, nullptr) : 0;
+  const int32_t condition = static_cast<int32_t>((officer.flags >> 3) & 7u);
+  const int32_t percent = whole == 0 && condition != 0 ? 50 : 100;
+  // Only base and growth are halved; the bonuses count in full.
+  int32_t core = (officer.ability_base[ability] + officer.ability_growth[ability]) * percent / 100;
+  if (core <= 0) core = 1;
+  return policyBonus + GetOfficerAssignmentBonus(officer, ability) + core + officer.ability_bonus[ability];
+}
+
+int32_t GetOfficerAssignmentBonus(const bushou&, int32_t) {
+  NOT_BUILT_YET("bushou::GetAssignmentBonus");
   return 0;
 }
 

@@ -11,9 +11,15 @@ class tribe;
 class unit;
 
 // ---- Officers ----
-// Current ability 0-3 (leadership, valor, intelligence, politics), halved
-// for an ill officer unless ignoreIllness is 1.
-int32_t GetOfficerAbility(const bushou& officer, int32_t ability, int32_t ignoreIllness);
+// Current ability 0-3 (leadership, valor, intelligence, politics): base
+// and growth (halved while the officer has a condition, unless whole is 1;
+// at least 1) plus the stored bonus, his post bonus and, for a holder of a
+// fief in his clan's home area, the clan's policy effect 7. 0 for another
+// ability.
+int32_t GetOfficerAbility(const bushou& officer, int32_t ability, int32_t whole);
+// The post bonus of ability 0-3 (his specialty) that his clan, corps or
+// castle grants.
+int32_t GetOfficerAssignmentBonus(const bushou& officer, int32_t ability);
 // Ability 0-3 as counted for the officer's post.
 int32_t GetOfficerPostAbility(const bushou& officer, int32_t ability);
 // Loyalty, 0-20.

@@ -1,5 +1,7 @@
 #include "game/data/world_lookups.h"
 
+#include <algorithm>
+
 #include "game/ai/script_params.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
@@ -12,6 +14,7 @@
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
+#include "game/data/record_values.h"
 #include "game/data/table_getters.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
@@ -339,6 +342,21 @@ int32_t GetRemainingWork(const ninmu* duty) {
 }
 
 void FlushLog() { LogBuffer::GetInstance().Flush(); }
+
+namespace {
+int32_t MaxStaffAbility(const castle* c, int32_t ability) {
+  int32_t best = 0;
+  if (c == nullptr) return best;
+  for (auto* n = c->staff[0].begin(); n != nullptr; n = n->next) {
+    const bushou* officer = vlib::ptr_list<bushou*>::value(n);
+    if (officer != nullptr) best = std::max(best, GetOfficerAbility(*officer, ability, 0));
+  }
+  return best;
+}
+}  // namespace
+
+int32_t GetMaxOfficerValor(const castle* c) { return MaxStaffAbility(c, 1); }
+int32_t GetMaxOfficerIntelligence(const castle* c) { return MaxStaffAbility(c, 2); }
 
 kind20* GetTopKind20RecordFor(const CWorldObject* object) {
   CWorldDatabase* world = GetWorldDatabase();

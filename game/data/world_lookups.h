@@ -172,3 +172,7 @@ int32_t GetKindCounter(const daimyou* clan, int32_t kind);
 int32_t GetRemainingWork(const ninmu* duty);
 // Writes out every queued line of the buffered text log.
 void FlushLog();
+// The highest current valor / intelligence among the castle's staff; 0
+// for none.
+int32_t GetMaxOfficerValor(const castle* c);
+int32_t GetMaxOfficerIntelligence(const castle* c);

@@ -13,13 +13,32 @@
 #include "game/data/province.h"
 #include "game/data/record_index.h"
 #include "game/data/record_links.h"
+#include "game/data/record_values.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_lookups.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
 
-class WorldLookupsTest : public WorldTest {};
+class WorldLookupsTest : public WorldTest {
+ protected:
+  // A valid clan led by lord through a live corps that holds castle
+  // homeIndex, its home castle.
+  daimyou* ClanAtHome(int32_t id, bushou* lord, int32_t homeIndex) {
+    CWorldDatabase& w = world();
+    daimyou* clan = w.AllocateClan(id);
+    gundan* corps = w.AllocateCorps();
+    if (clan == nullptr || corps == nullptr) return nullptr;
+    clan->lord = lord;
+    corps->clan = clan;
+    lord->corps.Set(corps);
+    castle* home = w.GetCastle(homeIndex);
+    home->index = homeIndex;
+    home->corps.Set(corps);
+    clan->home_castle = home;
+    return clan;
+  }
+};
 
 TEST_F(WorldLookupsTest, ScaleAndSmallValueTests) {
   struct Case {
@@ -191,20 +210,13 @@ TEST_F(WorldLookupsTest, RecordLinks) {
 
 TEST_F(WorldLookupsTest, RankHomeAreaFiefAndProposalLinks) {
   CWorldDatabase& w = world();
-  daimyou* clan = w.AllocateClan(6);
-  gundan* corps = w.AllocateCorps();
-  ASSERT_TRUE(clan && corps);
   bushou* lord = MakeValidOfficer(w, 95);
-  clan->lord = lord;
-  corps->clan = clan;
-  castle* home = w.GetCastle(7);
-  home->index = 7;
-  home->corps.Set(corps);
-  clan->home_castle = home;
+  daimyou* clan = ClanAtHome(6, lord, 7);
+  ASSERT_NE(clan, nullptr);
+  castle* home = clan->home_castle;
   castle* other = w.GetCastle(8);
   bushou* officer = MakeValidOfficer(w, 96);
-  officer->corps.Set(corps);
-  lord->corps.Set(corps);
+  officer->corps = lord->corps;
 
   // The rank record: only a retainer of a valid clan has one.
   officer->status = 3;
@@ -278,6 +290,70 @@ TEST_F(WorldLookupsTest, TopKind20RecordOfAClan) {
   EXPECT_EQ(GetTopKind20RecordFor(clan), w.GetKind20(43));
   EXPECT_EQ(GetTopKind20RecordFor(nullptr), nullptr);
   for (const Entry& e : entries) w.GetKind20(e.index)->Reset();
+  clan->lord = nullptr;
+}
+
+TEST_F(WorldLookupsTest, CurrentAbilities) {
+  CWorldDatabase& w = world();
+  bushou* officer = MakeValidOfficer(w, 97);
+  struct Case {
+    int32_t base, growth, bonus;
+    uint64_t condition;  // flag bits 3-5
+    int32_t ability, whole, expected;
+  } cases[] = {
+      {60, 5, 3, 0, 1, 0, 68},    // base + growth + bonus
+      {60, 5, 3, 1, 1, 0, 35},    // a condition halves base and growth only
+      {60, 5, 3, 1, 1, 1, 68},    // unless the whole value is asked
+      {61, 0, 0, 7, 2, 0, 30},    // truncated
+      {0, -5, 2, 0, 3, 0, 3},     // the core is at least 1
+      {1, 0, -4, 2, 0, 0, -3},    // a negative bonus counts in full
+      {60, 5, 3, 0, 4, 0, 0},     // no such ability
+      {60, 5, 3, 0, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int32_t a = c.ability >= 0 && c.ability < 4 ? c.ability : 0;
+    officer->ability_base[a] = static_cast<uint8_t>(c.base);
+    officer->ability_growth[a] = static_cast<int16_t>(c.growth);
+    officer->ability_bonus[a] = static_cast<int16_t>(c.bonus);
+    officer->flags = c.condition << 3;
+    EXPECT_EQ(GetOfficerAbility(*officer, c.ability, c.whole), c.expected)
+        << "base " << c.base << " condition " << c.condition << " ability " << c.ability;
+  }
+  officer->flags = 0;
+
+  // A fief in his clan's home area adds the clan's policy effect 7; the
+  // clan's own lord does not get it.
+  bushou* lord = MakeValidOfficer(w, 98);
+  daimyou* clan = ClanAtHome(8, lord, 9);
+  ASSERT_NE(clan, nullptr);
+  clan->policy_effects[7] = 4;
+  province* fief = w.GetProvince(40);
+  fief->map_anchor = 1;  // a valid district
+  fief->controlling_castle = clan->home_castle;
+  fief->home_castle = clan->home_castle;
+  officer->corps = lord->corps;
+  for (bushou* o : {officer, lord}) {
+    o->fiefs.push_back(fief);
+    o->ability_base[1] = 50;
+    o->ability_growth[1] = 0;
+    o->ability_bonus[1] = 0;
+  }
+  EXPECT_EQ(GetOfficerAbility(*officer, 1, 0), 54);
+  EXPECT_EQ(GetOfficerAbility(*lord, 1, 0), 50);
+
+  // The castle maxima over its staff.
+  castle* c = w.GetCastle(11);
+  EXPECT_EQ(GetMaxOfficerValor(c), 0);
+  c->staff[0].push_back(lord);
+  c->staff[0].push_back(officer);
+  officer->ability_base[2] = 20;
+  lord->ability_base[2] = 80;
+  EXPECT_EQ(GetMaxOfficerValor(c), 54);
+  EXPECT_EQ(GetMaxOfficerIntelligence(c), 80);
+  EXPECT_EQ(GetMaxOfficerValor(nullptr), 0);
+  c->staff[0].clear();
+  for (bushou* o : {officer, lord}) o->fiefs.clear();
+  clan->policy_effects[7] = 0;
   clan->lord = nullptr;
 }
 
