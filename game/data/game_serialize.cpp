@@ -79,10 +79,20 @@ bool ListBlock(SaveArchive& archive, T* (&table)[N], List& list) {
 }
 
 // The ordered lists carry no order numbers of their own: writing keeps
-// the list order; reading starts from empty lists.
+// the list order and numbers the records 1, 2, 3 ... into their save
+// serials, which their own forms and every weak reference naming them then
+// write (a record handed out since the last load has none yet and would
+// otherwise be written as free); reading starts from empty lists.
 template <class List>
 void OrderList(List& list, SaveArchive& archive) {
-  if (archive.IsReading()) list.clear();
+  if (archive.IsReading()) {
+    list.clear();
+    return;
+  }
+  uint32_t ordinal = 0;
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    if (auto* record = List::value(n)) record->save_serial = ++ordinal;
+  }
 }
 
 }  // namespace
