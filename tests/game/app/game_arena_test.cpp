@@ -34,11 +34,13 @@ struct StartUp {
   int32_t result = 0;
   uint64_t residentGrowth = 0;
   bool measured = false;
+  bool builtHere = false;  // false when an earlier test of this process built the arena
 };
 
 StartUp& EnsureArena() {
   static StartUp s = [] {
     StartUp r;
+    r.builtHere = !GameArena::GetInstance().IsInitialised();
     uint64_t before = ResidentBytes();
     r.startupBlock = GameArena::GetInstance().Carve(kArenaStartupBlockBytes);
     r.result = InitArena();
@@ -57,6 +59,9 @@ class GameArenaTest : public ::testing::Test {
 
 TEST_F(GameArenaTest, StartUpCarvesTheWholeArenaWithoutTouchingIt) {
   const StartUp& s = EnsureArena();
+  // The layout is only known when this process's first start-up ran here
+  // (ctest runs each test alone, so it always does there).
+  if (!s.builtHere) GTEST_SKIP() << "an earlier test in this process built the arena";
   EXPECT_EQ(arena().Capacity(), kArenaBytes);
   EXPECT_EQ(arena().Used(), kArenaBytes);
   EXPECT_TRUE(arena().IsInitialised());
