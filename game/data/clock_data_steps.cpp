@@ -1,5 +1,6 @@
 #include "game/data/clock_data_steps.h"
 
+#include "game/data/record_values.h"
 #include "platform/core/not_built_yet.h"
 
 void ResetDistrictHourValues() { NOT_BUILT_YET("ResetDistrictHourValues"); }
@@ -33,10 +34,7 @@ bool IsDeathExempt(const bushou*) {
   NOT_BUILT_YET("bushou::IsDeathExempt");
   return false;
 }
-int32_t GetOfficerAge(const bushou*) {
-  NOT_BUILT_YET("bushou::GetAge");
-  return 0;
-}
+int32_t GetOfficerAge(const bushou* officer) { return officer != nullptr ? GetOfficerAge(*officer) : -2; }
 bool IsOfficerGone(const bushou*) {
   NOT_BUILT_YET("bushou::IsGone");
   return false;

@@ -50,6 +50,7 @@ bool IsGameEnded();
 // Script formula 1018 of the officer; 0 for an invalid officer.
 int32_t GetOfficerDeathYear(const bushou* officer);
 bool IsDeathExempt(const bushou* officer);
+// His age (GetOfficerAge of record_values.h); -2 for none.
 int32_t GetOfficerAge(const bushou* officer);
 bool IsOfficerGone(const bushou* officer);
 bool IsNoticeSuppressed(const bushou* officer);

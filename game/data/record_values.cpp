@@ -2,7 +2,9 @@
 
 #include "game/data/bushou.h"
 #include "game/data/daimyou.h"
+#include "game/data/play_data.h"
 #include "game/data/record_links.h"
+#include "game/data/world_database.h"
 #include "game/data/world_lookups.h"
 #include "platform/core/not_built_yet.h"
 
@@ -34,10 +36,23 @@ int32_t GetOfficerLoyalty(const bushou&) {
   return 0;
 }
 
-int32_t GetOfficerAge(const bushou&) {
-  NOT_BUILT_YET("bushou::GetAge");
-  return 0;
+namespace {
+constexpr uint32_t kFixedAge = 1u << 19;
+constexpr int32_t kNoAge = -2;
+
+int32_t Age(const bushou& officer, bool checked) {
+  if ((officer.flags2 & kFixedAge) != 0) return 20;
+  CWorldDatabase* world = GetWorldDatabase();
+  const play_data* play = world != nullptr ? world->play_data : nullptr;
+  if (play == nullptr) return kNoAge;
+  const int32_t year = play->current_date.year;
+  if (checked && year < officer.birth_year) return kNoAge;
+  return year - officer.birth_year + 1;
 }
+}  // namespace
+
+int32_t GetOfficerAge(const bushou& officer) { return Age(officer, true); }
+int32_t GetOfficerAgeUnchecked(const bushou& officer) { return Age(officer, false); }
 
 bool IsOfficerCastleLord(const bushou&) {
   NOT_BUILT_YET("bushou::IsCastleLord");

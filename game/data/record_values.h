@@ -24,7 +24,12 @@ int32_t GetOfficerAssignmentBonus(const bushou& officer, int32_t ability);
 int32_t GetOfficerPostAbility(const bushou& officer, int32_t ability);
 // Loyalty, 0-20.
 int32_t GetOfficerLoyalty(const bushou& officer);
+// Age in years (born this year: 1); 20 for an officer whose age is fixed
+// (flags2 bit 19); -2 without play data or for a birth year still to come.
 int32_t GetOfficerAge(const bushou& officer);
+// The same without the birth-year test (0 or less for a future birth
+// year): for comparing relatives.
+int32_t GetOfficerAgeUnchecked(const bushou& officer);
 bool IsOfficerCastleLord(const bushou& officer);
 // The officer stands within the player's command.
 bool IsOfficerInPlayerCommand(const bushou& officer);

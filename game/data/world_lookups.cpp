@@ -1,6 +1,7 @@
 #include "game/data/world_lookups.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "game/ai/script_params.h"
 #include "game/data/bushou.h"
@@ -14,6 +15,7 @@
 #include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
+#include "game/data/record_links.h"
 #include "game/data/record_values.h"
 #include "game/data/table_getters.h"
 #include "game/data/type_tables.h"
@@ -357,6 +359,42 @@ int32_t MaxStaffAbility(const castle* c, int32_t ability) {
 
 int32_t GetMaxOfficerValor(const castle* c) { return MaxStaffAbility(c, 1); }
 int32_t GetMaxOfficerIntelligence(const castle* c) { return MaxStaffAbility(c, 2); }
+
+namespace {
+// The highest unchecked age among the clan's officers whose valid father
+// passes the test; INT32_MAX when none does.
+template <class FatherTest>
+int32_t OldestOfClanWhoseFather(const daimyou* clan, FatherTest test) {
+  CWorldDatabase* world = GetWorldDatabase();
+  int32_t oldest = INT32_MIN;
+  if (world != nullptr) {
+    for (const bushou* officer : world->bushou_table) {
+      if (!ClanOfficerAccepts(officer, nullptr) || officer->GetClan() != clan) continue;
+      if (!IsValidPtr(officer->father) || !test(officer->father)) continue;
+      oldest = std::max(oldest, GetOfficerAgeUnchecked(*officer));
+    }
+  }
+  return oldest == INT32_MIN ? INT32_MAX : oldest;
+}
+}  // namespace
+
+int32_t OffspringAgeCache::GetOldestChildAge() {
+  if (child_age_ != kNotYet) return child_age_;
+  const daimyou* clan = IsValidPtr(officer_) ? officer_->GetClan() : nullptr;
+  child_age_ = IsValidPtr(clan) ? OldestOfClanWhoseFather(clan, [this](const bushou* f) { return f == officer_; })
+                                : INT32_MAX;
+  return child_age_;
+}
+
+int32_t OffspringAgeCache::GetOldestGrandchildAge() {
+  if (grandchild_age_ != kNotYet) return grandchild_age_;
+  const int32_t childAge = GetOldestChildAge();
+  if (childAge == INT32_MAX) return grandchild_age_ = INT32_MAX;
+  const daimyou* clan = officer_->GetClan();
+  grandchild_age_ = OldestOfClanWhoseFather(
+      clan, [childAge](const bushou* f) { return GetOfficerAgeUnchecked(*f) == childAge; });
+  return grandchild_age_;
+}
 
 kind20* GetTopKind20RecordFor(const CWorldObject* object) {
   CWorldDatabase* world = GetWorldDatabase();

@@ -5,6 +5,7 @@
 // tests. None allocates, locks or fails loudly: out-of-range input gives
 // the neutral answer named per operation.
 
+#include <climits>
 #include <cstdint>
 
 #include "game/platform/shared_linked_list.h"
@@ -172,6 +173,24 @@ int32_t GetKindCounter(const daimyou* clan, int32_t kind);
 int32_t GetRemainingWork(const ninmu* duty);
 // Writes out every queued line of the buffered text log.
 void FlushLog();
+
+// The ages of an officer's oldest child and oldest grandchild among his
+// clan's officers, each worked out on first use and kept. Without a valid
+// officer and clan, or without such a relative, the answer is INT32_MAX.
+class OffspringAgeCache {
+ public:
+  explicit OffspringAgeCache(const bushou* officer) : officer_(officer) {}
+  int32_t GetOldestChildAge();
+  // The oldest officer of the clan whose father is as old as the oldest
+  // child.
+  int32_t GetOldestGrandchildAge();
+
+ private:
+  static constexpr int32_t kNotYet = INT32_MIN;
+  const bushou* officer_;
+  int32_t child_age_ = kNotYet;
+  int32_t grandchild_age_ = kNotYet;
+};
 // The highest current valor / intelligence among the castle's staff; 0
 // for none.
 int32_t GetMaxOfficerValor(const castle* c);

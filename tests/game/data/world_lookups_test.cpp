@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
+#include "game/data/clock_data_steps.h"
 #include "game/data/daimyou.h"
 #include "game/data/game_date.h"
 #include "game/data/gundan.h"
@@ -354,6 +357,63 @@ TEST_F(WorldLookupsTest, CurrentAbilities) {
   c->staff[0].clear();
   for (bushou* o : {officer, lord}) o->fiefs.clear();
   clan->policy_effects[7] = 0;
+  clan->lord = nullptr;
+}
+
+TEST_F(WorldLookupsTest, AgesAndOffspringAges) {
+  CWorldDatabase& w = world();
+  w.play_data->current_date = GameDate(1570, 1, 1, 0);
+  bushou* lord = MakeValidOfficer(w, 100);
+  struct Case {
+    int32_t birth;
+    uint32_t flags2;
+    int32_t age, unchecked;
+  } cases[] = {
+      {1570, 0, 1, 1},            // born this year
+      {1540, 0, 31, 31},
+      {1572, 0, -2, -1},          // not born yet
+      {1572, 1u << 19, 20, 20},   // a fixed age
+  };
+  for (const Case& c : cases) {
+    lord->birth_year = static_cast<int16_t>(c.birth);
+    lord->flags2 = c.flags2;
+    EXPECT_EQ(GetOfficerAge(*lord), c.age) << c.birth;
+    EXPECT_EQ(GetOfficerAgeUnchecked(*lord), c.unchecked) << c.birth;
+  }
+  lord->flags2 = 0;
+  lord->birth_year = 1520;
+  EXPECT_EQ(GetOfficerAge(lord), 51);  // the same through a pointer
+  EXPECT_EQ(GetOfficerAge(static_cast<const bushou*>(nullptr)), -2);
+
+  OffspringAgeCache none(lord);
+  EXPECT_EQ(none.GetOldestChildAge(), INT32_MAX);  // no clan
+  daimyou* clan = ClanAtHome(9, lord, 12);
+  ASSERT_NE(clan, nullptr);
+  // Two sons in the clan, one grandson, and a son who serves no clan.
+  struct Member {
+    int32_t index, birth;
+    bool inClan;
+  } members[] = {{101, 1545, true}, {102, 1541, true}, {103, 1560, true}, {104, 1530, false}};
+  bushou* m[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    m[i] = MakeValidOfficer(w, members[i].index);
+    m[i]->birth_year = static_cast<int16_t>(members[i].birth);
+    m[i]->father = lord;
+    if (members[i].inClan) m[i]->corps = lord->corps;
+  }
+  m[2]->father = m[1];  // 103 is the son of 102
+  OffspringAgeCache cache(lord);
+  EXPECT_EQ(cache.GetOldestChildAge(), 30);       // 102, born 1541
+  EXPECT_EQ(cache.GetOldestGrandchildAge(), 11);  // 103
+  m[1]->birth_year = 1500;                        // kept: not worked out again
+  EXPECT_EQ(cache.GetOldestChildAge(), 30);
+  OffspringAgeCache childless(m[2]);
+  EXPECT_EQ(childless.GetOldestChildAge(), INT32_MAX);
+  EXPECT_EQ(childless.GetOldestGrandchildAge(), INT32_MAX);
+  for (bushou* o : m) {
+    o->father = nullptr;
+    o->corps.Clear();
+  }
   clan->lord = nullptr;
 }
 
