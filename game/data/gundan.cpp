@@ -87,12 +87,9 @@ bool gundan::Serialize(SaveArchive& archive) {
   if (version < 180) stream::Skip<int32_t>(archive);
   stream::Value(archive, d2);
   // The serial pair: saves carry the save serial (0 for a free corps),
-  // which a load makes both the live serial and the save serial, so that
-  // the next save writes the corps (and the references naming it) with the
-  // same value instead of as a free record.
+  // which a load makes the live serial.
   if (archive.IsReading()) {
     stream::Value(archive, serial);
-    save_serial = serial;
   } else {
     if (serial == 0) save_serial = 0;
     stream::Value(archive, save_serial);
