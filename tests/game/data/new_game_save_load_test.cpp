@@ -285,7 +285,8 @@ TEST_F(NewGameSaveLoadTest, HoursPlayedAfterALoadSaveAndLoad) {
 }
 
 // A corps founded after a load, with an officer and a castle moved into
-// it: saved, loaded and saved again like the corps of the scenario.
+// it and a unit raised for it: saved, loaded and saved again like the
+// records of the scenario.
 TEST_F(NewGameSaveLoadTest, ACorpsFoundedAfterALoadSavesAndLoads) {
   ASSERT_EQ(world().NewGame(1), 1);
   ASSERT_EQ(Save(10), 0);
@@ -312,9 +313,17 @@ TEST_F(NewGameSaveLoadTest, ACorpsFoundedAfterALoadSavesAndLoads) {
   home->corps.object->RemoveCastle(home);
   founded->AddCastle(home);
   home->corps.Set(founded);
+  // And a unit raised for it.
+  unit* raised = world().AllocateUnit();
+  ASSERT_NE(raised, nullptr);
+  raised->state_flags |= 1u;
+  raised->owner.Set(founded);
   const std::vector<std::string> lines = Describe(world());
   const std::string corpsLine = "corps " + std::to_string(founded->GetIndex()) + ": valid 1";
+  const std::string unitLine = "unit " + std::to_string(raised->GetIndex()) + ": valid 1 owner " +
+                               std::to_string(founded->GetIndex());
   ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& s) { return s.rfind(corpsLine, 0) == 0; }));
+  ASSERT_TRUE(std::find(lines.begin(), lines.end(), unitLine) != lines.end());
   RoundTrip(11, 12, false);
 }
 
