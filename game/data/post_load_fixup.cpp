@@ -93,6 +93,19 @@ bool LoadProvinceAnchors(const std::string& gameFolder) {
 void ResetKuniRouteGraph() { NOT_BUILT_YET("KuniRouteGraph::Reset"); }
 void CollectKuniReachSets() { NOT_BUILT_YET("KuniReachSet"); }
 
+void RebuildCastleProvinceLists() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
+    if (castle* c = vlib::ptr_list<castle*>::value(n)) c->provinces.clear();
+  }
+  for (province* district : world->province_table) {
+    if (!IsValidPtr(district) || district->controlling_castle == nullptr) continue;
+    district->controlling_castle->provinces.push_back(district);
+    district->controlling_castle->MarkChanged();
+  }
+}
+
 void RebuildKuniNeighbourLists() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
@@ -222,14 +235,7 @@ void CWorldDatabase::FixUpAfterLoad() {
   RebuildKuniNeighbourLists();
   CollectKuniReachSets();
 
-  for (auto* n = castleList.begin(); n != nullptr; n = n->next) {
-    if (castle* c = vlib::ptr_list<castle*>::value(n)) c->provinces.clear();
-  }
-  for (province* district : province_table) {
-    if (!IsValidPtr(district) || district->controlling_castle == nullptr) continue;
-    district->controlling_castle->provinces.push_back(district);
-    district->controlling_castle->MarkChanged();
-  }
+  RebuildCastleProvinceLists();
   for (auto* n = castleList.begin(); n != nullptr; n = n->next) {
     castle* c = vlib::ptr_list<castle*>::value(n);
     if (c == nullptr) continue;

@@ -31,6 +31,9 @@ std::vector<ProvinceAnchor>& GetProvinceAnchors();
 bool LoadProvinceAnchors(const std::string& gameFolder);
 constexpr int32_t kAnchorColumns = 10;
 
+// Every castle's district list emptied and filled anew from the valid
+// districts it controls.
+void RebuildCastleProvinceLists();
 // Empties every old province's neighbour list and fills it from its
 // adjacency entries, leaving out links of type 2.
 void RebuildKuniNeighbourLists();

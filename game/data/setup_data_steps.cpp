@@ -9,7 +9,6 @@ bool AreWorkersIdle() {
 void StopBattleViewAndHighlights() { NOT_BUILT_YET("StopBattleViewAndHighlights"); }
 void ResetSetUpOfficerTables() { NOT_BUILT_YET("ResetSetUpOfficerTables"); }
 void PrepareScenarioSetUp() { NOT_BUILT_YET("PrepareScenarioSetUp"); }
-void MakeOfficerAppear(bushou*) { NOT_BUILT_YET("MakeOfficerAppear"); }
 void RefreshClanTables() { NOT_BUILT_YET("RefreshClanTables"); }
 void SetPlayerCastleFromClan(daimyou*) { NOT_BUILT_YET("SetPlayerCastleFromClan"); }
 bool WorldAllowsSystemFileSave() {

@@ -19,8 +19,9 @@ void ResetSetUpOfficerTables();
 // Reads the third edit file kind and prepares the scenario data.
 void PrepareScenarioSetUp();
 // (The edit officers are placed by PlaceEditedOfficers, placed_officers.h.)
-// Makes the officer appear (status 6 officers whose birth year came).
-void MakeOfficerAppear(bushou* officer);
+// Brings a waiting officer into the world, announcing him when asked and
+// tied to the player; 1 when he took a place at a castle, else 0.
+int32_t MakeOfficerAppear(bushou* officer, int32_t announce = 0, int32_t announceArg = 0);
 // Refreshes the clan tables.
 void RefreshClanTables();
 // Sets the player's castle from the clan owner's castle.

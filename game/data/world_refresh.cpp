@@ -1,14 +1,27 @@
 #include "game/data/world_refresh.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "game/data/bushou.h"
+#include "game/data/castle.h"
+#include "game/data/daimyou.h"
+#include "game/data/gundan.h"
 #include "game/data/kuni.h"
+#include "game/data/play_data.h"
+#include "game/data/post_load_fixup.h"
+#include "game/data/refresh_services.h"
+#include "game/data/unit.h"
+#include "game/map/map_piece_manager.h"
+#include "game/map/map_points.h"
 #include "game/data/province.h"
+#include "game/data/record_index.h"
 #include "game/data/save_data_helpers.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/system/game_options.h"
 #include "game/system/resource_packages.h"
+#include "game/data/world_load.h"
 
 namespace {
 
@@ -148,4 +161,261 @@ void PruneProvinceEdges(province* district) {
     }
   }
   district->RebuildEdgeValues();
+}
+
+// ---- The refresh ----
+
+namespace {
+
+constexpr int32_t kClanCount = 148;
+constexpr int32_t kOfficerCount = 6133;
+constexpr uint64_t kListedOfficerBit = 1ull << 33;
+
+template <class T, class F>
+void ForEachListed(vlib::ptr_list<T*>& list, F&& step) {
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    if (T* record = vlib::ptr_list<T*>::value(n)) step(record);
+  }
+}
+
+// The grid cell of a world point, or false when it is off the map.
+bool GridOf(const float point[2], int32_t cell[2]) { return MapWorldToGrid(point[0], point[1], cell); }
+
+void WorldPointOf(const int32_t cell[2], float out[4]) { MapGridToWorld(cell[0], cell[1], out); }
+
+void AppendOnce(vlib::ptr_list<province*>& list, province* district) {
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    if (vlib::ptr_list<province*>::value(n) == district) return;
+  }
+  list.push_back(district);
+}
+
+}  // namespace
+
+int32_t BestAbilityOf(const uint8_t ability[4]) {
+  const int32_t first = ability[1] > ability[0] ? 1 : 0;
+  const int32_t second = ability[3] > ability[2] ? 3 : 2;
+  return ability[second] > ability[first] ? second : first;
+}
+
+void RefreshBestAbility(bushou* officer, int32_t index) {
+  if (officer == nullptr) return;
+  officer->best_ability = static_cast<uint8_t>(BestAbilityOf(officer->ability_base));
+  if (IsListedOfficerIndex(index)) officer->flags |= kListedOfficerBit;
+}
+
+void RefreshProvinceMapPoints(province* district) {
+  if (district == nullptr) return;
+  const auto& anchors = GetProvinceAnchors();
+  if (district->map_anchor < 0 || static_cast<size_t>(district->map_anchor) >= anchors.size()) return;
+  const ProvinceAnchor& anchor = anchors[static_cast<size_t>(district->map_anchor)];
+  int32_t cell[2] = {-1, -1};
+  if (GridOf(anchor.a, cell)) {
+    district->base_cell[0] = cell[0];
+    district->base_cell[1] = cell[1];
+    WorldPointOf(cell, district->map_position);
+  }
+  if (GridOf(anchor.b, cell)) {
+    district->list_position[0] = cell[0];
+    district->list_position[1] = cell[1];
+    WorldPointOf(cell, district->position2);
+  }
+  if (GridOf(anchor.c, cell)) WorldPointOf(cell, district->position3);
+  if (district->marker_piece != nullptr) SetMapPiecePoints(district->marker_piece, anchor.a, anchor.b);
+  if (district->label_piece != nullptr) SetMapPiecePoints(district->label_piece, anchor.c, nullptr);
+}
+
+void AttachProvinceMapPieces(province* district) {
+  if (district == nullptr) return;
+  MapPieceManager& pieces = MapPieceManager::GetInstance();
+  pieces.ReleasePiece(district->marker_piece);
+  pieces.ReleasePiece(district->label_piece);
+  district->marker_piece = TakeProvincePiece(0);
+  district->label_piece = TakeProvincePiece(1);
+}
+
+void ReleaseProvinceMapPieces(province* district) {
+  if (district == nullptr) return;
+  MapPieceManager& pieces = MapPieceManager::GetInstance();
+  pieces.ReleasePiece(district->marker_piece);
+  pieces.ReleasePiece(district->label_piece);
+  district->marker_piece = nullptr;
+  district->label_piece = nullptr;
+}
+
+void RefreshProvinceEdgeValues(province* district) {
+  if (district == nullptr) return;
+  const int32_t from = IndexOf(district);
+  auto& pool = vlib::GetListPool<12>();
+  for (auto* n = district->edges.begin(); n != nullptr; n = n->next) {
+    ProvinceEdge edge = district->GetEdge(n);
+    if (edge.neighbour == nullptr || !edge.neighbour->IsValid()) continue;
+    int32_t value = 0;
+    if (!LookupRouteValue(from, IndexOf(edge.neighbour), &value)) continue;
+    edge.value = value;
+    pool.Lock();
+    std::memcpy(n->value.bytes, &edge, sizeof edge);
+    pool.Unlock();
+  }
+  district->RebuildEdgeValues();
+}
+
+void RenumberStationedUnits(province* district) {
+  if (district == nullptr) return;
+  constexpr int32_t kStationed = 4;
+  for (int32_t i = 0; i < kStationed; ++i) district->unit_slots[i].Clear();
+  unit* filled[kStationed] = {};
+  int32_t count = 0;
+  for (const WeakRef<unit>& ref : district->armies_here) {
+    if (count == kStationed) break;
+    unit* u = ref.Get();
+    if (u == nullptr || !u->IsValid() || !IsUnitAtDistrict(u, district)) continue;
+    filled[count++] = u;
+  }
+  // Units that already carry an ordinal keep their order ahead of the
+  // new ones, which follow in list order.
+  std::stable_sort(filled, filled + count, [](const unit* a, const unit* b) {
+    const int32_t oa = GetStationOrdinal(a);
+    const int32_t ob = GetStationOrdinal(b);
+    if ((oa == 0) != (ob == 0)) return oa != 0;
+    return oa != 0 && oa < ob;
+  });
+  for (int32_t i = 0; i < count; ++i) {
+    district->unit_slots[i].Set(filled[i]);
+    if (GetStationOrdinal(filled[i]) != i + 1) SetStationOrdinal(filled[i], i + 1);
+  }
+  for (int32_t i = kStationed; i < 2 * kStationed; ++i) {
+    unit* u = district->unit_slots[i].Get();
+    if (u == nullptr) continue;
+    province* heading = GetUnitHeading(u);
+    if (heading != district) {
+      bool listed = false;
+      if (heading != nullptr) {
+        for (int32_t j = kStationed; j < 2 * kStationed; ++j) listed = listed || heading->unit_slots[j].Get() == u;
+      }
+      if (!listed) ClearUnitHeading(u);
+      district->unit_slots[i].Clear();
+    }
+  }
+}
+
+void RefreshProvinceLinks() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  ApplyDistrictLinks();
+  for (province* district : world->province_table) {
+    if (IsValidPtr(district)) RefreshProvinceEdgeValues(district);
+  }
+  ForEachListed(world->castleList, [](castle* c) { c->area_provinces.clear(); });
+  const auto& anchors = GetProvinceAnchors();
+  for (province* district : world->province_table) {
+    if (district == nullptr) continue;
+    int32_t cell[2] = {district->base_cell[0], district->base_cell[1]};
+    if (district->map_anchor >= 0 && static_cast<size_t>(district->map_anchor) < anchors.size()) {
+      GridOf(anchors[static_cast<size_t>(district->map_anchor)].a, cell);
+    }
+    district->grid_cell[0] = cell[0];
+    district->grid_cell[1] = cell[1];
+  }
+  ApplyGridCellOverridesFromResource();
+  for (province* district : world->province_table) {
+    if (!IsValidPtr(district)) continue;
+    if (bushou* holder = district->holder; IsValidPtr(holder)) {
+      if (IsSecondListFief(holder, district)) {
+        AddHolderSecondFief(holder, district);
+      } else {
+        AppendOnce(holder->fiefs, district);
+      }
+    }
+    if (castle* home = district->home_castle; IsValidPtr(home) && !IsExcludedFromCastle(home, district)) {
+      AppendOnce(home->area_provinces, district);
+    }
+    if (tribe* t = district->resident_tribe; IsValidPtr(t)) t->home = district;
+  }
+}
+
+void RefreshLeaderBonuses() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  ForEachListed(world->castleList, [](castle* c) { RefreshCastleLeaderBonus(c); });
+  ForEachListed(world->corpsList, [](gundan* g) {
+    if (g->IsValid()) RefreshCorpsLeaderBonus(g);
+  });
+  ForEachListed(world->clanList, [](daimyou* d) { RefreshClanLeaderBonus(d); });
+}
+
+void ApplyRegionalPlayToDistricts() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || !IsRegionalPlay()) return;
+  for (province* district : world->province_table) {
+    if (district == nullptr || IsRegionInPlay(GetProvinceRegion(district)) != 0) continue;
+    district->Reset();
+    ReleaseProvinceMapPieces(district);
+  }
+  for (province* district : world->province_table) PruneProvinceEdges(district);
+}
+
+void RefreshWorld(int32_t afterNewGame) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (daimyou* clan : world->daimyou_table) {
+    if (clan == nullptr) continue;
+    clan->RecalcPolicyEffects();
+    RecomputePolicyLevels(clan);
+  }
+  for (seisaku* policy : world->seisaku_table) {
+    if (policy != nullptr) RefreshSeisakuTopLevel(policy);
+  }
+  for (castle* c : world->castle_table) {
+    if (IsValidPtr(c)) RecomputeCastleRuleValues(c);
+  }
+  BuildFiefTaskTypeTables();
+  for (province* district : world->province_table) {
+    if (district != nullptr) StoreKind8Value(district);
+  }
+  RebuildClanPairMatrix();
+
+  // The render side walks the pieces under the same lock.
+  MapPieceManager& pieces = MapPieceManager::GetInstance();
+  const bool threaded = pieces.IsThreaded();
+  if (threaded) pieces.Lock();
+  ForEachListed(world->unitList, [](unit* u) { AttachUnitMapPiece(u); });
+  ForEachListed(world->castleList, [](castle* c) { EnsureCastleMapPiece(c); });
+  for (province* district : world->province_table) AttachProvinceMapPieces(district);
+  ForEachListed(world->clanList, [](daimyou* d) { RebuildLordList(d); });
+  PlaceUnitPieces(1);
+  for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
+    if (kuni* old = vlib::obj_list<kuni*>::value(n)) RefreshKuniRoutes(old, 3);
+  }
+  ForEachListed(world->corpsList, [](gundan* g) {
+    if (g->IsValid()) EvaluateCorps(g, 0);
+  });
+  for (province* district : world->province_table) RefreshProvinceMapPoints(district);
+  for (int32_t i = 0; i < kOfficerCount; ++i) RefreshBestAbility(world->bushou_table[i], i);
+  ForEachListed(world->kind17List, [](kind17* record) {
+    if (record->IsValid()) RegisterKind17(record);
+  });
+  RefreshProvinceLinks();
+  RebuildCastleProvinceLists();
+  ForEachListed(world->unitList, [](unit* u) { RefreshUnitMovement(u); });
+  PruneMapPieces();
+  for (province* district : world->province_table) RenumberStationedUnits(district);
+  ForEachListed(world->unitList, [](unit* u) {
+    if ((u->flags & (1u << 12)) != 0) RegisterIncomingUnits(u);
+  });
+  if (afterNewGame == 0) RefreshLeaderBonuses();
+  ForEachListed(world->castleList, [](castle* c) { RefreshStaffSummary(c); });
+  MapHudResetTracked();
+  if (threaded) pieces.Unlock();
+  MapHudPassSavedValue(1);
+
+  ApplyRegionalPlayToDistricts();
+  UpdatePlayDataSummaries();
+  ClearListMarks(-1);
+  for (int32_t i = 0; i < kClanCount; ++i) {
+    if (daimyou* clan = world->daimyou_table[i]) RecomputeClanTotals(clan, 0);
+  }
+  RebuildEventLinks();
+  RefreshCorpsState(0);
+  RebuildListRows();
 }

@@ -51,3 +51,35 @@ void ApplyGridCellOverridesFromResource();
 // A valid district drops its edges to districts that are not valid; a
 // district that is not valid empties its edge list; the edge values follow.
 void PruneProvinceEdges(province* district);
+
+class bushou;
+
+// ---- The refresh after a read ----
+// Every derived value the files do not carry, in its fixed order; with
+// afterNewGame set the leader bonuses are left to the scenario start.
+// (Declared with the read frame in world_load.h.)
+// An officer's largest base ability 0-3: the larger of 0 and 1 (1 only
+// when strictly larger) against the larger of 2 and 3 chosen the same
+// way, the second pair only when strictly larger.
+int32_t BestAbilityOf(const uint8_t ability[4]);
+void RefreshBestAbility(bushou* officer, int32_t index);
+// Base cell, list position and the three world points from the district's
+// anchor entry; nothing for an anchor outside the table.
+void RefreshProvinceMapPoints(province* district);
+void AttachProvinceMapPieces(province* district);
+void ReleaseProvinceMapPieces(province* district);
+// Each edge to a valid neighbour takes the route table's value; then the
+// edge-value array anew.
+void RefreshProvinceEdgeValues(province* district);
+// The four stationed-unit slots filled from the district's unit list
+// (units with an ordinal first, by ordinal; new ones after, in list order)
+// and numbered 1-4; incoming slots of units heading elsewhere emptied.
+void RenumberStationedUnits(province* district);
+// District links, edge values, grid cells (anchor point A, then the
+// overrides) and the districts' registration with holder, castle and tribe.
+void RefreshProvinceLinks();
+// Leader bonuses of every castle, valid corps and clan.
+void RefreshLeaderBonuses();
+// In regional play: districts of regions not in play reset and without
+// pieces; then every district's edges pruned.
+void ApplyRegionalPlayToDistricts();

@@ -1,0 +1,146 @@
+#pragma once
+// Services of other subsystems that the world refresh and the start of
+// play call: the strategy objects' cached values, the map pieces, the
+// strategic AI, the event system, the information lists, the map HUD and
+// the proposal screens. Each has the least body its callers need until its
+// subsystem fills it in.
+
+#include <cstdint>
+
+class bushou;
+class castle;
+class daimyou;
+class gundan;
+class kind13;
+class kind17;
+class gaikou_relation;
+class kuni;
+class province;
+class seisaku;
+class tribe;
+class unit;
+
+// ---- Strategy objects: cached values ----
+void RecomputePolicyLevels(daimyou* clan);
+void RefreshSeisakuTopLevel(seisaku* policy);
+void RecomputeCastleRuleValues(castle* target);
+void StoreKind8Value(province* district);
+void RebuildClanPairMatrix();
+void RebuildLordList(daimyou* clan);
+void RegisterKind17(kind17* record);
+void RefreshCastleLeaderBonus(castle* target);
+void RefreshCorpsLeaderBonus(gundan* corps);
+void RefreshClanLeaderBonus(daimyou* clan);
+void RefreshStaffSummary(castle* target);
+void RecomputeClanTotals(daimyou* clan, int32_t mode);
+// Whether the officer index is one of the fixed officers that carry bit 33.
+bool IsListedOfficerIndex(int32_t index);
+// A district that goes to its holder's second list instead of his fiefs.
+bool IsSecondListFief(const bushou* holder, const province* district);
+void AddHolderSecondFief(bushou* holder, province* district);
+// A district the castle keeps out of its second district list.
+bool IsExcludedFromCastle(const castle* home, const province* district);
+
+// ---- Rules ----
+void RefreshUnitMovement(unit* u);
+void RegisterIncomingUnits(unit* u);
+void UpdatePlayDataSummaries();
+// Every valid corps' daily step, then the global step, with the mode.
+void RefreshCorpsState(int32_t mode);
+// The ordinal (1-4) of a unit among a district's stationed units, 0 none.
+int32_t GetStationOrdinal(const unit* u);
+void SetStationOrdinal(unit* u, int32_t ordinal);
+bool IsUnitAtDistrict(const unit* u, const province* district);
+// The district the unit heads for (null for none), and its clearing.
+province* GetUnitHeading(const unit* u);
+void ClearUnitHeading(unit* u);
+// The route value of the route-table entry between two districts.
+bool LookupRouteValue(int32_t from, int32_t to, int32_t* value);
+// Old provinces' route entries from the route graph in the mode.
+void RefreshKuniRoutes(kuni* old, int32_t mode);
+
+// ---- Map pieces and map ----
+void AttachUnitMapPiece(unit* u);
+void EnsureCastleMapPiece(castle* target);
+// A new piece of the manager's free list for a district (null when none).
+void* TakeProvincePiece(int32_t kind);
+void PlaceUnitPieces(int32_t mode);
+void PruneMapPieces();
+void SetMapPiecePoints(void* piece, const float* first, const float* second);
+// Grid cell of a world point; false when it is off the map.
+bool MapWorldToGrid(float x, float z, int32_t out[2]);
+// The map HUD's steps; each does nothing while the HUD does not exist.
+void MapHudResetTracked();
+// Hands the HUD the play data's saved HUD value.
+void MapHudPassSavedValue(int32_t mode);
+void MapHudStartStep();
+
+// ---- AI, events and lists ----
+void EvaluateCorps(gundan* corps, int32_t mode);
+void RunAiPreStartPlanning(gundan* corps);
+void ClearListMarks(int32_t row);
+void RebuildEventLinks();
+void RebuildListRows();
+void SettlePastEvents();
+void ReadFlowScriptsAndStart();
+void ClearSelectedEventStartMarks();
+void ProposalStartStep(bool tutorials);
+void RunApplicationPostStart();
+
+// ---- Start of play ----
+int32_t CalcCastleValue(const castle* target);
+void SetCastleValue(castle* target, int32_t value);
+int32_t CalcCorpsValue(const gundan* corps);
+void SetCorpsValues(gundan* corps, int32_t value);
+bool TribeExists(const tribe* record);
+int32_t GetTribeValue(const tribe* record, int32_t which);
+void SetTribeValue(tribe* record, int32_t which, int32_t value);
+void MarkClanListsStale(daimyou* clan);
+void CacheClanLeader(daimyou* clan);
+void ClanEraStep(daimyou* clan, int32_t mode);
+void OfficerStartStep(bushou* officer, int32_t mode);
+void CorpsStartStep(gundan* corps);
+void PlayerRelatedClanStep();
+void OfficersStartValues();
+void ClansStartValues();
+void RechooseAllFiefTasks();
+void RegroupOfficer(bushou* officer, int32_t a, int32_t b);
+bool HoldsFirstListedDuty(const bushou* officer);
+int32_t GetClanPrestige(const daimyou* clan);
+void SetKind13Flag0(kind13* record);
+
+// ---- Relations ----
+// The relation applied again between its clans with its state, value and
+// emissaries.
+void ReapplyRelation(gaikou_relation* relation);
+void ClearRelationCache(daimyou* clan);
+bool HasRelation(const daimyou* a, const daimyou* b);
+void CreateRelation(daimyou* a, daimyou* b, int32_t value);
+// Makes sure a relation exists between the two clans.
+void EnsureRelation(daimyou* a, daimyou* b);
+// The clan's related clans and its identifier.
+int32_t GetClanIdentifier(const daimyou* clan);
+
+// ---- Officer appearance ----
+// The castle an appearing officer enters (null for none); moveOnly tells
+// whether he only moves there.
+castle* FindAppearanceCastle(bushou* officer, bool* moveOnly);
+void MakeFreeOfficer(bushou* officer);
+void MoveOfficerTo(bushou* officer, castle* target);
+void RefreshCastleAfterMove(castle* former);
+void JoinCastleAsRetainer(bushou* officer, castle* target);
+void RefreshLocationAndDuty(bushou* officer);
+bool ServesClanLord(const bushou* officer);
+int32_t GetMinimumMerit();
+void ReviewUnlinkedFemaleOfficers(bushou* lord);
+bool LordKnowsOfficer(const bushou* lord, const bushou* officer);
+bushou* GetPlayerAdviser();
+void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId);
+void OpenAppearanceWindow(bushou* officer, int32_t flag);
+void AddToMonthlyReport(int32_t list, bushou* const* officers, int32_t count);
+void SetClanLordCastle(daimyou* clan, castle* target);
+bool HasTargetReference(const bushou* officer);
+// The proposal area's copy of the player clan's prestige and its second
+// 16-bit value.
+void StoreProposalPrestige(int32_t value);
+void StoreProposalSecondValue(int32_t value);
