@@ -36,6 +36,7 @@ class tendency;
 class lords_order;
 class district_action;
 class ninmu;
+class RecordKind9;
 
 // The position of p in a table whose records lie contiguously from first.
 template <class T>
@@ -78,5 +79,6 @@ int32_t IndexOf(const kind40* p);
 int32_t IndexOf(const tendency* p);
 int32_t IndexOf(const lords_order* p);
 int32_t IndexOf(const district_action* p);
+int32_t IndexOf(const RecordKind9* p);
 // A duty's index is the pool index the duty pool stored in it.
 int32_t IndexOf(const ninmu* p);

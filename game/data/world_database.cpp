@@ -594,6 +594,7 @@ int32_t IndexOf(const kuni* p) { return IndexInWorld(&CWorldDatabase::kuni_table
 int32_t IndexOf(const tribe* p) { return IndexInWorld(&CWorldDatabase::tribe_table, p); }
 int32_t IndexOf(const gaikou_relation* p) { return IndexInWorld(&CWorldDatabase::relation_table, p); }
 int32_t IndexOf(const kahou* p) { return IndexInWorld(&CWorldDatabase::kind10_table, p); }
+int32_t IndexOf(const RecordKind9* p) { return IndexInWorld(&CWorldDatabase::kind9_table, p); }
 int32_t IndexOf(const region* p) { return IndexInWorld(&CWorldDatabase::region_table, p); }
 int32_t IndexOf(const senpou* p) { return IndexInWorld(&CWorldDatabase::kind14_table, p); }
 int32_t IndexOf(const kind17* p) { return IndexInWorld(&CWorldDatabase::kind17_table, p); }

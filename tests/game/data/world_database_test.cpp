@@ -38,6 +38,7 @@ TEST_F(WorldTest, FreshTablesHaveTheirCapacitiesAndFixedSlots) {
       {"kuni", 71, [](CWorldDatabase& x, int32_t i) { return IndexOf(x.GetKuni(i)) == i; }},
       {"relation", 1499, [](CWorldDatabase& x, int32_t i) { return IndexOf(x.GetRelation(i)) == i; }},
       {"tribe", 349, [](CWorldDatabase& x, int32_t i) { return IndexOf(x.GetTribe(i)) == i; }},
+      {"kind9", 27, [](CWorldDatabase& x, int32_t i) { return IndexOf(x.GetKind9(i)) == i; }},
       {"kind17", 999, [](CWorldDatabase& x, int32_t i) { return IndexOf(x.GetKind17(i)) == i; }},
       {"kind21", 799, [](CWorldDatabase& x, int32_t i) { return IndexOf(x.GetKind21(i)) == i; }},
       {"kind34", 4999, [](CWorldDatabase& x, int32_t i) { return IndexOf(x.GetKind34(i)) == i; }},
