@@ -243,10 +243,10 @@ TEST_F(NewGameSaveLoadTest, ANewGameSavedAndLoadedIsTheSameWorld) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& s) { return s.rfind(kind, 0) == 0; }))
         << "no live " << kind;
   }
-  // A fresh game's log store has not been through a stream pass yet, so
-  // its modified flag (set by every pass) is 0 in the first body written
+  // A fresh game's log store that nothing has written to yet has its
+  // modified flag (set by every stream pass) 0 in the first body written
   // and 1 in every later one: that word, right after marker 101, is the
-  // one difference between a new game's body and its reload's.
+  // one difference a new game's body may have from its reload's.
   const std::vector<uint8_t> fresh = BodyNow();
   RoundTrip(0, 1);
   const std::vector<uint8_t> reloaded = BodyNow();
@@ -255,7 +255,8 @@ TEST_F(NewGameSaveLoadTest, ANewGameSavedAndLoadedIsTheSameWorld) {
   for (size_t i = 0; i < fresh.size(); ++i) {
     if (fresh[i] != reloaded[i]) differ.push_back(i);
   }
-  ASSERT_EQ(differ.size(), 1u) << "first difference at " << (differ.empty() ? 0 : differ[0]);
+  if (differ.empty()) return;
+  ASSERT_EQ(differ.size(), 1u) << "first difference at " << differ[0];
   const size_t at = differ[0];
   ASSERT_GE(at, 4u);
   EXPECT_EQ(Le32(fresh, at - 4), 101);
