@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "game/data/bushou.h"
 #include "game/data/kuni.h"
+#include "game/data/post_load_fixup.h"
 #include "game/data/province.h"
 #include "game/data/save_data_helpers.h"
 #include "game/data/type_tables.h"
@@ -154,6 +156,58 @@ TEST_F(WorldRefreshTest, PruneDropsEdgesToDistrictsThatLeft) {
   PruneProvinceEdges(b);
   EXPECT_EQ(b->EdgeCount(), 0u);
   EXPECT_EQ(b->edge_values, nullptr);
+}
+
+TEST_F(WorldRefreshTest, RegionalPlayKeepsOnlyTheDistrictsOfTheGroupPlayed) {
+  kuni* inside = world().GetKuni(5);
+  kuni* outside = world().GetKuni(6);
+  inside->parent_region = world().GetRegion(3);
+  outside->parent_region = world().GetRegion(0);
+  province* kept = District(0);
+  province* left = District(1);
+  kept->old_province = 5;
+  left->old_province = 6;
+  Edge(kept, left);
+  Edge(left, kept);
+  // Outside regional play nothing is reset.
+  SetRegionOption(-1);
+  ApplyRegionalPlayToDistricts();
+  EXPECT_TRUE(kept->IsValid());
+  EXPECT_TRUE(left->IsValid());
+  EXPECT_EQ(Neighbours(kept), std::vector<province*>{left});
+  // Option 91 = 1 plays the group of region 3 only.
+  SetRegionOption(1);
+  ApplyRegionalPlayToDistricts();
+  EXPECT_TRUE(kept->IsValid());
+  EXPECT_FALSE(left->IsValid());
+  EXPECT_TRUE(Neighbours(kept).empty());
+  EXPECT_TRUE(Neighbours(left).empty());
+  inside->parent_region = nullptr;
+  outside->parent_region = nullptr;
+  kept->old_province = 255;
+  left->old_province = 255;
+}
+
+TEST_F(WorldRefreshTest, LinksRegisterDistrictsWithTheirHolderOnceAndTakeGridCells) {
+  province* a = District(0);
+  province* b = District(1);
+  bushou* holder = MakeValidOfficer(world(), 40);
+  a->holder = holder;
+  b->holder = holder;
+  holder->fiefs.push_back(a);  // already listed: not listed again
+  // Without an anchor entry the grid cell is the base cell.
+  GetProvinceAnchors().clear();
+  a->base_cell[0] = 12;
+  a->base_cell[1] = 34;
+  RefreshProvinceLinks();
+  std::vector<province*> fiefs;
+  for (auto* n = holder->fiefs.begin(); n != nullptr; n = n->next) fiefs.push_back(vlib::ptr_list<province*>::value(n));
+  EXPECT_EQ(fiefs, (std::vector<province*>{a, b}));
+  EXPECT_EQ(a->grid_cell[0], 12);
+  EXPECT_EQ(a->grid_cell[1], 34);
+  holder->fiefs.clear();
+  a->holder = b->holder = nullptr;
+  a->base_cell[0] = a->base_cell[1] = -1;
 }
 
 }  // namespace
