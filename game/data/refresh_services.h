@@ -6,6 +6,7 @@
 // subsystem fills it in.
 
 #include <cstdint>
+#include <vector>
 
 class bushou;
 class castle;
@@ -144,3 +145,18 @@ bool HasTargetReference(const bushou* officer);
 // 16-bit value.
 void StoreProposalPrestige(int32_t value);
 void StoreProposalSecondValue(int32_t value);
+
+// ---- Regional play ----
+void EndClanRelation(int32_t a, int32_t b);
+// The clan's own list of castles (its weak references that are alive).
+void CollectClanOwnCastles(daimyou* clan, std::vector<castle*>& out);
+void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target);
+// Leaves his post, clan and posts and the officer lists; status 13.
+void RemoveOfficerFromGame(bushou* officer);
+// Out of the database's officer lists only.
+void RemoveOfficerFromLists(bushou* officer);
+void ReleaseCastleMapPiece(castle* target);
+void ClearCorpsMapMarker(gundan* corps);
+// The map highlight's sub-region, second and region lists emptied and
+// the highlight submitted again.
+void ClearMapHighlightRegions();

@@ -20,6 +20,7 @@
 #include "game/data/world_load.h"
 #include "game/data/world_refresh.h"
 #include "game/system/game_options.h"
+#include "tests/game/data/sample_world_fixture.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -110,26 +111,8 @@ TEST_F(AppearanceTest, WithOption71OffTheOfficerIsNeverPlaced) {
 }
 
 // A new game on the sample world, refreshed and started.
-class SampleStartTest : public ::testing::Test {
+class SampleStartTest : public SampleWorldFixture {
  protected:
-  void SetUp() override {
-    data_test::Home();
-    if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
-    saved_ = SystemData::GetInstance().GetCurrentOptions();
-    GameOptions options = saved_;
-    options.SetFlag(14, true);  // fixed seed
-    options.Set(71, 0);
-    SystemData::GetInstance().SetCurrentOptions(options);
-    testing_scenario::SetGameFolder(ZORA26_SAMPLE_FOLDER);
-    GetProvinceAnchors().clear();
-  }
-  void TearDown() override {
-    SystemData::GetInstance().SetCurrentOptions(saved_);
-    testing_scenario::SetGameFolder("");
-    GetProvinceAnchors().clear();
-    TestWorld().ResetWorld(0);
-    TestWorld().scenario_number = -1;
-  }
   // New game, the player on clan 0's lord, play started; the turn order.
   std::vector<int32_t> StartGame() {
     CWorldDatabase& world = TestWorld();
@@ -141,6 +124,7 @@ class SampleStartTest : public ::testing::Test {
     GameOptions options = SystemData::GetInstance().GetCurrentOptions();
     options.SetFlag(14, true);
     SystemData::GetInstance().SetCurrentOptions(options);
+    SetOption(71, 0);
     p->player = world.GetDaimyou(0)->lord;
     p->player_clan = world.GetDaimyou(0);
     BeginPlay();
@@ -150,7 +134,6 @@ class SampleStartTest : public ::testing::Test {
     }
     return order;
   }
-  GameOptions saved_;
 };
 
 TEST_F(SampleStartTest, NewGameRefreshAndPlayStartLeaveAConsistentWorld) {

@@ -1,0 +1,39 @@
+#pragma once
+// A new game on the build's sample world: the game folder set, the options
+// kept and put back, and the world emptied afterwards.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data_test_env.h"
+#include "game/data/post_load_fixup.h"
+#include "game/data/scenario_data.h"
+#include "game/data/world_database.h"
+#include "game/system/game_options.h"
+#include "tests/game/data/world_fixture.h"
+
+class SampleWorldFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_test::Home();
+    if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
+    saved_ = SystemData::GetInstance().GetCurrentOptions();
+    testing_scenario::SetGameFolder(ZORA26_SAMPLE_FOLDER);
+    GetProvinceAnchors().clear();
+  }
+  void TearDown() override {
+    SystemData::GetInstance().SetCurrentOptions(saved_);
+    testing_scenario::SetGameFolder("");
+    GetProvinceAnchors().clear();
+    TestWorld().ResetWorld(0);
+    TestWorld().scenario_number = -1;
+  }
+  static void SetOption(int32_t id, int32_t value) {
+    GameOptions options = SystemData::GetInstance().GetCurrentOptions();
+    options.Set(id, value);
+    SystemData::GetInstance().SetCurrentOptions(options);
+  }
+
+  GameOptions saved_;
+};
