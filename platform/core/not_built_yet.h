@@ -6,6 +6,8 @@
 // run time with NOT_BUILT_YET("Class::Method"). tools/pending lists every
 // marker in the tree. The issue that builds the subsystem removes them.
 
+#include <atomic>
+
 namespace zora {
 
 // Logs the service name the first time it is reached (thread-safe), to the
@@ -20,4 +22,13 @@ bool NotBuiltYetReached(const char* service);
 
 }  // namespace zora
 
-#define NOT_BUILT_YET(service) ((void)::zora::ReportNotBuiltYet(service))
+// Each marker asks the process-wide registry only the first time it is
+// reached: some stand in on hot paths (sorts, hourly walks), where a lock
+// and a lookup per call would cost more than the real service will.
+#define NOT_BUILT_YET(service)                                           \
+  do {                                                                   \
+    static ::std::atomic<bool> zoraMarkerReached_{false};                \
+    if (!zoraMarkerReached_.load(::std::memory_order_relaxed) &&        \
+        !zoraMarkerReached_.exchange(true, ::std::memory_order_relaxed))  \
+      (void)::zora::ReportNotBuiltYet(service);                          \
+  } while (0)
