@@ -134,6 +134,9 @@ int32_t RunApplicationBody(win::HINSTANCE instance, const char* commandLine) {
   // ends.
   if (qd3dapp::IsQuitRequested()) WaitForQuit();
   app.EndApp();
+  // A start-up that failed early leaves the content scan running; it must
+  // end before the process tears its memory down under it.
+  DlcScanShutdown();
   return 0;
 }
 

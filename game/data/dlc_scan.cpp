@@ -167,6 +167,12 @@ int32_t CheckLoadedDlcContent() {
 int32_t DlcScanPrepare() { return DlcRegistry::Create(); }
 void DlcScanStart(int32_t) { DlcRegistry::StartScan(); }
 void DlcScanStop() { DlcRegistry::RequestStop(); }
+void DlcScanShutdown() {
+  std::lock_guard<std::mutex> lock(g_createLock);
+  if (g_registry == nullptr) return;
+  DlcRegistry::RequestStop();
+  g_registry->StopScan();
+}
 
 namespace testing_dlc {
 void Destroy() {

@@ -22,5 +22,8 @@ void SaveDataFrameStep();
 int32_t DlcScanPrepare();
 void DlcScanStart(int32_t arg);
 void DlcScanStop();
+// Asks the scan to stop and waits until its thread has ended; the process
+// may then end (the thread reads the registry until it stops).
+void DlcScanShutdown();
 // Copies resource entry 1550 into arena category 22 (once).
 void LoadFixedTable1550();
