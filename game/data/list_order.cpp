@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "game/data/bushou.h"
+#include "game/data/clan_relations.h"
+#include "game/data/daily_unit_pass.h"
+#include "game/data/daimyou.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
 #include "game/system/message_tables.h"
@@ -129,4 +132,9 @@ void SortTokuseiForDisplay(vlib::ptr_list<tokusei*>& list) {
       return WStrNCmp(TokuseiText(a), TokuseiText(b), 1024) > 0;
     });
   }
+}
+
+int32_t IsEnemyUnitOf(const daimyou* clan, const WeakRef<unit>& ref) {
+  if (!IsValidPtr(clan) || !ref.IsAlive() || !IsValidPtr(ref.object)) return 0;
+  return AreAtWar(clan, UnitClan(ref.object)) ? 1 : 0;
 }

@@ -178,6 +178,10 @@ void SortByRankMap(vlib::ptr_list<P>& list, std::map<P, int32_t>& ranks) {
   ranks.clear();
 }
 
+// 1 when the clan is valid, the reference alive, the unit valid and the
+// clan at war with the unit's clan; 0 otherwise (also for a null clan).
+int32_t IsEnemyUnitOf(const daimyou* clan, const WeakRef<unit>& ref);
+
 class kahou;
 class tokusei;
 // Treasures for display, by the running language: Chinese, lower index

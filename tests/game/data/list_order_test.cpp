@@ -19,6 +19,7 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/rules/object_ref.h"
+#include "platform/core/not_built_yet.h"
 #include "tests/game/data/clan_world_test.h"
 #include "tests/game/data/world_fixture.h"
 
@@ -371,6 +372,43 @@ TEST_F(ListOrderTest, StaleFirstCorpsAndTheAdvisersClan) {
   w.play_data->player = nullptr;
   EXPECT_EQ(adviser->GetClan(), nullptr);
   clan->corps_list.clear();
+}
+
+class EnemyUnitTest : public ClanWorldTest {};
+
+// The war question is reached only for a valid clan and a live, valid unit;
+// every earlier failure answers 0 without it.
+TEST_F(EnemyUnitTest, AsksAboutWarOnlyForAValidClanAndALiveValidUnit) {
+  CWorldDatabase& w = world();
+  bushou* lord = MakeValidOfficer(w, 70);
+  bushou* otherLord = MakeValidOfficer(w, 71);
+  daimyou* clan = Clan(lord);
+  gundan* enemyCorps = Corps(Clan(otherLord), otherLord);
+  unit* army = w.AllocateUnit();
+  ASSERT_NE(army, nullptr);
+  army->owner.Set(enemyCorps);
+  WeakRef<unit> ref;
+  ref.Set(army);
+  ASSERT_TRUE(IsValidPtr(clan));
+
+  const bool reachedBefore = zora::NotBuiltYetReached("AreAtWar");
+  EXPECT_EQ(IsEnemyUnitOf(nullptr, ref), 0);
+  EXPECT_EQ(IsEnemyUnitOf(clan, WeakRef<unit>{}), 0);
+  EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);  // not active: not a valid unit
+  WeakRef<unit> stale = ref;
+  stale.serial += 1;  // the slot was handed out again
+  army->state_flags |= 1u;
+  EXPECT_EQ(IsEnemyUnitOf(clan, stale), 0);
+  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("AreAtWar"));
+  clan->lord = nullptr;  // no longer a valid clan
+  EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);
+  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("AreAtWar"));
+  clan->lord = lord;
+
+  // Every test passed: the answer is the war question's, which holds no war
+  // until the relations are kept.
+  EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);
+  EXPECT_TRUE(zora::NotBuiltYetReached("AreAtWar"));
 }
 
 }  // namespace
