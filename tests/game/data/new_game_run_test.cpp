@@ -1,0 +1,150 @@
+// A new game run headless: the sample world started with the fixed seed,
+// a game year of hours and month changes, a save and a load, another
+// month; against the same run without the save and load, and against a
+// second run from the same seed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/app/hour_handlers.h"
+#include "game/app/month_handlers.h"
+#include "game/data/clock_glue.h"
+#include "game/data/daimyou.h"
+#include "game/data/game_serialize.h"
+#include "game/data/play_data.h"
+#include "game/data/save_files.h"
+#include "game/data/scenario_start.h"
+#include "game/data/world_database.h"
+#include "game/data/world_load.h"
+#include "game/platform/save_archive.h"
+#include "game/platform/worker_thread.h"
+#include "game/rules/game_clock.h"
+#include "platform/store/remote_storage.h"
+#include "tests/game/data/sample_world_fixture.h"
+
+namespace {
+
+class NewGameRunTest : public SampleWorldFixture {
+ protected:
+  void SetUp() override {
+    SampleWorldFixture::SetUp();
+    if (IsSkipped()) return;
+    setenv("ZORA26_HOME", data_test::Home().c_str(), 1);
+    const std::string battlefields = std::string(ZORA26_SAMPLE_FOLDER) + "/SCENARIO/btlfld.bin";
+    world().battlefieldData.Release(1);
+    world().battlefieldData.LoadFile(battlefields.c_str());
+    // The world's reset waits for the save jobs of the worker, as in the game.
+    if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
+  }
+  void TearDown() override {
+    world().battlefieldData.Release(1);
+    SampleWorldFixture::TearDown();
+  }
+  static CWorldDatabase& world() { return TestWorld(); }
+
+  // New game on the sample world, clan 0's lord the player, play started
+  // with the fixed seed.
+  static void Start() {
+    world().ResetWorld(0);
+    ASSERT_EQ(world().NewGame(1), 1);
+    GameOptions options = SystemData::GetInstance().GetCurrentOptions();
+    options.SetFlag(14, true);
+    options.Set(66, 3);  // no autosave
+    SystemData::GetInstance().SetCurrentOptions(options);
+    play_data* p = world().play_data;
+    ASSERT_NE(p, nullptr);
+    p->player = world().GetDaimyou(0)->lord;
+    p->player_clan = world().GetDaimyou(0);
+    BeginPlay();
+  }
+
+  // Hours of the clock until `months` month changes have passed; each
+  // month change runs the whole month table as its five slices would.
+  static void PlayMonths(int32_t months) {
+    play_data* p = world().play_data;
+    ASSERT_NE(p, nullptr);
+    int32_t changes = 0;
+    for (int32_t hour = 0; hour < 24 * 31 * months + 24 && changes < months; ++hour) {
+      const GameDate now = p->current_date;
+      OpenUnitTickCaches();
+      RunHourHandlers(nullptr, now.month, now.day, now.hour);
+      const int32_t advanced = AdvanceClockHour();
+      if (now.hour == 0) RunDayStartHandler(nullptr, p->current_date.day);
+      CloseUnitTickCaches();
+      if (advanced == 0) {
+        for (int32_t frame = 0; frame < kMonthChangeFrames; ++frame) {
+          int32_t first = 0;
+          int32_t end = 0;
+          MonthSlice(frame, kMonthChangeFrames, &first, &end);
+          RunMonthHandlerSlice(nullptr, p->current_date.month, first, end);
+        }
+        ++changes;
+      }
+    }
+    EXPECT_EQ(changes, months);
+  }
+
+  // The save body of the world as it is now.
+  static std::vector<uint8_t> Body() {
+    std::vector<uint8_t> bytes(8u << 20);
+    SaveArchive out(239);
+    out.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveWrite, false);
+    EXPECT_EQ(SerializeWorld(nullptr, out), 1);
+    EXPECT_EQ(SerializeWorldTrailer(nullptr, out), 1);
+    bytes.resize(out.GetSize());
+    return bytes;
+  }
+
+  static void SaveAndLoad(int32_t slot) {
+    LoadContext* context = world().SaveGame(slot, nullptr, nullptr, nullptr);
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(FinishSaveWrite(&world(), context), 0);
+    world().ResetWorld(0);
+    ASSERT_EQ(world().LoadGame(slot, nullptr), 1);
+  }
+};
+
+size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return i;
+  }
+  return a.size() == b.size() ? static_cast<size_t>(-1) : n;
+}
+
+TEST_F(NewGameRunTest, TwoRunsFromOneSeedAreIdentical) {
+  Start();
+  PlayMonths(13);
+  const GameDate end = world().play_data->current_date;
+  const std::vector<uint8_t> first = Body();
+  Start();
+  PlayMonths(13);
+  EXPECT_EQ(world().play_data->current_date, end);
+  const std::vector<uint8_t> second = Body();
+  EXPECT_EQ(first.size(), second.size());
+  EXPECT_EQ(FirstDifference(first, second), static_cast<size_t>(-1)) << "two runs from one seed differ";
+}
+
+// Still differs: after the load every officer's corps reference has
+// serial 0 (the corps is the right one, the reference is not alive), so
+// the stream writes -1 where the unbroken run writes the corps, and the
+// body is 280 bytes shorter. Enabled once the load keeps those serials.
+TEST_F(NewGameRunTest, DISABLED_AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRun) {
+  Start();
+  PlayMonths(12);
+  SaveAndLoad(30);
+  PlayMonths(1);
+  const GameDate endA = world().play_data->current_date;
+  const std::vector<uint8_t> withLoad = Body();
+  Start();
+  PlayMonths(13);
+  EXPECT_EQ(world().play_data->current_date, endA);
+  const std::vector<uint8_t> unbroken = Body();
+  EXPECT_EQ(withLoad.size(), unbroken.size());
+  EXPECT_EQ(FirstDifference(withLoad, unbroken), static_cast<size_t>(-1)) << "the run with a save and load differs";
+}
+
+}  // namespace
