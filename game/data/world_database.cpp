@@ -290,6 +290,17 @@ void CWorldDatabase::DestroyTables() {
 
 // ---- Life cycle ----
 
+namespace {
+// Puts every built record of a table back to its reset state; a table that
+// was never built holds only null entries.
+template <class T, size_t N>
+void ResetEach(T* const (&table)[N]) {
+  for (T* r : table) {
+    if (r != nullptr) r->Reset();
+  }
+}
+}  // namespace
+
 void CWorldDatabase::ResetWorld(int32_t keep) {
   snapshot_flag = keep;
   // The map pieces go back to their manager, under its lock while the
@@ -313,9 +324,7 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
     release(p->label_piece);
   }
   if (threaded) pieces.Unlock();
-  for (gaikou_relation* r : relation_table) {
-    if (r != nullptr) r->Reset();
-  }
+  ResetEach(relation_table);
   officerList.clear();
   unlinkedFemaleList.clear();
   clanList.clear();
@@ -336,93 +345,39 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
 }
 
 void CWorldDatabase::ClearRecords(int32_t keep) {
-  for (bushou* r : bushou_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (castle* r : castle_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (RecordKind8* r : kind8_table) {
-    if (r != nullptr) r->Reset();
-  }
+  ResetEach(bushou_table);
+  ResetEach(castle_table);
+  ResetEach(kind8_table);
   for (daimyou* r : daimyou_table) {
     if (r != nullptr) r->ResetConstructed();
   }
-  for (RecordKind9* r : kind9_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (gundan* r : gundan_table) {
-    if (r != nullptr) r->Reset();
-  }
+  ResetEach(kind9_table);
+  ResetEach(gundan_table);
   // Every pooled record is free again, so none stays on an in-use list.
   corpsList.clear();
-  for (kahou* r : kind10_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind13* r : kind13_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kuni* r : kuni_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (region* r : region_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (senpou* r : kind14_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (unit* r : unit_table) {
-    if (r != nullptr) r->Reset();
-  }
+  ResetEach(kind10_table);
+  ResetEach(kind13_table);
+  ResetEach(kuni_table);
+  ResetEach(region_table);
+  ResetEach(kind14_table);
+  ResetEach(unit_table);
   unitList.clear();
-  for (province* r : province_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind17* r : kind17_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind19* r : kind19_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind21* r : kind21_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind22* r : kind22_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (tribe* r : tribe_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind25* r : kind25_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind26* r : kind26_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind28* r : kind28_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind29* r : kind29_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind30* r : kind30_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind31* r : kind31_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind32* r : kind32_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (seisaku* r : seisaku_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind34* r : kind34_table) {
-    if (r != nullptr) r->Reset();
-  }
-  for (kind35* r : kind35_table) {
-    if (r != nullptr) r->Reset();
-  }
+  ResetEach(province_table);
+  ResetEach(kind17_table);
+  ResetEach(kind19_table);
+  ResetEach(kind21_table);
+  ResetEach(kind22_table);
+  ResetEach(tribe_table);
+  ResetEach(kind25_table);
+  ResetEach(kind26_table);
+  ResetEach(kind28_table);
+  ResetEach(kind29_table);
+  ResetEach(kind30_table);
+  ResetEach(kind31_table);
+  ResetEach(kind32_table);
+  ResetEach(seisaku_table);
+  ResetEach(kind34_table);
+  ResetEach(kind35_table);
   kind35List.clear();
   if (play_data != nullptr) play_data->Reset(keep != 0);
 }
