@@ -28,10 +28,8 @@ namespace {
 
 std::atomic<bool> g_editMode{false};
 
-constexpr int32_t kHeadFirst = 2980;
 // The fixed officer who speaks and advises when no other can.
 constexpr int32_t kAdviserIndex = 2794;
-constexpr int32_t kHeadEnd = 4863;
 
 bool InRange(int16_t id, uint16_t low, uint16_t high) {
   const uint16_t u = static_cast<uint16_t>(id);
@@ -73,7 +71,7 @@ int32_t bushou::GetIndexCategory() const {
   if (i >= 2350 && i < 2400) return 1;
   if (i >= 2400 && i < 2780) return 2;
   if (i >= 2780 && i < 2980) return 5;
-  if (i >= kHeadFirst && i < kHeadEnd) return 6;
+  if (i >= bushou::kHeadOfficerFirst && i < bushou::kHeadOfficerEnd) return 6;
   if (i >= 4863 && i < 5133) {
     const daimyou* clan = GetClan();
     const bool clanLord = clan != nullptr && clan->lord == this;
@@ -94,8 +92,8 @@ bool bushou::IsValid() const {
     if (index >= 2350) return InRange(family_name_id, 4839, 5038) && InRange(given_name_id, 4839, 5038);
     return InRange(family_name_id, 0, 3331) && InRange(given_name_id, 0, 3331);
   }
-  if (index < kHeadFirst) return InRange(family_name_id, 0, 3331) && InRange(given_name_id, 0, 3331);
-  if (index < kHeadEnd) return InRange(family_name_id, 7039, 8923) && InRange(given_name_id, 7039, 8923);
+  if (index < bushou::kHeadOfficerFirst) return InRange(family_name_id, 0, 3331) && InRange(given_name_id, 0, 3331);
+  if (index < bushou::kHeadOfficerEnd) return InRange(family_name_id, 7039, 8923) && InRange(given_name_id, 7039, 8923);
   if (index >= 5133) return InRange(family_name_id, 5039, 7038) && InRange(given_name_id, 5039, 7038);
   return InRange(family_name_id, 0, 8923) && InRange(given_name_id, 0, 8923);
 }
@@ -186,7 +184,7 @@ void bushou::ResetTraitCounter(int32_t slot) {
 
 bool bushou::Serialize(SaveArchive& archive) {
   const int32_t index = GetIndex();
-  if (index >= kHeadFirst && index < kHeadEnd) return archive.ErrorCount() == 0;
+  if (index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd) return archive.ErrorCount() == 0;
   const int32_t version = archive.GetVersion();
 
   if (version >= 156) {
@@ -620,9 +618,9 @@ daimyou* bushou::GetClan() const {
 
 castle* bushou::GetCastle() const {
   const int32_t index = GetIndex();
-  if (index >= kHeadFirst && index < kHeadEnd) {
+  if (index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd) {
     CWorldDatabase* world = GetWorldDatabase();
-    const province* own = world != nullptr ? world->GetProvince(index - kHeadFirst) : nullptr;
+    const province* own = world != nullptr ? world->GetProvince(index - bushou::kHeadOfficerFirst) : nullptr;
     return own != nullptr ? own->controlling_castle : nullptr;
   }
   const daimyou* clan = GetClan();
@@ -674,9 +672,9 @@ int32_t bushou::CollectFiefs(vlib::ptr_list<province*>& list, int32_t mode, cast
     ++appended;
   };
   const int32_t index = GetIndex();
-  if (index >= kHeadFirst && index < kHeadEnd) {
+  if (index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd) {
     CWorldDatabase* world = GetWorldDatabase();
-    consider(world != nullptr ? world->GetProvince(index - kHeadFirst) : nullptr);
+    consider(world != nullptr ? world->GetProvince(index - bushou::kHeadOfficerFirst) : nullptr);
   } else if (IsCastleLord()) {
     consider(GetMainFief());
   } else {

@@ -72,6 +72,10 @@ bool IsOfficerEditMode();
 class bushou : public CWorldObject {
  public:
   static constexpr int32_t kCapacity = 6133;
+  // The district head officers: officer kHeadOfficerFirst + district index,
+  // up to but not including kHeadOfficerEnd.
+  static constexpr int32_t kHeadOfficerFirst = 2980;
+  static constexpr int32_t kHeadOfficerEnd = 4863;
   static constexpr int32_t kLoyaltyEntries = 25;
 
   bushou();

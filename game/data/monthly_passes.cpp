@@ -23,8 +23,6 @@ constexpr testing_monthly_passes::Services kRules = {
 const testing_monthly_passes::Services* g_services = &kRules;
 
 constexpr int32_t kGuideFormula = 1029;
-constexpr int32_t kFirstHeadOfficer = 2980;
-constexpr int32_t kHeadOfficerEnd = 4863;
 
 bushou* PlayerOfficer() {
   CWorldDatabase* world = GetWorldDatabase();
@@ -66,9 +64,9 @@ void WalkCorps(ClanStep clanStep, Visit visit) {
 gundan* LeaderCorps(const bushou* leader) {
   if (leader == nullptr) return nullptr;
   const int32_t index = leader->GetIndex();
-  if (index >= kFirstHeadOfficer && index < kHeadOfficerEnd) {
+  if (index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd) {
     CWorldDatabase* world = GetWorldDatabase();
-    province* district = world != nullptr ? world->GetProvince(index - kFirstHeadOfficer) : nullptr;
+    province* district = world != nullptr ? world->GetProvince(index - bushou::kHeadOfficerFirst) : nullptr;
     castle* ruler = district != nullptr ? district->controlling_castle : nullptr;
     if (ruler != nullptr && ruler->IsValid()) return ruler->corps.Get();
   }

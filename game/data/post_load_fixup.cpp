@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t kHeadFirst = 2980;
-constexpr int32_t kHeadEnd = 4863;
 constexpr int32_t kOptionUnlinkedRetainers = 71;
 
 template <class L, class P>
@@ -47,7 +45,7 @@ void SyncAll(T* (&table)[N]) {
   }
 }
 
-bool IsHeadIndex(int32_t index) { return index >= kHeadFirst && index < kHeadEnd; }
+bool IsHeadIndex(int32_t index) { return index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd; }
 
 }  // namespace
 
@@ -124,7 +122,7 @@ void SetUpProvinceHead(province* district) {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr || !IsValidPtr(district)) return;
   const int32_t i = district->GetIndex();
-  bushou* head = world->GetBushou(kHeadFirst + i);
+  bushou* head = world->GetBushou(bushou::kHeadOfficerFirst + i);
   if (i < 0 || head == nullptr) return;
   const bool withCastle = IsValidPtr(district->castle_here);
   head->given_name_id = static_cast<int16_t>(7039 + i);

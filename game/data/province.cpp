@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int32_t kEdgeValueCategory = 15;
-constexpr int32_t kHeadFirst = 2980;
 // The condition numbers 0-7 as state flag bits.
 constexpr int32_t kConditionBits[8] = {1, 2, 3, 4, 5, 7, 11, 8};
 
@@ -159,7 +158,7 @@ bushou* province::GetHeadBushou() const {
   const int32_t index = GetIndex();
   if (index < 0 || index > kCapacity - 1) return nullptr;
   CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->GetBushou(kHeadFirst + index) : nullptr;
+  return world != nullptr ? world->GetBushou(bushou::kHeadOfficerFirst + index) : nullptr;
 }
 
 bool province::IsHomeAreaProvince() const {

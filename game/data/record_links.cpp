@@ -172,7 +172,7 @@ vlib::shared_linked_list<const void*>::node* CorpsCastlesBegin(const WeakRef<gun
 bool ClanOfficerAccepts(const bushou* officer, const castle* at) {
   if (!IsValidPtr(officer)) return false;
   const int32_t index = officer->GetIndex();
-  if (index >= 2980 && index <= 4862) return false;
+  if (index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd) return false;
   if (!IsValidPtr(officer->GetClan())) return false;
   return at == nullptr || officer->GetCastle() == at;
 }

@@ -76,7 +76,7 @@ bool OldOfficerSection(SaveArchive& archive, CWorldDatabase& world) {
   int32_t unused = 6133;
   stream::Value(archive, unused);
   for (int32_t i = 0; i < 6133; ++i) {
-    if (i >= 2980 && i < 4863) continue;
+    if (i >= bushou::kHeadOfficerFirst && i < bushou::kHeadOfficerEnd) continue;
     if (bushou* officer = world.bushou_table[i]) officer->SerializeFixedData(archive);
   }
   int32_t end = 0;

@@ -69,8 +69,8 @@ bool LordsOrderTypeHasFlag(const LordsOrderSlot& slot) {
 
 province* GetHeadProvince(const bushou* officer) {
   const int32_t index = IndexOf(officer);
-  if (index < 2980 || index > 4862 || World() == nullptr) return nullptr;
-  return World()->GetProvince(index - 2980);
+  if (index < bushou::kHeadOfficerFirst || index >= bushou::kHeadOfficerEnd || World() == nullptr) return nullptr;
+  return World()->GetProvince(index - bushou::kHeadOfficerFirst);
 }
 
 int32_t GetKakuduke(const bushou* officer) {

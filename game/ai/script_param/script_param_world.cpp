@@ -21,9 +21,6 @@
 
 namespace {
 
-// The first officer of a district's head officers; the head officer of
-// district n is officer 2980 + n.
-constexpr int32_t kHeadOfficerBase = 2980;
 // The fixed age of officers whose age does not run (bit 19 of their second
 // flag word).
 constexpr uint32_t kFixedAgeFlag = 1u << 19;
@@ -56,7 +53,7 @@ int32_t AbilityIndex(OfficerValue value, OfficerValue first) {
 const bushou* GetScriptParamCastleLord(const castle& c) {
   if (c.lord != nullptr) return c.lord;
   const CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->GetBushou(kHeadOfficerBase + static_cast<uint16_t>(c.province_index)) : nullptr;
+  return world != nullptr ? world->GetBushou(bushou::kHeadOfficerFirst + static_cast<uint16_t>(c.province_index)) : nullptr;
 }
 
 // ---- Resolution ----
