@@ -4,21 +4,14 @@
 // fall due) per update. The budget is one tick in a 16 ms frame.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 
-#include "engine/system/qvgl_system.h"
-#include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "bench/full_world_setup.h"
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
 #include "game/data/daimyou.h"
 #include "game/data/play_data.h"
-#include "game/data/scenario_data.h"
 #include "game/data/world_database.h"
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
@@ -29,20 +22,7 @@ constexpr double kFrameBudgetMs = 16.0;
 
 CWorldDatabase* FullWorld() {
   static CWorldDatabase* world = []() -> CWorldDatabase* {
-    const std::string home =
-        std::filesystem::temp_directory_path().string() + "/zora_clock_bench_" + std::to_string(::getpid());
-    std::filesystem::create_directories(home + "/Quorvane/ZORA26");
-    setenv("ZORA26_HOME", home.c_str(), 1);
-    alignas(64) static unsigned char block[4u << 20];
-    engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
-    engine::QvglSystem::Create(block, sizeof block, &params);
-    InitArena();
-    InstallArenaSaveMemory();
-    CWorldDatabase::CreateInstance();
-    testing_scenario::SetGameFolder(ZORA26_FULL_WORLD_FOLDER);
-    CWorldDatabase* w = GetWorldDatabase();
-    w->battlefieldData.Release(1);
-    w->battlefieldData.LoadFile(ZORA26_FULL_WORLD_FOLDER "/SCENARIO/btlfld.bin");
+    CWorldDatabase* w = OpenFullWorld("zora_clock_bench_");
     if (w->NewGame(1) != 1) return nullptr;
     daimyou* clan = w->GetDaimyou(0);
     if (clan != nullptr && clan->lord != nullptr) w->play_data->SetPlayerOfficer(clan->lord);
