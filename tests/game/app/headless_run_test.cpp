@@ -17,6 +17,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/named_mutex.h"
 #include "platform/win/registry.h"
+#include "tests/game/app/log_text.h"
 
 #ifndef ZORA26_BINARY
 #error "ZORA26_BINARY names the game program"
@@ -73,17 +74,7 @@ class HeadlessRun : public ::testing::Test {
   Result Run(const std::string& args, const std::string& env = "") const {
     return Collect(std::system(Command(args, env, "run").c_str()), "run");
   }
-  std::string Log() const {
-    std::ifstream in(home_ + "/Quorvane/ZORA26/ZORA26.txt", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::u16string wide;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      char16_t c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                         (static_cast<unsigned char>(bytes[i + 1]) << 8));
-      if (c != u'\r') wide += c;
-    }
-    return win::Utf16ToUtf8(wide);
-  }
+  std::string Log() const { return ReadLogText(home_); }
   static size_t Find(const std::string& text, const std::string& what) { return text.find(what); }
 
   std::string root_, home_, game_;

@@ -10,6 +10,7 @@
 #include "game/platform/log_file.h"
 #include "lib/qwinsys/display_settings.h"
 #include "platform/win/codepage.h"
+#include "tests/game/app/log_text.h"
 
 namespace {
 
@@ -29,17 +30,7 @@ class ReportTest : public ::testing::Test {
     std::filesystem::remove_all(home_);
     GetDisplaySettings() = DisplaySettings();
   }
-  std::string Log() {
-    std::ifstream in(home_ + "/Quorvane/ZORA26/ZORA26.txt", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::u16string wide;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      char16_t c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                         (static_cast<unsigned char>(bytes[i + 1]) << 8));
-      if (c != u'\r') wide += c;
-    }
-    return win::Utf16ToUtf8(wide);
-  }
+  std::string Log() { return ReadLogText(home_); }
   std::string home_;
 };
 
