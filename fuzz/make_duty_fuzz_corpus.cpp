@@ -3,11 +3,10 @@
 // and at an older version, behind the fuzzer's version word.
 //   make_duty_fuzz_corpus <seeds folder>
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <string>
-#include <vector>
 
+#include "fuzz/archive_seed.h"
 #include "game/app/game_arena.h"
 #include "game/data/ninmu.h"
 #include "game/data/world_database.h"
@@ -16,19 +15,11 @@
 namespace {
 
 void WriteSeed(const std::filesystem::path& folder, const char* name, int32_t version, ninmu_pool& pool) {
-  std::vector<uint8_t> buffer(1 << 18);
-  buffer[0] = static_cast<uint8_t>(version);
-  buffer[1] = static_cast<uint8_t>(version >> 8);
-  SaveArchive out(version);
-  out.OpenMemory(buffer.data() + 2, static_cast<uint32_t>(buffer.size() - 2), kSaveArchiveWrite, false);
-  pool.NumberForSave(out);
-  pool.Serialize(out);
-  buffer.resize(2 + out.GetSize());
-  const std::filesystem::path file = folder / (std::string(name) + "-" + std::to_string(version));
-  if (FILE* f = std::fopen(file.string().c_str(), "wb")) {
-    std::fwrite(buffer.data(), 1, buffer.size(), f);
-    std::fclose(f);
-  }
+  fuzz::WriteArchiveSeed(folder, name, version, {fuzz::VersionLow(version), fuzz::VersionHigh(version)}, 1 << 18,
+                         [&pool](SaveArchive& out) {
+                           pool.NumberForSave(out);
+                           pool.Serialize(out);
+                         });
 }
 
 }  // namespace

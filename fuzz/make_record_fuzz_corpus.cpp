@@ -4,11 +4,9 @@
 //   make_record_fuzz_corpus <seeds folder>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <string>
-#include <vector>
 
+#include "fuzz/archive_seed.h"
 #include "game/app/game_arena.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
@@ -23,19 +21,8 @@ namespace {
 
 template <class Record>
 void WriteSeed(const std::filesystem::path& folder, const char* name, uint8_t kind, int32_t version, Record& record) {
-  std::vector<uint8_t> buffer(1 << 16);
-  buffer[0] = kind;
-  buffer[1] = static_cast<uint8_t>(version);
-  buffer[2] = static_cast<uint8_t>(version >> 8);
-  SaveArchive out(version);
-  out.OpenMemory(buffer.data() + 3, static_cast<uint32_t>(buffer.size() - 3), kSaveArchiveWrite, false);
-  record.Serialize(out);
-  buffer.resize(3 + out.GetSize());
-  const std::filesystem::path file = folder / (std::string(name) + "-" + std::to_string(version));
-  if (FILE* f = std::fopen(file.string().c_str(), "wb")) {
-    std::fwrite(buffer.data(), 1, buffer.size(), f);
-    std::fclose(f);
-  }
+  fuzz::WriteArchiveSeed(folder, name, version, {kind, fuzz::VersionLow(version), fuzz::VersionHigh(version)}, 1 << 16,
+                         [&record](SaveArchive& out) { record.Serialize(out); });
 }
 
 }  // namespace
