@@ -98,10 +98,14 @@ class NewGameRunTest : public SampleWorldFixture {
     return bytes;
   }
 
-  static void SaveAndLoad(int32_t slot) {
+  static void Save(int32_t slot) {
     LoadContext* context = world().SaveGame(slot, nullptr, nullptr, nullptr);
     ASSERT_NE(context, nullptr);
     ASSERT_EQ(FinishSaveWrite(&world(), context), 0);
+  }
+
+  static void SaveAndLoad(int32_t slot) {
+    Save(slot);
     world().ResetWorld(0);
     ASSERT_EQ(world().LoadGame(slot, nullptr), 1);
   }
@@ -128,11 +132,11 @@ TEST_F(NewGameRunTest, TwoRunsFromOneSeedAreIdentical) {
   EXPECT_EQ(FirstDifference(first, second), static_cast<size_t>(-1)) << "two runs from one seed differ";
 }
 
-// Still differs: after the load every officer's corps reference has
-// serial 0 (the corps is the right one, the reference is not alive), so
-// the stream writes -1 where the unbroken run writes the corps, and the
-// body is 280 bytes shorter. Enabled once the load keeps those serials.
-TEST_F(NewGameRunTest, DISABLED_AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRun) {
+// The load is the only difference between the two runs: both save after
+// the year, because every stream pass leaves the log store's modified word
+// set (the word right after marker 101), so a body written after a save
+// differs there from one written by a run that never saved.
+TEST_F(NewGameRunTest, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRun) {
   Start();
   PlayMonths(12);
   SaveAndLoad(30);
@@ -140,7 +144,9 @@ TEST_F(NewGameRunTest, DISABLED_AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRu
   const GameDate endA = world().play_data->current_date;
   const std::vector<uint8_t> withLoad = Body();
   Start();
-  PlayMonths(13);
+  PlayMonths(12);
+  Save(31);
+  PlayMonths(1);
   EXPECT_EQ(world().play_data->current_date, endA);
   const std::vector<uint8_t> unbroken = Body();
   EXPECT_EQ(withLoad.size(), unbroken.size());
