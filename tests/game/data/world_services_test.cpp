@@ -18,6 +18,7 @@
 #include "game/data/table_getters.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
+#include "game/rules/supply_route_helpers.h"
 #include "game/platform/save_archive.h"
 #include "game/system/msg_tag_expander.h"
 #include "tests/game/data/clan_world_test.h"
@@ -233,6 +234,43 @@ TEST_F(RouteSearchTest, OldProvinceSteps) {
     k->neighbours.clear();
     for (auto& cached : k->distance_cache) cached = kuni::CachedDistance{};
   }
+}
+
+// A district's supply target: nothing is chosen for an invalid clan or
+// district or without an out route; a district none of whose candidate
+// castles can supply the clan keeps an empty route and answers 1.
+TEST_F(RouteSearchTest, SupplyTargetNeedsValidInputsAndClearsTheRoute) {
+  bushou* lord = MakeValidOfficer(world(), 3);
+  daimyou* clan = world().AllocateClan(-1);
+  ASSERT_NE(clan, nullptr);
+  clan->lord = lord;
+  province* district = District(7);
+  province* dead = world().GetProvince(8);
+  daimyou* gone = world().GetDaimyou(147);
+
+  SupplyRoute route;
+  struct Case {
+    daimyou* clan;
+    province* record;
+    SupplyRoute* out;
+  };
+  for (const Case& c : {Case{nullptr, district, &route}, Case{gone, district, &route}, Case{clan, nullptr, &route},
+                        Case{clan, dead, &route}, Case{clan, district, nullptr}}) {
+    route.record = district;
+    route.speed = 2.5f;
+    EXPECT_EQ(FindSupplyTarget(c.clan, c.record, c.out), 0);
+    EXPECT_EQ(route.record, district);  // an early refusal leaves the route alone
+  }
+
+  route.target = lord;
+  route.record = district;
+  route.speed = 2.5f;
+  EXPECT_EQ(FindSupplyTarget(clan, district, &route), 1);
+  EXPECT_EQ(route.target, nullptr);
+  EXPECT_EQ(route.record, nullptr);
+  EXPECT_EQ(route.path, nullptr);
+  EXPECT_EQ(route.speed, 0.0f);
+  clan->lord = nullptr;
 }
 
 // ---- Duty pool ----
