@@ -44,3 +44,11 @@ int32_t RunStorePage() {
 void RegisterUserFaceImages() { NOT_BUILT_YET("RegisterUserFaceImages"); }
 void PlayMovie(int32_t, int32_t) { NOT_BUILT_YET("PlayMovie"); }
 void SetClickEffectEnabled(int32_t) { NOT_BUILT_YET("ClickEffect::SetEnabled"); }
+bool AppStatePartClear() {
+  NOT_BUILT_YET("zora26app::StatePart");
+  return false;
+}
+int32_t AppFrameElapsedTime() {
+  NOT_BUILT_YET("zora26app::FrameElapsedTime");
+  return 0;
+}

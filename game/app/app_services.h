@@ -23,3 +23,7 @@ void RegisterUserFaceImages();
 void PlayMovie(int32_t movie, int32_t skippable);
 // The click effect's enabled field.
 void SetClickEffectEnabled(int32_t enabled);
+// The application object exists and the flag of its state part is 0.
+bool AppStatePartClear();
+// The elapsed time of the current frame, in the frame step's time unit.
+int32_t AppFrameElapsedTime();

@@ -27,10 +27,40 @@ int32_t IsFieldBattleIdle();      // m is 0
 int32_t IsOutsideBattleScene();   // m is one of 0, 1, 2, 3, 10, 11
 int32_t IsBattleModeZero();       // m modulo 32 is 0
 int32_t IsBattleScenePending();   // a battle scene was asked for, not yet taken up
+// A battle scene is active and the current camera's zoom level, rounded to
+// the nearest integer, is at most 2.
+int32_t IsBattleZoomedIn();
+bool IsZoomedInLevel(float zoomLevel);
 
 // ---- Phases and the worker ----
 int32_t IsStaticStateFive();  // the current phase exists and is number 5
 int32_t IsPhase4();           // the current phase exists and is number 4
+// Phase 4 is current and either the map HUD root's step counter is at most
+// 8 or the event system's progress flag 0 is clear.
+int32_t IsPhase4PromptDue();
+// What the map's input test reads.
+struct MapInputState {
+  bool requestPending = false;  // the phase manager has a request queued
+  bool appReady = false;        // the application exists, its state flag 0
+  int32_t phase = -1;           // the current phase's number, -1 for none
+  bool hudReady = false;        // the map HUD exists with its flag bit 1
+  bool phaseBusy = false;       // the map phase's busy flag
+  int32_t battleState = 0;      // the field battle's scene state
+};
+bool IsMapInputReadyFor(const MapInputState& state);
+// The map takes input: no phase request pending, the application ready,
+// phase 4 or 5 (and then not busy), the map HUD ready and no battle scene.
+int32_t IsMapInputReady();
+// The toolkit's active widget exists and is of type 474.
+int32_t IsActiveWidgetType474();
+// With the map HUD's camera: flag 0 and flag2 0 the top view; flag 0 and
+// flag2 1 a zoom level above 4 for the current distance; flag 1 either.
+// 0 without the map HUD.
+int32_t IsMapFarView(int32_t flag, int32_t flag2);
+int32_t FarViewAnswer(int32_t flag, int32_t flag2, bool topView, int32_t distanceZoom);
+// Option 10 is on, the event system exists and its progress flag 0 or 1 is
+// clear.
+int32_t IsTutorialPromptDue();
 // Waits until the worker thread has no job of key 0, then none of key 1;
 // 1.
 int32_t WaitForWorkerJobs();

@@ -6,3 +6,11 @@ void EventManager::CheckTimedEvents(int32_t) { NOT_BUILT_YET("EventManager::Chec
 void EventManager::DayStartTutorialCheck() { NOT_BUILT_YET("EventManager::DayStartTutorialCheck"); }
 void EventManager::OnOfficersDying(bushou* const*, int32_t) { NOT_BUILT_YET("EventManager::OnOfficersDying"); }
 void EventManager::ReloadFlowScripts() { NOT_BUILT_YET("EventManager::ReloadFlowScripts"); }
+bool EventManager::Exists() {
+  NOT_BUILT_YET("EventManager::GetInstance");
+  return false;
+}
+int32_t EventManager::TestFlag(int32_t) {
+  NOT_BUILT_YET("EventManager::TestFlag");
+  return 0;
+}

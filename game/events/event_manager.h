@@ -20,4 +20,9 @@ class EventManager {
   static void OnOfficersDying(bushou* const* officers, int32_t count);
   // Reloads the flow scripts ("FLOW/*.bsf") when the event engine exists.
   static void ReloadFlowScripts();
+  // The event system exists.
+  static bool Exists();
+  // Bit n (modulo 32) of the event system's progress-flag word; 0 without
+  // the event system.
+  static int32_t TestFlag(int32_t n);
 };

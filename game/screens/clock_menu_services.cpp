@@ -52,3 +52,15 @@ int32_t MapHudRunPendingStep() {
   NOT_BUILT_YET("Hud::RunPendingStep");
   return 0;
 }
+bool MapHudFlagBit1() {
+  NOT_BUILT_YET("MapHud::Flags");
+  return false;
+}
+int32_t MapHudRootStepCounter() {
+  NOT_BUILT_YET("MapHud::RootStepCounter");
+  return 0;
+}
+CMapCamera* MapHudCamera() {
+  NOT_BUILT_YET("MapHud::Camera");
+  return nullptr;
+}

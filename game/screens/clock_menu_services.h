@@ -40,6 +40,13 @@ bool MessageLogViewOpen();
 void MessageLogScrollToEnd();
 // ---- Map HUD ----
 bool MapHudExists();
+// The map HUD's flag bit 1; false without the HUD.
+bool MapHudFlagBit1();
+// The map HUD root's step counter; 0 without the HUD.
+int32_t MapHudRootStepCounter();
+// The map HUD's map camera; null without the HUD.
+class CMapCamera;
+CMapCamera* MapHudCamera();
 // The HUD's query 475: a pending step is waiting.
 bool MapHudStepPending();
 int32_t MapHudRunPendingStep();

@@ -28,6 +28,11 @@ widget* GetActiveTopWindow() {
   return g_screenRoot;
 }
 
+widget* GetActiveWidget() {
+  NOT_BUILT_YET("GetActiveWidget");
+  return nullptr;
+}
+
 bool IsModalWindowOpen() { return !ModalWindows().empty(); }
 
 void PushModalWindow(widget* window) {

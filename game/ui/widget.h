@@ -33,6 +33,9 @@ widget* SetScreenRootWidget(widget* root);
 // The topmost visible window: the top front window unless hidden, else the
 // top modal window unless hidden, else the screen root.
 widget* GetActiveTopWindow();
+// The toolkit's active widget: the focused widget, else the root window;
+// null when neither exists.
+widget* GetActiveWidget();
 widget* GetTopModalWindow();
 bool IsModalWindowOpen();
 // A modal window's loop registers itself while it runs.

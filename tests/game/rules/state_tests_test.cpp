@@ -4,12 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "game/app/game_phase.h"
+#include "game/app/game_phase_table.h"
 #include "game/data/id_map_table.h"
 #include "game/data/kuni.h"
 #include "game/data/province.h"
 #include "game/data/scenario_data.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_view.h"
+#include "game/system/game_options.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {
@@ -259,6 +262,93 @@ TEST_F(StateTestsTest, ScenarioHeaderTextsAndValues) {
   EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 0);
   header->flag_e = 1;
   EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 1);
+}
+
+TEST(ZoomTests, BattleZoomRoundsToTheNearestLevel) {
+  struct Case {
+    float zoom;
+    bool near;
+  } cases[] = {{0.0f, true}, {2.0f, true}, {2.49f, true}, {2.5f, false}, {3.0f, false}, {-1.0f, true}};
+  for (const Case& c : cases) EXPECT_EQ(IsZoomedInLevel(c.zoom), c.near) << c.zoom;
+  // No battle scene is shown: never zoomed in.
+  EXPECT_EQ(IsBattleZoomedIn(), 0);
+}
+
+TEST(ZoomTests, FarViewByFlags) {
+  struct Case {
+    int32_t flag, flag2;
+    bool topView;
+    int32_t zoom;
+    int32_t far;
+  } cases[] = {
+      {0, 0, true, 0, 1},  {0, 0, false, 9, 0}, {0, 1, true, 4, 0}, {0, 1, false, 5, 1},
+      {1, 0, true, 0, 1},  {1, 0, false, 5, 1}, {1, 1, false, 4, 0}, {1, 0, false, 4, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FarViewAnswer(c.flag, c.flag2, c.topView, c.zoom), c.far) << c.flag << c.flag2 << c.topView << c.zoom;
+  }
+  // Without the map HUD every question answers 0.
+  EXPECT_EQ(IsMapFarView(1, 0), 0);
+}
+
+TEST(MapInputTests, EveryConditionMustHold) {
+  MapInputState ready;
+  ready.appReady = true;
+  ready.phase = 5;
+  ready.hudReady = true;
+  EXPECT_TRUE(IsMapInputReadyFor(ready));
+  MapInputState phase4 = ready;
+  phase4.phase = 4;
+  phase4.phaseBusy = true;  // only the map phase's busy flag counts
+  EXPECT_TRUE(IsMapInputReadyFor(phase4));
+
+  MapInputState pending = ready, noApp = ready, phase3 = ready, noHud = ready, busy = ready, battle = ready;
+  pending.requestPending = true;
+  noApp.appReady = false;
+  phase3.phase = 3;
+  noHud.hudReady = false;
+  busy.phaseBusy = true;
+  battle.battleState = 4;
+  for (const MapInputState& s : {pending, noApp, phase3, noHud, busy, battle}) EXPECT_FALSE(IsMapInputReadyFor(s));
+  // No application or HUD exists here.
+  EXPECT_EQ(IsMapInputReady(), 0);
+  EXPECT_EQ(IsActiveWidgetType474(), 0);
+}
+
+class PromptTest : public rules_test::RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    CreateGamePhases();
+    GamePhaseManager::GetInstance().ResetForTesting();
+    savedTutorial_ = SystemData::GetInstance().GetCurrentOptions().Get(10);
+  }
+  void TearDown() override {
+    SystemData::GetInstance().GetCurrentOptions().Set(10, savedTutorial_);
+    GamePhaseManager::GetInstance().ResetForTesting();
+    RulesTest::TearDown();
+  }
+  void Enter(int32_t number) {
+    GoToPhase(number);
+    GamePhaseManager::GetInstance().Update();
+    ASSERT_EQ(GamePhaseManager::GetInstance().GetCurrentPhase()->Number(), number);
+  }
+  int32_t savedTutorial_ = 0;
+};
+
+TEST_F(PromptTest, Phase4PromptOnlyOnPhase4) {
+  EXPECT_EQ(IsPhase4PromptDue(), 0);
+  Enter(4);
+  // No HUD root has stepped yet: its counter is at most 8.
+  EXPECT_EQ(IsPhase4PromptDue(), 1);
+}
+
+TEST_F(PromptTest, TutorialPromptNeedsTheOptionAndTheEventSystem) {
+  SystemData::GetInstance().GetCurrentOptions().Set(10, 0);
+  EXPECT_EQ(IsTutorialPromptDue(), 0);
+  SystemData::GetInstance().GetCurrentOptions().Set(10, 1);
+  // The option is on but no event system exists.
+  EXPECT_EQ(IsTutorialPromptDue(), 0);
 }
 
 }  // namespace

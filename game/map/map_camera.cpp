@@ -1,0 +1,20 @@
+#include "game/map/map_camera.h"
+
+#include "platform/core/not_built_yet.h"
+
+CMapCamera* CMapCamera::GetCurrent() {
+  NOT_BUILT_YET("CMapCamera::GetCurrent");
+  return nullptr;
+}
+float CMapCamera::ZoomLevel() const {
+  NOT_BUILT_YET("CMapCamera::ZoomLevel");
+  return 0.0f;
+}
+int32_t CMapCamera::ZoomLevelForCurrentDistance() const {
+  NOT_BUILT_YET("CMapCamera::ZoomLevelForDistance");
+  return 0;
+}
+bool CMapCamera::IsTopView() const {
+  NOT_BUILT_YET("CMapCamera::IsTopView");
+  return false;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The strategy map's camera as the rest of the game reads it: the zoom
+// level the camera update keeps, the zoom level of its current distance
+// and the top-view flag.
+
+#include <cstdint>
+
+class CMapCamera {
+ public:
+  // The camera of the scene being shown; null without one.
+  static CMapCamera* GetCurrent();
+  // The fractional zoom level the camera update keeps.
+  float ZoomLevel() const;
+  // The zoom level for the camera's current distance.
+  int32_t ZoomLevelForCurrentDistance() const;
+  bool IsTopView() const;
+};
