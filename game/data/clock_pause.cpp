@@ -245,3 +245,22 @@ void ShowPendingSaveNotice(CWorldDatabase* database) {
   ScopedLock lock(database->errorReportLock);
   database->errorReportCode = 0;
 }
+
+bool NoticeHasSound(const MapNotice& notice) {
+  return notice.group >= 0 && notice.group <= 8 && notice.subKind >= 0 && notice.subKind <= 5;
+}
+
+int32_t NoticeVoiceOfficer(const MapNotice& notice) {
+  return notice.officer >= 0 ? notice.officer : kNoticeDefaultOfficer;
+}
+
+void PlayNoticeSound(const MapNotice& notice) {
+  if (NoticeHasSound(notice)) PlaySound(notice.soundId);
+}
+
+void PlayNoticeVoice(const MapNotice& notice) {
+  if (!NoticeHasSound(notice)) return;
+  CWorldDatabase* world = GetWorldDatabase();
+  bushou* speaker = world != nullptr ? world->GetBushou(NoticeVoiceOfficer(notice)) : nullptr;
+  if (speaker != nullptr) PlayOfficerVoiceCue(speaker, notice.voiceCategory);
+}

@@ -11,6 +11,7 @@
 
 class castle;
 class CWorldDatabase;
+struct MapNotice;
 
 constexpr int32_t kClockStopSound = 240;
 constexpr int32_t kClockRunSound = 234;
@@ -50,3 +51,11 @@ void PostSaveNotice(CWorldDatabase* database, int32_t code);
 void ShowPendingSaveNotice(CWorldDatabase* database);
 // The map phase's paused flag while a game runs on the map; else 0.
 int32_t IsGamePaused();
+// The officer who speaks a notice's line when it names none.
+constexpr int32_t kNoticeDefaultOfficer = 2798;
+// Notices of group 0-8 and sub-kind 0-5 have a sound and a voice line.
+bool NoticeHasSound(const MapNotice& notice);
+// The notice's officer, the default one when it names none.
+int32_t NoticeVoiceOfficer(const MapNotice& notice);
+void PlayNoticeSound(const MapNotice& notice);
+void PlayNoticeVoice(const MapNotice& notice);

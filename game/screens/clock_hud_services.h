@@ -40,6 +40,15 @@ bool InGameSceneReady(const widget* root);
 bool MapSelectionHoldsClock();
 // The current map HUD scene's hourly hook; nothing without one.
 void MapHudSceneHourlyHook(int32_t month, int32_t day, int32_t hour);
+// A notice of the strategy map: its group and sub-kind, its sound, the
+// voice category of its line and the officer who speaks it (-1: none).
+struct MapNotice {
+  int32_t group = 0;
+  int32_t subKind = 0;
+  int32_t soundId = -1;
+  int32_t voiceCategory = 0;
+  int32_t officer = -1;
+};
 // Plays the queued map notices (effects 125 and 126).
 void RunQueuedMapNotices();
 // The adviser's guidance notice (messages 130199-130201).

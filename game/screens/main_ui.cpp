@@ -9,3 +9,12 @@ CMainUI* CMainUI::GetInstance() {
 void CMainUI::Build(CMainUI*) { NOT_BUILT_YET("CMainUI::Build"); }
 void CMainUI::CloseRingMenus(CMainUI*) { NOT_BUILT_YET("CMainUI::CloseRingMenus"); }
 void CMainUI::CloseMenus(CMainUI*) { NOT_BUILT_YET("CMainUI::CloseMenus"); }
+LogNoticePanel* CMainUI::GetLogNoticePanel(CMainUI*) {
+  NOT_BUILT_YET("CMainUI::GetLogNoticePanel");
+  return nullptr;
+}
+MessageLogWidget* CMainUI::GetMessageLogWidget(CMainUI*) {
+  NOT_BUILT_YET("CMainUI::GetMessageLogWidget");
+  return nullptr;
+}
+void CMainUI::SetPartsVisible(int32_t, uint32_t) { NOT_BUILT_YET("CMainUI::SetPartsVisible"); }

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
 // The strategy map's main UI as the shell uses it.
+
+class LogNoticePanel;
+class MessageLogWidget;
 
 class CMainUI {
  public:
@@ -9,4 +13,11 @@ class CMainUI {
   static void CloseRingMenus(CMainUI* ui);
   // Closes the main UI's menus.
   static void CloseMenus(CMainUI* ui);
+  // Shows (visible 1) or hides the HUD parts of the mask: bits 1-10 select
+  // parts 0-9, bit 0 selects nothing.
+  static void SetPartsVisible(int32_t visible, uint32_t mask);
+  // Its log notice panel and its message-log widget; null when it has none
+  // (or ui is null).
+  static LogNoticePanel* GetLogNoticePanel(CMainUI* ui);
+  static MessageLogWidget* GetMessageLogWidget(CMainUI* ui);
 };

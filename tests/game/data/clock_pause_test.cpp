@@ -10,8 +10,11 @@
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/play_data.h"
+#include "game/screens/clock_hud_services.h"
+#include "game/screens/main_ui.h"
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
+#include "platform/core/not_built_yet.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -147,6 +150,43 @@ TEST_F(ClockPauseTest, SaveNoticeIsShownOnceAndCleared) {
   ShowPendingSaveNotice(&world());  // nothing posted: nothing happens
   PostSaveNotice(nullptr, 1);
   ShowPendingSaveNotice(nullptr);
+}
+
+TEST_F(ClockPauseTest, NoticeSoundsOnlyForKnownGroupsAndSubKinds) {
+  struct Case {
+    int32_t group, subKind;
+    bool plays;
+  } cases[] = {{0, 0, true}, {8, 5, true}, {9, 0, false}, {0, 6, false}, {-1, 0, false}, {3, -1, false}};
+  for (const Case& c : cases) {
+    g_sounds.clear();
+    MapNotice notice;
+    notice.group = c.group;
+    notice.subKind = c.subKind;
+    notice.soundId = 17;
+    PlayNoticeSound(notice);
+    EXPECT_EQ(g_sounds, c.plays ? std::vector<int32_t>{17} : std::vector<int32_t>{}) << c.group << "/" << c.subKind;
+    EXPECT_EQ(NoticeHasSound(notice), c.plays);
+    // The voice line never plays a sound entry of its own.
+    g_sounds.clear();
+    PlayNoticeVoice(notice);
+    EXPECT_TRUE(g_sounds.empty());
+  }
+}
+
+TEST_F(ClockPauseTest, NoticeVoiceFallsBackToTheDefaultOfficer) {
+  MapNotice notice;
+  EXPECT_EQ(NoticeVoiceOfficer(notice), kNoticeDefaultOfficer);
+  notice.officer = 0;
+  EXPECT_EQ(NoticeVoiceOfficer(notice), 0);
+  notice.officer = 120;
+  EXPECT_EQ(NoticeVoiceOfficer(notice), 120);
+}
+
+TEST_F(ClockPauseTest, PartsVisibilityGoesToTheMainUi) {
+  // The main UI is not built: the call reaches its service and nothing else.
+  CMainUI::SetPartsVisible(1, 0x7FE);
+  EXPECT_TRUE(zora::NotBuiltYetReached("CMainUI::SetPartsVisible"));
+  EXPECT_TRUE(g_sounds.empty());
 }
 
 }  // namespace
