@@ -7,7 +7,10 @@
 #include "game/data/world_database.h"
 #include "game/data/world_object.h"
 #include "game/platform/game_timing.h"
+#include "game/screens/main_ui.h"
+#include "game/system/game_options.h"
 #include "game/system/msg_tag_expander.h"
+#include "game/ui/log_panels.h"
 
 namespace {
 
@@ -92,14 +95,44 @@ void logdata::ForceTerminators() {
 
 // ---- The store ----
 
+namespace {
+// The main UI's log panels hold records of the store without owning them:
+// a record leaving the store leaves them first.
+void DropFromPanels(logdata* record) {
+  CMainUI* ui = CMainUI::GetInstance();
+  if (ui == nullptr) return;
+  if ((record->flags & logdata::kNotice) != 0) {
+    if (LogNoticePanel* panel = CMainUI::GetLogNoticePanel(ui)) {
+      panel->RemoveRecord(record);
+      panel->ReleaseRecord(record);
+    }
+  } else if (MessageLogWidget* widget = CMainUI::GetMessageLogWidget(ui)) {
+    widget->RemoveRecord(record);
+  }
+}
+
+// A new record goes to the panel that shows its list.
+void HandToPanels(logdata* record) {
+  if ((record->flags & logdata::kNotice) != 0) {
+    CMainUI* ui = CMainUI::GetInstance();
+    if (LogNoticePanel* panel = ui != nullptr ? CMainUI::GetLogNoticePanel(ui) : nullptr) panel->AddRecord(record);
+    return;
+  }
+  if (!SystemData::GetInstance().GetCurrentOptions().IsLogCategoryShown(record->category)) return;
+  CMainUI* ui = CMainUI::GetInstance();
+  if (MessageLogWidget* widget = ui != nullptr ? CMainUI::GetMessageLogWidget(ui) : nullptr) {
+    widget->QueueRecord(record);
+  }
+}
+}  // namespace
+
 void LogDataStore::DeleteRecord(logdata* record) {
   if (record == nullptr) return;
-  // The UI's log panels keep no record of their own yet; unlinking and
-  // freeing is the whole removal.
   const bool notice = (record->flags & logdata::kNotice) != 0;
   vlib::ptr_list<logdata*>& list = notice ? notices : messages;
   if (notice && cursor != nullptr && vlib::ptr_list<logdata*>::value(cursor) == record) cursor = nullptr;
   list.remove(record);
+  DropFromPanels(record);
   delete record;
 }
 
@@ -118,6 +151,7 @@ void LogDataStore::Clear() {
       }
       // A record in the other list than its flag says is still ours.
       list->remove(record);
+      DropFromPanels(record);
       delete record;
     }
     list->clear();
@@ -139,6 +173,7 @@ void LogDataStore::Trim(int32_t which) {
     if (cursor == n) cursor = nullptr;
     vlib::MainListPool().Lock().EraseNode(n, list.Record()->id);
     vlib::MainListPool().Unlock();
+    if (record != nullptr) DropFromPanels(record);
     delete record;
   };
 
@@ -208,9 +243,11 @@ logdata* CreateLogData(int32_t kind, const MsgArgs* first, const MsgArgs* second
 
   if ((record->flags & logdata::kNotice) != 0) {
     store->notices.push_back(record);
+    HandToPanels(record);
     store->Trim(LogDataStore::kNoticeList);
   } else {
     store->messages.push_back(record);
+    HandToPanels(record);
     store->Trim(LogDataStore::kMessageList);
   }
   store->modified = 1;

@@ -252,6 +252,15 @@ int32_t GameOptions::GetMusicVolume() const { return Volume(kFlagBgm, kOptMusicV
 int32_t GameOptions::GetEffectVolume() const { return Volume(kFlagEffects, kOptEffectVolume); }
 int32_t GameOptions::GetVoiceVolume() const { return Volume(kFlagVoice, kOptVoiceVolume); }
 
+bool GameOptions::IsLogCategoryShown(int32_t category) const {
+  // Read unsigned, so the categories that are never shown (-1) stay hidden.
+  const uint32_t k = static_cast<uint32_t>(category);
+  if (k > 10) return false;
+  if (k < 9 && (logWord_ & (1u << 9)) != 0) return true;
+  if (k < 9 && (logWord_ & (1u << 10)) != 0) return false;
+  return ((logWord_ >> k) & 1u) != 0;
+}
+
 int32_t GameOptions::GetLogSwitch(int32_t k) const {
   if (k < 0 || k > 10) return 0;
   const int32_t mode = (logWord_ >> 9) & 3;

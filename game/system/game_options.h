@@ -93,6 +93,10 @@ class GameOptions {
   int32_t GetLogSwitch(int32_t k) const;
   void SetLogSwitch(int32_t k, bool on);
   void SetLogMode(int32_t mode) { Set(kOptLogMode, mode); }
+  // Whether the message log shows records of the category: none above 10;
+  // for 0-8 the log mode's bit 9 shows all and its bit 10 hides all, else
+  // (and for 9 and 10) the category's own bit decides.
+  bool IsLogCategoryShown(int32_t category) const;
 
   void GetCameraState(float point[3], int32_t ints[4], uint8_t* extra) const;
   void SetCameraState(const float point[3], const int32_t ints[4], uint8_t extra);

@@ -64,6 +64,29 @@ TEST(GameOptionsTest, LogModeGovernsTheCategories) {
   EXPECT_EQ(o.GetLogSwitch(11), 0);
 }
 
+// The message log's category filter reads the log mode bits its own way:
+// bit 9 shows categories 0-8, bit 10 alone hides them, and otherwise (and
+// always for 9 and 10) the category's own bit decides.
+TEST(GameOptionsTest, LogCategoryFilter) {
+  struct Case {
+    int32_t mode;
+    int32_t category;
+    bool own_bit;
+    bool shown;
+  };
+  const Case cases[] = {
+      {0, 0, true, true},   {0, 4, false, false}, {1, 4, false, true},  {3, 8, false, true},
+      {2, 4, true, false},  {2, 9, true, true},   {2, 10, false, false}, {1, 9, false, false},
+      {0, 11, true, false}, {1, -1, true, false},
+  };
+  for (const Case& c : cases) {
+    GameOptions o;
+    o.SetLogMode(c.mode);
+    if (c.category >= 0 && c.category <= 10) o.SetLogSwitch(c.category, c.own_bit);
+    EXPECT_EQ(o.IsLogCategoryShown(c.category), c.shown) << "mode " << c.mode << " category " << c.category;
+  }
+}
+
 TEST(GameOptionsTest, EffectiveVolumes) {
   GameOptions o;
   o.Set(17, 50);
