@@ -1,5 +1,6 @@
 #include "game/data/clock_glue.h"
 
+#include "game/app/app_services.h"
 #include "game/app/game_phase.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
@@ -8,6 +9,7 @@
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
+#include "game/render/scene_effect.h"
 #include "game/rules/game_clock.h"
 #include "game/rules/object_ref.h"
 #include "game/screens/clock_menu_services.h"
@@ -134,6 +136,33 @@ int32_t RunHudStepIfShown() {
   if (phase == nullptr || phase->Number() != 5 || !MapHudStepPending()) return 0;
   return MapHudRunPendingStep();
 }
+
+bool TimedMapEffect::IsAlive() const { return effect != nullptr && serial != 0 && effect->serial == serial; }
+
+void TimedMapEffect::StopAndClear() {
+  SceneEffect::Stop(effect, 0, 1);
+  effect = nullptr;
+  serial = 0;
+  remaining = 0;
+}
+
+TimedMapEffect& TimedMapEffectState() {
+  static TimedMapEffect state;
+  return state;
+}
+
+void TickTimedMapEffect(TimedMapEffect& state, int32_t elapsed) {
+  if (!state.IsAlive()) return;
+  if ((state.effect->flags & SceneEffect::kFinished) != 0) {
+    state.StopAndClear();
+    return;
+  }
+  if (state.remaining <= 0) return;
+  state.remaining -= elapsed;
+  if (state.remaining <= 0) state.StopAndClear();
+}
+
+void TimedMapEffectTick() { TickTimedMapEffect(TimedMapEffectState(), AppFrameElapsedTime()); }
 
 namespace testing_clock_glue {
 void SetRemoveFromPlay(void (*remove)(bushou*)) { g_removeFromPlay = remove != nullptr ? remove : &RulesRemoveFromPlay; }

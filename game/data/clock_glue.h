@@ -11,7 +11,28 @@
 #include "game/data/world_load.h"
 
 class bushou;
+class SceneEffect;
 struct ObjectRef;
+
+// The timed map effect: a weak reference to a scene effect (pointer and
+// serial) and the time it has left, in the frame step's time unit.
+struct TimedMapEffect {
+  SceneEffect* effect = nullptr;
+  uint32_t serial = 0;
+  int32_t remaining = 0;
+
+  bool IsAlive() const;
+  // Stops the effect and forgets it.
+  void StopAndClear();
+};
+// The one timed map effect the map plays at a time.
+TimedMapEffect& TimedMapEffectState();
+// One frame of the timed effect: a finished effect is stopped; otherwise
+// its remaining time goes down by the frame's elapsed time and the effect
+// is stopped when none is left.
+void TickTimedMapEffect(TimedMapEffect& state, int32_t elapsed);
+// The frame step's call with the application's elapsed frame time.
+void TimedMapEffectTick();
 
 // Advances the clock one hour: 0 on a change of month, else 1; 0 without a
 // play data (the clock takes that as a month change).
