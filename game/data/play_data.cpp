@@ -135,6 +135,7 @@ void play_data::Reset(bool keep) {
   if (!keep) proposals.Reset();
   value56 = 0;
   std::fill(std::begin(four_pointers), std::end(four_pointers), nullptr);
+  pending_castle = nullptr;
   for (EntryA& entry : entries_a) entry = EntryA();
   entry_value = 0;
   for (EntryB& entry : entries_b) entry = EntryB();

@@ -212,6 +212,10 @@ class play_data : public CWorldObject {
   ProposalBlock proposals;
   int64_t value56 = 0;
   void* four_pointers[4] = {};
+  // The castle whose command screen must open before the clock runs again.
+  // Not saved: it lives only from its setting until the command phase
+  // opens for it.
+  castle* pending_castle = nullptr;
   struct EntryA {
     int64_t a = 0;
     int64_t b = 0;

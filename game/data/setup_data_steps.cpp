@@ -1,5 +1,6 @@
 #include "game/data/setup_data_steps.h"
 
+#include "game/data/scenario_start.h"
 #include "platform/core/not_built_yet.h"
 
 bool AreWorkersIdle() {
@@ -15,6 +16,7 @@ bool WorldAllowsSystemFileSave() {
   NOT_BUILT_YET("WorldAllowsSystemFileSave");
   return false;
 }
-void PrepareNewGameWorld() { NOT_BUILT_YET("PrepareNewGameWorld"); }
+// The chosen clan's scenario becomes a running game.
+void PrepareNewGameWorld() { BeginPlay(); }
 void PrepareNewGameWorldSecondPass() { NOT_BUILT_YET("PrepareNewGameWorldSecondPass"); }
 void RefreshWorldLists() { NOT_BUILT_YET("RefreshWorldLists"); }

@@ -46,9 +46,8 @@ inline uint8_t& PercentValue(play_data& p) { return p.byte_c; }
 // Bit n set: condition n has been reached.
 inline int32_t& ConditionWord(play_data& p) { return p.value_after_title; }
 inline int32_t ConditionWord(const play_data& p) { return p.value_after_title; }
-// The castle whose command screen must open before the clock runs again.
-inline castle*& PendingCastle(play_data& p) { return p.castle_b; }
-inline castle* PendingCastle(const play_data& p) { return p.castle_b; }
+inline castle*& PendingCastle(play_data& p) { return p.pending_castle; }
+inline castle* PendingCastle(const play_data& p) { return p.pending_castle; }
 // Set once an event has founded a new clan in this game (the byte beside
 // the founding-in-progress byte).
 inline uint8_t& FoundedFlag(play_data& p) { return p.founding[1]; }

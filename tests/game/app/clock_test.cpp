@@ -92,6 +92,26 @@ TEST_F(ClockTest, TicksOnTheFirstEligibleUpdateThenEveryPeriodBySpeed) {
   }
 }
 
+// A castle waiting for its command screen holds the clock and asks for the
+// command phase; the player's current castle (castle B, set at every play
+// start and load) does not.
+TEST_F(ClockTest, OnlyAPendingCommandCastleSendsTheClockToTheCommandPhase) {
+  SetClock(1560, 3, 5, 6);
+  play().castle_b = world().GetCastle(0);
+  int64_t before = Hours();
+  phase_->Update();
+  EXPECT_EQ(Hours(), before + 1) << "castle B must not hold the clock";
+  EXPECT_FALSE(GamePhaseManager::GetInstance().HasPendingRequests());
+
+  play().pending_castle = world().GetCastle(0);
+  before = Hours();
+  phase_->Update();
+  EXPECT_EQ(Hours(), before);
+  GamePhaseManager& m = GamePhaseManager::GetInstance();
+  EXPECT_EQ(m.PeekRequest(GamePhaseManager::kPush, 4), GetGamePhase(4)) << "the command phase is asked for";
+  play().pending_castle = nullptr;
+}
+
 TEST_F(ClockTest, ASpeedChangeMidCountTicksOnTheNextEligibleUpdate) {
   SetClock(1560, 3, 5, 6);
   SetTimeSpeedSetting(0);

@@ -24,6 +24,7 @@
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
 #include "tests/game/data/sample_world_fixture.h"
+#include "tests/game/data/world_body.h"
 
 namespace {
 
@@ -87,47 +88,22 @@ class NewGameRunTest : public SampleWorldFixture {
     EXPECT_EQ(changes, months);
   }
 
-  // The save body of the world as it is now.
-  static std::vector<uint8_t> Body() {
-    std::vector<uint8_t> bytes(8u << 20);
-    SaveArchive out(239);
-    out.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveWrite, false);
-    EXPECT_EQ(SerializeWorld(nullptr, out), 1);
-    EXPECT_EQ(SerializeWorldTrailer(nullptr, out), 1);
-    bytes.resize(out.GetSize());
-    return bytes;
-  }
-
-  static void Save(int32_t slot) {
-    LoadContext* context = world().SaveGame(slot, nullptr, nullptr, nullptr);
-    ASSERT_NE(context, nullptr);
-    ASSERT_EQ(FinishSaveWrite(&world(), context), 0);
-  }
-
   static void SaveAndLoad(int32_t slot) {
-    Save(slot);
+    SaveWorldToSlot(world(), slot);
     world().ResetWorld(0);
     ASSERT_EQ(world().LoadGame(slot, nullptr), 1);
   }
 };
 
-size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return i;
-  }
-  return a.size() == b.size() ? static_cast<size_t>(-1) : n;
-}
-
 TEST_F(NewGameRunTest, TwoRunsFromOneSeedAreIdentical) {
   Start();
   PlayMonths(13);
   const GameDate end = world().play_data->current_date;
-  const std::vector<uint8_t> first = Body();
+  const std::vector<uint8_t> first = WorldBody();
   Start();
   PlayMonths(13);
   EXPECT_EQ(world().play_data->current_date, end);
-  const std::vector<uint8_t> second = Body();
+  const std::vector<uint8_t> second = WorldBody();
   EXPECT_EQ(first.size(), second.size());
   EXPECT_EQ(FirstDifference(first, second), static_cast<size_t>(-1)) << "two runs from one seed differ";
 }
@@ -142,13 +118,13 @@ TEST_F(NewGameRunTest, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRun) {
   SaveAndLoad(30);
   PlayMonths(1);
   const GameDate endA = world().play_data->current_date;
-  const std::vector<uint8_t> withLoad = Body();
+  const std::vector<uint8_t> withLoad = WorldBody();
   Start();
   PlayMonths(12);
-  Save(31);
+  SaveWorldToSlot(world(), 31);
   PlayMonths(1);
   EXPECT_EQ(world().play_data->current_date, endA);
-  const std::vector<uint8_t> unbroken = Body();
+  const std::vector<uint8_t> unbroken = WorldBody();
   EXPECT_EQ(withLoad.size(), unbroken.size());
   EXPECT_EQ(FirstDifference(withLoad, unbroken), static_cast<size_t>(-1)) << "the run with a save and load differs";
 }

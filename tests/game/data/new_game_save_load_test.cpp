@@ -33,6 +33,7 @@
 #include "game/platform/save_archive.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
+#include "tests/game/data/world_body.h"
 
 #ifndef ZORA26_SAMPLE_FOLDER
 #define ZORA26_SAMPLE_FOLDER ""
@@ -120,18 +121,6 @@ std::vector<std::string> Serials(CWorldDatabase& w) {
     }
   }
   return lines;
-}
-
-// The whole-game body of the world now, uncompressed, as a save holds it.
-std::vector<uint8_t> BodyNow() {
-  std::vector<uint8_t> bytes(4u << 20);
-  SaveArchive out(239);
-  out.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveWrite, false);
-  EXPECT_EQ(SerializeWorld(nullptr, out), 1);
-  EXPECT_EQ(SerializeWorldTrailer(nullptr, out), 1);
-  bytes.resize(out.GetSize());
-  out.Close();
-  return bytes;
 }
 
 int32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
@@ -247,9 +236,9 @@ TEST_F(NewGameSaveLoadTest, ANewGameSavedAndLoadedIsTheSameWorld) {
   // modified flag (set by every stream pass) 0 in the first body written
   // and 1 in every later one: that word, right after marker 101, is the
   // one difference a new game's body may have from its reload's.
-  const std::vector<uint8_t> fresh = BodyNow();
+  const std::vector<uint8_t> fresh = WorldBody();
   RoundTrip(0, 1);
-  const std::vector<uint8_t> reloaded = BodyNow();
+  const std::vector<uint8_t> reloaded = WorldBody();
   ASSERT_EQ(fresh.size(), reloaded.size());
   std::vector<size_t> differ;
   for (size_t i = 0; i < fresh.size(); ++i) {

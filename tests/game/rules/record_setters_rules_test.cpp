@@ -188,10 +188,13 @@ TEST_F(RecordSettersTest, PlayDataBoundsAndBits) {
   SetCastleA(p, a);
   SetCastleB(p, b);
   EXPECT_EQ(p.player_castle, a);
-  EXPECT_EQ(PendingCastle(p), b);
+  EXPECT_EQ(p.castle_b, b);
   SetCastleA(p, nullptr);
   EXPECT_EQ(p.player_castle, nullptr);
-  EXPECT_EQ(PendingCastle(p), b);
+  EXPECT_EQ(p.castle_b, b);
+  // Castle B is the player's current castle, not a command target: setting
+  // it must not hold the clock.
+  EXPECT_EQ(PendingCastle(p), nullptr);
 }
 
 TEST_F(RecordSettersTest, BitSetsKeepToTheirSize) {

@@ -1,0 +1,113 @@
+// A new game end to end, the way the title starts it: the chosen clan's
+// lord becomes the player, the play-start task turns the scenario into a
+// running game, and the in-game phase runs the clock at the top speed for a
+// game year. Then a save, a load and another month, against the same run
+// without the load, and against a second run from the same seed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/app/game_phase.h"
+#include "game/app/game_phase_table.h"
+#include "game/app/title_phase.h"
+#include "game/data/daimyou.h"
+#include "game/data/play_data.h"
+#include "game/data/save_files.h"
+#include "game/data/world_database.h"
+#include "game/data/world_load.h"
+#include "game/platform/worker_thread.h"
+#include "game/rules/game_clock.h"
+#include "game/system/game_options.h"
+#include "game/system/system_start_steps.h"
+#include "tests/game/data/sample_world_fixture.h"
+#include "tests/game/data/world_body.h"
+
+namespace {
+
+constexpr int32_t kHoursPerMonth = 30 * 24;
+constexpr int32_t kSlot = 5;
+
+int64_t Hours(const GameDate& d) {
+  return ((static_cast<int64_t>(d.year) * 12 + (d.month - 1)) * 30 + (d.day - 1)) * 24 + d.hour;
+}
+
+class NewGameEndToEnd : public SampleWorldFixture {
+ protected:
+  void SetUp() override {
+    SampleWorldFixture::SetUp();
+    if (IsSkipped()) return;
+    const std::string battlefields = std::string(ZORA26_SAMPLE_FOLDER) + "/SCENARIO/btlfld.bin";
+    world().battlefieldData.Release(1);
+    world().battlefieldData.LoadFile(battlefields.c_str());
+    if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
+    CreateGamePhases();
+  }
+  void TearDown() override {
+    GamePhaseManager::GetInstance().ResetForTesting();
+    world().battlefieldData.Release(1);
+    SampleWorldFixture::TearDown();
+  }
+  static CWorldDatabase& world() { return TestWorld(); }
+  static GamePhaseManager& phases() { return GamePhaseManager::GetInstance(); }
+
+  // Scenario 1, clan 0, its lord the player, the fixed seed, no autosave;
+  // the clock phase current at speed 3.
+  static void Start() {
+    phases().ResetForTesting();
+    world().ResetWorld(0);
+    ASSERT_EQ(world().NewGame(1), 1);
+    GameOptions options = SystemData::GetInstance().GetCurrentOptions();
+    options.SetFlag(14, true);
+    options.Set(66, 3);
+    SystemData::GetInstance().SetCurrentOptions(options);
+    daimyou* clan = world().GetDaimyou(0);
+    ASSERT_NE(clan, nullptr);
+    auto* title = static_cast<TitlePhase*>(GetGamePhase(2));
+    title->selection.clan = clan;
+    title->selection.leader = clan->lord;
+    title->RunGameStart();
+    ASSERT_EQ(world().play_data->player, clan->lord);
+    ASSERT_EQ(world().play_data->castle_b, clan->lord->GetCastle()) << "play started";
+    SetTimeSpeedSetting(3);
+    ChangePhase(5);
+    phases().Update();
+    ASSERT_EQ(phases().GetCurrentPhase(), GetGamePhase(5));
+  }
+
+  // Phase updates until the clock has moved `hours` hours.
+  static void Play(int32_t hours) {
+    const int64_t target = Hours(world().play_data->current_date) + hours;
+    for (int32_t i = 0; i < hours * 2 && Hours(world().play_data->current_date) < target; ++i) phases().Update();
+    ASSERT_EQ(Hours(world().play_data->current_date), target) << "the clock stopped";
+  }
+
+  // A year of play, a save, optionally a load, a month more.
+  static std::vector<uint8_t> Run(bool load) {
+    Start();
+    Play(12 * kHoursPerMonth);
+    SaveWorldToSlot(world(), kSlot);
+    if (load) {
+      world().ResetWorld(0);
+      EXPECT_EQ(world().LoadGame(kSlot, nullptr), 1);
+    }
+    Play(kHoursPerMonth);
+    return WorldBody();
+  }
+};
+
+// Both runs save after the year: a stream pass sets the log store's
+// modified word, so only the load tells them apart.
+TEST_F(NewGameEndToEnd, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRunAndTwoRunsAgree) {
+  const std::vector<uint8_t> unbroken = Run(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<uint8_t> again = Run(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<uint8_t> loaded = Run(true);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(FirstDifference(unbroken, again), static_cast<size_t>(-1)) << "two runs from one seed differ";
+  EXPECT_EQ(FirstDifference(unbroken, loaded), static_cast<size_t>(-1)) << "the load changed the run";
+}
+
+}  // namespace
