@@ -1,5 +1,6 @@
 #include "game/data/regional_play.h"
 
+#include <iterator>
 #include <vector>
 
 #include "game/data/bushou.h"
@@ -199,4 +200,19 @@ void ApplyRegionalPlay() {
   }
   RebuildCastleProvinceLists();
   ClearMapHighlightRegions();
+}
+
+StartMenuSelection& GetStartMenuSelection() {
+  static StartMenuSelection selection;
+  return selection;
+}
+
+void RestoreStartSelection() {
+  StartMenuSelection& s = GetStartMenuSelection();
+  // Assignment empties the list and refills it in order (and gives a list
+  // made before the pools were built its identity).
+  for (size_t i = 0; i < std::size(s.current.lists); ++i) s.current.lists[i] = s.saved.lists[i];
+  s.current.map.clear();
+  s.current.map.insert(s.saved.map.begin(), s.saved.map.end());
+  s.current.counter = s.saved.counter;
 }

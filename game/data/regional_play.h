@@ -3,8 +3,12 @@
 // option 91 names.
 
 #include <cstdint>
+#include <map>
+
+#include "game/platform/shared_linked_list.h"
 
 class castle;
+class CWorldObject;
 
 // Whether the castle's region (through the old province of its district)
 // is in play.
@@ -15,3 +19,18 @@ bool LeavesWithCastle(int32_t officerIndex);
 // their officers move to the kept castle or leave the game; districts and
 // old provinces outside the group emptied; castle lists rebuilt.
 void ApplyRegionalPlay();
+
+// The start menu's clan selection: what the screen shows now, and the copy
+// it keeps to come back to when the player steps back.
+struct StartSelectionState {
+  vlib::ptr_list<CWorldObject*> lists[2];
+  std::map<int32_t, int32_t> map;
+  int32_t counter = 0;
+};
+struct StartMenuSelection {
+  StartSelectionState current;
+  StartSelectionState saved;
+};
+StartMenuSelection& GetStartMenuSelection();
+// The current selection becomes the saved copy again, lists in order.
+void RestoreStartSelection();

@@ -73,6 +73,12 @@ int32_t IsBattleZoomedIn() {
 int32_t IsStaticStateFive() { return CurrentPhaseNumber() == 5 ? 1 : 0; }
 int32_t IsPhase4() { return CurrentPhaseNumber() == 4 ? 1 : 0; }
 
+int32_t GetMainPhaseValue() {
+  if (CurrentPhaseNumber() != 5) return 0;
+  const auto* map = static_cast<const InGamePhase*>(GetGamePhase(5));
+  return map != nullptr ? map->tickCounter : 0;
+}
+
 int32_t IsPhase4PromptDue() {
   if (CurrentPhaseNumber() != 4) return 0;
   return MapHudRootStepCounter() <= 8 || EventManager::TestFlag(0) == 0 ? 1 : 0;
@@ -248,6 +254,8 @@ int32_t IsKind13FlagBit0(const kind13* record) {
 
 int32_t GetKahouStateValue(const kahou* treasure) { return treasure != nullptr ? (treasure->state >> 2) & 7 : 0; }
 int32_t IsKahouStateBit5(const kahou* treasure) { return treasure != nullptr ? (treasure->state >> 5) & 1 : 0; }
+
+bool HasListEntries(const kahou* treasure) { return treasure != nullptr && !treasure->officers.empty(); }
 
 int32_t GetKahouKindValue(const kahou* treasure, int32_t k) {
   static constexpr int16_t kParams[32] = {

@@ -35,6 +35,9 @@ bool IsZoomedInLevel(float zoomLevel);
 // ---- Phases and the worker ----
 int32_t IsStaticStateFive();  // the current phase exists and is number 5
 int32_t IsPhase4();           // the current phase exists and is number 4
+// The map phase's update count towards its next clock tick while it is the
+// current phase, else 0.
+int32_t GetMainPhaseValue();
 // Phase 4 is current and either the map HUD root's step counter is at most
 // 8 or the event system's progress flag 0 is clear.
 int32_t IsPhase4PromptDue();
@@ -125,3 +128,5 @@ int32_t Kind17DaysLeft(const kind17* record);
 // Village slot number to slot group and offset: 0-4 group 0, 5-9 group 1,
 // 10-12 group 2, 13-15 group 3; above 15 group 0 offset 0.
 void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset);
+// The treasure's pooled list (the first list of its fields) has an element.
+bool HasListEntries(const kahou* treasure);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "data_test_env.h"
 #include "game/data/bushou.h"
@@ -79,6 +81,41 @@ TEST_F(RegionalSampleTest, AnotherGroupEmptiesTheWorld) {
   // Officers waiting to appear whose place is gone are dead.
   for (bushou* o : world.bushou_table) {
     if (o != nullptr && o->birth_year > 0 && o->status <= 1) EXPECT_TRUE(o->location.IsValid());
+  }
+}
+
+// Stepping back in the clan selection brings back the saved copy: lists
+// in their order, the map and the counter, and nothing of what was shown.
+TEST_F(RegionalSampleTest, SteppingBackRestoresTheSavedSelection) {
+  StartMenuSelection& s = GetStartMenuSelection();
+  CWorldObject* a = TestWorld().GetCastle(0);
+  CWorldObject* b = TestWorld().GetCastle(1);
+  CWorldObject* c = TestWorld().GetCastle(2);
+  s.saved.lists[0].clear();
+  s.saved.lists[1].clear();
+  s.saved.lists[0].push_back(b);
+  s.saved.lists[0].push_back(a);
+  s.saved.map = {{3, 30}, {7, 70}};
+  s.saved.counter = 4;
+  s.current.lists[0] = s.saved.lists[1];
+  s.current.lists[0].push_back(c);
+  s.current.lists[1].push_back(c);
+  s.current.map = {{9, 90}};
+  s.current.counter = 11;
+
+  RestoreStartSelection();
+  std::vector<const void*> first;
+  for (const auto* n = s.current.lists[0].begin(); n != nullptr; n = n->next) first.push_back(n->value);
+  EXPECT_EQ(first, (std::vector<const void*>{b, a}));
+  EXPECT_TRUE(s.current.lists[1].empty());
+  EXPECT_EQ(s.current.map, (std::map<int32_t, int32_t>{{3, 30}, {7, 70}}));
+  EXPECT_EQ(s.current.counter, 4);
+  EXPECT_EQ(s.saved.lists[0].size(), 2u) << "the saved copy stays";
+
+  for (StartSelectionState* state : {&s.current, &s.saved}) {
+    for (auto& list : state->lists) list.clear();
+    state->map.clear();
+    state->counter = 0;
   }
 }
 

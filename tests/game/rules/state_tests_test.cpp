@@ -186,6 +186,11 @@ TEST_F(StateTestsTest, TreasureValues) {
   treasure->state = (5 << 2) | (1 << 5);
   EXPECT_EQ(GetKahouStateValue(treasure), 5);
   EXPECT_EQ(IsKahouStateBit5(treasure), 1);
+  EXPECT_FALSE(HasListEntries(treasure));
+  treasure->officers.push_back(world().GetBushou(0));
+  EXPECT_TRUE(HasListEntries(treasure));
+  treasure->officers.clear();
+  EXPECT_FALSE(HasListEntries(nullptr));
   // Without script parameters every formula answers 0; the dashes and the
   // bounds answer 0 without asking.
   treasure->value = 1;
@@ -341,6 +346,19 @@ TEST_F(PromptTest, Phase4PromptOnlyOnPhase4) {
   Enter(4);
   // No HUD root has stepped yet: its counter is at most 8.
   EXPECT_EQ(IsPhase4PromptDue(), 1);
+}
+
+TEST_F(PromptTest, TheMainPhaseValueIsItsTickCountOnlyWhileItIsCurrent) {
+  auto* map = static_cast<InGamePhase*>(GetGamePhase(5));
+  map->tickCounter = 3;
+  EXPECT_EQ(GetMainPhaseValue(), 0);
+  Enter(4);
+  EXPECT_EQ(GetMainPhaseValue(), 0);
+  GamePhaseManager::GetInstance().ResetForTesting();
+  Enter(5);
+  map->tickCounter = 3;
+  EXPECT_EQ(GetMainPhaseValue(), 3);
+  map->tickCounter = 0;
 }
 
 TEST_F(PromptTest, TutorialPromptNeedsTheOptionAndTheEventSystem) {
