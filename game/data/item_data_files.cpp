@@ -93,11 +93,6 @@ int32_t EarlyResult(Opened opened) {
 
 }  // namespace
 
-int32_t GetSenpouId(const senpou* tactic) {
-  if (tactic == nullptr || tactic->id < 0 || tactic->id > 240) return -1;
-  return tactic->id;
-}
-
 int32_t GetRecordIndex40(const senpou* tactic) { return IndexOf(tactic); }
 
 int32_t LoadKahouDataFile(kahou* record, int32_t n) {
@@ -132,7 +127,7 @@ int32_t LoadSenpouDataFile(senpou* record, int32_t n) {
   if (early >= 0) return early;
   record->SerializeFixedData(*file.archive);
   const int32_t position = GetRecordIndex40(record);
-  const int32_t id = GetSenpouId(record);
+  const int32_t id = record->GetId();
   play_data* p = PlayData();
   if (!record->IsValid() || position < 190 || position > 239 || id < 190 || id > 239 || p == nullptr ||
       !LoadDataMsgTable(kTacticTextRow, position)) {

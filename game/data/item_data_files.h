@@ -42,7 +42,5 @@ int32_t LoadTokuseiDataFile(tokusei* record, int32_t n);
 // and id lie in 180-254 and the table loads.
 bool LoadTokuseiTexts(tokusei* record);
 
-// The 16-bit id of a tactic when it lies in 0-240, else -1.
-int32_t GetSenpouId(const senpou* tactic);
 // The tactic's position in its table; -1 outside it.
 int32_t GetRecordIndex40(const senpou* tactic);

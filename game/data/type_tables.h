@@ -139,6 +139,8 @@ class senpou : public TableRecord {
   bool IsValid() const override { return static_cast<uint16_t>(id) <= 240; }
   const char16_t* GetName() const override;
   void Reset();
+  // The 16-bit id when it lies in 0-240, else -1.
+  int32_t GetId() const { return id >= 0 && id <= 240 ? id : -1; }
 
   // The texts beside the name, by message base (downloadable tactics
   // 190-239 from the play data); the empty text outside 0-240.

@@ -164,13 +164,13 @@ TEST_F(ItemDataFilesTest, TacticTextsGoToTheStreamedId) {
   WriteDataFile(16, 0, bytes);
   WriteTexts(17, 0, {u"T0", u"T1", u"T2", u"T3", u"T4"});
   ASSERT_EQ(LoadSenpouDataFile(source, 0), 1);
-  EXPECT_EQ(GetSenpouId(source), 239);
+  EXPECT_EQ(source->GetId(), 239);
   EXPECT_EQ(GetRecordIndex40(source), 190);
   EXPECT_EQ(Str(play().tactic_names[49]), u"T0");
   EXPECT_EQ(Str(play().tactic_short[49]), u"T2");
   EXPECT_EQ(Str(play().tactic_texts2[49]), u"T4");
   source->Reset();
-  EXPECT_EQ(GetSenpouId(source), -1);
+  EXPECT_EQ(source->GetId(), -1);
 }
 
 TEST_F(ItemDataFilesTest, TraitFileWithTheTacticMagicIsSkipped) {
@@ -195,6 +195,160 @@ TEST_F(ItemDataFilesTest, TraitTextsNeedTheirTable) {
   EXPECT_EQ(Str(play().trait_texts[20]), u"Td");
   trait->id = 179;
   EXPECT_FALSE(LoadTokuseiTexts(trait));
+  trait->Reset();
+}
+
+// Each kind reads only its own magic, compared as all 16 bytes with the
+// blanks the producer pads it with; any other leaves the record untouched.
+TEST_F(ItemDataFilesTest, EachKindWantsItsOwnPaddedMagic) {
+  const std::string treasure = "ZORA26I_V1      ";
+  const std::string tactic = "ZORA26TC_V1     ";
+  const std::string trait = "ZORA26TO_V1     ";
+  const std::string unpadded("ZORA26TC_V1\0\0\0\0\0", 16);
+  ASSERT_EQ(treasure.size(), 16u);
+  ASSERT_EQ(tactic.size(), 16u);
+  ASSERT_EQ(trait.size(), 16u);
+  enum Kind { kTreasure, kTactic, kTrait };
+  struct Case {
+    Kind kind;
+    const std::string* magic;
+    bool loads;
+  } cases[] = {
+      {kTreasure, &treasure, true}, {kTreasure, &tactic, false},  {kTreasure, &trait, false},
+      {kTactic, &tactic, true},     {kTactic, &treasure, false},  {kTactic, &unpadded, false},
+      {kTrait, &trait, true},       {kTrait, &tactic, false},
+  };
+  // Writes the magic, the flag and `body` with the magic's bytes as given.
+  auto file = [&](const std::string& magic, auto body) {
+    std::vector<uint8_t> buffer(1 << 12);
+    SaveArchive archive(239);
+    archive.OpenMemory(buffer.data(), static_cast<uint32_t>(buffer.size()), kSaveArchiveWrite, false);
+    std::string head = magic;
+    archive.Serialize(head.data(), kMagicBytes);
+    int32_t flag = 1;
+    archive.Serialize(&flag, 4);
+    body(archive);
+    buffer.resize(archive.GetSize());
+    return buffer;
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(c.kind) + " " + c.magic->substr(0, 11);
+    switch (c.kind) {
+      case kTreasure: {
+        kahou* r = world().GetKind10(185);
+        r->Reset();
+        r->id = 185;
+        r->state = 1;
+        r->value = 9;
+        WriteDataFile(18, 5, file(*c.magic, [&](SaveArchive& a) { r->Serialize(a); }));
+        WriteTexts(19, 5, {u"N", u"R", u"D"});
+        r->Reset();
+        r->value = 77;
+        LoadKahouDataFile(r, 5);
+        EXPECT_EQ(r->id, c.loads ? 185 : -1) << label;
+        EXPECT_EQ(r->value, c.loads ? 9 : 77) << label;
+        world().kahouList.remove(r);
+        r->Reset();
+        break;
+      }
+      case kTactic: {
+        senpou* r = world().GetKind14(195);
+        r->Reset();
+        r->id = 195;
+        r->values[0] = 9;
+        WriteDataFile(16, 5, file(*c.magic, [&](SaveArchive& a) { r->SerializeFixedData(a); }));
+        WriteTexts(17, 5, {u"T0", u"T1", u"T2", u"T3", u"T4"});
+        r->Reset();
+        r->values[0] = 77;
+        LoadSenpouDataFile(r, 5);
+        EXPECT_EQ(r->GetId(), c.loads ? 195 : -1) << label;
+        EXPECT_EQ(r->values[0], c.loads ? 9 : 77) << label;
+        r->Reset();
+        break;
+      }
+      case kTrait: {
+        tokusei* r = world().GetTokusei(185);
+        r->Reset();
+        r->id = 185;
+        r->level = 4;
+        WriteDataFile(14, 5, file(*c.magic, [&](SaveArchive& a) { r->SerializeFixedData(a); }));
+        WriteTexts(15, 5, {u"Tn", u"Tr", u"Td"});
+        r->Reset();
+        r->level = 7;
+        LoadTokuseiDataFile(r, 5);
+        EXPECT_EQ(r->id, c.loads ? 185 : -1) << label;
+        EXPECT_EQ(r->level, c.loads ? 4 : 7) << label;
+        r->Reset();
+        break;
+      }
+    }
+  }
+}
+
+// A tactic is kept only when its table position and its streamed id both
+// lie in 190-239 and its message table loads; otherwise it is emptied.
+TEST_F(ItemDataFilesTest, TacticsOutsideTheDownloadableBlockAreEmptied) {
+  struct Case {
+    int32_t position;
+    int32_t id;
+    bool texts;
+    bool kept;
+  } cases[] = {
+      {190, 190, true, true}, {239, 239, true, true}, {190, 189, true, false}, {190, 240, true, false},
+      {189, 190, true, false}, {191, 191, false, false},
+  };
+  for (const Case& c : cases) {
+    senpou* r = world().GetKind14(c.position);
+    r->Reset();
+    r->id = static_cast<int16_t>(c.id);
+    auto bytes = Stream(kSenpouFileMagic, 0, 190, [&](SaveArchive& a) { r->SerializeFixedData(a); });
+    r->Reset();
+    std::filesystem::remove_all(folder_);
+    WriteDataFile(16, 7, bytes);
+    // The message table of position 189 has no file name to be written to.
+    if (c.texts && c.position >= 190) WriteTexts(17, c.position - 190, {u"A", u"B", u"C", u"D", u"E"});
+    EXPECT_EQ(LoadSenpouDataFile(r, 7), 1) << c.position << " " << c.id;
+    EXPECT_EQ(r->GetId(), c.kept ? c.id : -1) << c.position << " " << c.id;
+    r->Reset();
+  }
+}
+
+// The three loaders walk their whole blocks: file n fills record 180 + n
+// (tactics 190 + n); records without a file stay as they were. A loaded
+// tactic's name is the play data's text.
+TEST_F(ItemDataFilesTest, LoadersFillTheRecordsOfTheFilesPresent) {
+  senpou* tactic = world().GetKind14(193);
+  tactic->Reset();
+  tactic->id = 193;
+  WriteDataFile(16, 3, Stream(kSenpouFileMagic, 1, 239, [&](SaveArchive& a) { tactic->SerializeFixedData(a); }));
+  WriteTexts(17, 3, {u"Tac", u"R", u"S", u"C", u"D"});
+  tactic->Reset();
+  tokusei* trait = world().GetTokusei(187);
+  trait->Reset();
+  trait->id = 187;
+  trait->level = 5;
+  WriteDataFile(14, 7, Stream(kTokuseiFileMagic, 1, 239, [&](SaveArchive& a) { trait->SerializeFixedData(a); }));
+  WriteTexts(15, 7, {u"Tra", u"R", u"D"});
+  trait->Reset();
+  WriteDataFile(18, 19, TreasureFile(19, 199, 1));
+  WriteTexts(19, 19, {u"Tre", u"R", u"D"});
+
+  LoadTokuseiDataFiles();
+  LoadSenpouDataFiles();
+  LoadKahouDataFiles();
+  EXPECT_EQ(tactic->GetId(), 193);
+  EXPECT_EQ(Str(tactic->GetName()), u"Tac");
+  EXPECT_EQ(trait->id, 187);
+  EXPECT_EQ(trait->level, 5);
+  EXPECT_EQ(Str(play().trait_names[7]), u"Tra");
+  kahou* treasure = world().GetKind10(199);
+  EXPECT_EQ(treasure->id, 199);
+  EXPECT_EQ(Str(play().treasure_names[19]), u"Tre");
+  EXPECT_EQ(world().GetKind14(190)->GetId(), -1);
+  EXPECT_EQ(world().GetTokusei(180)->id, -1);
+  world().kahouList.remove(treasure);
+  treasure->Reset();
+  tactic->Reset();
   trait->Reset();
 }
 
