@@ -10,8 +10,8 @@
 #include "game/data/gundan.h"
 #include "game/data/kuni.h"
 #include "game/data/play_data.h"
-#include "game/data/province.h"
 #include "game/data/record_index.h"
+#include "game/data/record_links.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/screens/officer_edit_store.h"
@@ -80,15 +80,22 @@ const OfficerEditEntry* FindEntry(const BushouEditStore& store, int32_t id) {
   return nullptr;
 }
 
-// The family number from the end of the entry's chain of parents; false
-// when the chain names an officer that does not exist or gives none.
-bool FamilyFromParents(const BushouEditStore& store, const Placed& placed, const OfficerEditEntry& entry,
-                       int16_t* family) {
+// What following an entry's chain of parents gave.
+enum class Chain {
+  kEnded,   // a link named an officer that does not exist: the entry is left alone
+  kNone,    // no link gave a family number
+  kFamily,  // *family holds the number
+};
+
+// The family number from the end of the entry's chain of parents. The
+// walk keeps the entry ids it has seen, so a loop of entries ends it.
+Chain FamilyFromParents(const BushouEditStore& store, const Placed& placed, const OfficerEditEntry& entry,
+                        int16_t* family) {
   std::vector<int32_t> chain;
   std::set<int32_t> visited;
   for (int32_t ref = entry.parent_ref; ref != -1;) {
     if (!IsEntryId(ref)) {
-      if (ExistingOfficer(ref) == nullptr) return false;
+      if (ExistingOfficer(ref) == nullptr) return Chain::kEnded;
       chain.push_back(ref);
       break;
     }
@@ -102,20 +109,17 @@ bool FamilyFromParents(const BushouEditStore& store, const Placed& placed, const
     const bushou* officer = IsEntryId(*it) ? placed.ByEntryId(*it) : ExistingOfficer(*it);
     if (officer != nullptr) {
       *family = officer->lineage_id;
-      return true;
+      return Chain::kFamily;
     }
   }
-  return false;
+  return Chain::kNone;
 }
 
 castle* OfficerCastle(const bushou* officer) { return officer != nullptr ? officer->GetCastle() : nullptr; }
 
 // The first castle of the castle's old province whose owner is set.
 castle* FallbackCastle(const castle* lost) {
-  CWorldDatabase* world = GetWorldDatabase();
-  if (world == nullptr || lost == nullptr) return nullptr;
-  const province* district = world->GetProvince(lost->province_index);
-  const kuni* old = district != nullptr ? world->GetKuni(district->old_province) : nullptr;
+  const kuni* old = GetCastleKuni(lost);
   if (old == nullptr) return nullptr;
   for (auto* n = old->castles.begin(); n != nullptr; n = n->next) {
     castle* c = vlib::ptr_list<castle*>::value(n);
@@ -150,7 +154,7 @@ bushou* EditEntryTarget(const OfficerEditEntry& entry) {
   return world->GetBushou(entry.entry_id - kEntryToIndex);
 }
 
-void AddPlacedOfficer(CWorldDatabase& world, bushou* officer) {
+void CWorldDatabase::AddPlacedOfficer(bushou* officer) {
   if (officer == nullptr) return;
   auto listed = [](const vlib::ptr_list<bushou*>& list, const bushou* o) {
     for (auto* n = list.begin(); n != nullptr; n = n->next) {
@@ -158,22 +162,25 @@ void AddPlacedOfficer(CWorldDatabase& world, bushou* officer) {
     }
     return false;
   };
-  if (!listed(world.officerList, officer)) world.officerList.push_back(officer);
+  if (!listed(officerList, officer)) officerList.push_back(officer);
   const int32_t category = officer->GetIndexCategory();
   const bool woman = (officer->IsValid() && category == 0 && officer->IsFemale()) || category == 7;
   const bool mayAppear = SystemData::GetInstance().GetCurrentOptions().Get(71) != 0 || officer->status == 6;
-  if (woman && mayAppear && officer->spouse == nullptr && !listed(world.unlinkedFemaleList, officer)) {
-    world.unlinkedFemaleList.push_back(officer);
+  // The same linked-officer slot as the fix-up's rule for this list.
+  if (woman && mayAppear && officer->linked_officers[0] == nullptr && !listed(unlinkedFemaleList, officer)) {
+    unlinkedFemaleList.push_back(officer);
   }
 }
 
 void SetStatusByYear(bushou* officer, int32_t year) {
   if (officer == nullptr) return;
+  // Ages count as everywhere in the game: the year of birth is age 1.
+  const int32_t age = year - officer->birth_year + 1;
   if (year < officer->birth_year) {
     officer->status = 0;
   } else if (officer->death_year > 0 && year > officer->death_year) {
     officer->status = 13;
-  } else if (year - officer->birth_year <= 14) {
+  } else if (age <= 14) {
     officer->status = 1;
   } else if (officer->status != 3) {
     officer->status = 7;
@@ -250,7 +257,9 @@ void PlaceEditedOfficers(BushouEditStore& store) {
     bushou* target = entry.enabled ? EditEntryTarget(entry) : nullptr;
     if (target == nullptr) continue;
     int16_t family = -1;
-    if (FamilyFromParents(store, placed, entry, &family)) target->lineage_id = family;
+    const Chain chain = FamilyFromParents(store, placed, entry, &family);
+    if (chain == Chain::kEnded) continue;
+    if (chain == Chain::kFamily) target->lineage_id = family;
     if (IsNewOfficer(target) && IsEntryId(entry.parent_ref)) target->father = placed.ByEntryId(entry.parent_ref);
   }
 
@@ -300,10 +309,10 @@ void PlaceEditedOfficers(BushouEditStore& store) {
       if (corps != nullptr && corps->clan != nullptr) corps->clan->members.push_back(officer);
     } else if (officer->status == 3 && home != nullptr) {
       home->staff[1].push_back(officer);
-      AddPlacedOfficer(*world, officer);
+      world->AddPlacedOfficer(officer);
     } else if (officer->status == 7 && home != nullptr) {
       home->staff[0].push_back(officer);
-      AddPlacedOfficer(*world, officer);
+      world->AddPlacedOfficer(officer);
     }
   }
 }

@@ -12,7 +12,6 @@
 
 class BushouEditStore;
 class bushou;
-class CWorldDatabase;
 struct OfficerEditEntry;
 
 constexpr int32_t kUnplacedEntryMessage = 30022;
@@ -24,11 +23,6 @@ void PlaceEditedOfficers(BushouEditStore& store);
 // The officer an entry names: its base officer (0-6132), or entry id -
 // 4867 for a new officer (ids 10000-10999); null otherwise.
 bushou* EditEntryTarget(const OfficerEditEntry& entry);
-
-// Appends the officer to the officer list unless listed; a woman who may
-// appear (valid, category 0 and female, or category 7; option 71 on or
-// status 6; no spouse) also goes to the unlinked-female list once.
-void AddPlacedOfficer(CWorldDatabase& world, bushou* officer);
 
 // Status by the current year: not yet born 0, up to 14 years old 1, past
 // the death year 13, else 3 stays 3 and any other becomes 7.

@@ -120,6 +120,11 @@ class CWorldDatabase {
   void AddRelationToList(gaikou_relation* relation);
   void AddKind17ToList(kind17* record);
   void AddKind21ToList(kind21* record);
+  // An officer placed in a new game from the officer editor: into the
+  // officer list unless listed; a woman who may appear (valid, category 0
+  // and female, or category 7; option 71 on or status 6; no linked
+  // officer) also into the unlinked-female list once (placed_officers.cpp).
+  void AddPlacedOfficer(bushou* officer);
   void FixUpProvince(province* district);
   // The save driver: makes (or reuses) the load context, opens its
   // archive for writing under the given file name (the slot's when null)

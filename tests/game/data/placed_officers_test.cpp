@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "game/data/kuni.h"
+#include "game/data/province.h"
 #include "game/data/type_tables.h"
+#include "game/system/game_options.h"
 #include "game/screens/officer_edit_store.h"
 #include "tests/game/data/clan_world_test.h"
 
@@ -161,6 +164,24 @@ TEST_F(PlacedOfficersTest, ParentEntryNotEnabledLeavesNoParent) {
   EXPECT_EQ(child->father, nullptr);
 }
 
+// A chain that reaches an officer index naming no officer ends the step for
+// the entry: neither its family number nor its parent changes, even though
+// its parent entry was not placed.
+TEST_F(PlacedOfficersTest, ParentChainToNoOfficerLeavesTheEntry) {
+  bushou* child = Made(5133, nullptr);
+  child->father = world().GetBushou(3);
+  child->lineage_id = 11;
+  OfficerEditEntry e = NewEntry(10000);
+  e.parent_ref = 10005;
+  OfficerEditEntry parent = NewEntry(10005);
+  parent.enabled = false;
+  parent.parent_ref = 6000;  // an empty officer slot
+  store_.entries = {e, parent};
+  PlaceEditedOfficers(store_);
+  EXPECT_EQ(child->father, world().GetBushou(3));
+  EXPECT_EQ(child->lineage_id, 11);
+}
+
 TEST_F(PlacedOfficersTest, ParentChainLoopEnds) {
   bushou* a = Made(5133, nullptr);
   bushou* b = Made(5134, nullptr);
@@ -195,6 +216,8 @@ TEST_F(PlacedOfficersTest, FamilyFromTheEndOfTheParentChain) {
   EXPECT_EQ(b->father, elder);
 }
 
+// Born 1550 he is 14 in 1563 (the year of birth counts as age 1) and 15,
+// no longer a minor, in 1564.
 TEST_F(PlacedOfficersTest, StatusByYear) {
   bushou* o = world().GetBushou(5140);
   o->birth_year = 1550;
@@ -202,12 +225,72 @@ TEST_F(PlacedOfficersTest, StatusByYear) {
   struct Case {
     int32_t year;
     uint8_t before, after;
-  } cases[] = {{1549, 7, 0}, {1564, 7, 1}, {1565, 3, 3}, {1565, 1, 7}, {1601, 7, 13}, {1600, 3, 3}};
+  } cases[] = {{1549, 7, 0}, {1550, 7, 1}, {1563, 7, 1},  {1564, 1, 7},
+               {1564, 3, 3}, {1565, 3, 3}, {1565, 1, 7}, {1601, 7, 13}, {1600, 3, 3}};
   for (const Case& c : cases) {
     o->status = c.before;
     SetStatusByYear(o, c.year);
     EXPECT_EQ(o->status, c.after) << c.year;
   }
+}
+
+// Who the placement adds to the unlinked-female list.
+TEST_F(PlacedOfficersTest, AddPlacedOfficerListsWomenWhoMayAppear) {
+  bushou* husband = world().GetBushou(20);
+  struct Case {
+    int32_t index;  // 100: category 0; 4900: category 7 or 8
+    bool female;
+    uint8_t status;
+    int32_t option71;
+    bool linked;
+    bool listed;
+  } cases[] = {
+      {100, true, 6, 0, false, true},    {100, true, 7, 0, false, false}, {100, true, 7, 1, false, true},
+      {100, true, 3, 1, false, true},    {100, false, 6, 1, false, false}, {100, true, 6, 1, true, false},
+      {4900, true, 6, 0, false, true},   {4900, true, 7, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    bushou* o = world().GetBushou(c.index);
+    o->family_name_id = 1;
+    o->given_name_id = 2;
+    o->flags = c.female ? 2u : 0u;
+    o->status = c.status;
+    o->linked_officers[0] = c.linked ? husband : nullptr;
+    SystemData::GetInstance().GetCurrentOptions().Set(71, c.option71);
+    world().officerList.clear();
+    world().unlinkedFemaleList.clear();
+    world().AddPlacedOfficer(o);
+    world().AddPlacedOfficer(o);  // never twice
+    EXPECT_EQ(world().officerList.size(), 1u) << c.index << " status " << int(c.status);
+    EXPECT_EQ(world().unlinkedFemaleList.size(), c.listed ? 1u : 0u)
+        << c.index << " status " << int(c.status) << " option " << c.option71;
+    o->Reset();
+  }
+  SystemData::GetInstance().GetCurrentOptions().Set(71, 0);
+  world().officerList.clear();
+  world().unlinkedFemaleList.clear();
+}
+
+// An officer whose place is a castle out of play moves to the first castle
+// of the same old province that has an owner, and serves its corps.
+TEST_F(PlacedOfficersTest, OfficerAtACastleOutOfPlayMovesWithinItsOldProvince) {
+  bushou* lord = world().GetBushou(10);
+  gundan* corps = Corps(Clan(lord), lord);
+  castle* lost = world().GetCastle(7);
+  lost->index = 7;
+  castle* kept = Castle(8, corps);
+  for (castle* c : {lost, kept}) c->province_index = 30;
+  world().GetProvince(30)->old_province = 2;
+  kuni* old = world().GetKuni(2);
+  old->castles.push_back(lost);
+  old->castles.push_back(kept);
+  bushou* made = Made(5133, lost);
+  store_.entries.push_back(NewEntry(10000));
+  PlaceEditedOfficers(store_);
+  EXPECT_EQ(made->location.GetCastle(), kept);
+  EXPECT_EQ(made->corps.Get(), corps);
+  EXPECT_TRUE(Holds(kept->staff[0], made));
+  old->castles.clear();
 }
 
 }  // namespace
