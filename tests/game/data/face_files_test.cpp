@@ -142,7 +142,8 @@ TEST_F(FaceFilesTest, FilePathsBySizeAndSlot) {
   } cases[] = {
       {19001, "EDIT_KAO_L_0.z26"},  {13000, "EDIT_KAO_M_4.z26"},  {5001, "EDIT_KAO_SS_0.z26"},
       {6000, "EDIT_KAO_SS_4.z26"},  {26201, "EDIT_KAO_LL_1.z26"}, {33001, "EDIT_KAO_PT_0.z26"},
-      {34000, "EDIT_KAO_PT_4.z26"}, {5000, ""},                   {27001, ""},
+      {34000, "EDIT_KAO_PT_4.z26"}, {27000, "EDIT_KAO_LL_4.z26"}, {5000, ""},
+      {27001, ""},
   };
   for (const Case& c : cases) {
     std::string path;
