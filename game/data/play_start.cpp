@@ -74,7 +74,11 @@ void OrderClanTurns() {
 }
 
 bool IsOnOrAfter(const GameDate& date, int32_t year, int32_t month, int32_t day) {
-  return DateToDays(date) >= DateToDays(GameDate(year, month, day, 0));
+  // Compared field by field: in the 30-day day count a 31st would fall on
+  // the 1st of the next month, and 31 August 1543 is not yet September.
+  if (date.year != year) return date.year > year;
+  if (date.month != month) return date.month > month;
+  return date.day >= day;
 }
 
 void SetStartDateValues() {
@@ -109,7 +113,9 @@ void ApplyKind17Records() {
       }
     }
     world->kind17List.remove(record);
-    record->Reset();
+    // The slot's reset clears the two parties and the value; its type and
+    // dates stay as they were.
+    record->ClearLinks();
   }
 }
 

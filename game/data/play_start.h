@@ -23,11 +23,12 @@ void OrderClanTurns();
 // current date is on or after 1 September 1543; era flag 2 (second byte)
 // is set from 1 August 1549 and otherwise left as it was.
 void SetStartDateValues();
+// Year, then month, then day: a 31st is before the 1st of the next month.
 bool IsOnOrAfter(const GameDate& date, int32_t year, int32_t month, int32_t day);
 
 // Keeps the kind-17 agreements that have started before this month and
 // have not ended, renewing those between two different valid clans; the
-// others leave the list and are reset.
+// others leave the list and lose their parties and value.
 void ApplyKind17Records();
 
 // A district's soldiers: (yield x 15 / 10 + rule 13 + rule 2 + castle

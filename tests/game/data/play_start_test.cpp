@@ -71,6 +71,10 @@ TEST_F(PlayStartTest, EraFlagsFromTheirDates) {
       {GameDate(1543, 8, 30, 0), 0, 0, 0}, {GameDate(1543, 9, 1, 0), 0, 1, 0},
       {GameDate(1549, 7, 30, 0), 1, 1, 1},  // before 1 Aug 1549 the second byte stays
       {GameDate(1549, 8, 1, 0), 0, 1, 1},   {GameDate(1500, 1, 1, 0), 1, 0, 1},
+      // A 31st is still its own month, though the 30-day count puts it on
+      // the next month's 1st.
+      {GameDate(1543, 8, 31, 0), 0, 0, 0}, {GameDate(1549, 7, 31, 0), 0, 1, 0},
+      {GameDate(1543, 9, 1, 23), 0, 1, 0}, {GameDate(1542, 12, 30, 0), 0, 0, 0},
   };
   for (const Case& c : cases) {
     play().current_date = c.date;
@@ -93,7 +97,7 @@ TEST_F(PlayStartTest, Kind17RecordStartingThisMonthIsDropped) {
   Corps(Clan(a), a);
   kind17* fresh = world().AllocateKind17();
   ASSERT_NE(fresh, nullptr);
-  fresh->officer = a, fresh->lord = b, fresh->type = 1;
+  fresh->officer = a, fresh->lord = b, fresh->type = 1, fresh->value = 7;
   fresh->dates[0] = GameDate(1560, 5, 1, 0);
   kind17* older = world().AllocateKind17();
   older->officer = a, older->lord = b, older->type = 1;
@@ -101,6 +105,12 @@ TEST_F(PlayStartTest, Kind17RecordStartingThisMonthIsDropped) {
   ASSERT_TRUE(fresh->IsValid());
   ApplyKind17Records();
   EXPECT_FALSE(fresh->IsValid());
+  // The slot's reset takes the parties and the value; type and dates stay.
+  EXPECT_EQ(fresh->officer, nullptr);
+  EXPECT_EQ(fresh->lord, nullptr);
+  EXPECT_EQ(fresh->value, 0);
+  EXPECT_EQ(fresh->type, 1);
+  EXPECT_EQ(DateToDays(fresh->dates[0]), DateToDays(GameDate(1560, 5, 1, 0)));
   // The older one is kept only between two different clans; b has none.
   EXPECT_FALSE(older->IsValid());
   bool listed = false;
