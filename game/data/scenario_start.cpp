@@ -72,16 +72,16 @@ void StoreTribeValues() {
   if (world == nullptr) return;
   for (tribe* t : world->tribe_table) {
     if (!IsValidPtr(t)) continue;
-    if (!TribeExists(t)) {
-      SetTribeValue(t, 1, 0);
+    if (!t->Exists()) {
+      t->value1 = 0;
       continue;
     }
     int32_t effect = 0;
     province* home = t->home;
     castle* ruler = home != nullptr ? home->controlling_castle : nullptr;
     if (IsValidPtr(ruler)) effect = GetPolicyEffect(ruler->GetOwnerClan(), 107, nullptr);
-    const int32_t value = GetTribeValue(t, 3) + effect;
-    if (value <= kMaxTribeValue) SetTribeValue(t, 1, value);
+    const int64_t value = static_cast<int64_t>(t->value3) + effect;
+    if (value <= kMaxTribeValue) t->value1 = static_cast<int32_t>(value);
   }
 }
 
@@ -94,6 +94,10 @@ void PrepareScenarioState() {
   RefreshLeaderBonuses();
   RefreshStaffSummaries(*world);
   SettlePastEvents();
+}
+
+bool IsDueToAppear(const bushou* officer, int32_t year) {
+  return officer != nullptr && officer->IsValid() && officer->status == 6 && officer->debut_year <= year;
 }
 
 bool IsKind13Past(const kind13* record, int32_t year, int32_t month) {
@@ -193,7 +197,7 @@ void BeginPlay() {
   }
   if (SystemData::GetInstance().GetOption71() != 0) {
     ForEachListed(world->historicalFemaleList, [&today](bushou* o) {
-      if (o->IsValid() && o->status == 6 && o->birth_year <= today.year) MakeOfficerAppear(o, 0, 0);
+      if (IsDueToAppear(o, today.year)) MakeOfficerAppear(o, 0, 0);
     });
   }
   ReadFlowScriptsAndStart();

@@ -19,6 +19,9 @@ void ApplyRelations(int32_t skipPlayerClan);
 // Castle values (kept when at most 500,000) and tribe values.
 void StoreCastleValues();
 void StoreTribeValues();
+// A valid officer waiting to appear (status 6) whose appearance year (the
+// year field that follows his birth year) is not after the given year.
+bool IsDueToAppear(const bushou* officer, int32_t year);
 // A kind-13 record dated before (year, month) gets bit 0 of its flags.
 bool IsKind13Past(const kind13* record, int32_t year, int32_t month);
 // The log kind of an announced appearance for the tie (1-3), whether the

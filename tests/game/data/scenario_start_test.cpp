@@ -10,6 +10,7 @@
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
+#include "game/data/kuni.h"
 #include "game/data/play_data.h"
 #include "game/data/post_load_fixup.h"
 #include "game/data/province.h"
@@ -108,6 +109,59 @@ TEST_F(AppearanceTest, WithOption71OffTheOfficerIsNeverPlaced) {
   EXPECT_EQ(officer->status, 6);
   EXPECT_EQ(officer->merit, 123);
   EXPECT_EQ(MakeOfficerAppear(nullptr, 1, 1), 0);
+}
+
+class ScenarioStateTest : public WorldTest {};
+
+TEST_F(ScenarioStateTest, WaitingOfficersAppearByTheirAppearanceYear) {
+  struct Case {
+    int16_t birth, appearance;
+    uint8_t status;
+    bool valid;
+    bool due;
+  };
+  const Case cases[] = {
+      {1540, 1560, 6, true, true},   {1540, 1559, 6, true, true},  {1540, 1561, 6, true, false},
+      {1570, 1560, 6, true, true},   // born after the year, but his appearance year has come
+      {1540, 1560, 7, true, false},  {1540, 1560, 3, true, false}, {1540, 1560, 6, false, false},
+  };
+  for (const Case& c : cases) {
+    bushou* o = MakeValidOfficer(world(), 20);
+    if (!c.valid) o->family_name_id = o->given_name_id = -1;
+    o->birth_year = c.birth;
+    o->debut_year = c.appearance;
+    o->status = c.status;
+    EXPECT_EQ(IsDueToAppear(o, 1560), c.due) << c.birth << " " << c.appearance << " " << int(c.status);
+    o->Reset();
+  }
+  EXPECT_FALSE(IsDueToAppear(nullptr, 1560));
+}
+
+TEST_F(ScenarioStateTest, TribeValueFromItsValue3WhenItExists) {
+  struct Case {
+    int32_t value3;
+    uint8_t state;
+    int32_t value1;
+  };
+  const Case cases[] = {
+      {1'200, 0, 1'200},    // no ruling castle: no policy effect
+      {49'999, 0, 49'999},  // the bound itself is stored
+      {50'000, 0, 77},      // above it value 1 stays
+      {1'200, 1, 77},       // a gone tribe is not valid: untouched
+  };
+  for (const Case& c : cases) {
+    tribe* t = world().GetTribe(4);
+    ASSERT_NE(t, nullptr);
+    t->Reset();
+    t->id = 4;
+    t->home = world().GetProvince(9);
+    t->value1 = 77;
+    t->value3 = c.value3;
+    t->state = c.state;
+    StoreTribeValues();
+    EXPECT_EQ(t->value1, c.value1) << c.value3 << " state " << int(c.state);
+    t->Reset();
+  }
 }
 
 // A new game on the sample world, refreshed and started.
