@@ -61,6 +61,13 @@ void Sound(int32_t playSound, int32_t entry) {
   if (playSound != 0) PlaySound(entry);
 }
 
+// The message-display mode the options come back to: 4 while a game runs
+// on the map, else the player's own setting kept for the system file.
+int32_t MessageMode() {
+  if (GameRunsOnMap()) return kMessageModeOnMap;
+  return SystemData::GetInstance().GetSavedOptions().Get(kMessageOption);
+}
+
 }  // namespace
 
 int32_t IsGamePaused() {
@@ -240,7 +247,7 @@ void ShowPendingSaveNotice(CWorldDatabase* database) {
   }
   PostLogMessageKind22(text.c_str());
   options = system.GetCurrentOptions();
-  options.Set(kMessageOption, GameRunsOnMap() ? kMessageModeOnMap : 0);
+  options.Set(kMessageOption, MessageMode());
   system.SetCurrentOptions(options);
   ScopedLock lock(database->errorReportLock);
   database->errorReportCode = 0;

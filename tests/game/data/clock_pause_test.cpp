@@ -152,6 +152,34 @@ TEST_F(ClockPauseTest, SaveNoticeIsShownOnceAndCleared) {
   ShowPendingSaveNotice(nullptr);
 }
 
+TEST_F(ClockPauseTest, SaveNoticeGivesTheMessageOptionBackToTheMessageMode) {
+  SystemData& system = SystemData::GetInstance();
+  const GameOptions current = system.GetCurrentOptions();
+  const GameOptions saved = system.GetSavedOptions();
+  struct Case {
+    const char* name;
+    bool onMap;
+    int32_t playerSetting;
+    int32_t expected;
+  } cases[] = {
+      {"a game on the map", true, 2, 4},
+      {"no game: the player's setting", false, 2, 2},
+      {"no game, setting off", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.onMap) RunOnMap();
+    play().play_flags = c.onMap ? (play().play_flags | 4u) : (play().play_flags & ~4u);
+    system.GetSavedOptions().Set(3, c.playerSetting);
+    system.GetCurrentOptions().Set(3, c.playerSetting);
+    PostSaveNotice(&world(), -300);
+    ShowPendingSaveNotice(&world());
+    EXPECT_EQ(system.GetCurrentOptions().Get(3), c.expected) << c.name;
+    EXPECT_EQ(world().errorReportCode, 0) << c.name;
+  }
+  system.SetCurrentOptions(current);
+  system.GetSavedOptions() = saved;
+}
+
 TEST_F(ClockPauseTest, NoticeSoundsOnlyForKnownGroupsAndSubKinds) {
   struct Case {
     int32_t group, subKind;
