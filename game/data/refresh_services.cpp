@@ -174,7 +174,6 @@ void EndClanRelation(int32_t, int32_t) { NOT_BUILT_YET("EndClanRelation"); }
 void CollectClanOwnCastles(daimyou*, std::vector<castle*>&) { NOT_BUILT_YET("daimyou::OwnCastles"); }
 void MoveOfficersToCastle(const std::vector<bushou*>&, castle*) { NOT_BUILT_YET("OfficerList::MoveToCastle"); }
 void RemoveOfficerFromGame(bushou*) { NOT_BUILT_YET("bushou::RemoveFromGame"); }
-void RemoveOfficerFromLists(bushou*) { NOT_BUILT_YET("CWorldDatabase::RemoveOfficer"); }
 void ReleaseCastleMapPiece(castle*) { NOT_BUILT_YET("castle::ReleaseMapPiece"); }
 void ClearCorpsMapMarker(gundan*) { NOT_BUILT_YET("gundan::ClearMapMarker"); }
 void ClearMapHighlightRegions() { NOT_BUILT_YET("MapHighlightState::SetRegions"); }

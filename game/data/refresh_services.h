@@ -153,8 +153,6 @@ void CollectClanOwnCastles(daimyou* clan, std::vector<castle*>& out);
 void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target);
 // Leaves his post, clan and posts and the officer lists; status 13.
 void RemoveOfficerFromGame(bushou* officer);
-// Out of the database's officer lists only.
-void RemoveOfficerFromLists(bushou* officer);
 void ReleaseCastleMapPiece(castle* target);
 void ClearCorpsMapMarker(gundan* corps);
 // The map highlight's sub-region, second and region lists emptied and

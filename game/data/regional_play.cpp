@@ -19,11 +19,6 @@ namespace {
 constexpr uint8_t kDead = 13;
 constexpr uint8_t kServing = 7;
 
-bool InRange(int32_t index, int32_t subRange) {
-  const auto& range = CWorldDatabase::kOfficerCategories[subRange];
-  return index >= range.first && index < range.end;
-}
-
 template <class T>
 std::vector<T*> Copy(vlib::ptr_list<T*>& list) {
   std::vector<T*> out;
@@ -56,7 +51,7 @@ void LeaveGame(bushou* officer, bool alsoStatusOne) {
   if (s == kServing || s == 3 || s == 6 || (alsoStatusOne && s == 1)) {
     RemoveOfficerFromGame(officer);
   } else {
-    RemoveOfficerFromLists(officer);
+    if (CWorldDatabase* world = GetWorldDatabase()) world->ReleaseBushou(officer);
     officer->status = kDead;
   }
   officer->location.Clear();
@@ -92,7 +87,7 @@ void KeepCastle(CWorldDatabase& world, daimyou* clan, gundan* corps, castle* kep
     for (auto& list : c->staff) {
       for (bushou* o : Copy(list)) {
         if (o == nullptr) continue;
-        if (o->IsValid() && LeavesWithCastle(o->GetIndex())) {
+        if (o->IsValid() && LeavesWithCastle(o)) {
           AddOnce(leaving, o);
         } else {
           AddOnce(moving, o);
@@ -105,7 +100,7 @@ void KeepCastle(CWorldDatabase& world, daimyou* clan, gundan* corps, castle* kep
     MoveOfficersToCastle(moving, kept);
     for (bushou* o : world.bushou_table) {
       if (o == nullptr || o->birth_year <= 0 || o->status > 1 || o->GetCastle() != c) continue;
-      if (o->IsValid() && LeavesWithCastle(o->GetIndex())) {
+      if (o->IsValid() && LeavesWithCastle(o)) {
         AddOnce(leaving, o);
       } else {
         o->SetLocationCastle(kept);
@@ -158,7 +153,11 @@ bool IsCastleInPlay(const castle* target) {
   return IsRegionInPlay(old != nullptr ? old->parent_region : nullptr) != 0;
 }
 
-bool LeavesWithCastle(int32_t officerIndex) { return InRange(officerIndex, 1) || InRange(officerIndex, 9); }
+bool LeavesWithCastle(const bushou* officer) {
+  if (officer == nullptr) return false;
+  const int32_t category = officer->GetIndexCategory();
+  return category == 1 || category == 9;
+}
 
 void ApplyRegionalPlay() {
   CWorldDatabase* world = GetWorldDatabase();
@@ -177,8 +176,7 @@ void ApplyRegionalPlay() {
   }
   for (province* district : world->province_table) {
     if (district == nullptr || IsRegionInPlay(GetProvinceRegion(district)) != 0) continue;
-    district->Reset();
-    ReleaseProvinceMapPieces(district);
+    ResetProvinceOutOfPlay(district);
   }
   world->kuniList.clear();
   for (kuni* old : world->kuni_table) {
@@ -188,8 +186,12 @@ void ApplyRegionalPlay() {
       continue;
     }
     old->Reset();
+    // Out of both neighbour forms: the neighbour lists are rebuilt from
+    // the entries after every load.
     for (kuni* other : world->kuni_table) {
-      if (other != nullptr && other != old) other->neighbours.remove(old);
+      if (other == nullptr || other == old) continue;
+      std::erase_if(other->entries, [old](const kuni::Entry& entry) { return entry.other == old; });
+      other->neighbours.remove(old);
     }
   }
   for (bushou* o : world->bushou_table) {

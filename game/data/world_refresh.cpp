@@ -243,6 +243,18 @@ void ReleaseProvinceMapPieces(province* district) {
   district->label_piece = nullptr;
 }
 
+void ResetProvinceOutOfPlay(province* district) {
+  if (district == nullptr) return;
+  // The reset forgets the pieces without handing them back: keep them
+  // aside so that the manager gets them again.
+  void* marker = district->marker_piece;
+  void* label = district->label_piece;
+  district->Reset();
+  district->marker_piece = marker;
+  district->label_piece = label;
+  ReleaseProvinceMapPieces(district);
+}
+
 void RefreshProvinceEdgeValues(province* district) {
   if (district == nullptr) return;
   const int32_t from = IndexOf(district);
@@ -349,8 +361,7 @@ void ApplyRegionalPlayToDistricts() {
   if (world == nullptr || !IsRegionalPlay()) return;
   for (province* district : world->province_table) {
     if (district == nullptr || IsRegionInPlay(GetProvinceRegion(district)) != 0) continue;
-    district->Reset();
-    ReleaseProvinceMapPieces(district);
+    ResetProvinceOutOfPlay(district);
   }
   for (province* district : world->province_table) PruneProvinceEdges(district);
 }

@@ -68,6 +68,8 @@ void RefreshBestAbility(bushou* officer, int32_t index);
 void RefreshProvinceMapPoints(province* district);
 void AttachProvinceMapPieces(province* district);
 void ReleaseProvinceMapPieces(province* district);
+// A district leaving regional play: reset, its two pieces handed back.
+void ResetProvinceOutOfPlay(province* district);
 // Each edge to a valid neighbour takes the route table's value; then the
 // edge-value array anew.
 void RefreshProvinceEdgeValues(province* district);

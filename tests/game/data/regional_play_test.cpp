@@ -18,6 +18,7 @@
 #include "game/data/world_database.h"
 #include "game/data/world_refresh.h"
 #include "game/system/game_options.h"
+#include "platform/core/not_built_yet.h"
 #include "tests/game/data/sample_world_fixture.h"
 
 namespace {
@@ -29,22 +30,34 @@ TEST(RegionalPlay, OfficersOfSubRangesOneAndNineLeaveWithTheirCastle) {
   };
   const Case cases[] = {{0, false},    {2349, false}, {2350, true},  {2399, true},
                         {2400, false}, {5132, false}, {5133, true},  {6132, true}};
-  for (const Case& c : cases) EXPECT_EQ(LeavesWithCastle(c.index), c.leaves) << c.index;
+  for (const Case& c : cases) EXPECT_EQ(LeavesWithCastle(TestWorld().GetBushou(c.index)), c.leaves) << c.index;
+  EXPECT_FALSE(LeavesWithCastle(nullptr));
 }
 
-using RegionalSampleTest = SampleWorldFixture;
+class RegionalSampleTest : public SampleWorldFixture {
+ protected:
+  // A new game on the sample world: the castle of the first clan's lord,
+  // its district and its region group.
+  void StartNewGame() {
+    ASSERT_EQ(TestWorld().NewGame(1), 1);
+    home_ = TestWorld().GetDaimyou(0)->lord->GetCastle();
+    ASSERT_NE(home_, nullptr);
+    home_district_ = TestWorld().GetProvince(home_->province_index);
+    ASSERT_NE(home_district_, nullptr);
+    group_ = GetRegionGroup(GetProvinceRegion(home_district_));
+    ASSERT_GE(group_, 0);
+  }
+
+  castle* home_ = nullptr;
+  province* home_district_ = nullptr;
+  int32_t group_ = -1;
+};
 
 TEST_F(RegionalSampleTest, OnlyTheGroupPlayedIsLeft) {
   CWorldDatabase& world = TestWorld();
-  ASSERT_EQ(world.NewGame(1), 1);
-  // The group of the first clan's lord's castle.
-  castle* home = world.GetDaimyou(0)->lord->GetCastle();
-  ASSERT_NE(home, nullptr);
-  province* district = world.GetProvince(home->province_index);
-  ASSERT_NE(district, nullptr);
-  const int32_t group = GetRegionGroup(GetProvinceRegion(district));
-  ASSERT_GE(group, 0);
-  SetOption(91, group);
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  castle* home = home_;
+  SetOption(91, group_);
   ApplyRegionalPlay();
   EXPECT_TRUE(IsCastleInPlay(home));
   for (auto* n = world.castleList.begin(); n != nullptr; n = n->next) {
@@ -54,7 +67,9 @@ TEST_F(RegionalSampleTest, OnlyTheGroupPlayedIsLeft) {
     EXPECT_EQ(IsRegionInPlay(vlib::obj_list<kuni*>::value(n)->parent_region), 1);
   }
   for (province* d : world.province_table) {
-    if (IsValidPtr(d)) EXPECT_EQ(IsRegionInPlay(GetProvinceRegion(d)), 1) << d->GetIndex();
+    if (IsValidPtr(d)) {
+      EXPECT_EQ(IsRegionInPlay(GetProvinceRegion(d)), 1) << d->GetIndex();
+    }
   }
   // The first clan kept its lord's castle.
   bool listed = false;
@@ -64,23 +79,92 @@ TEST_F(RegionalSampleTest, OnlyTheGroupPlayedIsLeft) {
   EXPECT_TRUE(listed);
 }
 
+// An old province moved out of the group played is reset and forgotten by
+// its neighbours in both forms: their neighbour lists and the entries the
+// lists are rebuilt from after a load; its districts hand their pieces
+// back.
+TEST_F(RegionalSampleTest, AnOldProvinceLeavingIsForgottenByItsNeighbours) {
+  CWorldDatabase& world = TestWorld();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  auto refersTo = [&](kuni* target) {
+    for (kuni* k : world.kuni_table) {
+      if (k == nullptr || k == target) continue;
+      for (const kuni::Entry& e : k->entries) {
+        if (e.other == target) return true;
+      }
+      for (auto* n = k->neighbours.begin(); n != nullptr; n = n->next) {
+        if (vlib::ptr_list<kuni*>::value(n) == target) return true;
+      }
+    }
+    return false;
+  };
+  kuni* leaving = nullptr;
+  for (kuni* k : world.kuni_table) {
+    if (k != nullptr && k->IsValid() && k->GetIndex() != home_district_->old_province && refersTo(k)) {
+      leaving = k;
+      break;
+    }
+  }
+  ASSERT_NE(leaving, nullptr) << "the sample world has linked old provinces";
+  // A region of another group.
+  region* elsewhere = nullptr;
+  for (int32_t r = 0; r < 12 && elsewhere == nullptr; ++r) {
+    if (GetRegionGroup(world.GetRegion(r)) != group_) elsewhere = world.GetRegion(r);
+  }
+  ASSERT_NE(elsewhere, nullptr);
+  leaving->parent_region = elsewhere;
+  province* district = nullptr;
+  for (province* d : world.province_table) {
+    if (IsValidPtr(d) && d->old_province == leaving->GetIndex()) district = d;
+  }
+  ASSERT_NE(district, nullptr);
+  uint32_t marker = 0, label = 0;
+  district->marker_piece = &marker;
+  district->label_piece = &label;
+
+  SetOption(91, group_);
+  ApplyRegionalPlay();
+  EXPECT_FALSE(leaving->IsValid());
+  EXPECT_FALSE(refersTo(leaving));
+  EXPECT_FALSE(IsValidPtr(district));
+  EXPECT_EQ(district->marker_piece, nullptr);
+  EXPECT_EQ(district->label_piece, nullptr);
+  EXPECT_TRUE(zora::NotBuiltYetReached("MapPieceManager::ReleasePiece"));
+  for (auto* n = world.kuniList.begin(); n != nullptr; n = n->next) {
+    EXPECT_NE(vlib::obj_list<kuni*>::value(n), leaving);
+  }
+}
+
 // The sample world lies in one group: playing another leaves nothing.
 TEST_F(RegionalSampleTest, AnotherGroupEmptiesTheWorld) {
   CWorldDatabase& world = TestWorld();
-  ASSERT_EQ(world.NewGame(1), 1);
-  castle* home = world.GetDaimyou(0)->lord->GetCastle();
-  ASSERT_NE(home, nullptr);
-  const int32_t group = GetRegionGroup(GetProvinceRegion(world.GetProvince(home->province_index)));
-  ASSERT_GE(group, 0);
-  SetOption(91, (group + 1) % 6);
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  // A member already dead is left as he is, his location included.
+  daimyou* clan = world.GetDaimyou(0);
+  bushou* dead = nullptr;
+  for (int32_t i = 0; i < 2305 && dead == nullptr; ++i) {
+    bushou* o = world.GetBushou(i);
+    if (o != nullptr && o != clan->lord && o->location.IsNull() && o->birth_year == 0) dead = o;
+  }
+  ASSERT_NE(dead, nullptr);
+  dead->SetLocationCastle(home_);
+  ASSERT_FALSE(dead->location.IsNull());
+  dead->status = 13;
+  clan->members.remove(dead);
+  clan->members.push_back(dead);
+  SetOption(91, (group_ + 1) % 6);
   ApplyRegionalPlay();
+  EXPECT_EQ(dead->status, 13);
+  EXPECT_FALSE(dead->location.IsNull());
   EXPECT_EQ(world.clanList.begin(), nullptr);
   EXPECT_EQ(world.kuniList.begin(), nullptr);
   EXPECT_EQ(world.corpsList.begin(), nullptr);
   for (province* d : world.province_table) EXPECT_FALSE(IsValidPtr(d));
   // Officers waiting to appear whose place is gone are dead.
   for (bushou* o : world.bushou_table) {
-    if (o != nullptr && o->birth_year > 0 && o->status <= 1) EXPECT_TRUE(o->location.IsValid());
+    if (o != nullptr && o->birth_year > 0 && o->status <= 1) {
+      EXPECT_TRUE(o->location.IsValid());
+    }
   }
 }
 

@@ -10,7 +10,9 @@
 #include "game/data/province.h"
 #include "game/data/save_data_helpers.h"
 #include "game/data/type_tables.h"
+#include "game/data/world_load.h"
 #include "game/system/game_options.h"
+#include "platform/core/not_built_yet.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -175,17 +177,42 @@ TEST_F(WorldRefreshTest, RegionalPlayKeepsOnlyTheDistrictsOfTheGroupPlayed) {
   EXPECT_TRUE(kept->IsValid());
   EXPECT_TRUE(left->IsValid());
   EXPECT_EQ(Neighbours(kept), std::vector<province*>{left});
-  // Option 91 = 1 plays the group of region 3 only.
+  // Option 91 = 1 plays the group of region 3 only. The district that
+  // leaves hands its pieces back to the manager (a reset alone forgets
+  // them); the one that stays keeps its own.
+  uint32_t marker = 0, label = 0, keptMarker = 0;
+  left->marker_piece = &marker;
+  left->label_piece = &label;
+  kept->marker_piece = &keptMarker;
   SetRegionOption(1);
   ApplyRegionalPlayToDistricts();
   EXPECT_TRUE(kept->IsValid());
   EXPECT_FALSE(left->IsValid());
   EXPECT_TRUE(Neighbours(kept).empty());
   EXPECT_TRUE(Neighbours(left).empty());
+  EXPECT_EQ(left->marker_piece, nullptr);
+  EXPECT_EQ(left->label_piece, nullptr);
+  EXPECT_EQ(kept->marker_piece, &keptMarker);
+  EXPECT_TRUE(zora::NotBuiltYetReached("MapPieceManager::ReleasePiece"));
+  kept->marker_piece = nullptr;
   inside->parent_region = nullptr;
   outside->parent_region = nullptr;
   kept->old_province = 255;
   left->old_province = 255;
+}
+
+// The refresh after a new game leaves the leader bonuses of castles,
+// corps and clans to the scenario start; the refresh after a load
+// recomputes them.
+TEST_F(WorldRefreshTest, LeaderBonusesOnlyAfterALoad) {
+  world().clanList.push_back(world().GetDaimyou(0));
+  const bool reachedBefore = zora::NotBuiltYetReached("daimyou::RefreshLeaderBonus");
+  RefreshWorld(1);
+  if (!reachedBefore) {
+    EXPECT_FALSE(zora::NotBuiltYetReached("daimyou::RefreshLeaderBonus"));
+  }
+  RefreshWorld(0);
+  EXPECT_TRUE(zora::NotBuiltYetReached("daimyou::RefreshLeaderBonus"));
 }
 
 TEST_F(WorldRefreshTest, LinksRegisterDistrictsWithTheirHolderOnceAndTakeGridCells) {
