@@ -8,6 +8,7 @@
 #include "game/data/daimyou.h"
 #include "game/data/gundan.h"
 #include "game/data/ninmu.h"
+#include "game/data/play_data.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
 #include "game/data/record_streams.h"
@@ -381,6 +382,14 @@ daimyou* castle::GetOwnerClan() const {
   if (!IsValid()) return nullptr;
   const gundan* owner = corps.Get();
   return owner != nullptr ? owner->clan : nullptr;
+}
+
+bool castle::IsPlayersClan() const {
+  const daimyou* owner = GetOwnerClan();
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (owner == nullptr || world == nullptr || world->play_data == nullptr) return false;
+  const bushou* player = world->play_data->player;
+  return player != nullptr && player->GetClan() == owner;
 }
 
 int32_t castle::CalcMaxDurability() const {

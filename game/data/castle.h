@@ -112,6 +112,8 @@ class castle : public CWorldObject {
 
   // ---- Queries ----
   daimyou* GetOwnerClan() const;
+  // Its owning clan is the clan of the player's officer.
+  bool IsPlayersClan() const;
   // Its lord when valid, else the head officer of its district.
   bushou* GetCastleLord() const;
   // Asks the map for the castle's map object when it has none.

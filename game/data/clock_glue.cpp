@@ -27,13 +27,6 @@ void (*g_removeFromPlay)(bushou*) = &RulesRemoveFromPlay;
 // castle::SetCorpsRef's refresh of the castle after its owner changed.
 void RefreshCastleOwner(castle*) { NOT_BUILT_YET("castle::SetCorpsRef"); }
 
-bool ListsCastle(const gundan* corps, const castle* target) {
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
-    if (vlib::ptr_list<castle*>::value(n) == target) return true;
-  }
-  return false;
-}
-
 // The clan's first live corps among its first corps_count entries that
 // lists the castle.
 gundan* ListingCorps(const daimyou* clan, const castle* target) {
@@ -41,7 +34,7 @@ gundan* ListingCorps(const daimyou* clan, const castle* target) {
   for (const WeakRef<gundan>& entry : clan->corps_list) {
     if (left-- <= 0) break;
     gundan* corps = entry.Get();
-    if (corps != nullptr && ListsCastle(corps, target)) return corps;
+    if (corps != nullptr && corps->HasCastle(target)) return corps;
   }
   return nullptr;
 }
@@ -84,24 +77,21 @@ void ClearUserMadeOfficers() {
     if (officer == nullptr || !officer->IsValid()) continue;
     const int32_t category = officer->GetIndexCategory();
     if (category != 1 && category != 9) continue;
-    world->officerList.remove(officer);
-    if ((category == 0 && officer->IsFemale()) || category == 7) world->unlinkedFemaleList.remove(officer);
+    world->ReleaseBushou(officer);  // the database's RemoveOfficer
   }
 }
 
 void RepairPlayerCastleCorps() {
   CWorldDatabase* world = GetWorldDatabase();
-  if (world == nullptr || world->play_data == nullptr || world->play_data->player == nullptr) return;
-  daimyou* playerClan = world->play_data->player->GetClan();
-  if (playerClan == nullptr) return;
+  if (world == nullptr) return;
   for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
     castle* target = vlib::ptr_list<castle*>::value(n);
-    if (target == nullptr) continue;
+    if (target == nullptr || !target->IsPlayersClan()) continue;
     gundan* owner = target->corps.Get();
-    if (owner == nullptr || owner->clan != playerClan) continue;
-    if (ListsCastle(owner, target)) continue;
-    gundan* listing = ListingCorps(playerClan, target);
-    gundan* main = playerClan->GetFirstCorps();
+    if (owner == nullptr || owner->HasCastle(target)) continue;
+    daimyou* clan = owner->clan;
+    gundan* listing = ListingCorps(clan, target);
+    gundan* main = clan->GetFirstCorps();
     if (listing == nullptr || main == nullptr) continue;
     if (listing != main) {
       listing->RemoveCastle(target);

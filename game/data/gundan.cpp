@@ -163,6 +163,8 @@ void gundan::AddCastle(castle* target) {
   }
 }
 
+bool gundan::HasCastle(const castle* target) const { return Listed(castles, target); }
+
 void gundan::RemoveCastle(castle* target) {
   castles.remove(target);
   if (clan != nullptr) {

@@ -45,6 +45,8 @@ class gundan : public CWorldObject {
   // ---- Links and counters ----
   void AddCastle(castle* target);
   void RemoveCastle(castle* target);
+  // Its castle list holds the castle.
+  bool HasCastle(const castle* target) const;
   void AddMoney(int32_t delta);
   void AddMuskets(int32_t delta);
   void AddFoodBought(int32_t amount);

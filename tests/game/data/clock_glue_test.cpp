@@ -49,6 +49,13 @@ TEST_F(ClockGlueTest, AdvanceClockHourAnswersZeroAtAMonthChange) {
   EXPECT_EQ(AdvanceClockHour(), 1);
 }
 
+TEST_F(ClockGlueTest, AdvanceClockHourWithoutPlayDataAnswersZero) {
+  play_data* kept = world().play_data;
+  world().play_data = nullptr;
+  EXPECT_EQ(AdvanceClockHour(), 0);  // the clock takes it as a month change
+  world().play_data = kept;
+}
+
 TEST_F(ClockGlueTest, UserMadeOfficersAreTakenOutByEachTestAndWiped) {
   bushou* child = world().GetBushou(5133);
   child->family_name_id = 5039;
