@@ -50,7 +50,7 @@ bool LookupRouteValue(int32_t, int32_t, int32_t*) {
   NOT_BUILT_YET("RouteTable::Find");
   return false;
 }
-void RefreshKuniRoutes(kuni*, int32_t) { NOT_BUILT_YET("kuni::RefreshRoutes"); }
+void QueryKuniRoutes(kuni*, int32_t, std::vector<KuniRoute>&) { NOT_BUILT_YET("KuniRouteGraph::QueryRoutes"); }
 
 void AttachUnitMapPiece(unit*) { NOT_BUILT_YET("unit::AttachMapPiece"); }
 void EnsureCastleMapPiece(castle*) { NOT_BUILT_YET("castle::EnsureMapPiece"); }

@@ -57,8 +57,13 @@ province* GetUnitHeading(const unit* u);
 void ClearUnitHeading(unit* u);
 // The route value of the route-table entry between two districts.
 bool LookupRouteValue(int32_t from, int32_t to, int32_t* value);
-// Old provinces' route entries from the route graph in the mode.
-void RefreshKuniRoutes(kuni* old, int32_t mode);
+// The old provinces the route graph reaches from one old province, with
+// a value for each, in the graph's order for the mode.
+struct KuniRoute {
+  kuni* other = nullptr;
+  int32_t value = 0;
+};
+void QueryKuniRoutes(kuni* from, int32_t mode, std::vector<KuniRoute>& out);
 
 // ---- Map pieces and map ----
 void AttachUnitMapPiece(unit* u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
@@ -270,6 +271,15 @@ void RefreshProvinceEdgeValues(province* district) {
     pool.Unlock();
   }
   district->RebuildEdgeValues();
+}
+
+void RefreshKuniRoutes(kuni* old, int32_t mode) {
+  if (old == nullptr) return;
+  for (kuni::CachedDistance& entry : old->distance_cache) entry = kuni::CachedDistance{};
+  std::vector<KuniRoute> routes;
+  QueryKuniRoutes(old, mode, routes);
+  const size_t count = std::min(routes.size(), static_cast<size_t>(kuni::kCacheEntries));
+  for (size_t i = 0; i < count; ++i) old->distance_cache[i] = kuni::CachedDistance{routes[i].other, routes[i].value};
 }
 
 void RenumberStationedUnits(province* district) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class district_action;
+class kuni;
 class province;
 class region;
 
@@ -77,6 +78,9 @@ void RefreshProvinceEdgeValues(province* district);
 // (units with an ordinal first, by ordinal; new ones after, in list order)
 // and numbered 1-4; incoming slots of units heading elsewhere emptied.
 void RenumberStationedUnits(province* district);
+// The old province's 40 route entries emptied, then filled in order with
+// the first 40 routes the route graph gives for the mode.
+void RefreshKuniRoutes(kuni* old, int32_t mode);
 // District links, edge values, grid cells (anchor point A, then the
 // overrides) and the districts' registration with holder, castle and tribe.
 void RefreshProvinceLinks();

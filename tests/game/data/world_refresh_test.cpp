@@ -201,6 +201,21 @@ TEST_F(WorldRefreshTest, RegionalPlayKeepsOnlyTheDistrictsOfTheGroupPlayed) {
   left->old_province = 255;
 }
 
+// The old province's route entries start empty on every refresh; what
+// the route graph gives (nothing until it is built) fills them.
+TEST_F(WorldRefreshTest, OldProvinceRoutesAreEmptiedBeforeTheGraphRefillsThem) {
+  kuni* old = world().GetKuni(0);
+  kuni* other = world().GetKuni(1);
+  for (kuni::CachedDistance& entry : old->distance_cache) entry = kuni::CachedDistance{other, 5};
+  RefreshKuniRoutes(old, 3);
+  for (const kuni::CachedDistance& entry : old->distance_cache) {
+    EXPECT_EQ(entry.other, nullptr);
+    EXPECT_EQ(entry.steps, 0);
+  }
+  EXPECT_TRUE(zora::NotBuiltYetReached("KuniRouteGraph::QueryRoutes"));
+  RefreshKuniRoutes(nullptr, 3);
+}
+
 // The refresh after a new game leaves the leader bonuses of castles,
 // corps and clans to the scenario start; the refresh after a load
 // recomputes them.
