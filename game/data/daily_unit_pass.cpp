@@ -31,7 +31,7 @@ void RunDailyUnitPass(void (*step)(unit*)) {
   for (auto* n = copy.begin(); n != nullptr; n = n->next) step(vlib::ptr_list<unit*>::value(n));
 }
 
-int32_t Kind35HasUnit(const kind35* group, const unit* army) {
+int32_t Kind35::HasUnit(const kind35* group, const unit* army) {
   if (group == nullptr || !ValidUnit(army)) return 0;
   return ListHolds(group->sides[0], army) || ListHolds(group->sides[1], army) ? 1 : 0;
 }
@@ -44,7 +44,7 @@ daimyou* UnitClan(const unit* army) {
   return owner != nullptr ? owner->clan : nullptr;
 }
 
-int32_t Kind35HasUnitOfClan(const kind35* group, const daimyou* clan) {
+int32_t Kind35::HasUnitOfClan(const kind35* group, const daimyou* clan) {
   if (group == nullptr) return 0;
   for (const WeakRef<unit>& entry : group->sides[0]) {
     if (!entry.IsAlive() || !ValidUnit(entry.object)) continue;
@@ -53,18 +53,18 @@ int32_t Kind35HasUnitOfClan(const kind35* group, const daimyou* clan) {
   return 0;
 }
 
-int32_t BattleGroupContains(const BattleGroup* group, const unit* army) {
+int32_t BattleGroup::Contains(const BattleGroup* group, const unit* army) {
   if (group == nullptr || army == nullptr) return 0;
   if (group->owner == army) return 1;
   return ListHolds(group->units, army) ? 1 : 0;
 }
 
-int32_t DistrictLinkIsEnd(const kind34* link, const province* district) {
+int32_t DistrictLink::IsEnd(const kind34* link, const province* district) {
   if (link == nullptr || district == nullptr || !district->IsValid()) return 0;
   return district == link->ends[0] || district == link->ends[1] ? 1 : 0;
 }
 
-int32_t UnitProgressIsEnd(const unit* army, const province* district) {
+int32_t UnitProgress::IsEnd(const unit* army, const province* district) {
   if (army == nullptr || army->link == nullptr) return 0;
   return district == army->link->ends[0] || district == army->link->ends[1] ? 1 : 0;
 }

@@ -59,6 +59,10 @@ struct BattleGroup {
   province* district = nullptr;
   std::list<WeakRef<unit>> units;
   gundan* corps = nullptr;
+
+  // 1 for the group's owner unit or an alive element of its unit list
+  // (daily_unit_pass.cpp).
+  static int32_t Contains(const BattleGroup* group, const unit* army);
 };
 
 class unit : public MapActor, public CWorldObject {

@@ -71,19 +71,19 @@ TEST_F(DailyUnitPassTest, GroupMembershipFollowsSerials) {
   unit* b = Unit();
   group->sides[0].push_back(Ref(a));
   group->sides[1].push_back(Ref(b));
-  EXPECT_EQ(Kind35HasUnit(group, a), 1);
-  EXPECT_EQ(Kind35HasUnit(group, b), 1);
+  EXPECT_EQ(Kind35::HasUnit(group, a), 1);
+  EXPECT_EQ(Kind35::HasUnit(group, b), 1);
   // Freed and taken again: a new serial, no longer the listed unit.
   world().ReleaseUnit(a);
   unit* again = world().AllocateUnit();
   ASSERT_EQ(again, a);
   again->state_flags |= 1u;
-  EXPECT_EQ(Kind35HasUnit(group, again), 0);
+  EXPECT_EQ(Kind35::HasUnit(group, again), 0);
   // Listed and alive but not valid (active bit clear).
   b->state_flags &= ~1u;
-  EXPECT_EQ(Kind35HasUnit(group, b), 0);
-  EXPECT_EQ(Kind35HasUnit(group, nullptr), 0);
-  EXPECT_EQ(Kind35HasUnit(nullptr, b), 0);
+  EXPECT_EQ(Kind35::HasUnit(group, b), 0);
+  EXPECT_EQ(Kind35::HasUnit(group, nullptr), 0);
+  EXPECT_EQ(Kind35::HasUnit(nullptr, b), 0);
 }
 
 TEST_F(DailyUnitPassTest, GroupUnitOfClanUsesBattleGroupCorpsThenOwner) {
@@ -100,15 +100,15 @@ TEST_F(DailyUnitPassTest, GroupUnitOfClanUsesBattleGroupCorpsThenOwner) {
   unit* u = Unit();
   u->owner.Set(redCorps);
   group->sides[0].push_back(Ref(u));
-  EXPECT_EQ(Kind35HasUnitOfClan(group, red), 1);
-  EXPECT_EQ(Kind35HasUnitOfClan(group, blue), 0);
+  EXPECT_EQ(Kind35::HasUnitOfClan(group, red), 1);
+  EXPECT_EQ(Kind35::HasUnitOfClan(group, blue), 0);
   u->battle_group.corps = blueCorps;
-  EXPECT_EQ(Kind35HasUnitOfClan(group, blue), 1);
-  EXPECT_EQ(Kind35HasUnitOfClan(group, red), 0);
+  EXPECT_EQ(Kind35::HasUnitOfClan(group, blue), 1);
+  EXPECT_EQ(Kind35::HasUnitOfClan(group, red), 0);
   // Only the first list counts.
   group->sides[0].clear();
   group->sides[1].push_back(Ref(u));
-  EXPECT_EQ(Kind35HasUnitOfClan(group, blue), 0);
+  EXPECT_EQ(Kind35::HasUnitOfClan(group, blue), 0);
 }
 
 TEST_F(DailyUnitPassTest, BattleGroupOwnerCountsWithoutBeingListed) {
@@ -118,14 +118,14 @@ TEST_F(DailyUnitPassTest, BattleGroupOwnerCountsWithoutBeingListed) {
   BattleGroup& g = owner->battle_group;
   g.owner = owner;
   g.units.push_back(Ref(member));
-  EXPECT_EQ(BattleGroupContains(&g, owner), 1);
-  EXPECT_EQ(BattleGroupContains(&g, member), 1);
-  EXPECT_EQ(BattleGroupContains(&g, stranger), 0);
+  EXPECT_EQ(BattleGroup::Contains(&g, owner), 1);
+  EXPECT_EQ(BattleGroup::Contains(&g, member), 1);
+  EXPECT_EQ(BattleGroup::Contains(&g, stranger), 0);
   world().ReleaseUnit(member);
   unit* again = world().AllocateUnit();
   ASSERT_EQ(again, member);
-  EXPECT_EQ(BattleGroupContains(&g, again), 0);
-  EXPECT_EQ(BattleGroupContains(&g, nullptr), 0);
+  EXPECT_EQ(BattleGroup::Contains(&g, again), 0);
+  EXPECT_EQ(BattleGroup::Contains(&g, nullptr), 0);
 }
 
 TEST_F(DailyUnitPassTest, LinkEnds) {
@@ -136,18 +136,18 @@ TEST_F(DailyUnitPassTest, LinkEnds) {
   b->map_anchor = 4;
   link.ends[0] = a;
   link.ends[1] = nullptr;
-  EXPECT_EQ(DistrictLinkIsEnd(&link, nullptr), 0);
-  EXPECT_EQ(DistrictLinkIsEnd(&link, a), 1);
-  EXPECT_EQ(DistrictLinkIsEnd(&link, b), 0);
+  EXPECT_EQ(DistrictLink::IsEnd(&link, nullptr), 0);
+  EXPECT_EQ(DistrictLink::IsEnd(&link, a), 1);
+  EXPECT_EQ(DistrictLink::IsEnd(&link, b), 0);
   a->map_anchor = -1;  // an end that fails its own validity test
-  EXPECT_EQ(DistrictLinkIsEnd(&link, a), 0);
+  EXPECT_EQ(DistrictLink::IsEnd(&link, a), 0);
   a->map_anchor = 3;
   // The unit's link: no validity test; without a link nothing is an end.
   unit* u = Unit();
-  EXPECT_EQ(UnitProgressIsEnd(u, a), 0);
+  EXPECT_EQ(UnitProgress::IsEnd(u, a), 0);
   u->link = &link;
-  EXPECT_EQ(UnitProgressIsEnd(u, a), 1);
-  EXPECT_EQ(UnitProgressIsEnd(u, b), 0);
+  EXPECT_EQ(UnitProgress::IsEnd(u, a), 1);
+  EXPECT_EQ(UnitProgress::IsEnd(u, b), 0);
   link.ends[0] = nullptr;
   link.ends[1] = nullptr;
   u->link = nullptr;
