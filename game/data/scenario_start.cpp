@@ -161,7 +161,7 @@ void PrepareCampaignState() {
   OfficersStartValues();
   ClansStartValues();
   RechooseAllFiefTasks();
-  if (daimyou* clan = PlayerLedClan()) StoreProposalPrestige(GetClanPrestige(clan));
+  if (daimyou* clan = PlayerLedClan()) StoreProposalPrestige(clan->prestige);
   StoreProposalSecondValue(0);
 }
 
@@ -172,7 +172,7 @@ void BeginPlay() {
   const GameDate today = p->current_date;
   p->castle_b = IsValidPtr(p->player) ? p->player->GetCastle() : nullptr;
   SeedPlayStart();
-  ForEachListed(world->clanList, [](daimyou* d) { MarkClanListsStale(d); });
+  ForEachListed(world->clanList, [](daimyou* d) { d->ClearClanList(); });
   OrderClanTurns();
   if (IsValidPtr(p->player)) p->clan_c = p->player->GetClan();
   if (daimyou* clan = PlayerLedClan()) SetClanLordCastle(clan, clan->lord->GetCastle());

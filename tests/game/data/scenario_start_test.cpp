@@ -168,7 +168,7 @@ TEST_F(ScenarioStateTest, TribeValueFromItsValue3WhenItExists) {
 class SampleStartTest : public SampleWorldFixture {
  protected:
   // New game, the player on clan 0's lord, play started; the turn order.
-  std::vector<int32_t> StartGame() {
+  std::vector<int32_t> StartGame(void (*beforePlay)(CWorldDatabase&) = nullptr) {
     CWorldDatabase& world = TestWorld();
     EXPECT_EQ(world.NewGame(1), 1);
     play_data* p = world.play_data;
@@ -181,6 +181,7 @@ class SampleStartTest : public SampleWorldFixture {
     SetOption(71, 0);
     p->player = world.GetDaimyou(0)->lord;
     p->player_clan = world.GetDaimyou(0);
+    if (beforePlay != nullptr) beforePlay(world);
     BeginPlay();
     std::vector<int32_t> order;
     for (auto* n = p->clans.begin(); n != nullptr; n = n->next) {
@@ -249,6 +250,23 @@ TEST_F(SampleStartTest, FixedSeedGivesTheSameTurnOrderOnEveryStart) {
   const std::vector<int32_t> second = StartGame();
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, second);
+}
+
+TEST_F(SampleStartTest, PlayStartEmptiesEveryClansRelatedClanList) {
+  StartGame([](CWorldDatabase& world) {
+    for (auto* n = world.clanList.begin(); n != nullptr; n = n->next) {
+      daimyou* clan = vlib::ptr_list<daimyou*>::value(n);
+      clan->other_clans.push_back(world.GetDaimyou(0));
+      clan->other_clans_stale = 0;
+    }
+  });
+  int32_t clans = 0;
+  for (auto* n = TestWorld().clanList.begin(); n != nullptr; n = n->next, ++clans) {
+    const daimyou* clan = vlib::ptr_list<daimyou*>::value(n);
+    EXPECT_TRUE(clan->other_clans.empty()) << clan->GetIndex();
+    EXPECT_EQ(clan->other_clans_stale, 1) << clan->GetIndex();
+  }
+  EXPECT_GT(clans, 0);
 }
 
 }  // namespace
