@@ -47,6 +47,8 @@ class kuni : public CWorldObject {
   bool SerializeFixedData(SaveArchive& archive) override;
   void PostLoadForward() override {}
   const char16_t* GetName() const override;
+  // Message 13963 + id for ids 0-71 (the block after the kuni names).
+  const char16_t* GetSecondNameText() const;
 
   int32_t GetIndex() const;
   void Reset();

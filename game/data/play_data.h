@@ -108,6 +108,8 @@ class play_data : public CWorldObject {
   const char16_t* GetUserText(UserTextList list, int32_t entry) const;
   // Bit 2 of the play-data flag word.
   bool IsFlagBit2Set() const;
+  // The world's play data's lookup cache; null without a play data.
+  static PlayLookupCache* GetLookupCache();
   // The fixed-rules mark and the two tests it gates for options 5 and 9.
   bool HasFixedRulesMark() const;
   int32_t FixedRuleTest() const;

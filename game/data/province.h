@@ -63,6 +63,9 @@ class province : public CWorldObject {
   void PostLoadForward() override { PostLoad(); }
   // Message 9863 + name id; the empty text outside 0-2013.
   const char16_t* GetName() const override;
+  // Message 11877 + name id for name ids 0-2013 (the block after the
+  // district names).
+  const char16_t* GetSecondNameText() const;
   // The marker piece is set and its state word is not 0.
   bool HasMapObject() const;
 

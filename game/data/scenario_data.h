@@ -16,6 +16,7 @@
 #include <vector>
 
 class SaveArchive;
+class daimyou;
 struct LoadContext;
 
 namespace z26archive {
@@ -51,6 +52,18 @@ struct ScenarioDataHeader {
 
   // The stream form; true when the archive counted no error.
   bool Serialize(SaveArchive& archive);
+
+  // Scenarios 40-99: its own text; else message 15046 + title index 0-24.
+  const char16_t* GetDescriptionText() const;
+  // n 0-3. Scenarios 40-99: its info text n; else message 14943 +
+  // info-text index n when that is 0-69.
+  const char16_t* GetInfoText(int32_t n) const;
+  // n 0-3 and clan index n of 0-147: that clan; else null.
+  daimyou* GetClan(int32_t n) const;
+  // n 0-3: flag n as a signed byte; else -1.
+  int32_t GetFlag(int32_t n) const;
+  // The category is 2 or flag E is set.
+  int32_t IsCategory2OrFlagged() const;
 };
 
 }  // namespace z26archive

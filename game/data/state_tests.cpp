@@ -143,7 +143,8 @@ int32_t IsPlayFlagBit2Set() {
   return p != nullptr && p->IsFlagBit2Set() ? 1 : 0;
 }
 
-int32_t PlayRecordsCanCount(int32_t flag) {
+namespace PlayRecords {
+int32_t CanCount(int32_t flag) {
   play_data* p = PlayData();
   if (p != nullptr && p->IsFlagBit2Set()) return 0;
   if (flag != 0) return 1;
@@ -151,6 +152,7 @@ int32_t PlayRecordsCanCount(int32_t flag) {
   if (p == nullptr) return 0;
   return p->scenario_number != 0 && p->values_c[0] == 0 ? 1 : 0;
 }
+}  // namespace PlayRecords
 
 int32_t IsGuideFlag(int32_t n, int32_t v) {
   play_data* p = PlayData();
@@ -161,20 +163,18 @@ int32_t IsGuideFlag(int32_t n, int32_t v) {
 
 int32_t IsGuideEntry6To15Or17(int32_t n) { return (n >= 6 && n <= 15) || n == 17 ? 1 : 0; }
 
-PlayLookupCache* GetPlayLookupCache() {
+PlayLookupCache* play_data::GetLookupCache() {
   play_data* p = PlayData();
   return p != nullptr ? &p->lookup : nullptr;
 }
 
-const char16_t* GetKahouDescriptionText(const kahou* treasure) {
-  const int32_t position = IndexOf(treasure);
+const char16_t* kahou::GetDescriptionText() const {
+  const int32_t position = IndexOf(this);
   if (position < 0) return EmptyName();
   return GetStrDataText3(49931u + static_cast<uint32_t>(position));
 }
 
-const char16_t* GetKahouSecondText(const kahou* treasure) {
-  if (treasure == nullptr) return EmptyName();
-  const int32_t id = treasure->id;
+const char16_t* kahou::GetSecondText() const {
   if (id >= 0 && id <= 179) return GetMsgText(14235u + static_cast<uint32_t>(id));
   if (id >= 180 && id <= 199) {
     play_data* p = PlayData();
@@ -183,28 +183,28 @@ const char16_t* GetKahouSecondText(const kahou* treasure) {
   return EmptyName();
 }
 
-const char16_t* GetKuniSecondNameText(const kuni* record) {
-  if (record == nullptr || static_cast<uint32_t>(record->id) > 71) return EmptyName();
-  return GetMsgText(13963u + static_cast<uint32_t>(record->id));
+const char16_t* kuni::GetSecondNameText() const {
+  if (static_cast<uint32_t>(id) > 71) return EmptyName();
+  return GetMsgText(13963u + static_cast<uint32_t>(id));
 }
 
-const char16_t* GetProvinceSecondNameText(const province* district) {
-  if (district == nullptr || static_cast<uint32_t>(district->name_id) > 2013) return EmptyName();
-  return GetMsgText(11877u + static_cast<uint32_t>(district->name_id));
+const char16_t* province::GetSecondNameText() const {
+  if (static_cast<uint32_t>(name_id) > 2013) return EmptyName();
+  return GetMsgText(11877u + static_cast<uint32_t>(name_id));
 }
 
-const char16_t* GetRegionSecondNameText(const region* record) {
-  if (record == nullptr || static_cast<uint16_t>(record->id) > 11) return EmptyName();
-  return GetMsgText(17071u + static_cast<uint32_t>(record->id));
+const char16_t* region::GetSecondNameText() const {
+  if (static_cast<uint16_t>(id) > 11) return EmptyName();
+  return GetMsgText(17071u + static_cast<uint32_t>(id));
 }
 
-int32_t GetKind13FirstNamePart(const kind13* record) {
-  if (record == nullptr || static_cast<uint32_t>(record->name_parts[0]) >= 3332) return -1;
-  return record->name_parts[0];
+int32_t kind13::GetFirstNamePart() const {
+  if (static_cast<uint32_t>(name_parts[0]) >= 3332) return -1;
+  return name_parts[0];
 }
 
-const char16_t* GetKind13FirstNamePartText(const kind13* record) {
-  const int32_t part = GetKind13FirstNamePart(record);
+const char16_t* kind13::GetFirstNamePartText() const {
+  const int32_t part = GetFirstNamePart();
   return part < 0 ? EmptyName() : GetMsgText(static_cast<uint32_t>(part));
 }
 
@@ -214,50 +214,48 @@ bool IsDownloadableScenario(const z26archive::ScenarioDataHeader& header) {
 }
 }  // namespace
 
-const char16_t* GetScenarioDescriptionText(const z26archive::ScenarioDataHeader& header) {
-  if (IsDownloadableScenario(header)) return header.description;
-  if (header.title_index < 0 || header.title_index > 24) return EmptyName();
-  return GetMsgText(15046u + static_cast<uint32_t>(header.title_index));
+namespace z26archive {
+
+const char16_t* ScenarioDataHeader::GetDescriptionText() const {
+  if (IsDownloadableScenario(*this)) return description;
+  if (title_index < 0 || title_index > 24) return EmptyName();
+  return GetMsgText(15046u + static_cast<uint32_t>(title_index));
 }
 
-const char16_t* GetScenarioInfoText(const z26archive::ScenarioDataHeader& header, int32_t n) {
+const char16_t* ScenarioDataHeader::GetInfoText(int32_t n) const {
   if (n < 0 || n > 3) return EmptyName();
-  if (IsDownloadableScenario(header)) return header.info[n];
-  const int32_t value = header.groups[1][n];
+  if (IsDownloadableScenario(*this)) return info[n];
+  const int32_t value = groups[1][n];
   if (value < 0 || value > 69) return EmptyName();
   return GetMsgText(14943u + static_cast<uint32_t>(value));
 }
 
-daimyou* GetScenarioClan(const z26archive::ScenarioDataHeader& header, int32_t n) {
+daimyou* ScenarioDataHeader::GetClan(int32_t n) const {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr || n < 0 || n > 3) return nullptr;
-  const int32_t clan = header.groups[0][n];
+  const int32_t clan = groups[0][n];
   return clan >= 0 && clan <= 147 ? world->GetDaimyou(clan) : nullptr;
 }
 
-int32_t GetScenarioFlag(const z26archive::ScenarioDataHeader& header, int32_t n) {
+int32_t ScenarioDataHeader::GetFlag(int32_t n) const {
   if (n < 0 || n > 3) return -1;
-  return static_cast<int8_t>(header.flags[n]);
+  return static_cast<int8_t>(flags[n]);
 }
 
-int32_t IsScenarioCategory2OrFlagged(const z26archive::ScenarioDataHeader& header) {
-  return IsTwoOrFlag(header.category, header.flag_e);
-}
+int32_t ScenarioDataHeader::IsCategory2OrFlagged() const { return IsTwoOrFlag(category, flag_e); }
+
+}  // namespace z26archive
 
 int32_t IsTwoOrFlag(int32_t a, int32_t flag) { return a == 2 || flag != 0 ? 1 : 0; }
 
-int32_t IsKind13FlagBit0(const kind13* record) {
-  if (record == nullptr) return 0;
-  const uint16_t flag = static_cast<uint16_t>(record->bytes[0] | record->bytes[1] << 8);
+int32_t kind13::IsFlagBit0() const {
+  const uint16_t flag = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
   return flag & 1;
 }
 
-int32_t GetKahouStateValue(const kahou* treasure) { return treasure != nullptr ? (treasure->state >> 2) & 7 : 0; }
-int32_t IsKahouStateBit5(const kahou* treasure) { return treasure != nullptr ? (treasure->state >> 5) & 1 : 0; }
-
 bool HasListEntries(const kahou* treasure) { return treasure != nullptr && !treasure->officers.empty(); }
 
-int32_t GetKahouKindValue(const kahou* treasure, int32_t k) {
+int32_t kahou::GetKindValue(int32_t k) const {
   static constexpr int16_t kParams[32] = {
       kNoParam, kNoParam, 2177,     2178,      // type 0
       2177,     2178,     kNoParam, kNoParam,  // type 1
@@ -268,20 +266,20 @@ int32_t GetKahouKindValue(const kahou* treasure, int32_t k) {
       2178,     kNoParam, 2177,     kNoParam,  // type 6
       2178,     kNoParam, 2177,     kNoParam,  // type 7
   };
-  if (treasure == nullptr || !treasure->IsValid() || static_cast<uint32_t>(k) > 3) return 0;
-  const int64_t position = static_cast<int64_t>(k) + 4 * static_cast<int64_t>(treasure->value);
+  if (!IsValid() || static_cast<uint32_t>(k) > 3) return 0;
+  const int64_t position = static_cast<int64_t>(k) + 4 * static_cast<int64_t>(value);
   if (position < 0 || position > 31 || kParams[position] == kNoParam) return 0;
   return GetScriptParam(kParams[position]);
 }
 
-int32_t Kind17DaysUntilDate(const kind17* record) {
-  if (record == nullptr || !IsValidDate(record->dates[0])) return -1;
-  return DaysFromToday(record->dates[0]);
+int32_t kind17::DaysUntilDate() const {
+  if (!IsValidDate(dates[0])) return -1;
+  return DaysFromToday(dates[0]);
 }
 
-int32_t Kind17DaysLeft(const kind17* record) {
-  if (record == nullptr || !IsValidDate(record->dates[0])) return INT_MAX;
-  return DaysFromToday(record->dates[0]);
+int32_t kind17::DaysLeft() const {
+  if (!IsValidDate(dates[0])) return INT_MAX;
+  return DaysFromToday(dates[0]);
 }
 
 void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset) {

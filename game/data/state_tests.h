@@ -7,17 +7,7 @@
 
 #include <cstdint>
 
-namespace z26archive {
-struct ScenarioDataHeader;
-}
-class daimyou;
 class kahou;
-class kind13;
-class kind17;
-class kuni;
-class province;
-class region;
-struct PlayLookupCache;
 
 // ---- The field battle's scene state m ----
 // States 0, 1, 2, 3, 10 and 11 count as outside a battle scene (bit mask
@@ -71,60 +61,30 @@ int32_t WaitForWorkerJobs();
 // ---- Play data ----
 // A play-data record exists and its flag bit 2 is set.
 int32_t IsPlayFlagBit2Set();
-// Whether the play-record counters may count: 0 while the game-running
-// flag is set; else 1 when flag is set; else 1 when the play data's
-// scenario number is not 0 and its first value C is 0 (0 without a play
-// data).
-int32_t PlayRecordsCanCount(int32_t flag);
+// The play-record counters ask it before they count.
+namespace PlayRecords {
+// 0 while the game-running flag is set; else 1 when flag is set; else 1
+// when the play data's scenario number is not 0 and its first value C is
+// 0 (0 without a play data).
+int32_t CanCount(int32_t flag);
+}  // namespace PlayRecords
 // A play data exists, n is 0-19, v is 0-2 and guide flag n is v.
 int32_t IsGuideFlag(int32_t n, int32_t v);
 // n is 6-15 or 17 (the guide list shows these in its second style).
 int32_t IsGuideEntry6To15Or17(int32_t n);
-// The play data's lookup cache; null without a play data.
-PlayLookupCache* GetPlayLookupCache();
 
-// ---- Record texts (the empty text out of range) ----
-// Table 3 text 49,931 + the treasure's table position.
-const char16_t* GetKahouDescriptionText(const kahou* treasure);
-// Ids 0-179: message 14235 + id; 180-199: the play data's reading of the
-// downloadable treasure.
-const char16_t* GetKahouSecondText(const kahou* treasure);
-const char16_t* GetKuniSecondNameText(const kuni* record);            // 13963 + id, 0-71
-const char16_t* GetProvinceSecondNameText(const province* district);  // 11877 + name id, 0-2013
-const char16_t* GetRegionSecondNameText(const region* record);        // 17071 + id, 0-11
-// The first name part (a message id) when below 3332.
-const char16_t* GetKind13FirstNamePartText(const kind13* record);
-
-// ---- Scenario headers ----
-// Scenarios 40-99: the header's own text; else message 15046 + title
-// index 0-24.
-const char16_t* GetScenarioDescriptionText(const z26archive::ScenarioDataHeader& header);
-// n 0-3. Scenarios 40-99: the header's info text n; else message 14943 +
-// info-text index n when that is 0-69.
-const char16_t* GetScenarioInfoText(const z26archive::ScenarioDataHeader& header, int32_t n);
-// n 0-3 and clan index n of 0-147: that clan; else null.
-daimyou* GetScenarioClan(const z26archive::ScenarioDataHeader& header, int32_t n);
-// n 0-3: flag n as a signed byte; else -1.
-int32_t GetScenarioFlag(const z26archive::ScenarioDataHeader& header, int32_t n);
-// The category is 2 or flag E is set.
-int32_t IsScenarioCategory2OrFlagged(const z26archive::ScenarioDataHeader& header);
+// The record texts and small record values are members of their records:
+// kahou::GetDescriptionText, GetSecondText, GetStateValue, IsStateBit5 and
+// GetKindValue; kuni, province and region::GetSecondNameText;
+// kind13::GetFirstNamePart, GetFirstNamePartText and IsFlagBit0;
+// kind17::DaysUntilDate and DaysLeft; the ScenarioDataHeader's
+// GetDescriptionText, GetInfoText, GetClan, GetFlag and
+// IsCategory2OrFlagged; play_data::GetLookupCache. Their bodies are in
+// state_tests.cpp.
 
 // ---- Small accessors ----
 // a is 2 or flag is non-zero.
 int32_t IsTwoOrFlag(int32_t a, int32_t flag);
-// The first name part when below 3332, else -1.
-int32_t GetKind13FirstNamePart(const kind13* record);
-int32_t IsKind13FlagBit0(const kind13* record);
-// Bits 2-4 and bit 5 of the treasure's state word.
-int32_t GetKahouStateValue(const kahou* treasure);
-int32_t IsKahouStateBit5(const kahou* treasure);
-// The treasure's value of kind k (0-3) by its type (0-7): a script
-// parameter (2177 or 2178) or 0.
-int32_t GetKahouKindValue(const kahou* treasure, int32_t k);
-// Days from today to the record's first date, 0 once it has passed; -1
-// (DaysUntilDate) or the largest int32 (DaysLeft) when it is not valid.
-int32_t Kind17DaysUntilDate(const kind17* record);
-int32_t Kind17DaysLeft(const kind17* record);
 // Village slot number to slot group and offset: 0-4 group 0, 5-9 group 1,
 // 10-12 group 2, 13-15 group 3; above 15 group 0 offset 0.
 void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset);

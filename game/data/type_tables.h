@@ -80,6 +80,17 @@ class kahou : public TableRecord {
   bool IsValid() const override { return (state & 3) != 2 && static_cast<uint16_t>(id) < 200; }
   const char16_t* GetName() const override;
   void Reset();
+  // Table 3 text 49,931 + its table position.
+  const char16_t* GetDescriptionText() const;
+  // Ids 0-179: message 14235 + id; 180-199: the play data's reading of
+  // the downloadable treasure.
+  const char16_t* GetSecondText() const;
+  // Bits 2-4 and bit 5 of the state word.
+  int32_t GetStateValue() const { return (state >> 2) & 7; }
+  int32_t IsStateBit5() const { return (state >> 5) & 1; }
+  // Its value of kind k (0-3) by its type (0-7): script parameter 2177 or
+  // 2178, or 0.
+  int32_t GetKindValue(int32_t k) const;
 
   int16_t id = -1;
   vlib::ptr_list<bushou*> officers;
@@ -100,6 +111,8 @@ class region : public TableRecord {
   const char16_t* GetName() const override;
   void Reset();
   int32_t GetIndex() const;
+  // Message 17071 + id for ids 0-11 (the block after the region names).
+  const char16_t* GetSecondNameText() const;
 
   int16_t id = -1;
   vlib::ptr_list<kuni*> members;
@@ -117,6 +130,11 @@ class kind13 : public TableRecord {
   // The two name parts joined ("%s%s").
   const char16_t* GetName() const override;
   void Reset();
+  // The first name part (a message id) when below 3332, else -1; its text.
+  int32_t GetFirstNamePart() const;
+  const char16_t* GetFirstNamePartText() const;
+  // Bit 0 of the 16-bit flag word.
+  int32_t IsFlagBit0() const;
 
   int32_t name_parts[2] = {-1, -1};  // message ids 0-3331
   int64_t values[3] = {-1, -1, -1};
@@ -170,6 +188,10 @@ class kind17 : public TableRecord {
   // The kind-18 record its reference names; null above 19 (unsigned).
   kind18* GetKind18Record() const;
   int32_t GetIndex() const;
+  // Days from today to its first date, 0 once it has passed; -1
+  // (DaysUntilDate) or the largest int32 (DaysLeft) when it is not valid.
+  int32_t DaysUntilDate() const;
+  int32_t DaysLeft() const;
 
   bushou* officer = nullptr;
   bushou* lord = nullptr;

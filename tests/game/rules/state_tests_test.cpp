@@ -114,16 +114,16 @@ TEST_F(StateTestsTest, PlayDataFlagsAndGuide) {
   EXPECT_EQ(IsPlayFlagBit2Set(), 0);
   play().scenario_number = 3;
   play().values_c[0] = 0;
-  EXPECT_EQ(PlayRecordsCanCount(0), 1);
+  EXPECT_EQ(PlayRecords::CanCount(0), 1);
   play().values_c[0] = 5;
-  EXPECT_EQ(PlayRecordsCanCount(0), 0);
-  EXPECT_EQ(PlayRecordsCanCount(1), 1);
+  EXPECT_EQ(PlayRecords::CanCount(0), 0);
+  EXPECT_EQ(PlayRecords::CanCount(1), 1);
   play().scenario_number = 0;
   play().values_c[0] = 0;
-  EXPECT_EQ(PlayRecordsCanCount(0), 0);
+  EXPECT_EQ(PlayRecords::CanCount(0), 0);
   play().play_flags |= 4u;
   EXPECT_EQ(IsPlayFlagBit2Set(), 1);
-  EXPECT_EQ(PlayRecordsCanCount(1), 0);
+  EXPECT_EQ(PlayRecords::CanCount(1), 0);
   play().play_flags &= ~4u;
 
   play().guide_flags[19] = 2;
@@ -137,55 +137,59 @@ TEST_F(StateTestsTest, PlayDataFlagsAndGuide) {
   for (int32_t n = -1; n < 20; ++n) {
     EXPECT_EQ(IsGuideEntry6To15Or17(n), (n >= 6 && n <= 15) || n == 17 ? 1 : 0) << n;
   }
-  EXPECT_EQ(GetPlayLookupCache(), &play().lookup);
+  EXPECT_EQ(play_data::GetLookupCache(), &play().lookup);
 }
 
 TEST_F(StateTestsTest, RecordTexts) {
   kahou* treasure = world().GetKind10(5);
   treasure->id = 12;
-  EXPECT_EQ(Str(GetKahouDescriptionText(treasure)), Msg(49931 + 5));
-  EXPECT_EQ(Str(GetKahouSecondText(treasure)), Msg(14235 + 12));
+  EXPECT_EQ(Str(treasure->GetDescriptionText()), Msg(49931 + 5));
+  EXPECT_EQ(Str(treasure->GetSecondText()), Msg(14235 + 12));
   treasure->id = 200;
-  EXPECT_EQ(Str(GetKahouSecondText(treasure)), u"");
+  EXPECT_EQ(Str(treasure->GetSecondText()), u"");
   treasure->id = 185;
   play().treasure_readings[5][0] = u'R';
-  EXPECT_EQ(Str(GetKahouSecondText(treasure)), u"R");
-  EXPECT_EQ(Str(GetKahouDescriptionText(nullptr)), u"");
+  EXPECT_EQ(Str(treasure->GetSecondText()), u"R");
 
   kuni* k = world().GetKuni(2);
   k->id = 71;
-  EXPECT_EQ(Str(GetKuniSecondNameText(k)), Msg(13963 + 71));
+  EXPECT_EQ(Str(k->GetSecondNameText()), Msg(13963 + 71));
   k->id = 72;
-  EXPECT_EQ(Str(GetKuniSecondNameText(k)), u"");
+  EXPECT_EQ(Str(k->GetSecondNameText()), u"");
 
   province* d = world().GetProvince(9);
   d->name_id = 2013;
-  EXPECT_EQ(Str(GetProvinceSecondNameText(d)), Msg(11877 + 2013));
+  EXPECT_EQ(Str(d->GetSecondNameText()), Msg(11877 + 2013));
   d->name_id = 2014;
-  EXPECT_EQ(Str(GetProvinceSecondNameText(d)), u"");
+  EXPECT_EQ(Str(d->GetSecondNameText()), u"");
   d->name_id = -1;
 
   region* r = world().GetRegion(1);
   r->id = 11;
-  EXPECT_EQ(Str(GetRegionSecondNameText(r)), Msg(17071 + 11));
+  EXPECT_EQ(Str(r->GetSecondNameText()), Msg(17071 + 11));
   r->id = 12;
-  EXPECT_EQ(Str(GetRegionSecondNameText(r)), u"");
+  EXPECT_EQ(Str(r->GetSecondNameText()), u"");
 
   kind13* k13 = world().GetKind13(0);
   k13->name_parts[0] = 3331;
-  EXPECT_EQ(GetKind13FirstNamePart(k13), 3331);
-  EXPECT_EQ(Str(GetKind13FirstNamePartText(k13)), Msg(3331));
+  EXPECT_EQ(k13->GetFirstNamePart(), 3331);
+  EXPECT_EQ(Str(k13->GetFirstNamePartText()), Msg(3331));
   k13->name_parts[0] = 3332;
-  EXPECT_EQ(GetKind13FirstNamePart(k13), -1);
-  EXPECT_EQ(Str(GetKind13FirstNamePartText(k13)), u"");
+  EXPECT_EQ(k13->GetFirstNamePart(), -1);
+  EXPECT_EQ(Str(k13->GetFirstNamePartText()), u"");
+  k13->bytes[0] = 1;
+  EXPECT_EQ(k13->IsFlagBit0(), 1);
+  k13->bytes[0] = 2;
+  EXPECT_EQ(k13->IsFlagBit0(), 0);
+  k13->bytes[0] = 0;
 }
 
 TEST_F(StateTestsTest, TreasureValues) {
   kahou* treasure = world().GetKind10(1);
   treasure->id = 1;
   treasure->state = (5 << 2) | (1 << 5);
-  EXPECT_EQ(GetKahouStateValue(treasure), 5);
-  EXPECT_EQ(IsKahouStateBit5(treasure), 1);
+  EXPECT_EQ(treasure->GetStateValue(), 5);
+  EXPECT_EQ(treasure->IsStateBit5(), 1);
   EXPECT_FALSE(HasListEntries(treasure));
   treasure->officers.push_back(world().GetBushou(0));
   EXPECT_TRUE(HasListEntries(treasure));
@@ -194,24 +198,23 @@ TEST_F(StateTestsTest, TreasureValues) {
   // Without script parameters every formula answers 0; the dashes and the
   // bounds answer 0 without asking.
   treasure->value = 1;
-  EXPECT_EQ(GetKahouKindValue(treasure, 2), 0);
-  EXPECT_EQ(GetKahouKindValue(treasure, 4), 0);
+  EXPECT_EQ(treasure->GetKindValue(2), 0);
+  EXPECT_EQ(treasure->GetKindValue(4), 0);
   treasure->state = 2;  // not valid
-  EXPECT_EQ(GetKahouKindValue(treasure, 0), 0);
-  EXPECT_EQ(GetKahouKindValue(nullptr, 0), 0);
+  EXPECT_EQ(treasure->GetKindValue(0), 0);
 }
 
 TEST_F(StateTestsTest, Kind17Days) {
   play().current_date = GameDate(1560, 5, 10, 0);
   kind17* record = world().GetKind17(0);
   record->dates[0] = GameDate(1560, 5, 20, 0);
-  EXPECT_EQ(Kind17DaysUntilDate(record), 10);
-  EXPECT_EQ(Kind17DaysLeft(record), 10);
+  EXPECT_EQ(record->DaysUntilDate(), 10);
+  EXPECT_EQ(record->DaysLeft(), 10);
   record->dates[0] = GameDate(1560, 4, 1, 0);
-  EXPECT_EQ(Kind17DaysUntilDate(record), 0);
+  EXPECT_EQ(record->DaysUntilDate(), 0);
   record->dates[0].Clear();
-  EXPECT_EQ(Kind17DaysUntilDate(record), -1);
-  EXPECT_EQ(Kind17DaysLeft(record), INT_MAX);
+  EXPECT_EQ(record->DaysUntilDate(), -1);
+  EXPECT_EQ(record->DaysLeft(), INT_MAX);
 }
 
 TEST_F(StateTestsTest, SlotNumbersAndSmallTests) {
@@ -238,35 +241,35 @@ TEST_F(StateTestsTest, ScenarioHeaderTextsAndValues) {
   header->title_index = 24;
   header->groups[1][0] = 69;
   header->groups[1][1] = 70;
-  EXPECT_EQ(Str(GetScenarioDescriptionText(*header)), Msg(15046 + 24));
-  EXPECT_EQ(Str(GetScenarioInfoText(*header, 0)), Msg(14943 + 69));
-  EXPECT_EQ(Str(GetScenarioInfoText(*header, 1)), u"");
-  EXPECT_EQ(Str(GetScenarioInfoText(*header, 4)), u"");
+  EXPECT_EQ(Str(header->GetDescriptionText()), Msg(15046 + 24));
+  EXPECT_EQ(Str(header->GetInfoText(0)), Msg(14943 + 69));
+  EXPECT_EQ(Str(header->GetInfoText(1)), u"");
+  EXPECT_EQ(Str(header->GetInfoText(4)), u"");
   header->title_index = 25;
-  EXPECT_EQ(Str(GetScenarioDescriptionText(*header)), u"");
+  EXPECT_EQ(Str(header->GetDescriptionText()), u"");
   // A downloadable scenario carries its own texts.
   header->scenario_number = 40;
   header->description[0] = u'D';
   header->info[3][0] = u'I';
-  EXPECT_EQ(Str(GetScenarioDescriptionText(*header)), u"D");
-  EXPECT_EQ(Str(GetScenarioInfoText(*header, 3)), u"I");
-  EXPECT_EQ(Str(GetScenarioInfoText(*header, 4)), u"");
+  EXPECT_EQ(Str(header->GetDescriptionText()), u"D");
+  EXPECT_EQ(Str(header->GetInfoText(3)), u"I");
+  EXPECT_EQ(Str(header->GetInfoText(4)), u"");
 
   header->groups[0][2] = 147;
   header->groups[0][3] = 148;
-  EXPECT_EQ(GetScenarioClan(*header, 2), world().GetDaimyou(147));
-  EXPECT_EQ(GetScenarioClan(*header, 3), nullptr);
-  EXPECT_EQ(GetScenarioClan(*header, 4), nullptr);
+  EXPECT_EQ(header->GetClan(2), world().GetDaimyou(147));
+  EXPECT_EQ(header->GetClan(3), nullptr);
+  EXPECT_EQ(header->GetClan(4), nullptr);
   header->flags[1] = 0xFF;
-  EXPECT_EQ(GetScenarioFlag(*header, 1), -1);
-  EXPECT_EQ(GetScenarioFlag(*header, 0), 1);
-  EXPECT_EQ(GetScenarioFlag(*header, 4), -1);
+  EXPECT_EQ(header->GetFlag(1), -1);
+  EXPECT_EQ(header->GetFlag(0), 1);
+  EXPECT_EQ(header->GetFlag(4), -1);
   header->category = 2;
-  EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 1);
+  EXPECT_EQ(header->IsCategory2OrFlagged(), 1);
   header->category = 1;
-  EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 0);
+  EXPECT_EQ(header->IsCategory2OrFlagged(), 0);
   header->flag_e = 1;
-  EXPECT_EQ(IsScenarioCategory2OrFlagged(*header), 1);
+  EXPECT_EQ(header->IsCategory2OrFlagged(), 1);
 }
 
 TEST(ZoomTests, BattleZoomRoundsToTheNearestLevel) {
