@@ -1,0 +1,135 @@
+// Feeds arbitrary bytes to the loaders of the downloadable treasure, tactic
+// and trait data files. The first byte picks the kind; the rest is the
+// file's plain content (magic, version flag, record), scrambled with the
+// file's key and written where the downloadable-content folder keeps it.
+// When bit 2 of the first byte is set, a well-formed message table of the
+// record is present too, so that the text copy runs after the record. Whatever the bytes, the
+// loaders answer and the record is either filled and valid or as before.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/system/qvgl_system.h"
+#include "game/app/arena_save_memory.h"
+#include "game/app/game_arena.h"
+#include "game/data/data_files.h"
+#include "game/data/dlc_scan.h"
+#include "game/data/item_data_files.h"
+#include "game/data/type_tables.h"
+#include "game/data/world_database.h"
+#include "game/system/message_tables.h"
+#include "tools/linkpack/package_writer.h"
+#include "tools/xltable/table_writer.h"
+
+namespace {
+
+CWorldDatabase* World() {
+  static CWorldDatabase* world = [] {
+    const std::string dir = "/tmp/zora_item_fuzz_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir + "/DLC/Common");
+    setenv("ZORA26_HOME", dir.c_str(), 1);
+    alignas(64) static unsigned char block[4u << 20];
+    engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
+    engine::QvglSystem::Create(block, sizeof block, &params);
+    GameArena::GetInstance().Carve(kArenaStartupBlockBytes);
+    InitArena();
+    InstallArenaSaveMemory();
+    CWorldDatabase::CreateInstance();
+    DlcRegistry::Create();
+    GetDlcRegistry()->SetFolderPath(dir + "/DLC");
+    InitDataMsgTables();
+    return GetWorldDatabase();
+  }();
+  return world;
+}
+
+// The data file of the kind and number, with the bytes scrambled by its key.
+bool WriteDataFile(int32_t kind, int32_t n, const uint8_t* data, size_t size) {
+  DataFilePath path;
+  if (!BuildDataFilePath(path, kind, n)) return false;
+  std::vector<uint8_t> bytes(data, data + size);
+  ScrambleState state;
+  state.Set(static_cast<uint32_t>(path.key));
+  state.Apply(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path.path).parent_path(), ignored);
+  std::FILE* f = std::fopen(path.path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// A message table whose rows are longer than every text slot.
+const std::vector<uint8_t>& Texts() {
+  static const std::vector<uint8_t> file = [] {
+    const std::u16string row(100, u'x');
+    xltable::Bytes table;
+    std::string error;
+    if (!xltable::BuildTextTable({row, row, row, row, row}, &table, &error)) std::abort();
+    return linkpack::MakeLz4Envelope(table.data(), table.size(), true);
+  }();
+  return file;
+}
+
+void WriteTexts(int32_t kind, int32_t n) {
+  const std::vector<uint8_t>& texts = Texts();
+  if (!WriteDataFile(kind, n, texts.data(), texts.size())) std::abort();
+}
+
+void RemoveDataFile(int32_t kind, int32_t n) {
+  DataFilePath path;
+  if (BuildDataFilePath(path, kind, n)) std::remove(path.path.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > (1u << 16)) return 0;
+  CWorldDatabase* world = World();
+  if (world == nullptr) std::abort();
+  const uint8_t form = data[0];
+  ++data;
+  --size;
+  // Bit 2: the bytes are also the record's message table.
+  const bool texts = (form & 4) != 0;
+  switch (form % 3) {
+    case 0: {
+      kahou* r = world->GetKind10(183);
+      if (!WriteDataFile(18, 3, data, size)) return 0;
+      if (texts) WriteTexts(19, 3);
+      LoadKahouDataFile(r, 3);
+      world->kahouList.remove(r);
+      r->Reset();
+      RemoveDataFile(19, 3);
+      break;
+    }
+    case 1: {
+      senpou* r = world->GetKind14(193);
+      if (!WriteDataFile(16, 3, data, size)) return 0;
+      if (texts) WriteTexts(17, 3);
+      LoadSenpouDataFile(r, 3);
+      if (r->IsValid() && (r->GetId() < 190 || r->GetId() > 239)) std::abort();
+      r->Reset();
+      RemoveDataFile(17, 3);
+      break;
+    }
+    default: {
+      tokusei* r = world->GetTokusei(183);
+      if (!WriteDataFile(14, 3, data, size)) return 0;
+      if (texts) WriteTexts(15, 3);
+      LoadTokuseiDataFile(r, 3);
+      if (r->IsValid() && (r->id < 180 || r->id > 254)) std::abort();
+      r->Reset();
+      RemoveDataFile(15, 3);
+      break;
+    }
+  }
+  return 0;
+}
