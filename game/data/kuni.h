@@ -53,6 +53,9 @@ class kuni : public CWorldObject {
   int32_t GetIndex() const;
   void Reset();
   void RemoveCastle(castle* target) { castles.remove(target); }
+  // The 40 route entries emptied, then filled in order with the first 40
+  // routes the route graph gives for the mode (world_refresh.cpp).
+  void RefreshRoutes(int32_t mode);
   // KuniDistance from this old province.
   int32_t GetStepsTo(kuni* other, bool cachedOnly) { return KuniDistance(this, other, cachedOnly); }
 

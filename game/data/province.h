@@ -99,6 +99,25 @@ class province : public CWorldObject {
   int32_t GetTaskType(int32_t slot) const;
   void InvalidateCaches();
 
+  // ---- Refresh after a read (world_refresh.cpp) ----
+  // Base cell, list position and the three world points from the anchor
+  // entry, and its points to the pieces; nothing for an anchor outside the
+  // table.
+  void RefreshMapPoints();
+  // A new marker and label piece from the manager (any held are handed
+  // back first).
+  void AttachMapPieces();
+  // Each edge to a valid neighbour takes the route table's value; then the
+  // edge-value array anew.
+  void RefreshEdgeValues();
+  // While valid: the edges to districts that are not valid dropped; else
+  // the edge list emptied; the edge values follow.
+  void PruneEdges();
+  // The four stationed-unit slots filled from the unit list (units with an
+  // ordinal first, by ordinal; new ones after, in list order) and numbered
+  // 1-4; incoming slots of units heading elsewhere emptied.
+  void RenumberStationedUnits();
+
   // ---- Bounded setters ----
   void SetRating(int32_t value);
   void SetSoldiers(int32_t value);

@@ -1,5 +1,6 @@
 #include "game/data/refresh_services.h"
 
+#include "game/data/unit.h"
 #include "platform/core/not_built_yet.h"
 
 void RecomputePolicyLevels(daimyou*) { NOT_BUILT_YET("daimyou::RecomputePolicyLevels"); }
@@ -52,7 +53,7 @@ bool LookupRouteValue(int32_t, int32_t, int32_t*) {
 }
 void QueryKuniRoutes(kuni*, int32_t, std::vector<KuniRoute>&) { NOT_BUILT_YET("KuniRouteGraph::QueryRoutes"); }
 
-void AttachUnitMapPiece(unit*) { NOT_BUILT_YET("unit::AttachMapPiece"); }
+void unit::AttachMapPiece() { NOT_BUILT_YET("unit::AttachMapPiece"); }
 void EnsureCastleMapPiece(castle*) { NOT_BUILT_YET("castle::EnsureMapPiece"); }
 void* TakeProvincePiece(int32_t) {
   NOT_BUILT_YET("MapPieceManager::TakePiece");

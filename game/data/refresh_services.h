@@ -66,7 +66,6 @@ struct KuniRoute {
 void QueryKuniRoutes(kuni* from, int32_t mode, std::vector<KuniRoute>& out);
 
 // ---- Map pieces and map ----
-void AttachUnitMapPiece(unit* u);
 void EnsureCastleMapPiece(castle* target);
 // A new piece of the manager's free list for a district (null when none).
 void* TakeProvincePiece(int32_t kind);

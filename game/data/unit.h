@@ -89,6 +89,8 @@ class unit : public MapActor, public CWorldObject {
   const char16_t* GetName() const override;
 
   int32_t GetIndex() const;
+  // Takes a new piece from the map piece manager and keeps it.
+  void AttachMapPiece();
   // Every field back to its default (free: active clear, serial 0).
   void Reset();
   // Keeps the old district as the previous one unless it is invalid.

@@ -144,8 +144,8 @@ void ApplyGridCellOverridesFromResource() {
   ApplyGridCellOverrides(static_cast<const uint8_t*>(data), size);
 }
 
-void PruneProvinceEdges(province* district) {
-  if (district == nullptr) return;
+void province::PruneEdges() {
+  province* district = this;
   if (!district->IsValid()) {
     district->edges.clear();
   } else {
@@ -205,8 +205,8 @@ void RefreshBestAbility(bushou* officer, int32_t index) {
   if (IsListedOfficerIndex(index)) officer->flags |= kListedOfficerBit;
 }
 
-void RefreshProvinceMapPoints(province* district) {
-  if (district == nullptr) return;
+void province::RefreshMapPoints() {
+  province* district = this;
   const auto& anchors = GetProvinceAnchors();
   if (district->map_anchor < 0 || static_cast<size_t>(district->map_anchor) >= anchors.size()) return;
   const ProvinceAnchor& anchor = anchors[static_cast<size_t>(district->map_anchor)];
@@ -226,13 +226,12 @@ void RefreshProvinceMapPoints(province* district) {
   if (district->label_piece != nullptr) SetMapPiecePoints(district->label_piece, anchor.c, nullptr);
 }
 
-void AttachProvinceMapPieces(province* district) {
-  if (district == nullptr) return;
+void province::AttachMapPieces() {
   MapPieceManager& pieces = MapPieceManager::GetInstance();
-  pieces.ReleasePiece(district->marker_piece);
-  pieces.ReleasePiece(district->label_piece);
-  district->marker_piece = TakeProvincePiece(0);
-  district->label_piece = TakeProvincePiece(1);
+  pieces.ReleasePiece(marker_piece);
+  pieces.ReleasePiece(label_piece);
+  marker_piece = TakeProvincePiece(0);
+  label_piece = TakeProvincePiece(1);
 }
 
 void ReleaseProvinceMapPieces(province* district) {
@@ -256,8 +255,8 @@ void ResetProvinceOutOfPlay(province* district) {
   ReleaseProvinceMapPieces(district);
 }
 
-void RefreshProvinceEdgeValues(province* district) {
-  if (district == nullptr) return;
+void province::RefreshEdgeValues() {
+  province* district = this;
   const int32_t from = IndexOf(district);
   auto& pool = vlib::GetListPool<12>();
   for (auto* n = district->edges.begin(); n != nullptr; n = n->next) {
@@ -273,17 +272,16 @@ void RefreshProvinceEdgeValues(province* district) {
   district->RebuildEdgeValues();
 }
 
-void RefreshKuniRoutes(kuni* old, int32_t mode) {
-  if (old == nullptr) return;
-  for (kuni::CachedDistance& entry : old->distance_cache) entry = kuni::CachedDistance{};
+void kuni::RefreshRoutes(int32_t mode) {
+  for (CachedDistance& entry : distance_cache) entry = CachedDistance{};
   std::vector<KuniRoute> routes;
-  QueryKuniRoutes(old, mode, routes);
-  const size_t count = std::min(routes.size(), static_cast<size_t>(kuni::kCacheEntries));
-  for (size_t i = 0; i < count; ++i) old->distance_cache[i] = kuni::CachedDistance{routes[i].other, routes[i].value};
+  QueryKuniRoutes(this, mode, routes);
+  const size_t count = std::min(routes.size(), static_cast<size_t>(kCacheEntries));
+  for (size_t i = 0; i < count; ++i) distance_cache[i] = CachedDistance{routes[i].other, routes[i].value};
 }
 
-void RenumberStationedUnits(province* district) {
-  if (district == nullptr) return;
+void province::RenumberStationedUnits() {
+  province* district = this;
   constexpr int32_t kStationed = 4;
   for (int32_t i = 0; i < kStationed; ++i) district->unit_slots[i].Clear();
   unit* filled[kStationed] = {};
@@ -326,7 +324,7 @@ void RefreshProvinceLinks() {
   if (world == nullptr) return;
   ApplyDistrictLinks();
   for (province* district : world->province_table) {
-    if (IsValidPtr(district)) RefreshProvinceEdgeValues(district);
+    if (IsValidPtr(district)) district->RefreshEdgeValues();
   }
   ForEachListed(world->castleList, [](castle* c) { c->area_provinces.clear(); });
   const auto& anchors = GetProvinceAnchors();
@@ -373,7 +371,9 @@ void ApplyRegionalPlayToDistricts() {
     if (district == nullptr || IsRegionInPlay(GetProvinceRegion(district)) != 0) continue;
     ResetProvinceOutOfPlay(district);
   }
-  for (province* district : world->province_table) PruneProvinceEdges(district);
+  for (province* district : world->province_table) {
+    if (district != nullptr) district->PruneEdges();
+  }
 }
 
 void RefreshWorld(int32_t afterNewGame) {
@@ -400,18 +400,22 @@ void RefreshWorld(int32_t afterNewGame) {
   MapPieceManager& pieces = MapPieceManager::GetInstance();
   const bool threaded = pieces.IsThreaded();
   if (threaded) pieces.Lock();
-  ForEachListed(world->unitList, [](unit* u) { AttachUnitMapPiece(u); });
+  ForEachListed(world->unitList, [](unit* u) { u->AttachMapPiece(); });
   ForEachListed(world->castleList, [](castle* c) { EnsureCastleMapPiece(c); });
-  for (province* district : world->province_table) AttachProvinceMapPieces(district);
+  for (province* district : world->province_table) {
+    if (district != nullptr) district->AttachMapPieces();
+  }
   ForEachListed(world->clanList, [](daimyou* d) { RebuildLordList(d); });
   PlaceUnitPieces(1);
   for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
-    if (kuni* old = vlib::obj_list<kuni*>::value(n)) RefreshKuniRoutes(old, 3);
+    if (kuni* old = vlib::obj_list<kuni*>::value(n)) old->RefreshRoutes(3);
   }
   ForEachListed(world->corpsList, [](gundan* g) {
     if (g->IsValid()) EvaluateCorps(g, 0);
   });
-  for (province* district : world->province_table) RefreshProvinceMapPoints(district);
+  for (province* district : world->province_table) {
+    if (district != nullptr) district->RefreshMapPoints();
+  }
   for (int32_t i = 0; i < kOfficerCount; ++i) RefreshBestAbility(world->bushou_table[i], i);
   ForEachListed(world->kind17List, [](kind17* record) {
     if (record->IsValid()) RegisterKind17(record);
@@ -420,7 +424,9 @@ void RefreshWorld(int32_t afterNewGame) {
   RebuildCastleProvinceLists();
   ForEachListed(world->unitList, [](unit* u) { RefreshUnitMovement(u); });
   PruneMapPieces();
-  for (province* district : world->province_table) RenumberStationedUnits(district);
+  for (province* district : world->province_table) {
+    if (district != nullptr) district->RenumberStationedUnits();
+  }
   ForEachListed(world->unitList, [](unit* u) {
     if ((u->flags & (1u << 12)) != 0) RegisterIncomingUnits(u);
   });

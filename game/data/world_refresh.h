@@ -9,7 +9,6 @@
 #include <cstdint>
 
 class district_action;
-class kuni;
 class province;
 class region;
 
@@ -49,9 +48,6 @@ void ApplyDistrictLinks();
 void ApplyGridCellOverrides(const uint8_t* data, size_t size);
 // The same from entry 2 of resource 34; nothing without it.
 void ApplyGridCellOverridesFromResource();
-// A valid district drops its edges to districts that are not valid; a
-// district that is not valid empties its edge list; the edge values follow.
-void PruneProvinceEdges(province* district);
 
 class bushou;
 
@@ -64,23 +60,13 @@ class bushou;
 // way, the second pair only when strictly larger.
 int32_t BestAbilityOf(const uint8_t ability[4]);
 void RefreshBestAbility(bushou* officer, int32_t index);
-// Base cell, list position and the three world points from the district's
-// anchor entry; nothing for an anchor outside the table.
-void RefreshProvinceMapPoints(province* district);
-void AttachProvinceMapPieces(province* district);
+// (A district's map points, pieces, edge values, edge pruning and
+// stationed units, an old province's routes and a unit's map piece are
+// refreshed by their own records: province.h, kuni.h, unit.h.)
+// The district's marker and label pieces handed back to the manager.
 void ReleaseProvinceMapPieces(province* district);
 // A district leaving regional play: reset, its two pieces handed back.
 void ResetProvinceOutOfPlay(province* district);
-// Each edge to a valid neighbour takes the route table's value; then the
-// edge-value array anew.
-void RefreshProvinceEdgeValues(province* district);
-// The four stationed-unit slots filled from the district's unit list
-// (units with an ordinal first, by ordinal; new ones after, in list order)
-// and numbered 1-4; incoming slots of units heading elsewhere emptied.
-void RenumberStationedUnits(province* district);
-// The old province's 40 route entries emptied, then filled in order with
-// the first 40 routes the route graph gives for the mode.
-void RefreshKuniRoutes(kuni* old, int32_t mode);
 // District links, edge values, grid cells (anchor point A, then the
 // overrides) and the districts' registration with holder, castle and tribe.
 void RefreshProvinceLinks();

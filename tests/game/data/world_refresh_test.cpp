@@ -150,12 +150,12 @@ TEST_F(WorldRefreshTest, PruneDropsEdgesToDistrictsThatLeft) {
   province* gone = District(2);
   Edge(a, b), Edge(a, gone), Edge(a, gone), Edge(b, a);
   gone->map_anchor = -1;
-  PruneProvinceEdges(a);
+  a->PruneEdges();
   EXPECT_EQ(Neighbours(a), (std::vector<province*>{b}));
   ASSERT_NE(a->edge_values, nullptr);
   EXPECT_EQ(a->edge_values[0], 7);
   b->map_anchor = -1;
-  PruneProvinceEdges(b);
+  b->PruneEdges();
   EXPECT_EQ(b->EdgeCount(), 0u);
   EXPECT_EQ(b->edge_values, nullptr);
 }
@@ -207,13 +207,12 @@ TEST_F(WorldRefreshTest, OldProvinceRoutesAreEmptiedBeforeTheGraphRefillsThem) {
   kuni* old = world().GetKuni(0);
   kuni* other = world().GetKuni(1);
   for (kuni::CachedDistance& entry : old->distance_cache) entry = kuni::CachedDistance{other, 5};
-  RefreshKuniRoutes(old, 3);
+  old->RefreshRoutes(3);
   for (const kuni::CachedDistance& entry : old->distance_cache) {
     EXPECT_EQ(entry.other, nullptr);
     EXPECT_EQ(entry.steps, 0);
   }
   EXPECT_TRUE(zora::NotBuiltYetReached("KuniRouteGraph::QueryRoutes"));
-  RefreshKuniRoutes(nullptr, 3);
 }
 
 // The refresh after a new game leaves the leader bonuses of castles,
