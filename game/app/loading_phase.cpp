@@ -15,6 +15,7 @@
 #include "game/app/title_phase.h"
 #include "game/battle/battle_setup_list.h"
 #include "game/data/clock_data_steps.h"
+#include "game/data/clock_glue.h"
 #include "game/data/save_files.h"
 #include "game/data/world_load.h"
 #include "game/data/setup_data_steps.h"
@@ -365,6 +366,7 @@ bool LoadingPhase::ResumeAfterLoad() {
     SecondRulesRefresh();
     if (app != nullptr && app->QueryFeatureA() != 0) RegisterUserFaceImages();
     SetUiFocusMenuFlag();
+    StampClanDates();
   }
   if (startUp == 0) RefreshWorldLists();
   SuspendRendering();

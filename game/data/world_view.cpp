@@ -1,6 +1,7 @@
 #include "game/data/world_view.h"
 
 #include "game/battle/battle_scene.h"
+#include "game/data/clock_glue.h"
 #include "game/data/id_map_table.h"
 #include "game/data/state_tests.h"
 #include "game/data/world_database.h"
@@ -11,5 +12,6 @@ void ReleaseWorldView(int32_t) { NOT_BUILT_YET("ReleaseWorldView"); }
 bool IsBattleModeActive() { return !IsOutsideBattleState(GetBattleFieldStateNumber()); }
 bool IsBattleModeSet() { return GetBattleFieldStateNumber() != 0; }
 void CreateWorldDatabase() { CWorldDatabase::CreateInstance(); }
-void SaveDataFrameStep() { NOT_BUILT_YET("SaveDataFrameStep"); }
+// The database's one hook in the frame: the timed map effect counts down.
+void SaveDataFrameStep() { TimedMapEffectTick(); }
 void LoadFixedTable1550() { IdMapTable::GetInstance().Load(); }

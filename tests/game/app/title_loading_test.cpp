@@ -245,6 +245,23 @@ TEST_F(LoadingTest, ASavedGameKeepsTheLoadingSceneForThreeSeconds) {
   EXPECT_EQ(load_->step, 3) << "the game clock has not moved 3,000 ms";
 }
 
+// Once a saved game has been read and the loading scene has closed, every
+// clan carries the date the game resumes at.
+TEST_F(LoadingTest, AFinishedSavedGameLoadStampsEveryClanWithTheDate) {
+  testing_loading::SetLoaders(nullptr, [](int32_t, const char*) { return 1; });
+  daimyou* clan = world().AllocateClan(-1);
+  world().clanList.push_back(clan);
+  world().play_data->current_date = GameDate(1561, 7, 12, 5);
+  Push(4, 0);
+  RunThread();
+  ASSERT_EQ(load_->result, 1);
+  load_->startTime = 0;
+  load_->step = 4;
+  M().Update();
+  EXPECT_EQ(clan->load_date, GameDate(1561, 7, 12, 5));
+  world().clanList.remove(clan);
+}
+
 TEST_F(LoadingTest, AFailedLoadGoesBackToTheTitleAtStep0) {
   Push(3, 0);
   RunThread();
