@@ -103,6 +103,9 @@ class bushou : public CWorldObject {
   bool IsFemale() const { return (flags & 2u) != 0; }
   // Every field back to the constructed state.
   void Reset();
+  // Leaves his post, clan and posts and the database's officer lists;
+  // status 13.
+  void RemoveFromGame();
 
   // ---- Resets and small clears ----
   void ClearFirstDate() { battle_date.Clear(); }

@@ -56,6 +56,8 @@ class castle : public CWorldObject {
 
   int32_t GetIndex() const;
   void Reset();
+  // Hands its map piece back to the map piece manager.
+  void ReleaseMapPiece();
 
   // ---- Caches and small clears ----
   void ClearCachedValues() { cached_values[0] = cached_values[1] = -1; }

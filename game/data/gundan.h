@@ -35,6 +35,8 @@ class gundan : public CWorldObject {
   int32_t GetIndex() const;
   // Leader and clan none, lists emptied, values 0; the serial stays.
   void Reset();
+  // Its marker on the strategy map cleared.
+  void ClearMapMarker();
   void ClearRecordSequence() { record_sequence.clear(); }
   // Officers of the clan serving the corps leave it; the corps leaves its
   // clan's and the world's lists and is emptied.

@@ -1,5 +1,8 @@
 #include "game/data/refresh_services.h"
 
+#include "game/data/bushou.h"
+#include "game/data/castle.h"
+#include "game/data/gundan.h"
 #include "game/data/unit.h"
 #include "platform/core/not_built_yet.h"
 
@@ -174,7 +177,7 @@ void StoreProposalSecondValue(int32_t) { NOT_BUILT_YET("play_data::ProposalSecon
 void EndClanRelation(int32_t, int32_t) { NOT_BUILT_YET("EndClanRelation"); }
 void CollectClanOwnCastles(daimyou*, std::vector<castle*>&) { NOT_BUILT_YET("daimyou::OwnCastles"); }
 void MoveOfficersToCastle(const std::vector<bushou*>&, castle*) { NOT_BUILT_YET("OfficerList::MoveToCastle"); }
-void RemoveOfficerFromGame(bushou*) { NOT_BUILT_YET("bushou::RemoveFromGame"); }
-void ReleaseCastleMapPiece(castle*) { NOT_BUILT_YET("castle::ReleaseMapPiece"); }
-void ClearCorpsMapMarker(gundan*) { NOT_BUILT_YET("gundan::ClearMapMarker"); }
+void bushou::RemoveFromGame() { NOT_BUILT_YET("bushou::RemoveFromGame"); }
+void castle::ReleaseMapPiece() { NOT_BUILT_YET("castle::ReleaseMapPiece"); }
+void gundan::ClearMapMarker() { NOT_BUILT_YET("gundan::ClearMapMarker"); }
 void ClearMapHighlightRegions() { NOT_BUILT_YET("MapHighlightState::SetRegions"); }

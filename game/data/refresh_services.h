@@ -155,10 +155,6 @@ void EndClanRelation(int32_t a, int32_t b);
 // The clan's own list of castles (its weak references that are alive).
 void CollectClanOwnCastles(daimyou* clan, std::vector<castle*>& out);
 void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target);
-// Leaves his post, clan and posts and the officer lists; status 13.
-void RemoveOfficerFromGame(bushou* officer);
-void ReleaseCastleMapPiece(castle* target);
-void ClearCorpsMapMarker(gundan* corps);
 // The map highlight's sub-region, second and region lists emptied and
 // the highlight submitted again.
 void ClearMapHighlightRegions();

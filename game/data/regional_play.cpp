@@ -49,7 +49,7 @@ void LeaveGame(bushou* officer, bool alsoStatusOne) {
   if (officer == nullptr || officer->status == kDead) return;
   const uint8_t s = officer->status;
   if (s == kServing || s == 3 || s == 6 || (alsoStatusOne && s == 1)) {
-    RemoveOfficerFromGame(officer);
+    officer->RemoveFromGame();
   } else {
     if (CWorldDatabase* world = GetWorldDatabase()) world->ReleaseBushou(officer);
     officer->status = kDead;
@@ -61,7 +61,7 @@ void LeaveGame(bushou* officer, bool alsoStatusOne) {
 void DropCastle(CWorldDatabase& world, castle* c) {
   if (kuni* old = OldProvinceOf(c)) old->RemoveCastle(c);
   world.RemoveCastle(c);
-  ReleaseCastleMapPiece(c);
+  c->ReleaseMapPiece();
   c->Reset();
 }
 
@@ -127,7 +127,7 @@ void DropClan(CWorldDatabase& world, daimyou* clan, gundan* corps) {
     if (o != nullptr && o != lord) LeaveGame(o, false);
   }
   if (lord != nullptr && lord->status != kDead) {
-    RemoveOfficerFromGame(lord);
+    lord->RemoveFromGame();
     lord->corps.Clear();
   }
   if (corps != nullptr) {
@@ -137,7 +137,7 @@ void DropClan(CWorldDatabase& world, daimyou* clan, gundan* corps) {
     corps->castles.clear();
     corps->Reset();
     world.corpsList.remove(corps);
-    ClearCorpsMapMarker(corps);
+    corps->ClearMapMarker();
   }
   for (daimyou* other : Copy(world.clanList)) {
     if (other != nullptr && other != clan) other->other_clans.remove(clan);

@@ -234,13 +234,12 @@ void province::AttachMapPieces() {
   label_piece = TakeProvincePiece(1);
 }
 
-void ReleaseProvinceMapPieces(province* district) {
-  if (district == nullptr) return;
+void province::DetachMapPieces() {
   MapPieceManager& pieces = MapPieceManager::GetInstance();
-  pieces.ReleasePiece(district->marker_piece);
-  pieces.ReleasePiece(district->label_piece);
-  district->marker_piece = nullptr;
-  district->label_piece = nullptr;
+  pieces.ReleasePiece(marker_piece);
+  pieces.ReleasePiece(label_piece);
+  marker_piece = nullptr;
+  label_piece = nullptr;
 }
 
 void ResetProvinceOutOfPlay(province* district) {
@@ -252,7 +251,7 @@ void ResetProvinceOutOfPlay(province* district) {
   district->Reset();
   district->marker_piece = marker;
   district->label_piece = label;
-  ReleaseProvinceMapPieces(district);
+  district->DetachMapPieces();
 }
 
 void province::RefreshEdgeValues() {

@@ -60,11 +60,9 @@ class bushou;
 // way, the second pair only when strictly larger.
 int32_t BestAbilityOf(const uint8_t ability[4]);
 void RefreshBestAbility(bushou* officer, int32_t index);
-// (A district's map points, pieces, edge values, edge pruning and
+// (A district's map points, map pieces, edge values, edge pruning and
 // stationed units, an old province's routes and a unit's map piece are
 // refreshed by their own records: province.h, kuni.h, unit.h.)
-// The district's marker and label pieces handed back to the manager.
-void ReleaseProvinceMapPieces(province* district);
 // A district leaving regional play: reset, its two pieces handed back.
 void ResetProvinceOutOfPlay(province* district);
 // District links, edge values, grid cells (anchor point A, then the
