@@ -123,6 +123,11 @@ class castle : public CWorldObject {
   // Places the castle's map point again from its district (after a
   // snapshot is read back).
   void RefreshMapPoint();
+  // A map piece when it has none.
+  void EnsureMapPiece();
+  // The leader's effect value 42 as its bonus; marked changed when it
+  // changed.
+  void RefreshLeaderBonus();
   // 0..50,000, or -1 for a castle without an owning clan.
   int32_t CalcMaxDurability() const;
   void InvalidateProvinceCaches();

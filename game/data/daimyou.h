@@ -50,6 +50,15 @@ class daimyou : public CWorldObject {
   // ---- Refreshes of cached values ----
   // Effects 0-133 summed over the counted policies, kept in 16 bits.
   void RecalcPolicyEffects();
+  // The cached levels of its policies.
+  void RecomputePolicyLevels();
+  // The lord list emptied, then the lord appended when valid.
+  void ResetLordList();
+  // The leader's effect value 42 as its bonus; marked changed when it
+  // changed.
+  void RefreshLeaderBonus();
+  // The clan's totals, by mode.
+  void RecomputeTotals(int32_t mode);
   // The six settlement counters, kept in 0-255.
   void RecountSettlements();
   // The slots at level 10 holding a settlement of the kind over the

@@ -37,6 +37,9 @@ class gundan : public CWorldObject {
   void Reset();
   // Its marker on the strategy map cleared.
   void ClearMapMarker();
+  // The leader's effect value 42 as its bonus; marked changed when it
+  // changed.
+  void RefreshLeaderBonus();
   void ClearRecordSequence() { record_sequence.clear(); }
   // Officers of the clan serving the corps leave it; the corps leaves its
   // clan's and the world's lists and is emptied.

@@ -100,6 +100,8 @@ class province : public CWorldObject {
   void InvalidateCaches();
 
   // ---- Refresh after a read (world_refresh.cpp) ----
+  // The group value from its district-group record (kind 8), 0 without.
+  void StoreKind8Value();
   // The marker and label pieces handed back to the map piece manager.
   void DetachMapPieces();
   // Base cell, list position and the three world points from the anchor

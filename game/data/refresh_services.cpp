@@ -2,22 +2,25 @@
 
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
+#include "game/data/daimyou.h"
 #include "game/data/gundan.h"
+#include "game/data/province.h"
+#include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "platform/core/not_built_yet.h"
 
-void RecomputePolicyLevels(daimyou*) { NOT_BUILT_YET("daimyou::RecomputePolicyLevels"); }
-void RefreshSeisakuTopLevel(seisaku*) { NOT_BUILT_YET("seisaku::RefreshTopLevel"); }
+void daimyou::RecomputePolicyLevels() { NOT_BUILT_YET("daimyou::RecomputePolicyLevels"); }
+void seisaku::RefreshTopLevel() { NOT_BUILT_YET("seisaku::RefreshTopLevel"); }
 void RecomputeCastleRuleValues(castle*) { NOT_BUILT_YET("RecomputeCastleRuleValues"); }
-void StoreKind8Value(province*) { NOT_BUILT_YET("province::StoreKind8Value"); }
+void province::StoreKind8Value() { NOT_BUILT_YET("province::StoreKind8Value"); }
 void RebuildClanPairMatrix() { NOT_BUILT_YET("RebuildClanPairMatrix"); }
-void RebuildLordList(daimyou*) { NOT_BUILT_YET("daimyou::RebuildLordList"); }
+void daimyou::ResetLordList() { NOT_BUILT_YET("daimyou::ResetLordList"); }
 void RegisterKind17(kind17*) { NOT_BUILT_YET("RegisterKind17"); }
-void RefreshCastleLeaderBonus(castle*) { NOT_BUILT_YET("castle::RefreshLeaderBonus"); }
-void RefreshCorpsLeaderBonus(gundan*) { NOT_BUILT_YET("gundan::RefreshLeaderBonus"); }
-void RefreshClanLeaderBonus(daimyou*) { NOT_BUILT_YET("daimyou::RefreshLeaderBonus"); }
+void castle::RefreshLeaderBonus() { NOT_BUILT_YET("castle::RefreshLeaderBonus"); }
+void gundan::RefreshLeaderBonus() { NOT_BUILT_YET("gundan::RefreshLeaderBonus"); }
+void daimyou::RefreshLeaderBonus() { NOT_BUILT_YET("daimyou::RefreshLeaderBonus"); }
 void RefreshStaffSummary(castle*) { NOT_BUILT_YET("castle::RefreshStaffSummary"); }
-void RecomputeClanTotals(daimyou*, int32_t) { NOT_BUILT_YET("daimyou::RecomputeTotals"); }
+void daimyou::RecomputeTotals(int32_t) { NOT_BUILT_YET("daimyou::RecomputeTotals"); }
 bool IsListedOfficerIndex(int32_t) {
   NOT_BUILT_YET("bushou::RefreshBestAbility list");
   return false;
@@ -57,7 +60,7 @@ bool LookupRouteValue(int32_t, int32_t, int32_t*) {
 void QueryKuniRoutes(kuni*, int32_t, std::vector<KuniRoute>&) { NOT_BUILT_YET("KuniRouteGraph::QueryRoutes"); }
 
 void unit::AttachMapPiece() { NOT_BUILT_YET("unit::AttachMapPiece"); }
-void EnsureCastleMapPiece(castle*) { NOT_BUILT_YET("castle::EnsureMapPiece"); }
+void castle::EnsureMapPiece() { NOT_BUILT_YET("castle::EnsureMapPiece"); }
 void* TakeProvincePiece(int32_t) {
   NOT_BUILT_YET("MapPieceManager::TakePiece");
   return nullptr;

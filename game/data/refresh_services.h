@@ -22,18 +22,12 @@ class tribe;
 class unit;
 
 // ---- Strategy objects: cached values ----
-void RecomputePolicyLevels(daimyou* clan);
-void RefreshSeisakuTopLevel(seisaku* policy);
+// (The records' own refreshes: daimyou.h, castle.h, gundan.h,
+// province.h, type_tables.h.)
 void RecomputeCastleRuleValues(castle* target);
-void StoreKind8Value(province* district);
 void RebuildClanPairMatrix();
-void RebuildLordList(daimyou* clan);
 void RegisterKind17(kind17* record);
-void RefreshCastleLeaderBonus(castle* target);
-void RefreshCorpsLeaderBonus(gundan* corps);
-void RefreshClanLeaderBonus(daimyou* clan);
 void RefreshStaffSummary(castle* target);
-void RecomputeClanTotals(daimyou* clan, int32_t mode);
 // Whether the officer index is one of the fixed officers that carry bit 33.
 bool IsListedOfficerIndex(int32_t index);
 // A district that goes to its holder's second list instead of his fiefs.
@@ -66,7 +60,6 @@ struct KuniRoute {
 void QueryKuniRoutes(kuni* from, int32_t mode, std::vector<KuniRoute>& out);
 
 // ---- Map pieces and map ----
-void EnsureCastleMapPiece(castle* target);
 // A new piece of the manager's free list for a district (null when none).
 void* TakeProvincePiece(int32_t kind);
 void PlaceUnitPieces(int32_t mode);

@@ -500,6 +500,8 @@ class seisaku : public TableRecord {
   const char16_t* GetName() const override;
   void Reset();
   int32_t GetIndex() const;
+  // Its top defined level recomputed.
+  void RefreshTopLevel();
 
   uint8_t byte0 = 0;
   uint8_t id = 255;

@@ -356,11 +356,11 @@ void RefreshProvinceLinks() {
 void RefreshLeaderBonuses() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
-  ForEachListed(world->castleList, [](castle* c) { RefreshCastleLeaderBonus(c); });
+  ForEachListed(world->castleList, [](castle* c) { c->RefreshLeaderBonus(); });
   ForEachListed(world->corpsList, [](gundan* g) {
-    if (g->IsValid()) RefreshCorpsLeaderBonus(g);
+    if (g->IsValid()) g->RefreshLeaderBonus();
   });
-  ForEachListed(world->clanList, [](daimyou* d) { RefreshClanLeaderBonus(d); });
+  ForEachListed(world->clanList, [](daimyou* d) { d->RefreshLeaderBonus(); });
 }
 
 void ApplyRegionalPlayToDistricts() {
@@ -381,17 +381,17 @@ void RefreshWorld(int32_t afterNewGame) {
   for (daimyou* clan : world->daimyou_table) {
     if (clan == nullptr) continue;
     clan->RecalcPolicyEffects();
-    RecomputePolicyLevels(clan);
+    clan->RecomputePolicyLevels();
   }
   for (seisaku* policy : world->seisaku_table) {
-    if (policy != nullptr) RefreshSeisakuTopLevel(policy);
+    if (policy != nullptr) policy->RefreshTopLevel();
   }
   for (castle* c : world->castle_table) {
     if (IsValidPtr(c)) RecomputeCastleRuleValues(c);
   }
   BuildFiefTaskTypeTables();
   for (province* district : world->province_table) {
-    if (district != nullptr) StoreKind8Value(district);
+    if (district != nullptr) district->StoreKind8Value();
   }
   RebuildClanPairMatrix();
 
@@ -400,11 +400,11 @@ void RefreshWorld(int32_t afterNewGame) {
   const bool threaded = pieces.IsThreaded();
   if (threaded) pieces.Lock();
   ForEachListed(world->unitList, [](unit* u) { u->AttachMapPiece(); });
-  ForEachListed(world->castleList, [](castle* c) { EnsureCastleMapPiece(c); });
+  ForEachListed(world->castleList, [](castle* c) { c->EnsureMapPiece(); });
   for (province* district : world->province_table) {
     if (district != nullptr) district->AttachMapPieces();
   }
-  ForEachListed(world->clanList, [](daimyou* d) { RebuildLordList(d); });
+  ForEachListed(world->clanList, [](daimyou* d) { d->ResetLordList(); });
   PlaceUnitPieces(1);
   for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
     if (kuni* old = vlib::obj_list<kuni*>::value(n)) old->RefreshRoutes(3);
@@ -439,7 +439,7 @@ void RefreshWorld(int32_t afterNewGame) {
   UpdatePlayDataSummaries();
   ClearListMarks(-1);
   for (int32_t i = 0; i < kClanCount; ++i) {
-    if (daimyou* clan = world->daimyou_table[i]) RecomputeClanTotals(clan, 0);
+    if (daimyou* clan = world->daimyou_table[i]) clan->RecomputeTotals(0);
   }
   RebuildEventLinks();
   RefreshCorpsState(0);
