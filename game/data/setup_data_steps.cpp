@@ -1,5 +1,7 @@
 #include "game/data/setup_data_steps.h"
 
+#include "game/data/clock_glue.h"
+#include "game/data/item_data_files.h"
 #include "game/data/scenario_start.h"
 #include "platform/core/not_built_yet.h"
 
@@ -9,7 +11,16 @@ bool AreWorkersIdle() {
 }
 void StopBattleViewAndHighlights() { NOT_BUILT_YET("StopBattleViewAndHighlights"); }
 void ResetSetUpOfficerTables() { NOT_BUILT_YET("ResetSetUpOfficerTables"); }
-void PrepareScenarioSetUp() { NOT_BUILT_YET("PrepareScenarioSetUp"); }
+// The downloadable traits, tactics and treasures first (the edited officers
+// placed afterwards may name them), then the user-made officer range is
+// emptied for the officers the set-up places.
+void PrepareScenarioSetUp() {
+  NOT_BUILT_YET("ReadEditFilesKind3");
+  LoadTokuseiDataFiles();
+  LoadSenpouDataFiles();
+  LoadKahouDataFiles();
+  ClearUserMadeOfficers();
+}
 void RefreshClanTables() { NOT_BUILT_YET("RefreshClanTables"); }
 void SetPlayerCastleFromClan(daimyou*) { NOT_BUILT_YET("SetPlayerCastleFromClan"); }
 bool WorldAllowsSystemFileSave() {

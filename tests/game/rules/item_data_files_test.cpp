@@ -7,6 +7,8 @@
 
 #include "game/data/data_files.h"
 #include "game/data/dlc_scan.h"
+#include "game/data/setup_data_steps.h"
+#include "game/data/bushou.h"
 #include "game/data/type_tables.h"
 #include "game/platform/save_archive.h"
 #include "game/system/message_tables.h"
@@ -350,6 +352,24 @@ TEST_F(ItemDataFilesTest, LoadersFillTheRecordsOfTheFilesPresent) {
   treasure->Reset();
   tactic->Reset();
   trait->Reset();
+}
+
+// The scenario set-up reads the downloadable records and then empties the
+// user-made officer range for the officers it places.
+TEST_F(ItemDataFilesTest, TheScenarioSetUpReadsTheFilesAndEmptiesTheUserMadeOfficers) {
+  WriteDataFile(18, 2, TreasureFile(2, 182, 1));
+  WriteTexts(19, 2, {u"Tre", u"R", u"D"});
+  bushou* made = world().GetBushou(5133);
+  made->family_name_id = 5039;
+  made->given_name_id = 5040;
+  made->status = 3;
+  ASSERT_TRUE(made->IsValid());
+
+  PrepareScenarioSetUp();
+  EXPECT_EQ(world().GetKind10(182)->id, 182);
+  EXPECT_EQ(Str(play().treasure_names[2]), u"Tre");
+  EXPECT_FALSE(made->IsValid());
+  EXPECT_EQ(made->status, 255);
 }
 
 }  // namespace
