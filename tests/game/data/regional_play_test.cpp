@@ -10,6 +10,7 @@
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
+#include "game/data/gundan.h"
 #include "game/data/kuni.h"
 #include "game/data/post_load_fixup.h"
 #include "game/data/province.h"
@@ -133,6 +134,60 @@ TEST_F(RegionalSampleTest, AnOldProvinceLeavingIsForgottenByItsNeighbours) {
   for (auto* n = world.kuniList.begin(); n != nullptr; n = n->next) {
     EXPECT_NE(vlib::obj_list<kuni*>::value(n), leaving);
   }
+}
+
+// A clan whose lord's castle stays in play keeps it; a castle of its main
+// corps outside the group goes, and the officers waiting to appear there
+// take the kept castle as their place, except those of index category 9,
+// who leave the game.
+TEST_F(RegionalSampleTest, WaitingOfficersOfALostCastleMoveToTheKeptOne) {
+  CWorldDatabase& world = TestWorld();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  daimyou* clan = world.GetDaimyou(0);
+  gundan* corps = clan->GetFirstCorps();
+  ASSERT_NE(corps, nullptr);
+  // The clan's other castle, in an old province of its own.
+  castle* lost = nullptr;
+  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    castle* c = vlib::ptr_list<castle*>::value(n);
+    province* d = c != nullptr ? world.GetProvince(c->province_index) : nullptr;
+    if (c != home_ && d != nullptr && d->old_province != home_district_->old_province) lost = c;
+  }
+  ASSERT_NE(lost, nullptr) << "the sample clan holds castles in two old provinces";
+  kuni* away = world.GetKuni(world.GetProvince(lost->province_index)->old_province);
+  for (int32_t r = 0; r < 12; ++r) {
+    if (GetRegionGroup(world.GetRegion(r)) != group_) away->parent_region = world.GetRegion(r);
+  }
+  auto waitingAt = [&](int32_t first, int32_t end) {
+    for (int32_t i = first; i < end; ++i) {
+      bushou* o = world.GetBushou(i);
+      if (o->birth_year == 0 && o->location.IsNull()) {
+        MakeValidOfficer(world, i);
+        o->status = 0;
+        o->SetLocationCastle(lost);
+        return o;
+      }
+    }
+    return static_cast<bushou*>(nullptr);
+  };
+  bushou* moving = waitingAt(0, 2305);
+  bushou* leaving = waitingAt(5133, 6133);
+  ASSERT_NE(moving, nullptr);
+  ASSERT_NE(leaving, nullptr);
+  // User-made officers take their names from their own message block.
+  leaving->family_name_id = leaving->given_name_id = 5039;
+  ASSERT_TRUE(leaving->IsValid());
+  ASSERT_EQ(moving->GetCastle(), lost);
+
+  SetOption(91, group_);
+  ApplyRegionalPlay();
+  EXPECT_EQ(moving->GetCastle(), home_);
+  EXPECT_EQ(moving->status, 0);
+  EXPECT_EQ(leaving->status, 13);
+  EXPECT_TRUE(leaving->location.IsNull());
+  EXPECT_TRUE(IsValidPtr(home_));
+  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) EXPECT_NE(vlib::ptr_list<castle*>::value(n), lost);
+  for (auto* n = world.castleList.begin(); n != nullptr; n = n->next) EXPECT_NE(vlib::ptr_list<castle*>::value(n), lost);
 }
 
 // The sample world lies in one group: playing another leaves nothing.
