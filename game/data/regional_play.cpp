@@ -67,8 +67,10 @@ void DropCastle(CWorldDatabase& world, castle* c) {
 
 castle* KeptCastle(daimyou* clan) {
   if (clan->lord != nullptr) {
+    // The lord's castle needs only to be in play; the clan's other castles
+    // must also be live.
     castle* own = clan->lord->GetCastle();
-    if (IsValidPtr(own) && IsCastleInPlay(own)) return own;
+    if (own != nullptr && IsCastleInPlay(own)) return own;
   }
   std::vector<castle*> castles;
   CollectClanOwnCastles(clan, castles);

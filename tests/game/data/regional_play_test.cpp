@@ -190,6 +190,22 @@ TEST_F(RegionalSampleTest, WaitingOfficersOfALostCastleMoveToTheKeptOne) {
   for (auto* n = world.castleList.begin(); n != nullptr; n = n->next) EXPECT_NE(vlib::ptr_list<castle*>::value(n), lost);
 }
 
+// The castle of a clan's lord is kept whenever it is in play, even when
+// its own validity test fails.
+TEST_F(RegionalSampleTest, TheLordsCastleInPlayIsKeptWithoutAValidityTest) {
+  CWorldDatabase& world = TestWorld();
+  ASSERT_NO_FATAL_FAILURE(StartNewGame());
+  daimyou* clan = world.GetDaimyou(0);
+  home_->corps.Clear();
+  ASSERT_FALSE(IsValidPtr(home_));
+  ASSERT_EQ(clan->lord->GetCastle(), home_);
+  SetOption(91, group_);
+  ApplyRegionalPlay();
+  bool listed = false;
+  for (auto* n = world.clanList.begin(); n != nullptr; n = n->next) listed = listed || vlib::ptr_list<daimyou*>::value(n) == clan;
+  EXPECT_TRUE(listed);
+}
+
 // The sample world lies in one group: playing another leaves nothing.
 TEST_F(RegionalSampleTest, AnotherGroupEmptiesTheWorld) {
   CWorldDatabase& world = TestWorld();
