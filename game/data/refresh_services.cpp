@@ -97,16 +97,6 @@ int32_t CalcCorpsValue(const gundan*) {
   return 0;
 }
 void SetCorpsValues(gundan*, int32_t) { NOT_BUILT_YET("gundan::SetValues"); }
-bool TribeExists(const tribe*) {
-  NOT_BUILT_YET("tribe::ExistenceTest");
-  return false;
-}
-int32_t GetTribeValue(const tribe*, int32_t) {
-  NOT_BUILT_YET("tribe::GetValue");
-  return 0;
-}
-void SetTribeValue(tribe*, int32_t, int32_t) { NOT_BUILT_YET("tribe::SetValue"); }
-void MarkClanListsStale(daimyou*) { NOT_BUILT_YET("daimyou::MarkListsStale"); }
 void CacheClanLeader(daimyou*) { NOT_BUILT_YET("daimyou::CacheLeader"); }
 void ClanEraStep(daimyou*, int32_t) { NOT_BUILT_YET("daimyou::EraStep"); }
 void OfficerStartStep(bushou*, int32_t) { NOT_BUILT_YET("bushou::StartStep"); }
@@ -119,10 +109,6 @@ void RegroupOfficer(bushou*, int32_t, int32_t) { NOT_BUILT_YET("RegroupOfficer")
 bool HoldsFirstListedDuty(const bushou*) {
   NOT_BUILT_YET("bushou::HoldsFirstListedDuty");
   return false;
-}
-int32_t GetClanPrestige(const daimyou*) {
-  NOT_BUILT_YET("daimyou::GetIshin");
-  return 0;
 }
 void SetKind13Flag0(kind13*) { NOT_BUILT_YET("kind13::SetFlag0"); }
 

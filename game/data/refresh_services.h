@@ -90,10 +90,6 @@ int32_t CalcCastleValue(const castle* target);
 void SetCastleValue(castle* target, int32_t value);
 int32_t CalcCorpsValue(const gundan* corps);
 void SetCorpsValues(gundan* corps, int32_t value);
-bool TribeExists(const tribe* record);
-int32_t GetTribeValue(const tribe* record, int32_t which);
-void SetTribeValue(tribe* record, int32_t which, int32_t value);
-void MarkClanListsStale(daimyou* clan);
 void CacheClanLeader(daimyou* clan);
 void ClanEraStep(daimyou* clan, int32_t mode);
 void OfficerStartStep(bushou* officer, int32_t mode);
@@ -104,7 +100,6 @@ void ClansStartValues();
 void RechooseAllFiefTasks();
 void RegroupOfficer(bushou* officer, int32_t a, int32_t b);
 bool HoldsFirstListedDuty(const bushou* officer);
-int32_t GetClanPrestige(const daimyou* clan);
 void SetKind13Flag0(kind13* record);
 
 // ---- Relations ----
