@@ -244,14 +244,10 @@ void province::DetachMapPieces() {
 
 void ResetProvinceOutOfPlay(province* district) {
   if (district == nullptr) return;
-  // The reset forgets the pieces without handing them back: keep them
-  // aside so that the manager gets them again.
-  void* marker = district->marker_piece;
-  void* label = district->label_piece;
-  district->Reset();
-  district->marker_piece = marker;
-  district->label_piece = label;
+  // The reset forgets the pieces without handing them back, so the manager
+  // gets them first.
   district->DetachMapPieces();
+  district->Reset();
 }
 
 void province::RefreshEdgeValues() {
