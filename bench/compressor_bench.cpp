@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/system/engine_heap.h"
-#include "game/platform/buffer_compressor.h"
+#include "game/base/buffer_compressor.h"
 
 namespace {
 

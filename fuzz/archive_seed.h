@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_heap.h"
-#include "game/platform/buffer_compressor.h"
+#include "game/base/buffer_compressor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > UINT32_MAX) return 0;

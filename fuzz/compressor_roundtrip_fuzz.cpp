@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_heap.h"
-#include "game/platform/buffer_compressor.h"
+#include "game/base/buffer_compressor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > (16u << 10)) return 0;

@@ -8,9 +8,9 @@
 
 #include "fuzz/archive_seed.h"
 #include "game/app/game_arena.h"
+#include "game/base/save_archive.h"
 #include "game/data/ninmu.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 
 namespace {
 

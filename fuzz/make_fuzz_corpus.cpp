@@ -11,7 +11,7 @@
 #include <zlib.h>
 
 #include "fuzz/fuzz_heap.h"
-#include "game/platform/buffer_compressor.h"
+#include "game/base/buffer_compressor.h"
 
 namespace {
 

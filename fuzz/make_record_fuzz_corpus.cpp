@@ -8,6 +8,7 @@
 
 #include "fuzz/archive_seed.h"
 #include "game/app/game_arena.h"
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -15,7 +16,6 @@
 #include "game/data/gundan.h"
 #include "game/data/ninmu.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_arena.h"
+#include "game/base/save_archive.h"
 #include "game/data/game_serialize.h"
 #include "game/data/play_data.h"
 #include "game/data/province.h"
@@ -23,7 +24,6 @@
 #include "game/data/save_header.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/save_archive.h"
 #include "platform/store/remote_storage.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/app/game_arena.h"
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -19,7 +20,6 @@
 #include "game/data/record_streams.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 #include "game/rules/object_ref.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_heap.h"
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/app/app_services.h"
 
 #include "game/app/zora26app.h"
-#include "game/platform/task_thread.h"
+#include "game/base/task_thread.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/app/arena_save_memory.h"
 
 #include "game/app/game_arena.h"
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 #include "platform/win/dialog.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "game/app/game_phase_table.h"
 #include "game/app/ui_image_cache.h"
+#include "game/base/save_archive.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 #include "game/render/draw_thread.h"
 #include "game/screens/main_ui.h"
 #include "game/ui/widget.h"

@@ -3,12 +3,12 @@
 #include <new>
 
 #include "game/app/game_sound.h"
+#include "game/base/game_timing.h"
+#include "game/base/save_archive.h"
 #include "game/battle/battle_scene.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
 #include "game/data/world_view.h"
-#include "game/platform/game_timing.h"
-#include "game/platform/save_archive.h"
 #include "game/render/fader.h"
 #include "game/render/render_pipeline.h"
 #include "game/screens/battle_hud.h"

@@ -4,20 +4,20 @@
 #include "game/app/autosave_row.h"
 #include "game/app/game_phase_table.h"
 #include "game/app/hour_handlers.h"
+#include "game/base/random.h"
 #include "game/data/bushou.h"
-#include "game/data/daimyou.h"
 #include "game/data/clock_data_steps.h"
+#include "game/data/daimyou.h"
 #include "game/data/gundan.h"
 #include "game/data/monthly_passes.h"
 #include "game/data/play_data.h"
 #include "game/data/record_index.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
-#include "game/platform/random.h"
+#include "game/map/map_scene.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/record_accessors.h"
 #include "game/screens/clock_hud_services.h"
-#include "game/map/map_scene.h"
 
 namespace {
 

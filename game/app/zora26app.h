@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/platform/game_timing.h"
+#include "game/base/game_timing.h"
 #include "game/screens/map_hud.h"
 #include "lib/qwinsys/qd3dapp.h"
 

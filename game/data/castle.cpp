@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/ai/script_params.h"
+#include "game/base/temp_string_ring.h"
+#include "game/base/wide_format.h"
 #include "game/battle/battle_refs.h"
 #include "game/data/bushou.h"
 #include "game/data/daimyou.h"
@@ -15,8 +17,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
-#include "game/platform/temp_string_ring.h"
-#include "game/platform/wide_format.h"
 #include "game/system/message_tables.h"
 #include "platform/core/not_built_yet.h"
 

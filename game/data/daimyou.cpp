@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "game/base/temp_string_ring.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/gundan.h"
 #include "game/data/kuni.h"
-#include "game/data/province.h"
 #include "game/data/play_data.h"
+#include "game/data/province.h"
 #include "game/data/record_index.h"
 #include "game/data/record_streams.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
-#include "game/platform/temp_string_ring.h"
 #include "game/system/game_options.h"
 #include "game/system/message_tables.h"
 #include "game/system/text_format.h"

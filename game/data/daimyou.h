@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <list>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/game_date.h"
 #include "game/data/world_object.h"
-#include "game/platform/shared_linked_list.h"
 
 class bushou;
 class castle;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "game/base/save_archive.h"
 #include "game/data/dlc_scan.h"
-#include "game/platform/save_archive.h"
 #include "lib/qwinsys/qd3dapp.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/platform/file.h"
+#include "game/base/file.h"
 
 constexpr uint32_t kScrambleStep = 0x6D2B79F5u;
 constexpr uint32_t kDataFileKeyMaterial = 0x5A4F5241u;

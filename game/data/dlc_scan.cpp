@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "game/base/log_file.h"
+#include "game/base/paths.h"
 #include "game/data/bushou.h"
 #include "game/data/data_files.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_view.h"
-#include "game/platform/log_file.h"
-#include "game/platform/paths.h"
 
 namespace {
 

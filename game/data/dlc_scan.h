@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "game/platform/task_thread.h"
+#include "game/base/task_thread.h"
 
 class bushou;
 class senpou;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <new>
 
+#include "game/base/log_file.h"
 #include "game/data/ninmu.h"
 #include "game/data/record_streams.h"
 #include "game/data/world_database.h"
-#include "game/platform/log_file.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "game/app/user_data_folder.h"
-#include "game/platform/file.h"
-#include "game/platform/log_file.h"
-#include "game/platform/paths.h"
+#include "game/base/file.h"
+#include "game/base/log_file.h"
+#include "game/base/paths.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/data/game_date.h"
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 
 GameDate::GameDate(int32_t y, int32_t m, int32_t d, int32_t h)
     : year(static_cast<int16_t>(y)),

@@ -1,6 +1,8 @@
 #include "game/data/game_serialize.h"
 
 #include "game/app/game_phase.h"
+#include "game/base/log_file.h"
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -15,8 +17,6 @@
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
 #include "game/events/event_engine.h"
-#include "game/platform/log_file.h"
-#include "game/platform/save_archive.h"
 #include "game/system/game_options.h"
 #include "game/ui/hud_log_state.h"
 

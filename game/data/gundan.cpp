@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "game/base/temp_string_ring.h"
+#include "game/base/wide_format.h"
+#include "game/battle/battle_refs.h"
 #include "game/data/bushou.h"
 #include "game/data/daimyou.h"
 #include "game/data/record_index.h"
 #include "game/data/record_streams.h"
 #include "game/data/world_database.h"
-#include "game/battle/battle_refs.h"
 #include "game/map/map_points.h"
-#include "game/platform/temp_string_ring.h"
-#include "game/platform/wide_format.h"
 #include "game/system/message_tables.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/world_object.h"
-#include "game/platform/shared_linked_list.h"
 
 class bushou;
 class castle;

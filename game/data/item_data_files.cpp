@@ -3,12 +3,12 @@
 #include <cstring>
 #include <memory>
 
+#include "game/base/save_archive.h"
 #include "game/data/data_files.h"
 #include "game/data/play_data.h"
 #include "game/data/record_index.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 #include "game/system/message_tables.h"
 #include "lib/qwinsys/qd3dapp.h"
 

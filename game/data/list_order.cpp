@@ -3,21 +3,21 @@
 #include <climits>
 #include <utility>
 
+#include "game/base/random.h"
 #include "game/data/bushou.h"
 #include "game/data/clan_relations.h"
 #include "game/data/daily_unit_pass.h"
 #include "game/data/daimyou.h"
 #include "game/data/play_data.h"
-#include "game/data/world_database.h"
-#include "game/system/message_tables.h"
-#include "game/system/text_format.h"
-#include "lib/qwinsys/qd3dapp.h"
 #include "game/data/record_index.h"
 #include "game/data/record_sorts.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
-#include "game/platform/random.h"
+#include "game/data/world_database.h"
 #include "game/rules/record_accessors.h"
+#include "game/system/message_tables.h"
+#include "game/system/text_format.h"
+#include "lib/qwinsys/qd3dapp.h"
 
 void SortOfficersByLeadership(vlib::ptr_list<bushou*>& list) { SortPtrList(list, OfficerLeadershipOrder); }
 

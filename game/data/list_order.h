@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <map>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/record_index.h"
 #include "game/data/world_object.h"
-#include "game/platform/shared_linked_list.h"
 
 class bushou;
 class daimyou;

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstring>
 
+#include "game/base/game_timing.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
 #include "game/data/world_object.h"
-#include "game/platform/game_timing.h"
 #include "game/screens/main_ui.h"
 #include "game/system/game_options.h"
 #include "game/system/msg_tag_expander.h"

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/game_date.h"
-#include "game/platform/shared_linked_list.h"
 
 class CWorldObject;
 class bushou;

@@ -1,12 +1,12 @@
 #include "game/data/log_stream.h"
 
+#include "game/base/log_file.h"
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/log_data.h"
 #include "game/data/record_index.h"
 #include "game/data/record_streams.h"
 #include "game/data/world_database.h"
-#include "game/platform/log_file.h"
-#include "game/platform/save_archive.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <list>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/gundan.h"
 #include "game/data/world_object.h"
-#include "game/platform/shared_linked_list.h"
 
 template <class T, class P, vlib::ptr_list<P> T::*Members>
 class NestedListIterator {

@@ -9,9 +9,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/game_date.h"
 #include "game/data/world_object.h"
-#include "game/platform/shared_linked_list.h"
 
 class bushou;
 class castle;

@@ -1,6 +1,8 @@
 #include "game/data/play_start.h"
 
 #include "game/ai/script_params.h"
+#include "game/base/game_timing.h"
+#include "game/base/random.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -11,8 +13,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_lookups.h"
-#include "game/platform/game_timing.h"
-#include "game/platform/random.h"
 #include "game/system/game_options.h"
 #include "platform/core/not_built_yet.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/base/random.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -14,7 +15,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
-#include "game/platform/random.h"
 #include "game/system/game_options.h"
 #include "game/system/table_file.h"
 #include "platform/core/not_built_yet.h"

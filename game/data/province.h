@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/game_date.h"
 #include "game/data/world_object.h"
-#include "game/platform/shared_linked_list.h"
 
 class battlefield;
 class bushou;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 
 class CWorldObject;
 class bushou;

@@ -14,9 +14,9 @@
 #include <list>
 #include <vector>
 
+#include "game/base/save_archive.h"
+#include "game/base/shared_linked_list.h"
 #include "game/data/world_object.h"
-#include "game/platform/save_archive.h"
-#include "game/platform/shared_linked_list.h"
 
 class bushou;
 class castle;

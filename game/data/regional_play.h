@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 
 class bushou;
 class castle;

@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/base/code_page.h"
+#include "game/base/log_file.h"
+#include "game/base/save_archive.h"
+#include "game/base/scoped_lock.h"
+#include "game/base/temp_string_ring.h"
+#include "game/base/worker_thread.h"
 #include "game/data/data_files.h"
 #include "game/data/dlc_scan.h"
 #include "game/data/game_serialize.h"
@@ -11,12 +17,6 @@
 #include "game/data/save_names.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/code_page.h"
-#include "game/platform/log_file.h"
-#include "game/platform/save_archive.h"
-#include "game/platform/scoped_lock.h"
-#include "game/platform/temp_string_ring.h"
-#include "game/platform/worker_thread.h"
 #include "game/system/game_options.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -12,7 +13,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/save_archive.h"
 #include "game/system/game_options.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/clock.h"

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "game/base/file.h"
+#include "game/base/log_file.h"
+#include "game/base/paths.h"
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -18,10 +22,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/file.h"
-#include "game/platform/log_file.h"
-#include "game/platform/paths.h"
-#include "game/platform/save_archive.h"
 #include "game/system/message_tables.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <list>
 
+#include "game/base/save_archive.h"
+#include "game/base/shared_linked_list.h"
 #include "game/data/record_index.h"
 #include "game/data/record_streams.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
-#include "game/platform/shared_linked_list.h"
 
 namespace stream {
 

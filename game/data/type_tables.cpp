@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/base/temp_string_ring.h"
+#include "game/base/wide_format.h"
 #include "game/data/bushou.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
 #include "game/data/record_streams.h"
 #include "game/data/world_database.h"
-#include "game/platform/temp_string_ring.h"
-#include "game/platform/wide_format.h"
 #include "game/system/message_tables.h"
 #include "game/system/text_format.h"
 #include "platform/core/not_built_yet.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/base/temp_string_ring.h"
 #include "game/data/bushou.h"
 #include "game/data/gundan.h"
 #include "game/data/province.h"
 #include "game/data/record_index.h"
-#include "game/platform/temp_string_ring.h"
 #include "game/system/message_tables.h"
 #include "game/system/text_format.h"
 #include "platform/core/not_built_yet.h"

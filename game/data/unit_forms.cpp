@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/base/random.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -12,7 +13,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
-#include "game/platform/random.h"
 
 using namespace stream;
 

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "game/app/game_arena.h"
+#include "game/base/paths.h"
+#include "game/base/temp_string_ring.h"
 #include "game/battle/battle_refs.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
@@ -23,8 +25,6 @@
 #include "game/data/world_load.h"
 #include "game/map/map_piece_manager.h"
 #include "game/screens/proposal_screens.h"
-#include "game/platform/paths.h"
-#include "game/platform/temp_string_ring.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {

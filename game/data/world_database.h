@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/platform/scoped_lock.h"
-#include "game/platform/shared_linked_list.h"
+#include "game/base/scoped_lock.h"
+#include "game/base/shared_linked_list.h"
 #include "game/system/table_file.h"
 
 class CWorldObject;

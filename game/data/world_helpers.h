@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
 #include "game/data/game_date.h"
-#include "game/platform/shared_linked_list.h"
 
 class bushou;
 class kind17;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "game/ai/script_params.h"
+#include "game/base/buffered_text_log.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -21,7 +22,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
-#include "game/platform/buffered_text_log.h"
 #include "game/rules/object_ref.h"
 #include "game/system/msg_tag_expander.h"
 

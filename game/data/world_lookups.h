@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 
 class RecordKind8;
 class bushou;

@@ -1,6 +1,6 @@
 #include "game/data/world_object.h"
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 
 bool CWorldObject::NoPass(SaveArchive& archive) { return archive.ErrorCount() == 0; }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/platform/small_utils.h"
+#include "game/base/small_utils.h"
 
 class SaveArchive;
 

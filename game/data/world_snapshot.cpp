@@ -4,12 +4,12 @@
 #include "game/data/world_database.h"
 
 #include "game/app/game_arena.h"
+#include "game/base/save_archive.h"
 #include "game/data/castle.h"
 #include "game/data/game_serialize.h"
 #include "game/data/route_search.h"
 #include "game/data/save_header.h"
 #include "game/data/world_load.h"
-#include "game/platform/save_archive.h"
 
 namespace {
 

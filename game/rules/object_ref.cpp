@@ -1,6 +1,7 @@
 #include "game/rules/object_ref.h"
 
 #include "game/ai/proposal_points.h"
+#include "game/base/save_archive.h"
 #include "game/battle/battle_refs.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
@@ -16,7 +17,6 @@
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
 #include "game/map/map_points.h"
-#include "game/platform/save_archive.h"
 
 thread_local int32_t ReferenceWalk::depth_ = 0;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "game/base/game_timing.h"
 #include "game/data/castle.h"
 #include "game/data/gundan.h"
 #include "game/data/play_data.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
-#include "game/platform/game_timing.h"
 #include "game/rules/rule_bits.h"
 #include "game/rules/rules_fields.h"
 

@@ -1,6 +1,6 @@
 #include "game/rules/rule_texts.h"
 
-#include "game/platform/temp_string_ring.h"
+#include "game/base/temp_string_ring.h"
 #include "game/system/message_tables.h"
 #include "game/system/table_file.h"
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "game/base/save_archive.h"
 #include "game/data/play_data.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 #include "game/screens/option_pages.h"
 #include "game/system/message_tables.h"
 #include "game/ui/pad_mode.h"

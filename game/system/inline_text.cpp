@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/platform/code_page.h"
+#include "game/base/code_page.h"
 #include "game/system/table_file.h"
 #include "game/ui/pad_mode.h"
 #include "lib/qwinsys/qd3dapp.h"

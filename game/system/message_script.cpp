@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/platform/paths.h"
+#include "game/base/paths.h"
 #include "game/system/message_codes.h"
 #include "game/system/message_tables.h"
 

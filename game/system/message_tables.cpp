@@ -6,11 +6,11 @@
 
 #include "engine/system/input_stream.h"
 #include "game/app/game_arena.h"
+#include "game/base/paths.h"
 #include "game/data/data_files.h"
 #include "game/data/play_data.h"
 #include "game/data/province_names.h"
 #include "game/data/world_database.h"
-#include "game/platform/paths.h"
 #include "game/system/resource_packages.h"
 #include "lib/qwinsys/qd3dapp.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/platform/random.h"
+#include "game/base/random.h"
 #include "game/system/inline_text.h"
 #include "game/system/table_file.h"
 #include "game/system/text_format.h"

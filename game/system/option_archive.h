@@ -2,7 +2,7 @@
 // Two-way transfers of options through an archive, shared by the save-game
 // block and the system file.
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 #include "game/system/game_options.h"
 
 namespace option_archive {

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "engine/system/qvgl_system.h"
+#include "game/base/save_archive.h"
 #include "game/data/play_data.h"
 #include "game/data/save_names.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 #include "game/system/system_messages.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/platform/buffered_text_log.h"
-#include "game/platform/log_file.h"
+#include "game/base/buffered_text_log.h"
+#include "game/base/log_file.h"
 #include "game/system/game_options.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "game/app/game_arena.h"
+#include "game/base/buffer_compressor.h"
+#include "game/base/file.h"
+#include "game/base/log_file.h"
 #include "game/map/inflate_chunks.h"
-#include "game/platform/buffer_compressor.h"
-#include "game/platform/file.h"
-#include "game/platform/log_file.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "engine/system/qvgl_system.h"
+#include "game/base/log_file.h"
+#include "game/base/save_archive.h"
+#include "game/base/temp_string_ring.h"
 #include "game/data/save_names.h"
-#include "game/platform/log_file.h"
-#include "game/platform/save_archive.h"
-#include "game/platform/temp_string_ring.h"
 #include "game/system/game_options.h"
 #include "game/system/option_archive.h"
 #include "platform/store/remote_storage.h"

@@ -7,7 +7,7 @@
 
 #include "engine/system/input_stream.h"
 #include "game/app/game_arena.h"
-#include "game/platform/file.h"
+#include "game/base/file.h"
 #include "game/system/resource_packages.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/platform/code_page.h"
-#include "game/platform/temp_string_ring.h"
-#include "game/platform/wide_format.h"
+#include "game/base/code_page.h"
+#include "game/base/temp_string_ring.h"
+#include "game/base/wide_format.h"
 #include "game/system/message_tables.h"
 #include "lib/qwinsys/qd3dapp.h"
 

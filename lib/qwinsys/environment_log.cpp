@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "game/platform/buffered_text_log.h"
-#include "game/platform/code_page.h"
-#include "game/platform/log_file.h"
+#include "game/base/buffered_text_log.h"
+#include "game/base/code_page.h"
+#include "game/base/log_file.h"
 #include "game/system/message_tables.h"
 #include "game/system/system_messages.h"
 #include "game/system/text_format.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "game/platform/buffered_text_log.h"
-#include "game/platform/log_file.h"
-#include "game/platform/temp_string_ring.h"
+#include "game/base/buffered_text_log.h"
+#include "game/base/log_file.h"
+#include "game/base/temp_string_ring.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/codepage.h"
 

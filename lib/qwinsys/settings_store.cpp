@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "game/platform/registry_key.h"
-#include "game/render/d3d9_system.h"
 #include "engine/graphics/qvgl_render_system.h"
+#include "game/base/registry_key.h"
+#include "game/render/d3d9_system.h"
 #include "game/ui/ui_input.h"
 #include "game/ui/widget_toolkit.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/gfx/display.h"
+#include "platform/win/codepage.h"
 #include "platform/win/cursor.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/profile.h"
-#include "platform/win/codepage.h"
 
 namespace {
 

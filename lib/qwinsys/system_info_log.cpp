@@ -7,9 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "game/platform/code_page.h"
-#include "game/platform/log_file.h"
-#include "game/platform/paths.h"
+#include "game/base/code_page.h"
+#include "game/base/log_file.h"
+#include "game/base/paths.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/store_client.h"
 #include "platform/win/clock.h"

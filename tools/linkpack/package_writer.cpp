@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/system/engine_heap.h"
-#include "game/platform/buffer_compressor.h"
+#include "game/base/buffer_compressor.h"
 
 namespace linkpack {
 namespace {

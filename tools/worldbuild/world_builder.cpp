@@ -9,6 +9,9 @@
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_arena.h"
+#include "game/base/file.h"
+#include "game/base/random.h"
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -23,9 +26,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/file.h"
-#include "game/platform/random.h"
-#include "game/platform/save_archive.h"
 #include "tools/xltable/table_writer.h"
 
 namespace worldbuild {

@@ -7,7 +7,7 @@
 
 #include "engine/system/input_stream.h"
 #include "game/ai/script_param/script_param_system.h"
-#include "game/platform/paths.h"
+#include "game/base/paths.h"
 #include "game/system/resource_packages.h"
 
 namespace {

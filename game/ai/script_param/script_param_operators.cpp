@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "game/ai/script_param/script_param_system.h"
-#include "game/platform/random.h"
+#include "game/base/random.h"
 
 namespace {
 

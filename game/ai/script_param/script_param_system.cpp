@@ -3,7 +3,7 @@
 #include <new>
 
 #include "game/ai/script_param/script_param_builtins.h"
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 
 // ---- Operand rule ----
 

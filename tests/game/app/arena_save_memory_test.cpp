@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/app/game_arena.h"
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 #include "tests/platform/store/temp_home.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 #include "platform/win/dialog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 #include "game/render/draw_thread.h"
 #include "game/ui/widget.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/app/zora26app.h"
-#include "game/platform/log_file.h"
+#include "game/base/log_file.h"
 #include "lib/qwinsys/display_settings.h"
 #include "platform/win/codepage.h"
 #include "tests/game/app/log_text.h"

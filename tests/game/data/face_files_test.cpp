@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/system/qvgl_system.h"
-#include "game/platform/log_file.h"
+#include "game/base/log_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 
 namespace {
 

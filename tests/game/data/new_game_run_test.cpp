@@ -11,6 +11,8 @@
 
 #include "game/app/hour_handlers.h"
 #include "game/app/month_handlers.h"
+#include "game/base/save_archive.h"
+#include "game/base/worker_thread.h"
 #include "game/data/clock_glue.h"
 #include "game/data/daimyou.h"
 #include "game/data/game_serialize.h"
@@ -19,8 +21,6 @@
 #include "game/data/scenario_start.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/save_archive.h"
-#include "game/platform/worker_thread.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
 #include "tests/game/data/sample_world_fixture.h"

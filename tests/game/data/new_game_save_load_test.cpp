@@ -19,6 +19,7 @@
 
 #include "data_test_env.h"
 #include "game/app/hour_handlers.h"
+#include "game/base/save_archive.h"
 #include "game/data/castle.h"
 #include "game/data/clock_glue.h"
 #include "game/data/daimyou.h"
@@ -30,7 +31,6 @@
 #include "game/data/scenario_data.h"
 #include "game/data/unit.h"
 #include "game/data/world_database.h"
-#include "game/platform/save_archive.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
 #include "tests/game/data/world_body.h"

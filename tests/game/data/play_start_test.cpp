@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "game/base/random.h"
 #include "game/data/province.h"
 #include "game/data/type_tables.h"
-#include "game/platform/random.h"
 #include "game/system/game_options.h"
 #include "tests/game/data/clan_world_test.h"
 

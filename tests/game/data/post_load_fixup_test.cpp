@@ -4,13 +4,13 @@
 
 #include <cstring>
 
+#include "game/base/random.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/gundan.h"
 #include "game/data/kuni.h"
 #include "game/data/province.h"
 #include "game/data/type_tables.h"
-#include "game/platform/random.h"
 #include "game/system/game_options.h"
 #include "world_fixture.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/app/arena_save_memory.h"
+#include "game/base/save_archive.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
 #include "game/data/game_serialize.h"
@@ -24,7 +25,6 @@
 #include "game/data/save_header.h"
 #include "game/data/type_tables.h"
 #include "game/data/world_load.h"
-#include "game/platform/save_archive.h"
 #include "game/system/game_options.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"

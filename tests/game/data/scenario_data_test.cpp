@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data_test_env.h"
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -18,7 +19,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/save_archive.h"
 #include "game/system/message_tables.h"
 
 #ifndef ZORA26_SAMPLE_FOLDER

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/kuni.h"
@@ -15,7 +16,6 @@
 #include "game/data/province.h"
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
-#include "game/platform/save_archive.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/save_archive.h"
 #include "game/data/game_serialize.h"
 #include "game/data/world_database.h"
 #include "game/data/world_load.h"
-#include "game/platform/save_archive.h"
 
 // The body of the world now, uncompressed.
 inline std::vector<uint8_t> WorldBody() {

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/daimyou.h"
 #include "game/data/gundan.h"
 #include "game/data/kuni.h"
 #include "game/data/play_data.h"
 #include "game/data/type_tables.h"
-#include "game/platform/save_archive.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {

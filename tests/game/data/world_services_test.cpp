@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/base/save_archive.h"
 #include "game/data/bushou.h"
 #include "game/data/castle.h"
 #include "game/data/daimyou.h"
@@ -19,7 +20,6 @@
 #include "game/data/type_tables.h"
 #include "game/data/unit.h"
 #include "game/rules/supply_route_helpers.h"
-#include "game/platform/save_archive.h"
 #include "game/system/msg_tag_expander.h"
 #include "tests/game/data/clan_world_test.h"
 #include "tests/game/data/world_fixture.h"

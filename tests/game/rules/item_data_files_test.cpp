@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/base/save_archive.h"
+#include "game/data/bushou.h"
 #include "game/data/data_files.h"
 #include "game/data/dlc_scan.h"
 #include "game/data/setup_data_steps.h"
-#include "game/data/bushou.h"
 #include "game/data/type_tables.h"
-#include "game/platform/save_archive.h"
 #include "game/system/message_tables.h"
 #include "tests/game/rules/rules_fixture.h"
 #include "tools/linkpack/package_writer.h"

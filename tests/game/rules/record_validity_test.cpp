@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "game/base/save_archive.h"
 #include "game/data/castle.h"
 #include "game/data/kuni.h"
 #include "game/data/province.h"
 #include "game/data/type_tables.h"
-#include "game/platform/save_archive.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/rules_fields.h"
 #include "game/rules/unit_queries.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 #include "tests/game/system/system_test_env.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/platform/random.h"
+#include "game/base/random.h"
 #include "tests/game/system/message_script_fixture.h"
 
 namespace script_test {

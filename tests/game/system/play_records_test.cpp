@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 #include "game/system/system_messages.h"
 #include "platform/store/remote_storage.h"
 #include "platform/win/dialog.h"

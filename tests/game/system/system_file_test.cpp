@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/platform/save_archive.h"
+#include "game/base/save_archive.h"
 #include "game/system/game_options.h"
 #include "platform/store/remote_storage.h"
 #include "platform/win/registry.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/platform/log_file.h"
+#include "game/base/log_file.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dialog.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/ai/script_params.h"
-#include "game/platform/random.h"
+#include "game/base/random.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
 
 namespace {
