@@ -10,9 +10,9 @@
 #include "bench/full_world_setup.h"
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
-#include "game/data/daimyou.h"
-#include "game/data/play_data.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/play_data.h"
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
 

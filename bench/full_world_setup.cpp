@@ -9,8 +9,8 @@
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_arena.h"
-#include "game/data/scenario_data.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/scenario/scenario_data.h"
 
 CWorldDatabase* OpenFullWorld(const char* homePrefix) {
   const std::string home =

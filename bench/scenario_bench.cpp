@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/full_world_setup.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
 
 namespace {
 

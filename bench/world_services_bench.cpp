@@ -16,11 +16,11 @@
 #include <random>
 
 #include "game/app/game_arena.h"
-#include "game/data/bushou.h"
-#include "game/data/list_order.h"
-#include "game/data/province.h"
-#include "game/data/route_search.h"
-#include "game/data/world_database.h"
+#include "game/data/database/list_order.h"
+#include "game/data/database/route_search.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/province.h"
 
 namespace {
 

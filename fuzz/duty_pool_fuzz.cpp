@@ -9,8 +9,8 @@
 
 #include "game/app/game_arena.h"
 #include "game/base/save_archive.h"
-#include "game/data/ninmu.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/ninmu.h"
 
 namespace {
 

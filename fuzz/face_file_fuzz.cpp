@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/data/face_files.h"
+#include "game/data/files/face_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int32_t kImages[kEditFaceSizeCount] = {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/app/game_arena.h"
-#include "game/data/province.h"
-#include "game/data/world_database.h"
-#include "game/data/world_refresh.h"
+#include "game/data/database/world_database.h"
+#include "game/data/database/world_refresh.h"
+#include "game/data/records/province.h"
 
 namespace {
 

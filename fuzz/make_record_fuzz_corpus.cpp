@@ -9,13 +9,13 @@
 #include "fuzz/archive_seed.h"
 #include "game/app/game_arena.h"
 #include "game/base/save_archive.h"
-#include "game/data/bushou.h"
-#include "game/data/castle.h"
-#include "game/data/daimyou.h"
-#include "game/data/gaikou_relation.h"
-#include "game/data/gundan.h"
-#include "game/data/ninmu.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/ninmu.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_arena.h"
 #include "game/base/save_archive.h"
-#include "game/data/save_files.h"
-#include "game/data/save_header.h"
-#include "game/data/world_database.h"
-#include "game/data/world_load.h"
+#include "game/data/database/world_database.h"
+#include "game/data/save/save_files.h"
+#include "game/data/save/save_header.h"
+#include "game/data/save/world_load.h"
 #include "platform/store/remote_storage.h"
 
 namespace {

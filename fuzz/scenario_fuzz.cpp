@@ -16,10 +16,10 @@
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_arena.h"
-#include "game/data/post_load_fixup.h"
-#include "game/data/scenario_data.h"
-#include "game/data/world_database.h"
-#include "game/data/world_load.h"
+#include "game/data/database/world_database.h"
+#include "game/data/save/post_load_fixup.h"
+#include "game/data/save/world_load.h"
+#include "game/data/scenario/scenario_data.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "game/app/autosave_row.h"
 
-#include "game/data/save_files.h"
+#include "game/data/save/save_files.h"
 
 void RunAutosaveRow() { MonthlyAutoSave(0); }

@@ -14,7 +14,7 @@
 #include "game/app/zora26app.h"
 #include "game/base/task_thread.h"
 #include "game/battle/battle_scene.h"
-#include "game/data/world_view.h"
+#include "game/data/database/world_view.h"
 #include "game/events/event_services.h"
 #include "game/map/map_scene.h"
 #include "game/render/draw_thread.h"

@@ -26,7 +26,7 @@
 #include "game/base/task_thread.h"
 #include "game/base/worker_thread.h"
 #include "game/battle/battle_scene.h"
-#include "game/data/world_view.h"
+#include "game/data/database/world_view.h"
 #include "game/events/event_services.h"
 #include "game/map/map_scene.h"
 #include "game/render/d3d9_system.h"

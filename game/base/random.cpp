@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "game/battle/battle_state.h"
-#include "game/data/play_data.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/play_data.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "game/base/log_file.h"
-#include "game/data/save_files.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/save/save_files.h"
 #include "platform/win/thread.h"
 
 namespace {

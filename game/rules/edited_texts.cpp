@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "game/data/play_data.h"
-#include "game/data/record_index.h"
+#include "game/data/database/record_index.h"
+#include "game/data/records/play_data.h"
 #include "game/system/message_tables.h"
 #include "game/system/table_file.h"
 #include "lib/qwinsys/qd3dapp.h"

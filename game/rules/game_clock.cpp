@@ -1,8 +1,8 @@
 #include "game/rules/game_clock.h"
 
-#include "game/data/play_data.h"
-#include "game/data/unit.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/unit.h"
 #include "game/events/event_manager.h"
 
 namespace {

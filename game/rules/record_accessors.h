@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/data/unit.h"
+#include "game/data/records/unit.h"
 #include "game/rules/object_ref.h"
 
 class bushou;

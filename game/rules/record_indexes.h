@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/data/record_index.h"
+#include "game/data/database/record_index.h"
 #include "game/rules/object_ref.h"
 
 class CWorldObject;

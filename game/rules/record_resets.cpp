@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "game/data/game_date.h"
-#include "game/data/play_data.h"
-#include "game/data/province.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/game_date.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
 #include "game/rules/rules_fields.h"
 
 void InitHistoryRecord(const ObjectRef& key, uint8_t (&body)[kHistoryBodyBytes], GameDate& date) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/base/game_timing.h"
-#include "game/data/castle.h"
-#include "game/data/gundan.h"
-#include "game/data/play_data.h"
-#include "game/data/type_tables.h"
-#include "game/data/unit.h"
-#include "game/data/world_database.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/unit.h"
 #include "game/rules/rule_bits.h"
 #include "game/rules/rules_fields.h"
 

@@ -5,15 +5,15 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/battle_state.h"
-#include "game/data/castle.h"
-#include "game/data/gundan.h"
-#include "game/data/play_data.h"
-#include "game/data/type_tables.h"
-#include "game/data/unit.h"
-#include "game/data/world_database.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/unit.h"
 #include "game/rules/rule_bits.h"
-#include "game/system/game_options.h"
 #include "game/rules/rules_fields.h"
+#include "game/system/game_options.h"
 
 namespace {
 

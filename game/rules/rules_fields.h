@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/data/play_data.h"
-#include "game/data/province.h"
-#include "game/data/type_tables.h"
-#include "game/data/unit.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "game/data/records/unit.h"
 
 class castle;
 class gundan;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/data/unit.h"
+#include "game/data/records/unit.h"
 
 class bushou;
 

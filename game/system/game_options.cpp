@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "game/base/save_archive.h"
-#include "game/data/play_data.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/play_data.h"
 #include "game/screens/option_pages.h"
 #include "game/system/message_tables.h"
 #include "game/ui/pad_mode.h"

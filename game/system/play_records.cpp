@@ -5,9 +5,9 @@
 
 #include "engine/system/qvgl_system.h"
 #include "game/base/save_archive.h"
-#include "game/data/play_data.h"
-#include "game/data/save_names.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/play_data.h"
+#include "game/data/save/save_names.h"
 #include "game/system/system_messages.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"

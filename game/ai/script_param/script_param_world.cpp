@@ -1,20 +1,20 @@
 // The built-ins' reads of the world: each family's resolution of a typed
 // reference and each value of a resolved record. Record values whose rules
-// live elsewhere come through their accessors (game/data/record_values.h,
+// live elsewhere come through their accessors (game/data/records/record_values.h,
 // game/battle/battle_unit.h).
 
 #include "game/ai/script_param/script_param_world.h"
 
 #include "game/battle/battle_unit.h"
-#include "game/data/bushou.h"
-#include "game/data/castle.h"
-#include "game/data/gundan.h"
-#include "game/data/kuni.h"
-#include "game/data/play_data.h"
-#include "game/data/record_values.h"
-#include "game/data/type_tables.h"
-#include "game/data/unit.h"
-#include "game/data/world_database.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/record_values.h"
+#include "game/data/records/unit.h"
 #include "game/rules/object_ref.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_queries.h"

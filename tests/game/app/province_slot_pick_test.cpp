@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "game/data/province.h"
-#include "game/data/type_tables.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/province.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {

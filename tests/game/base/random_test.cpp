@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/data/play_data.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/play_data.h"
 
 namespace {
 

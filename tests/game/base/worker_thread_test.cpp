@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/app/game_arena.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
 #include "platform/win/clock.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // An empty world per test with builders of clans, their corps and
 // castles, as the tests of the monthly passes and the clock glue use them.
 
-#include "game/data/bushou.h"
-#include "game/data/castle.h"
-#include "game/data/daimyou.h"
-#include "game/data/gundan.h"
-#include "game/data/play_data.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/play_data.h"
 #include "tests/game/data/world_fixture.h"
 
 class ClanWorldTest : public WorldTest {

@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <random>
 
-#include "game/data/bushou.h"
-#include "game/data/castle.h"
-#include "game/data/daimyou.h"
-#include "game/data/gundan.h"
-#include "game/data/kuni.h"
-#include "game/data/log_data.h"
-#include "game/data/play_data.h"
-#include "game/data/province.h"
-#include "game/data/type_tables.h"
-#include "game/data/unit.h"
-#include "game/data/world_database.h"
+#include "game/data/database/log_data.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "game/data/records/unit.h"
 
 inline void FillFullWorld() {
   CWorldDatabase& w = *GetWorldDatabase();

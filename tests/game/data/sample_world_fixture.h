@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data_test_env.h"
-#include "game/data/post_load_fixup.h"
-#include "game/data/scenario_data.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/save/post_load_fixup.h"
+#include "game/data/scenario/scenario_data.h"
 #include "game/system/game_options.h"
 #include "tests/game/data/world_fixture.h"
 

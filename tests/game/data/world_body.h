@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/base/save_archive.h"
-#include "game/data/game_serialize.h"
-#include "game/data/world_database.h"
-#include "game/data/world_load.h"
+#include "game/data/database/world_database.h"
+#include "game/data/save/game_serialize.h"
+#include "game/data/save/world_load.h"
 
 // The body of the world now, uncompressed.
 inline std::vector<uint8_t> WorldBody() {

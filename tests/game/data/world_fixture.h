@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "game/app/game_arena.h"
-#include "game/data/bushou.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
 
 // What the database held right after its creation: the tests that run
 // before a check may have played games and handed out records since.

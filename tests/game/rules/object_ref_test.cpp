@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "game/base/save_archive.h"
-#include "game/data/bushou.h"
-#include "game/data/castle.h"
-#include "game/data/daimyou.h"
-#include "game/data/gaikou_relation.h"
-#include "game/data/gundan.h"
-#include "game/data/kuni.h"
-#include "game/data/ninmu.h"
-#include "game/data/province.h"
-#include "game/data/type_tables.h"
-#include "game/data/unit.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/ninmu.h"
+#include "game/data/records/province.h"
+#include "game/data/records/unit.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <functional>
 
-#include "game/data/kuni.h"
-#include "game/data/province.h"
-#include "game/data/type_tables.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/province.h"
 #include "game/rules/rules_fields.h"
 #include "tests/game/rules/rules_fixture.h"
 

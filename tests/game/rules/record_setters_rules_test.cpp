@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/data/castle.h"
-#include "game/data/type_tables.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/castle.h"
 #include "game/rules/record_indexes.h"
 #include "game/rules/record_validity.h"
 #include "game/rules/rules_fields.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/base/save_archive.h"
-#include "game/data/castle.h"
-#include "game/data/kuni.h"
-#include "game/data/province.h"
-#include "game/data/type_tables.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/province.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/rules_fields.h"
 #include "game/rules/unit_queries.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "game/data/bushou.h"
-#include "game/data/daimyou.h"
-#include "game/data/gundan.h"
-#include "game/data/play_data.h"
-#include "game/data/unit.h"
-#include "game/data/world_database.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/unit.h"
 #include "game/system/message_tables.h"
 #include "tests/game/data/world_fixture.h"
 #include "tests/game/system/system_test_env.h"

@@ -1,4 +1,4 @@
-#include "game/data/state_tests.h"
+#include "game/data/database/state_tests.h"
 
 #include <climits>
 #include <memory>
@@ -6,12 +6,12 @@
 
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
-#include "game/data/id_map_table.h"
-#include "game/data/kuni.h"
-#include "game/data/province.h"
-#include "game/data/scenario_data.h"
-#include "game/data/type_tables.h"
-#include "game/data/world_view.h"
+#include "game/data/database/id_map_table.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_view.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/province.h"
+#include "game/data/scenario/scenario_data.h"
 #include "game/system/game_options.h"
 #include "tests/game/rules/rules_fixture.h"
 

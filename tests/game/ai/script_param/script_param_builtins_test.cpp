@@ -5,12 +5,12 @@
 
 #include "game/ai/script_param/script_param_builtins.h"
 #include "game/ai/script_param/script_param_world.h"
-#include "game/data/bushou.h"
-#include "game/data/castle.h"
-#include "game/data/type_tables.h"
-#include "game/data/unit.h"
-#include "tests/game/data/world_fixture.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/unit.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
+#include "tests/game/data/world_fixture.h"
 
 namespace {
 

@@ -1,0 +1,279 @@
+#include "game/data/database/log_data.h"
+
+#include <array>
+#include <cstring>
+
+#include "game/base/game_timing.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/world_object.h"
+#include "game/screens/main_ui.h"
+#include "game/system/game_options.h"
+#include "game/system/msg_tag_expander.h"
+#include "game/ui/log_panels.h"
+
+namespace {
+
+constexpr LogKindRow kNoRow = {-1, 4, 0, -1, -1, -1, -1, -1, -1, 0, 0, 0, {0, 0, 0}};
+
+constexpr LogKindRow Row(int16_t category, int32_t firstText, bool priority, bool notice) {
+  LogKindRow row = kNoRow;
+  row.category = category;
+  row.first_text = firstText;
+  row.priority = priority ? 1 : 0;
+  row.notice = notice ? 1 : 0;
+  return row;
+}
+
+// The kinds whose rows the world rules of this program rely on; every
+// other kind has a neutral row (no texts, category -1, no flags) until the
+// table is filled from the game's data.
+constexpr std::array<LogKindRow, kLogKinds> BuildKindTable() {
+  std::array<LogKindRow, kLogKinds> rows{};
+  for (LogKindRow& row : rows) row = kNoRow;
+  rows[0] = Row(6, 80399, true, true);
+  rows[5] = Row(6, 80411, true, true);
+  rows[5].extra_message = 66460;
+  rows[5].link_kind = 0;
+  rows[5].display_a = 228;
+  rows[131] = Row(4, 63101, false, false);
+  rows[132] = Row(4, 63102, false, false);
+  rows[205] = Row(0, 63916, false, false);
+  rows[250] = Row(0, 64045, false, false);
+  rows[258] = Row(0, 80973, false, false);
+  rows[259] = Row(0, 64194, false, true);
+  for (int32_t kept : {99, 223, 224, 246, 247}) rows[kept].keep = 1;
+  return rows;
+}
+
+constexpr std::array<LogKindRow, kLogKinds> kKindTable = BuildKindTable();
+
+// Copies text into out, at most capacity units with the terminator.
+void CopyText(char16_t* out, int32_t capacity, const char16_t* text) {
+  int32_t n = 0;
+  if (text != nullptr) {
+    for (; n + 1 < capacity && text[n] != 0; ++n) out[n] = text[n];
+  }
+  out[n] = 0;
+}
+
+void BuildText(char16_t* out, int32_t capacity, int32_t textId, const MsgArgs* args) {
+  if (textId == -1) {
+    out[0] = 0;
+    return;
+  }
+  static const MsgArgs kEmpty{};
+  const char16_t* text =
+      MsgTagExpander::GetInstance().ExpandWithArgs(static_cast<uint32_t>(textId), args != nullptr ? *args : kEmpty, 0);
+  CopyText(out, capacity, text);
+}
+
+const GameDate* CurrentDate() {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr && world->play_data != nullptr ? &world->play_data->current_date : nullptr;
+}
+
+}  // namespace
+
+const LogKindRow& GetLogKindRow(int32_t kind) {
+  return static_cast<uint32_t>(kind) < static_cast<uint32_t>(kLogKinds) ? kKindTable[kind] : kKindTable[0];
+}
+
+// ---- The record ----
+
+logdata::logdata() {
+  std::memset(detail_text, 0, sizeof detail_text);
+  std::memset(short_text, 0, sizeof short_text);
+}
+
+bool logdata::IsValid() const { return static_cast<uint16_t>(category) <= 8 && style <= 5; }
+
+void logdata::ForceTerminators() {
+  detail_text[kDetailUnits - 1] = 0;
+  short_text[kShortUnits - 1] = 0;
+}
+
+// ---- The store ----
+
+namespace {
+// The main UI's log panels hold records of the store without owning them:
+// a record leaving the store leaves them first.
+void DropFromPanels(logdata* record) {
+  CMainUI* ui = CMainUI::GetInstance();
+  if (ui == nullptr) return;
+  if ((record->flags & logdata::kNotice) != 0) {
+    if (LogNoticePanel* panel = CMainUI::GetLogNoticePanel(ui)) {
+      panel->RemoveRecord(record);
+      panel->ReleaseRecord(record);
+    }
+  } else if (MessageLogWidget* widget = CMainUI::GetMessageLogWidget(ui)) {
+    widget->RemoveRecord(record);
+  }
+}
+
+// A new record goes to the panel that shows its list.
+void HandToPanels(logdata* record) {
+  if ((record->flags & logdata::kNotice) != 0) {
+    CMainUI* ui = CMainUI::GetInstance();
+    if (LogNoticePanel* panel = ui != nullptr ? CMainUI::GetLogNoticePanel(ui) : nullptr) panel->AddRecord(record);
+    return;
+  }
+  if (!SystemData::GetInstance().GetCurrentOptions().IsLogCategoryShown(record->category)) return;
+  CMainUI* ui = CMainUI::GetInstance();
+  if (MessageLogWidget* widget = ui != nullptr ? CMainUI::GetMessageLogWidget(ui) : nullptr) {
+    widget->QueueRecord(record);
+  }
+}
+}  // namespace
+
+void LogDataStore::DeleteRecord(logdata* record) {
+  if (record == nullptr) return;
+  const bool notice = (record->flags & logdata::kNotice) != 0;
+  vlib::ptr_list<logdata*>& list = notice ? notices : messages;
+  if (notice && cursor != nullptr && vlib::ptr_list<logdata*>::value(cursor) == record) cursor = nullptr;
+  list.remove(record);
+  DropFromPanels(record);
+  delete record;
+}
+
+void LogDataStore::Append(logdata* record) {
+  if (record == nullptr) return;
+  ((record->flags & logdata::kNotice) != 0 ? notices : messages).push_back(record);
+}
+
+void LogDataStore::Clear() {
+  for (vlib::ptr_list<logdata*>* list : {&notices, &messages}) {
+    while (auto* n = list->begin()) {
+      logdata* record = vlib::ptr_list<logdata*>::value(n);
+      if (record == nullptr) {
+        list->remove(nullptr);
+        continue;
+      }
+      // A record in the other list than its flag says is still ours.
+      list->remove(record);
+      DropFromPanels(record);
+      delete record;
+    }
+    list->clear();
+  }
+  cursor = nullptr;
+}
+
+void LogDataStore::Trim(int32_t which) {
+  vlib::ptr_list<logdata*>& list = List(which);
+  const uint64_t cap = which == kNoticeList ? kNoticeCap : kMessageCap;
+  const uint64_t size = list.size();
+  if (size <= cap) return;
+  uint64_t over = size - cap;
+  const GameDate* today = CurrentDate();
+  const int32_t todayDays = today != nullptr ? DateToDays(*today) : 0;
+
+  auto removeNode = [&](vlib::ptr_list<logdata*>::node* n) {
+    logdata* record = vlib::ptr_list<logdata*>::value(n);
+    if (cursor == n) cursor = nullptr;
+    vlib::MainListPool().Lock().EraseNode(n, list.Record()->id);
+    vlib::MainListPool().Unlock();
+    if (record != nullptr) DropFromPanels(record);
+    delete record;
+  };
+
+  for (auto* n = list.begin(); n != nullptr && over > 0;) {
+    auto* next = n->next;
+    const logdata* record = vlib::ptr_list<logdata*>::value(n);
+    const bool kept = record != nullptr && (record->flags & logdata::kKeep) != 0 &&
+                      todayDays - DateToDays(record->date) < kKeepDays;
+    if (!kept) {
+      removeNode(n);
+      --over;
+    }
+    n = next;
+  }
+  while (over > 0 && list.begin() != nullptr) {
+    removeNode(list.begin());
+    --over;
+  }
+}
+
+void ResetLogStore(LogDataStore* store) {
+  if (store == nullptr) return;
+  store->Clear();
+  store->modified = 0;
+  store->cursor = nullptr;
+  store->flag = 1;
+}
+
+LogDataStore* GetLogDataStore() {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->log_store : nullptr;
+}
+
+// ---- Adding ----
+
+logdata* CreateLogData(int32_t kind, const MsgArgs* first, const MsgArgs* second, bushou* officer,
+                       CWorldObject* subject, CWorldObject* subject2, const int32_t* location,
+                       CWorldObject* linkObject) {
+  LogDataStore* store = GetLogDataStore();
+  if (store == nullptr) return nullptr;
+  const LogKindRow& row = GetLogKindRow(kind);
+  auto* record = new logdata();
+  BuildText(record->short_text, logdata::kShortChars, row.first_text, first);
+  BuildText(record->detail_text, logdata::kDetailChars, row.second_text, second);
+  record->category = row.category;
+  record->style = row.style;
+  record->extra_message_id = row.extra_message;
+  record->link_kind = row.link_kind;
+  record->display_a = row.display_a;
+  record->display_b = row.display_b;
+  record->officer = officer;
+  record->subject = subject;
+  record->subject2 = subject2;
+  if (location != nullptr) {
+    record->location[0] = location[0];
+    record->location[1] = location[1];
+  }
+  record->link_object = linkObject;
+  record->flags = (row.priority != 0 ? logdata::kPriority : 0u) | (row.notice != 0 ? logdata::kNotice : 0u) |
+                  (row.keep != 0 ? logdata::kKeep : 0u);
+  if (const GameDate* today = CurrentDate()) record->date = *today;
+  record->creation_time = static_cast<int32_t>(GetTimeMs());
+  if (record->link_kind == 0 && record->location[0] == -1 && record->location[1] == -1) record->link_kind = -1;
+  if (record->link_kind == 2 && !IsValidPtr(linkObject)) record->link_kind = -1;
+  record->display_cursor = nullptr;
+  record->display_index = -1;
+
+  if ((record->flags & logdata::kNotice) != 0) {
+    store->notices.push_back(record);
+    HandToPanels(record);
+    store->Trim(LogDataStore::kNoticeList);
+  } else {
+    store->messages.push_back(record);
+    HandToPanels(record);
+    store->Trim(LogDataStore::kMessageList);
+  }
+  store->modified = 1;
+  return record;
+}
+
+logdata* AddLogData(int32_t kind, const MsgArgs& first, CWorldObject* subject, CWorldObject* subject2) {
+  return CreateLogData(kind, &first, nullptr, nullptr, subject, subject2, nullptr, nullptr);
+}
+
+logdata* AddLogDataAt(int32_t kind, const MsgArgs& first, const int32_t (&location)[2], CWorldObject* subject,
+                      CWorldObject* subject2) {
+  return CreateLogData(kind, &first, nullptr, nullptr, subject, subject2, location, nullptr);
+}
+
+logdata* AddLogDataPlain(int32_t kind, CWorldObject* subject, CWorldObject* subject2) {
+  return CreateLogData(kind, nullptr, nullptr, nullptr, subject, subject2, nullptr, nullptr);
+}
+
+void AddLogDataLinked(int32_t kind, const MsgArgs& first, CWorldObject* linkObject, CWorldObject* subject,
+                      CWorldObject* subject2) {
+  if (!IsValidPtr(linkObject)) return;
+  CreateLogData(kind, &first, nullptr, nullptr, subject, subject2, nullptr, linkObject);
+}
+
+logdata* AddLogDataFull(int32_t kind, const MsgArgs& first, const MsgArgs& second, bushou* officer,
+                        CWorldObject* subject, CWorldObject* subject2) {
+  return CreateLogData(kind, &first, &second, officer, subject, subject2, nullptr, nullptr);
+}

@@ -1,0 +1,299 @@
+#include "game/data/database/state_tests.h"
+
+#include <climits>
+#include <cmath>
+
+#include "game/ai/script_params.h"
+#include "game/app/app_services.h"
+#include "game/app/game_phase.h"
+#include "game/app/game_phase_table.h"
+#include "game/base/worker_thread.h"
+#include "game/battle/battle_scene.h"
+#include "game/data/database/record_index.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/game_date.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "game/data/scenario/scenario_data.h"
+#include "game/events/event_manager.h"
+#include "game/map/map_camera.h"
+#include "game/screens/clock_menu_services.h"
+#include "game/system/game_options.h"
+#include "game/system/message_tables.h"
+#include "game/ui/widget.h"
+
+namespace {
+
+constexpr uint32_t kOutsideBattleMask = 0xC0F;
+constexpr int32_t kNoParam = 3389;  // a dash of the treasure table: value 0
+constexpr int32_t kHudWidgetType = 474;
+constexpr int32_t kTutorialOption = 10;
+constexpr int32_t kFarZoomLevel = 4;
+constexpr int32_t kNearZoomLevel = 2;
+
+play_data* PlayData() {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->play_data : nullptr;
+}
+
+int32_t CurrentPhaseNumber() {
+  GamePhase* phase = GamePhaseManager::GetInstance().GetCurrentPhase();
+  return phase != nullptr ? phase->Number() : -1;
+}
+
+// Days from today to the date; 0 once it has passed.
+int32_t DaysFromToday(const GameDate& date) {
+  play_data* p = PlayData();
+  if (p == nullptr) return 0;
+  const int32_t days = DateToDays(date) - DateToDays(p->current_date);
+  return days > 0 ? days : 0;
+}
+
+}  // namespace
+
+bool IsOutsideBattleState(int32_t state) {
+  return static_cast<uint32_t>(state) < 32 && ((kOutsideBattleMask >> state) & 1u) != 0;
+}
+
+int32_t IsFieldBattleIdle() { return GetBattleFieldStateNumber() == 0 ? 1 : 0; }
+int32_t IsOutsideBattleScene() { return IsOutsideBattleState(GetBattleFieldStateNumber()) ? 1 : 0; }
+int32_t IsBattleModeZero() { return (GetBattleFieldStateNumber() & 31) == 0 ? 1 : 0; }
+int32_t IsBattleScenePending() { return GetBattleSceneRequestFlag() != 0 ? 1 : 0; }
+
+bool IsZoomedInLevel(float zoomLevel) { return std::lround(zoomLevel) <= kNearZoomLevel; }
+
+int32_t IsBattleZoomedIn() {
+  if (IsOutsideBattleState(GetBattleFieldStateNumber())) return 0;
+  const CMapCamera* camera = CMapCamera::GetCurrent();
+  return camera != nullptr && IsZoomedInLevel(camera->ZoomLevel()) ? 1 : 0;
+}
+
+int32_t IsStaticStateFive() { return CurrentPhaseNumber() == 5 ? 1 : 0; }
+int32_t IsPhase4() { return CurrentPhaseNumber() == 4 ? 1 : 0; }
+
+int32_t GetMainPhaseValue() {
+  if (CurrentPhaseNumber() != 5) return 0;
+  const auto* map = static_cast<const InGamePhase*>(GetGamePhase(5));
+  return map != nullptr ? map->tickCounter : 0;
+}
+
+int32_t IsPhase4PromptDue() {
+  if (CurrentPhaseNumber() != 4) return 0;
+  return MapHudRootStepCounter() <= 8 || EventManager::TestFlag(0) == 0 ? 1 : 0;
+}
+
+bool IsMapInputReadyFor(const MapInputState& state) {
+  if (state.requestPending || !state.appReady) return false;
+  if (state.phase != 4 && state.phase != 5) return false;
+  if (!state.hudReady) return false;
+  if (state.phase == 5 && state.phaseBusy) return false;
+  return state.battleState == 0;
+}
+
+int32_t IsMapInputReady() {
+  GamePhaseManager& phases = GamePhaseManager::GetInstance();
+  MapInputState state;
+  state.requestPending = phases.HasPendingRequests();
+  state.appReady = !state.requestPending && AppStatePartClear();
+  state.phase = CurrentPhaseNumber();
+  state.hudReady = MapHudExists() && MapHudFlagBit1();
+  if (state.phase == 5) {
+    const auto* map = static_cast<InGamePhase*>(GetGamePhase(5));
+    state.phaseBusy = map != nullptr && map->commandHold != 0;
+  }
+  state.battleState = GetBattleFieldStateNumber();
+  return IsMapInputReadyFor(state) ? 1 : 0;
+}
+
+int32_t IsActiveWidgetType474() {
+  const widget* active = GetActiveWidget();
+  return active != nullptr && active->IsA(kHudWidgetType) ? 1 : 0;
+}
+
+int32_t FarViewAnswer(int32_t flag, int32_t flag2, bool topView, int32_t distanceZoom) {
+  const bool far = distanceZoom > kFarZoomLevel;
+  if (flag != 0) return topView || far ? 1 : 0;
+  return (flag2 == 0 ? topView : far) ? 1 : 0;
+}
+
+int32_t IsMapFarView(int32_t flag, int32_t flag2) {
+  if (!MapHudExists()) return 0;
+  const CMapCamera* camera = MapHudCamera();
+  if (camera == nullptr) return 0;
+  return FarViewAnswer(flag, flag2, camera->IsTopView(), camera->ZoomLevelForCurrentDistance());
+}
+
+int32_t IsTutorialPromptDue() {
+  if (SystemData::GetInstance().GetCurrentOptions().Get(kTutorialOption) == 0) return 0;
+  if (!EventManager::Exists()) return 0;
+  return EventManager::TestFlag(0) == 0 || EventManager::TestFlag(1) == 0 ? 1 : 0;
+}
+
+int32_t WaitForWorkerJobs() {
+  WorkerThread& worker = WorkerThread::GetInstance();
+  worker.WaitJob(0);
+  worker.WaitJob(1);
+  return 1;
+}
+
+int32_t IsPlayFlagBit2Set() {
+  play_data* p = PlayData();
+  return p != nullptr && p->IsFlagBit2Set() ? 1 : 0;
+}
+
+namespace PlayRecords {
+int32_t CanCount(int32_t flag) {
+  play_data* p = PlayData();
+  if (p != nullptr && p->IsFlagBit2Set()) return 0;
+  if (flag != 0) return 1;
+  // Without a play data nothing is being played: nothing to count.
+  if (p == nullptr) return 0;
+  return p->scenario_number != 0 && p->values_c[0] == 0 ? 1 : 0;
+}
+}  // namespace PlayRecords
+
+int32_t IsGuideFlag(int32_t n, int32_t v) {
+  play_data* p = PlayData();
+  if (p == nullptr || static_cast<uint32_t>(n) >= static_cast<uint32_t>(play_data::kGuideFlags)) return 0;
+  if (static_cast<uint32_t>(v) > 2) return 0;
+  return p->guide_flags[n] == v ? 1 : 0;
+}
+
+int32_t IsGuideEntry6To15Or17(int32_t n) { return (n >= 6 && n <= 15) || n == 17 ? 1 : 0; }
+
+PlayLookupCache* play_data::GetLookupCache() {
+  play_data* p = PlayData();
+  return p != nullptr ? &p->lookup : nullptr;
+}
+
+const char16_t* kahou::GetDescriptionText() const {
+  const int32_t position = IndexOf(this);
+  if (position < 0) return EmptyName();
+  return GetStrDataText3(49931u + static_cast<uint32_t>(position));
+}
+
+const char16_t* kahou::GetSecondText() const {
+  if (id >= 0 && id <= 179) return GetMsgText(14235u + static_cast<uint32_t>(id));
+  if (id >= 180 && id <= 199) {
+    play_data* p = PlayData();
+    return p != nullptr ? p->GetUserText(UserTextList::kReadingE, id) : EmptyName();
+  }
+  return EmptyName();
+}
+
+const char16_t* kuni::GetSecondNameText() const {
+  if (static_cast<uint32_t>(id) > 71) return EmptyName();
+  return GetMsgText(13963u + static_cast<uint32_t>(id));
+}
+
+const char16_t* province::GetSecondNameText() const {
+  if (static_cast<uint32_t>(name_id) > 2013) return EmptyName();
+  return GetMsgText(11877u + static_cast<uint32_t>(name_id));
+}
+
+const char16_t* region::GetSecondNameText() const {
+  if (static_cast<uint16_t>(id) > 11) return EmptyName();
+  return GetMsgText(17071u + static_cast<uint32_t>(id));
+}
+
+int32_t kind13::GetFirstNamePart() const {
+  if (static_cast<uint32_t>(name_parts[0]) >= 3332) return -1;
+  return name_parts[0];
+}
+
+const char16_t* kind13::GetFirstNamePartText() const {
+  const int32_t part = GetFirstNamePart();
+  return part < 0 ? EmptyName() : GetMsgText(static_cast<uint32_t>(part));
+}
+
+namespace {
+bool IsDownloadableScenario(const z26archive::ScenarioDataHeader& header) {
+  return header.scenario_number >= 40 && header.scenario_number <= 99;
+}
+}  // namespace
+
+namespace z26archive {
+
+const char16_t* ScenarioDataHeader::GetDescriptionText() const {
+  if (IsDownloadableScenario(*this)) return description;
+  if (title_index < 0 || title_index > 24) return EmptyName();
+  return GetMsgText(15046u + static_cast<uint32_t>(title_index));
+}
+
+const char16_t* ScenarioDataHeader::GetInfoText(int32_t n) const {
+  if (n < 0 || n > 3) return EmptyName();
+  if (IsDownloadableScenario(*this)) return info[n];
+  const int32_t value = groups[1][n];
+  if (value < 0 || value > 69) return EmptyName();
+  return GetMsgText(14943u + static_cast<uint32_t>(value));
+}
+
+daimyou* ScenarioDataHeader::GetClan(int32_t n) const {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || n < 0 || n > 3) return nullptr;
+  const int32_t clan = groups[0][n];
+  return clan >= 0 && clan <= 147 ? world->GetDaimyou(clan) : nullptr;
+}
+
+int32_t ScenarioDataHeader::GetFlag(int32_t n) const {
+  if (n < 0 || n > 3) return -1;
+  return static_cast<int8_t>(flags[n]);
+}
+
+int32_t ScenarioDataHeader::IsCategory2OrFlagged() const { return IsTwoOrFlag(category, flag_e); }
+
+}  // namespace z26archive
+
+int32_t IsTwoOrFlag(int32_t a, int32_t flag) { return a == 2 || flag != 0 ? 1 : 0; }
+
+int32_t kind13::IsFlagBit0() const {
+  const uint16_t flag = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+  return flag & 1;
+}
+
+bool HasListEntries(const kahou* treasure) { return treasure != nullptr && !treasure->officers.empty(); }
+
+int32_t kahou::GetKindValue(int32_t k) const {
+  static constexpr int16_t kParams[32] = {
+      kNoParam, kNoParam, 2177,     2178,      // type 0
+      2177,     2178,     kNoParam, kNoParam,  // type 1
+      2178,     2177,     kNoParam, kNoParam,  // type 2
+      kNoParam, kNoParam, 2178,     2177,      // type 3
+      kNoParam, kNoParam, 2178,     2177,      // type 4
+      2178,     kNoParam, 2177,     kNoParam,  // type 5
+      2178,     kNoParam, 2177,     kNoParam,  // type 6
+      2178,     kNoParam, 2177,     kNoParam,  // type 7
+  };
+  if (!IsValid() || static_cast<uint32_t>(k) > 3) return 0;
+  const int64_t position = static_cast<int64_t>(k) + 4 * static_cast<int64_t>(value);
+  if (position < 0 || position > 31 || kParams[position] == kNoParam) return 0;
+  return GetScriptParam(kParams[position]);
+}
+
+int32_t kind17::DaysUntilDate() const {
+  if (!IsValidDate(dates[0])) return -1;
+  return DaysFromToday(dates[0]);
+}
+
+int32_t kind17::DaysLeft() const {
+  if (!IsValidDate(dates[0])) return INT_MAX;
+  return DaysFromToday(dates[0]);
+}
+
+void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset) {
+  int32_t g = 0;
+  int32_t o = 0;
+  if (n <= 4) {
+    o = n;
+  } else if (n >= 5 && n <= 9) {
+    g = 1, o = n - 5;
+  } else if (n >= 10 && n <= 12) {
+    g = 2, o = n - 10;
+  } else if (n >= 13 && n <= 15) {
+    g = 3, o = n - 13;
+  }
+  if (group != nullptr) *group = g;
+  if (offset != nullptr) *offset = o;
+}

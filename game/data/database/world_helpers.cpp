@@ -1,0 +1,187 @@
+#include "game/data/database/world_helpers.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "game/data/database/list_order.h"
+#include "game/data/database/record_index.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "platform/core/not_built_yet.h"
+
+namespace {
+std::atomic<int32_t> g_timedEventsChanged{0};
+std::atomic<int32_t> g_faceRemapOff{0};
+
+GameDate CurrentDate() {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr && world->play_data != nullptr ? world->play_data->current_date : GameDate();
+}
+}  // namespace
+
+void DatedMemory10::Record(int32_t key) {
+  if (key < 0 || key > 254) return;
+  const GameDate today = CurrentDate();
+  for (Entry& entry : entries) {
+    if (entry.key == key) {
+      entry.date = today;
+      return;
+    }
+  }
+  Entry* target = nullptr;
+  for (Entry& entry : entries) {
+    if (entry.key >= 255) {
+      target = &entry;
+      break;
+    }
+  }
+  if (target == nullptr) {
+    target = &entries[0];
+    for (Entry& entry : entries) {
+      if (DateToDays(entry.date) < DateToDays(target->date)) target = &entry;
+    }
+  }
+  target->key = static_cast<uint16_t>(key);
+  target->date = today;
+}
+
+void CountSpecialVillage(province* district, int32_t slot) {
+  if (district == nullptr) return;
+  const int32_t kind = district->GetSlotSettlementIndex(slot);
+  if (kind < 0 || kind > 99) return;
+  // A village counts once its development is done.
+  if (district->GetSlotLevel(slot) < 10) return;
+  castle* ruling = district->controlling_castle;
+  daimyou* clan = ruling != nullptr ? ruling->GetOwnerClan() : nullptr;
+  if (!IsValidPtr(clan)) return;
+  clan->CountSettlement(kind);
+}
+
+void SetPlayerOfficerIfAny(bushou* officer) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world != nullptr && world->play_data != nullptr) world->play_data->SetPlayerOfficer(officer);
+}
+
+void MarkTimedEventsChanged() { g_timedEventsChanged.store(1); }
+int32_t TimedEventsChanged() { return g_timedEventsChanged.load(); }
+
+void SetFaceRemapOff(int32_t value) { g_faceRemapOff.store(value); }
+int32_t IsFaceRemapOff() { return g_faceRemapOff.load(); }
+
+// ---- Crest choice ----
+
+namespace {
+constexpr HouseCrestRow kHouseCrests[kHouseCrestRows] = {
+    {0, 0}, {1, 1}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}, {12, 12},
+    {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19}, {20, 20}, {21, 21}, {22, 22},
+    {24, 24}, {25, 25}, {26, 26}, {27, 27}, {28, 28}, {29, 29}, {30, 30}, {31, 31}, {32, 32}, {33, 33},
+    {34, 34}, {35, 35}, {36, 36}, {37, 37}, {38, 38}, {39, 39}, {40, 40}, {41, 41}, {42, 42}, {44, 44},
+    {45, 45}, {46, 46}, {47, 47}, {48, 48}, {49, 49}, {51, 51}, {52, 52}, {53, 53}, {54, 54}, {55, 55},
+    {56, 56}, {57, 57}, {58, 58}, {59, 59}, {60, 60}, {61, 61}, {63, 63}, {64, 64}, {65, 65}, {66, 66},
+    {67, 67}, {68, 68}, {69, 69}, {70, 70}, {72, 72}, {73, 73}, {74, 74}, {75, 75}, {76, 76}, {79, 79},
+    {80, 80}, {81, 81}, {82, 82}, {83, 83}, {84, 84}, {85, 85}, {86, 86}, {87, 87}, {88, 88}, {89, 89},
+    {90, 90}, {91, 91}, {92, 92}, {93, 93}, {94, 94}, {96, 96}, {97, 97}, {98, 98}, {99, 99}, {100, 100},
+    {101, 101}, {103, 103}, {104, 104}, {105, 105}, {106, 106}, {107, 107}, {108, 108}, {109, 109},
+    {110, 110}, {111, 111}, {112, 112}, {113, 113}, {114, 114}, {115, 115}, {116, 116}, {117, 117},
+    {118, 118}, {119, 119}, {120, 120}, {121, 121}, {122, 122}, {123, 123}, {124, 124}, {125, 125}, {-1, 126},
+    {-1, 127}, {489, 128}, {129, 129}, {-1, 130}, {-1, 131}, {333, 132}, {320, 133}, {992, 134}, {283, 135},
+    {136, 136}, {541, 137}, {289, 138}, {293, 140}, {416, 141}, {346, 142}, {279, 143}, {789, 144},
+    {574, 145}, {904, 146}, {-1, 147}, {-1, 148}, {533, 149}, {338, 150}, {339, 151}, {341, 152}, {348, 153},
+    {478, 154}, {485, 155}, {770, 156}, {-1, 157}, {249, 159}, {265, 160}, {347, 161}, {280, 162}, {296, 163},
+    {328, 164}, {366, 165}, {384, 166}, {385, 167}, {388, 168}, {389, 169}, {536, 170}, {-1, 171}, {394, 172},
+    {428, 173}, {430, 174}, {484, 175}, {579, 176}, {518, 177}, {178, 178}, {543, 179}, {580, 180},
+    {181, 181}, {-1, 182}, {697, 183}, {581, 184}, {594, 185}, {314, 186}, {601, 187}, {779, 188}, {345, 195},
+    {349, 196}, {-1, 201}, {203, 203}, {-1, 211}, {315, 212}, {567, 213}, {330, 214}, {243, 215}, {487, 216},
+    {325, 217}, {413, 218}, {-1, 219}, {335, 220}, {290, 221}, {326, 222}, {479, 223}, {482, 225}, {317, 226},
+    {504, 227}, {572, 228}, {673, 231}, {-1, 232}, {-1, 233}, {431, 235}, {531, 236}, {771, 237}, {324, 238},
+    {319, 239}, {329, 240},
+};
+
+// Crests kept back from the choice whoever uses them (94 stands twice).
+constexpr int32_t kReservedCrests[30] = {3,   26,  34,  35,  37,  42,  45,  46,  48,  49,  60,  61,  72,  80,  81,
+                                         87,  90,  94,  94,  106, 158, 201, 211, 232, 233, 523, 860, 861, 863, 975};
+constexpr int32_t kLeadingCrest = 182;
+}  // namespace
+
+const HouseCrestRow* GetHouseCrestTable() { return kHouseCrests; }
+
+int32_t BuildCrestChoiceList(int32_t currentCrest, std::vector<int32_t>* out) {
+  std::vector<int32_t> used;
+  if (const CWorldDatabase* world = GetWorldDatabase()) {
+    for (const daimyou* clan : world->daimyou_table) {
+      if (IsValidPtr(clan)) used.push_back(clan->crest_id);
+    }
+  }
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  std::vector<int32_t> reserved(std::begin(kReservedCrests), std::end(kReservedCrests));
+  std::sort(reserved.begin(), reserved.end());
+  reserved.erase(std::unique(reserved.begin(), reserved.end()), reserved.end());
+
+  std::vector<int32_t> ids;
+  bool leading = false;
+  for (const HouseCrestRow& row : kHouseCrests) {
+    const int32_t id = row.crest;
+    if (id != currentCrest && (std::binary_search(used.begin(), used.end(), id) ||
+                               std::binary_search(reserved.begin(), reserved.end(), id))) {
+      continue;
+    }
+    if (id == kLeadingCrest) {
+      leading = true;
+      continue;
+    }
+    ids.push_back(id);
+  }
+  if (leading) ids.insert(ids.begin(), kLeadingCrest);
+  if (out != nullptr) *out = ids;
+  return static_cast<int32_t>(ids.size());
+}
+
+// ---- Officer list order ----
+
+void SortOfficersByKey(vlib::ptr_list<bushou*>& list, const std::function<int32_t(const bushou*)>& key,
+                       int32_t ascending, const int32_t* indexAscending) {
+  using List = vlib::ptr_list<bushou*>;
+  if (key) {
+    for (List::node* n = list.begin(); n != nullptr; n = n->next) {
+      if (bushou* officer = List::value(n)) officer->sort_key = key(officer);
+    }
+  }
+  const bool keysUp = ascending != 0;
+  const bool indexUp = indexAscending != nullptr ? *indexAscending != 0 : !keysUp;
+  auto keyOf = [](const bushou* o) { return o != nullptr ? o->sort_key : -1; };
+  if (key) {
+    SortPtrList(list, [&](const bushou* a, const bushou* b) {
+      const int32_t ka = keyOf(a);
+      const int32_t kb = keyOf(b);
+      if (ka != kb) return keysUp ? ka < kb : ka > kb;
+      const int32_t ia = IndexOf(a);
+      const int32_t ib = IndexOf(b);
+      return ia != ib && (indexUp ? ia < ib : ia > ib);
+    });
+  }
+  for (List::node* n = list.begin(); n != nullptr; n = n->next) {
+    if (bushou* officer = List::value(n)) officer->sort_key = -1;
+  }
+}
+
+void SetPooledRecordOfficer(kind17* record, bushou* officer) {
+  if (record != nullptr) record->officer = officer;
+}
+
+// ---- Planning screens' notice ----
+
+GameStateRecord* GetGameStateRecord() {
+  static GameStateRecord record;
+  return &record;
+}
+
+int32_t& PlanningNoticeValue() {
+  static int32_t value = 0;
+  return value;
+}

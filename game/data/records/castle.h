@@ -1,0 +1,200 @@
+#pragma once
+// The castle record (kind 6): 350 castles. A castle is in play while its
+// corps reference is alive; castles and units share one pointer array
+// (castles 0-349, units 350-1049).
+
+#include <cstdint>
+#include <list>
+
+#include "game/base/shared_linked_list.h"
+#include "game/data/records/game_date.h"
+#include "game/data/records/world_object.h"
+#include "game/rules/object_ref.h"
+
+class bushou;
+class daimyou;
+class gundan;
+class ninmu;
+class province;
+class unit;
+struct ProvinceLinkSet;
+
+// One of the five lord's-order slots of a castle (slot 0 is the castle's
+// own order).
+struct LordsOrderSlot {
+  province* district = nullptr;  // target district
+  bushou* officer = nullptr;     // executor
+  uint8_t order_type = 255;      // 0-49 a lords_order record, 255 none
+  GameDate date;
+  int16_t value = -1;            // progress
+
+  // Officer and target none, type 255, the empty date, value -1.
+  void Reset() { *this = LordsOrderSlot(); }
+  bool IsSet() const { return order_type < 50; }
+};
+
+class castle : public CWorldObject {
+ public:
+  static constexpr int32_t kCapacity = 350;
+  static constexpr int32_t kSlots = 10;
+  static constexpr int32_t kOrderSlots = 5;
+  // The stored link index that names no castle.
+  static constexpr int16_t kNoLink = 350;
+
+  castle();
+  ~castle() override;
+
+  int32_t GetKind() const override { return 6; }
+  // Index below 350 and its corps reference alive.
+  bool IsValid() const override;
+  void PostLoad() override {}
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override;
+  void PostLoadForward() override {}
+  // The castle name and the text of its type ("%s%s").
+  const char16_t* GetName() const override;
+
+  int32_t GetIndex() const;
+  void Reset();
+  // Hands its map piece back to the map piece manager.
+  void ReleaseMapPiece();
+
+  // ---- Caches and small clears ----
+  void ClearCachedValues() { cached_values[0] = cached_values[1] = -1; }
+  void ClearIncomeCaches() { food_income_cache = money_income_cache = -1; }
+
+  // ---- Links ----
+  void AddAreaProvince(province* target);
+  void AddOfficer(int32_t list, bushou* officer);
+  void RemoveFromStaffList(int32_t list, bushou* officer);
+  void AppendProvince(province* target);
+  void AddProvince(province* target);
+  void RemoveProvince(province* target);
+  void AddPlacedObject(unit* object);
+  void RemoveWeakEntry(unit* object);
+  void AddDuty(ninmu* duty);
+  // Takes every reference to the duty out of both duty lists.
+  void RemoveDuty(const ninmu* duty);
+  // Soldiers limited to 0..500,000.
+  void AddSoldiers(int32_t delta);
+
+  // ---- Link searches ----
+  // The first edge of the castle's own district that leads to the object
+  // over a district link with neither of its two low flag bits set goes
+  // into the set: 1 when one was found, else 0 (also for an invalid
+  // object or district).
+  int32_t CollectLinksTo(const province* object, ProvinceLinkSet& set) const;
+  // CollectLinksTo for every district of the list; 1 when any found one.
+  int32_t CollectLinksToRange(const vlib::ptr_list<province*>& range, ProvinceLinkSet& set) const;
+  // CollectLinksTo for the unit's current district, then for every
+  // district of its route list; 1 when any found one.
+  int32_t CollectLinksOfUnit(const unit* army, ProvinceLinkSet& set) const;
+
+  // ---- Setters ----
+  void SetNameIndex(int32_t value);
+  void SetType(int32_t value);
+  void SetEventValueA(int32_t value);
+  void SetEventValueB(int32_t value) { event_value_b = static_cast<uint8_t>(value); }
+  // Durability = min(value, maximum durability); returns the maximum. A
+  // castle without a maximum (-1) keeps its durability.
+  int32_t SetDurability(int32_t value);
+  void SetSiegeGauge(int32_t value);
+  void SetSlotFacility(int32_t slot, int32_t type);
+  void SetSlotState(int32_t slot, int32_t state);
+  void SetStock(int32_t value);
+  void SetCappedValue(int32_t value);
+  void SetAiLinkedCastle(castle* target) { ai_linked_castle = target; }
+  void SetAiDate(const GameDate& date) { ai_date = date; }
+  void SetLinkIndex(int32_t value);
+  void SetLinkDate(const GameDate& date) { link_date = date; }
+  void SetStateBit0(int32_t value);
+  void SetStateBit1(int32_t value);
+  void RemoveAttached(const void* object);
+  void MarkChanged() { change_flags |= 8; }
+
+  // ---- Queries ----
+  daimyou* GetOwnerClan() const;
+  // Its owning clan is the clan of the player's officer.
+  bool IsPlayersClan() const;
+  // Its lord when valid, else the head officer of its district.
+  bushou* GetCastleLord() const;
+  // Asks the map for the castle's map object when it has none.
+  void EnsureMapObject();
+  // Places the castle's map point again from its district (after a
+  // snapshot is read back).
+  void RefreshMapPoint();
+  // A map piece when it has none.
+  void EnsureMapPiece();
+  // The leader's effect value 42 as its bonus; marked changed when it
+  // changed.
+  void RefreshLeaderBonus();
+  // 0..50,000, or -1 for a castle without an owning clan.
+  int32_t CalcMaxDurability() const;
+  void InvalidateProvinceCaches();
+
+  // ---- Fields, in stream order ----
+  std::list<WeakRef<unit>> units;        // units placed at the castle
+  std::list<WeakRef<ninmu>> duties1;     // duties whose kind test holds
+  std::list<WeakRef<ninmu>> duties2;     // the other duties
+  vlib::ptr_list<bushou*> staff[2];      // 0 staff, 1 unattached officers staying here
+  int32_t index = -1;                    // name index
+  int32_t type = 0;                      // castle type 0-5
+  WeakRef<gundan> corps;                 // the owner
+  bushou* lord = nullptr;
+  int16_t province_index = -1;           // the district the castle stands in
+  uint8_t b1 = 0;
+  uint8_t b2 = 0;
+  uint8_t b3 = 0;
+  uint32_t flags = 0;                    // bit 3 excluded from labour, 5-7 preparation
+  vlib::ptr_list<province*> provinces;   // controlled districts, castle provinces first
+  uint32_t soldiers = 0;                 // 0-500,000
+  uint16_t durability_base = 0;          // value w1, at most 50,000
+  castle* links[6] = {};                 // adjacent castles
+  int16_t slot_type[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};   // facility index or -1
+  int16_t slot_state[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // -1..4
+  int8_t slot_level[kSlots] = {};        // 0-4
+  // (the fixed-data pass stops here)
+  int32_t d2 = 0;
+  uint16_t durability = 0;
+  uint16_t damage = 0;                   // damage accumulator, at most 50,000
+  int32_t d3 = 0;
+  uint16_t siege_gauge = 0;
+  int16_t link_index = kNoLink;          // the paired castle, 350 none
+  GameDate link_date;                    // the pairing date
+  uint8_t b4_b10[7] = {};                // bytes b4-b10
+  uint8_t policy = 0;                    // 0-5
+  LordsOrderSlot lords_orders[kOrderSlots];
+  int32_t d4 = 0;                        // from the fixed data
+
+  // ---- Not stored ----
+  vlib::ptr_list<province*> area_provinces;
+  daimyou* owner_clan = nullptr;         // cached
+  uint8_t surrender = 0;
+  uint8_t change_flags = 0;              // bit 3 changed
+  uint8_t event_value_a = 0;             // 0-7
+  uint8_t event_value_b = 0;
+  MapCell map_location;
+  void* map_object = nullptr;            // owned by the map
+  int32_t effect_id = -1;
+  int32_t effect_time = 0;
+  int32_t cached_values[2] = {-1, -1};
+  int32_t food_income_cache = -1;
+  int32_t money_income_cache = -1;
+  int32_t stock = 0;                     // 0-1,000,000
+  uint16_t capped_value = 0;             // 0-1,000
+  castle* ai_linked_castle = nullptr;
+  GameDate ai_date;
+  uint32_t state_word = 0;               // bits 0 and 1
+  int32_t table_value = 0;
+  int32_t base_value = 0;                // script parameter 18 at reset
+};
+
+// Asks the world for a free castle for the district: there is none.
+castle* CreateCastleInProvince(province* district);
+// For every castle of the world's castle list, its table value becomes the
+// castle's entry of the static castle table.
+void RefreshCastleTableValues();
+// The static castle table's entry of a castle index.
+int32_t GetCastleTableEntry(int32_t castleIndex);
+// The map point of a lord's-order slot; false (out untouched) when none.
+bool GetLordsOrderSlotPoint(const LordsOrderSlot* slot, float out[4]);

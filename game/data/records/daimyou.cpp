@@ -1,0 +1,471 @@
+#include "game/data/records/daimyou.h"
+
+#include <algorithm>
+
+#include "game/base/temp_string_ring.h"
+#include "game/data/database/record_index.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "game/data/records/record_streams.h"
+#include "game/system/game_options.h"
+#include "game/system/message_tables.h"
+#include "game/system/text_format.h"
+#include "platform/core/not_built_yet.h"
+
+namespace {
+
+constexpr uint32_t kClanNameBase = 14435;
+constexpr uint32_t kLordClanMessage = 26099;
+
+// The clan's name from the lord's name or family name. The message text
+// comes from a data file: the checked formatter stops at a conversion that
+// does not take the one name.
+const char16_t* FormatClanName(char16_t* out, const char16_t* name) {
+  const FormatArg arg = FormatArg::Text(name);
+  FormatTextChecked(out, TempStringRing::kWideChars * static_cast<int32_t>(sizeof(char16_t)),
+                    GetMsgText(kLordClanMessage), &arg, 1);
+  return out;
+}
+
+}  // namespace
+
+daimyou::daimyou() { ResetConstructed(); }
+
+daimyou::~daimyou() = default;
+
+int32_t daimyou::GetIndex() const { return IndexOf(this); }
+
+bool daimyou::IsValid() const { return lord != nullptr && !IsValidDate(end_date); }
+
+const char16_t* daimyou::GetName() const {
+  if (name_id >= 0 && name_id <= 253) return GetListText(kClanNameBase, name_id);
+  if (lord == nullptr) return EmptyName();
+  char16_t* out = TempStringRing::GetInstance().NextWide();
+  if ((lord->flags & (uint64_t{1} << 33)) != 0) {
+    if (lord->GetIndex() == 567) return GetListText(kClanNameBase, 23);
+    return FormatClanName(out, lord->GetName());
+  }
+  int16_t family = lord->family_name_id;
+  const int16_t alternate = lord->alt_family_name_id;
+  if (SystemData::GetInstance().GetNameDisplay() == 1 && alternate >= 0 && alternate <= 8923) family = alternate;
+  const char16_t* familyText = family >= 0 && family <= 8923 ? GetNameIdText(family) : u"";
+  return FormatClanName(out, familyText);
+}
+
+void daimyou::Reset() {
+  corps_list.clear();
+  corps_count = 0;
+  members.clear();
+  second_objects.clear();
+  ClearClanList();
+  listed_officers.clear();
+  army_entries.clear();
+  cached_castles.clear();
+  cached_castle_count = 0;
+  cached_kuni.clear();
+  cached_kuni_valid = 0;
+  lord_list.clear();
+  lord_count = 0;
+  date0.Clear();
+  date1.Clear();
+  date2.Clear();
+  end_date.Clear();
+  date4.Clear();
+  date5.Clear();
+  date6.Clear();
+  date7.Clear();
+  date8.Clear();
+  date9.Clear();
+  planning_date.Clear();
+  load_date.Clear();
+  home_castle = nullptr;
+  founder = nullptr;
+  std::fill(std::begin(policy_effects), std::end(policy_effects), int16_t{0});
+  std::fill(std::begin(ones), std::end(ones), 1);
+  // The remaining value blocks.
+  b1 = b3 = 0;
+  d1 = d2 = 0;
+  flags = 0;
+  w3 = w4 = w5 = w9 = w10 = 0;
+  prestige = 0;
+  std::fill(std::begin(policy_states), std::end(policy_states), uint8_t{0});
+  std::fill(std::begin(policy_levels), std::end(policy_levels), uint8_t{0});
+  std::fill(std::begin(settlement_counts), std::end(settlement_counts), uint8_t{0});
+  days_since_start = 0;
+  value16 = 0;
+  value_byte = 0;
+}
+
+void daimyou::ResetFully() {
+  Reset();
+  number = -1;
+  lord = nullptr;
+  name_id = -1;
+  family_id = -1;
+  crest_id = 0;
+  ClearReferences();
+}
+
+void daimyou::ResetConstructed() {
+  Reset();
+  number = -1;
+  family_id = -1;
+  ClearReferences();
+  name_id = -1;
+  lord = nullptr;
+  crest_id = w1 = w2 = -1;
+  b2 = 0;
+  policy = nullptr;
+  w6 = w7 = w8 = 0;
+}
+
+void daimyou::ClearReferences() {
+  link1 = nullptr;
+  castle_link1 = castle_link2 = nullptr;
+  officer_link1 = officer_link2 = nullptr;
+  std::fill(std::begin(ai_clans), std::end(ai_clans), nullptr);
+  std::fill(std::begin(ai_objects), std::end(ai_objects), nullptr);
+  std::fill(std::begin(ai_targets), std::end(ai_targets), nullptr);
+  std::fill(std::begin(ai_castles), std::end(ai_castles), nullptr);
+  std::fill(std::begin(ai_support), std::end(ai_support), nullptr);
+  std::fill(std::begin(ai_allies), std::end(ai_allies), nullptr);
+  std::fill(std::begin(ai_enemies), std::end(ai_enemies), nullptr);
+  std::fill(std::begin(treasures), std::end(treasures), nullptr);
+  watched_object = nullptr;
+  focus_castle = nullptr;
+}
+
+gundan* daimyou::GetFirstCorps() const {
+  // Only the first entry counts: a stale main corps is no corps, even when
+  // a later one is alive.
+  return corps_list.empty() ? nullptr : corps_list.front().Get();
+}
+
+// ---- Stream ----
+
+bool daimyou::Serialize(SaveArchive& archive) {
+  const int32_t version = archive.GetVersion();
+  stream::Value(archive, name_id);
+  stream::GundanWeakRefList(archive, corps_list);
+  stream::BushouPtrList(archive, members);
+  stream::BushouPtrList(archive, listed_officers);
+  if (version < 122) {
+    std::list<WeakRef<ninmu>> dropped;
+    stream::NinmuWeakRefList(archive, dropped);
+    stream::NinmuWeakRefList(archive, dropped);
+  }
+  stream::BushouPtr(archive, lord);
+  stream::Value(archive, b1);
+  stream::Value(archive, d1);
+  stream::DaimyouPtr(archive, link1);
+  stream::Value(archive, crest_id);
+  stream::Value(archive, w1);
+  stream::CastlePtr(archive, castle_link1);
+  stream::Value(archive, flags);
+  if (archive.IsReading() && version < 238) flags &= static_cast<uint16_t>(~(1u << 13));
+  stream::Value(archive, w2);
+  stream::Value(archive, b2);
+  if (version < 122) {
+    stream::Skip<int16_t>(archive);
+    stream::Skip<int16_t>(archive);
+  }
+  stream::SeisakuPtr(archive, policy);
+  stream::CastlePtr(archive, home_castle);
+  stream::Value(archive, w6);
+  stream::Value(archive, w7);
+  stream::Value(archive, w8);
+  if (archive.IsFixedData()) return archive.ErrorCount() == 0;
+
+  stream::Value(archive, d2);
+  if (version < 122) stream::Skip<uint8_t>(archive);
+  stream::Date(archive, date2);
+  stream::Date(archive, end_date);
+  stream::Date(archive, date1);
+  stream::BushouPtr(archive, officer_link1);
+  if (version < 122) stream::Skip<uint8_t>(archive);
+  if (version < 146) stream::Skip<uint8_t>(archive);
+  stream::Values(archive, policy_states);
+  stream::Values(archive, policy_levels);
+  stream::Value(archive, prestige);
+  stream::Value(archive, w3);
+  stream::Value(archive, w4);
+  for (daimyou*& clan : ai_clans) stream::DaimyouPtr(archive, clan);
+  for (region*& object : ai_objects) stream::RegionPtr(archive, object);
+  for (kuni*& target : ai_targets) stream::KuniPtr(archive, target);
+  stream::CastlePtr3(archive, ai_castles);
+  stream::CastlePtr3(archive, ai_support);
+  stream::DaimyouPtr5(archive, ai_allies);
+  stream::DaimyouPtr5(archive, ai_enemies);
+  stream::Date(archive, date0);
+  stream::Value(archive, w5);
+  stream::Date(archive, date4);
+  stream::Date(archive, date5);
+  stream::Date(archive, date6);
+  stream::Date(archive, date7);
+  stream::CastlePtr(archive, castle_link2);
+  if (version < 122) stream::Skip<int16_t>(archive);
+  stream::Value(archive, b3);
+  stream::BushouPtr(archive, officer_link2);
+  stream::Date(archive, date8);
+  stream::Value(archive, w9);
+  if (version >= 128 && version <= 227) {
+    stream::Skip<int16_t>(archive);
+    stream::Skip<uint8_t>(archive);
+  }
+  if (version >= 158) {
+    for (kahou*& treasure : treasures) stream::Kind10Ptr(archive, treasure);
+  } else if (archive.IsReading()) {
+    std::fill(std::begin(treasures), std::end(treasures), nullptr);
+  }
+  if (version >= 230) {
+    stream::Date(archive, date9);
+    stream::Value(archive, w10);
+  } else if (archive.IsReading()) {
+    date9.Clear();
+    w10 = 0;
+  }
+  return archive.ErrorCount() == 0;
+}
+
+// ---- Lists ----
+
+void daimyou::ClearClanList() {
+  other_clans.clear();
+  other_clans_stale = 1;
+}
+
+void daimyou::AddCorps(gundan* corps) {
+  for (const WeakRef<gundan>& ref : corps_list) {
+    if (ref.Get() == corps && corps != nullptr) return;
+  }
+  WeakRef<gundan> ref;
+  ref.Set(corps);
+  corps_list.push_back(ref);
+  cached_kuni.clear();
+  cached_kuni_valid = 0;
+}
+
+void daimyou::RemoveCorps(gundan* corps) {
+  bool live = false;
+  for (const WeakRef<gundan>& ref : corps_list) {
+    if (corps != nullptr && ref.Get() == corps) live = true;
+  }
+  if (!live) return;
+  // Stale entries of other corps stay: only the entries of this one go.
+  corps_list.remove_if([corps](const WeakRef<gundan>& ref) { return ref.object == corps; });
+  cached_castles.clear();
+  cached_castle_count = 0;
+}
+
+int32_t daimyou::CountSettlement(int32_t kind) {
+  for (int32_t i = 0; i < 6; ++i) {
+    if (kCountedSettlements[i] != kind) continue;
+    if (settlement_counts[i] < 255) ++settlement_counts[i];
+    return i;
+  }
+  return -1;
+}
+
+// ---- Setters ----
+
+void daimyou::SetNameId(int32_t id) {
+  if (IsValid()) name_id = static_cast<int16_t>(id);
+}
+
+void daimyou::SetCrest(int32_t id) {
+  if (IsValid()) crest_id = static_cast<int16_t>(id);
+}
+
+void daimyou::SetValue(int32_t value) {
+  if (static_cast<uint32_t>(value) <= 65535) value16 = static_cast<uint16_t>(value);
+}
+
+void daimyou::SetFlag7(int32_t value) {
+  flags = static_cast<uint16_t>(value != 0 ? (flags | 0x80u) : (flags & ~0x80u));
+}
+
+void daimyou::SetPolicyState(seisaku* target, int32_t state) {
+  if (!IsValidPtr(target)) return;
+  const int32_t policyIndex = target->GetIndex();
+  if (static_cast<uint32_t>(policyIndex) >= kPolicies) return;
+  if (state < 0 || state > 5 || state == 3) return;
+  policy_states[policyIndex] = static_cast<uint8_t>(state);
+}
+
+void daimyou::SetPolicyStateRaw(int32_t policyIndex, int32_t state) {
+  if (static_cast<uint32_t>(policyIndex) < kPolicies && static_cast<uint32_t>(state) <= 5) {
+    policy_states[policyIndex] = static_cast<uint8_t>(state);
+  }
+}
+
+void daimyou::SetPolicyLevel(int32_t policyIndex, int32_t level) {
+  if (static_cast<uint32_t>(policyIndex) < kPolicies && static_cast<uint32_t>(level) <= 4) {
+    policy_levels[policyIndex] = static_cast<uint8_t>(level);
+  }
+}
+
+void daimyou::SetWatchedObject(CWorldObject* object) {
+  CWorldDatabase* world = GetWorldDatabase();
+  const bool playerClan = world != nullptr && world->play_data != nullptr && world->play_data->player_clan == this;
+  if (playerClan && !IsValidPtr(object)) RemoveClanMarker();
+  watched_object = object;
+}
+
+void daimyou::SetAiClanSlot(int32_t slot, daimyou* clan) {
+  if (static_cast<uint32_t>(slot) < 3 && clan != this) ai_clans[slot] = clan;
+}
+void daimyou::SetAiObjectSlot(int32_t slot, region* object) {
+  if (static_cast<uint32_t>(slot) < 3) ai_objects[slot] = object;
+}
+void daimyou::SetAiTargetSlot(int32_t slot, kuni* target) {
+  if (static_cast<uint32_t>(slot) < 15) ai_targets[slot] = target;
+}
+void daimyou::SetAiCastleSlot(int32_t slot, castle* target) {
+  if (static_cast<uint32_t>(slot) < 3) ai_castles[slot] = target;
+}
+void daimyou::SetAiSupportSlot(int32_t slot, castle* target) {
+  if (static_cast<uint32_t>(slot) < 3) ai_support[slot] = target;
+}
+void daimyou::SetAiAllySlot(int32_t slot, daimyou* clan) {
+  if (static_cast<uint32_t>(slot) < 5 && clan != this) ai_allies[slot] = clan;
+}
+void daimyou::SetAiEnemySlot(int32_t slot, daimyou* clan) {
+  if (static_cast<uint32_t>(slot) < 5 && clan != this) ai_enemies[slot] = clan;
+}
+
+void daimyou::SetLord(bushou* officer) {
+  lord = officer;
+  lord_list.clear();
+  if (IsValidPtr(officer)) lord_list.push_back(officer);
+  RefreshLordCount();
+}
+
+void daimyou::SetDaysSinceStart(const GameDate& date) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || world->play_data == nullptr) return;
+  const GameDate& start = world->play_data->start_date;
+  days_since_start = ((date.year - start.year) * 12 + (date.month - start.month)) * 30 + (date.day - start.day);
+}
+
+// ---- Services of the rules ----
+
+void daimyou::FixUpOldSave(int32_t version) {
+  if (!IsValid() || version >= 238) return;
+  NOT_BUILT_YET("daimyou::CheckPetitionUnlock");
+}
+
+void daimyou::RefreshLordCount() { NOT_BUILT_YET("daimyou::RefreshLordCount"); }
+
+void daimyou::RemoveClanMarker() { NOT_BUILT_YET("daimyou::RemoveClanMarker"); }
+
+// ---- Refreshes ----
+
+void daimyou::RecalcPolicyEffects() {
+  if (!IsValid()) return;
+  for (int32_t e = 0; e < kPolicyEffects; ++e) {
+    policy_effects[e] = static_cast<int16_t>(std::clamp(SumPolicyEffect(e), -32768, 32767));
+  }
+}
+
+int32_t daimyou::CountSettlements(int32_t kind, int32_t limit) const {
+  if (!IsValid() || static_cast<uint32_t>(kind) > 99) return 0;
+  int32_t count = 0;
+  for (const WeakRef<gundan>& ref : corps_list) {
+    const gundan* corps = ref.Get();
+    if (corps == nullptr) continue;
+    for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+      const castle* held = vlib::ptr_list<castle*>::value(c);
+      if (held == nullptr) continue;
+      for (auto* p = held->provinces.begin(); p != nullptr; p = p->next) {
+        const province* district = vlib::ptr_list<province*>::value(p);
+        if (district == nullptr) continue;
+        for (int32_t slot = 0; slot < province::kSlots; ++slot) {
+          if (district->GetSlotSettlementIndex(slot) != kind || district->GetSlotLevel(slot) != 10) continue;
+          ++count;
+          if (limit > 0 && count >= limit) return count;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+void daimyou::RecountSettlements() {
+  if (!IsValid()) return;
+  for (int32_t i = 0; i < 6; ++i) {
+    settlement_counts[i] = static_cast<uint8_t>(std::clamp(CountSettlements(kCountedSettlements[i], -1), 0, 255));
+  }
+}
+
+void daimyou::Refresh() {
+  if (IsValid()) ValidateAttackTargets(0);
+}
+
+void daimyou::RecomputePolicyEffects(seisaku* target) {
+  if (!IsValid() || !IsValidPtr(target)) return;
+  const int32_t index = target->GetIndex();
+  const int32_t level = static_cast<uint32_t>(index) < kPolicies ? policy_levels[index] : 0;
+  if (level < 0 || level > 4) return;
+  for (int32_t slot = 0; slot < 4; ++slot) {
+    const int32_t effect = target->levels[level].effect[slot];
+    if (effect < 0 || effect > 499 || !TestPolicySlot(slot)) continue;
+    const int32_t value = SumPolicyEffect(effect);
+    if (effect <= 133) policy_effects[effect] = static_cast<int16_t>(std::clamp(value, -32768, 32767));
+  }
+}
+
+void daimyou::ClearCastleCaches() {
+  for (const WeakRef<gundan>& ref : corps_list) {
+    const gundan* corps = ref.Get();
+    if (corps == nullptr) continue;
+    for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+      if (castle* held = vlib::ptr_list<castle*>::value(c)) held->ClearCachedValues();
+    }
+  }
+}
+
+void daimyou::Erase() {
+  gundan* main = GetFirstCorps();
+  ResetFully();
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world != nullptr) world->RemoveClan(this);
+  if (main == nullptr) return;
+  for (auto* n = main->castles.begin(); n != nullptr; n = n->next) {
+    castle* held = vlib::ptr_list<castle*>::value(n);
+    if (held == nullptr) continue;
+    const int16_t district = held->province_index;
+    held->Reset();
+    held->province_index = district;
+    // The castle goes back to its old province's castle list.
+    const province* here = world != nullptr ? world->GetProvince(district) : nullptr;
+    kuni* old = here != nullptr && world != nullptr ? world->GetKuni(here->old_province) : nullptr;
+    if (old != nullptr) {
+      old->RemoveCastle(held);
+      old->castles.push_back(held);
+    }
+    if (world != nullptr) world->RemoveCastle(held);
+    held->Reset();
+    held->province_index = district;
+  }
+  main->castles.clear();
+  main->Reset();
+  if (world != nullptr) world->corpsList.remove(main);
+}
+
+int32_t daimyou::SumPolicyEffect(int32_t) const {
+  NOT_BUILT_YET("daimyou::SumPolicyEffect");
+  return 0;
+}
+
+bool daimyou::TestPolicySlot(int32_t) const {
+  NOT_BUILT_YET("daimyou::TestPolicySlot");
+  return false;
+}
+
+void daimyou::ValidateAttackTargets(int32_t) { NOT_BUILT_YET("daimyou::ValidateAttackTargets"); }

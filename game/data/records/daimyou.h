@@ -1,0 +1,205 @@
+#pragma once
+// The clan record (kind 4): 148 clans. A clan is in play while it has a
+// lord and its end date is not a valid date.
+
+#include <cstdint>
+#include <list>
+
+#include "game/base/shared_linked_list.h"
+#include "game/data/records/game_date.h"
+#include "game/data/records/world_object.h"
+
+class bushou;
+class castle;
+class gundan;
+class kahou;
+class kuni;
+class province;
+class region;
+class seisaku;
+
+class daimyou : public CWorldObject {
+ public:
+  static constexpr int32_t kCapacity = 148;
+  static constexpr int32_t kPolicies = 50;
+  static constexpr int32_t kPolicyEffects = 134;
+  // The settlement kinds the clan counts, in counter order.
+  static constexpr int32_t kCountedSettlements[6] = {2, 3, 4, 9, 11, 12};
+
+  daimyou();
+  ~daimyou() override;
+
+  int32_t GetKind() const override { return 4; }
+  bool IsValid() const override;
+  void PostLoad() override {}
+  bool Serialize(SaveArchive& archive) override;
+  bool SerializeFixedData(SaveArchive& archive) override { return NoPass(archive); }
+  void PostLoadForward() override { PostLoad(); }
+  const char16_t* GetName() const override;
+
+  int32_t GetIndex() const;
+  // The clan's lists emptied, dates empty, values to their starting state.
+  void Reset();
+  // Reset, then index, lord, name, lineage, crest and references cleared.
+  void ResetFully();
+  // Reset, and the values the constructor gives (name, lord, crest ...).
+  void ResetConstructed();
+  // The first live corps of the corps list, or null.
+  gundan* GetFirstCorps() const;
+
+  // ---- Refreshes of cached values ----
+  // Effects 0-133 summed over the counted policies, kept in 16 bits.
+  void RecalcPolicyEffects();
+  // The cached levels of its policies.
+  void RecomputePolicyLevels();
+  // The lord list emptied, then the lord appended when valid.
+  void ResetLordList();
+  // The leader's effect value 42 as its bonus; marked changed when it
+  // changed.
+  void RefreshLeaderBonus();
+  // The clan's totals, by mode.
+  void RecomputeTotals(int32_t mode);
+  // The six settlement counters, kept in 0-255.
+  void RecountSettlements();
+  // The slots at level 10 holding a settlement of the kind over the
+  // districts of every castle of every live corps; stops at a positive
+  // limit. 0 for an invalid clan or a kind above 99.
+  int32_t CountSettlements(int32_t kind, int32_t limit) const;
+  void Refresh();
+  // The accumulated effects of one policy's level recomputed.
+  void RecomputePolicyEffects(seisaku* target);
+  // Cached values of every castle of every corps cleared.
+  void ClearCastleCaches();
+  // Used by the start-up menus: the clan, its main corps and that corps'
+  // castles emptied.
+  void Erase();
+  // Services of the rules.
+  int32_t SumPolicyEffect(int32_t effect) const;
+  bool TestPolicySlot(int32_t slot) const;
+  void ValidateAttackTargets(int32_t mode);
+
+  // ---- Small clears ----
+  void ClearClanList();
+  void ClearSecondList() { second_objects.clear(); }
+
+  // ---- Links ----
+  void AddCorps(gundan* corps);
+  void RemoveCorps(gundan* corps);
+  void AddListedOfficer(bushou* officer) { listed_officers.push_back(officer); }
+  void AddArmyEntry(const void* object) { army_entries.push_back(object); }
+  void RemoveMember(bushou* officer) { members.remove(officer); }
+  // Raises the counter of a counted settlement kind (255 stays 255); the
+  // kind's position 0-5, or -1 for another kind.
+  int32_t CountSettlement(int32_t kind);
+
+  // ---- Setters ----
+  void SetNameId(int32_t id);
+  void SetCrest(int32_t id);
+  void SetDate(const GameDate& date) { date1 = date; }
+  void SetDate2(const GameDate& date) { planning_date = date; }
+  void SetDate3(const GameDate& date) { load_date = date; }
+  void SetValue(int32_t value);
+  void SetFlag7(int32_t value);
+  void SetPolicyState(seisaku* policy, int32_t state);
+  void SetPolicyStateRaw(int32_t policy, int32_t state);
+  void SetPolicyLevel(int32_t policy, int32_t level);
+  void SetWatchedObject(CWorldObject* object);
+  void SetAiClanSlot(int32_t slot, daimyou* clan);
+  void SetAiObjectSlot(int32_t slot, region* object);
+  void SetAiTargetSlot(int32_t slot, kuni* target);
+  void SetAiCastleSlot(int32_t slot, castle* target);
+  void SetAiSupportSlot(int32_t slot, castle* target);
+  void SetAiAllySlot(int32_t slot, daimyou* clan);
+  void SetAiEnemySlot(int32_t slot, daimyou* clan);
+  void SetLord(bushou* officer);
+  void SetFocusCastle(castle* target) { focus_castle = target; }
+  void SetValueByte(int32_t value) { value_byte = static_cast<uint8_t>(value); }
+  void SetDaysSinceStart(const GameDate& date);
+  // Upgrades a clan read from a save older than version 238.
+  void FixUpOldSave(int32_t version);
+  // Services of the rules.
+  void RefreshLordCount();
+  void RemoveClanMarker();
+
+  // ---- Fields, in stream order ----
+  int16_t name_id = -1;                   // clan name 0-253
+  std::list<WeakRef<gundan>> corps_list;  // the first entry is the main corps
+  vlib::ptr_list<bushou*> members;        // officer list 1
+  vlib::ptr_list<bushou*> listed_officers;  // officer list 2
+  bushou* lord = nullptr;
+  uint8_t b1 = 0;
+  int32_t d1 = 0;
+  daimyou* link1 = nullptr;
+  int16_t crest_id = -1;
+  int16_t w1 = -1;
+  castle* castle_link1 = nullptr;
+  uint16_t flags = 0;                     // bit 0 lord-departure rule, bit 7, 0x2000 petition unlocked
+  int16_t w2 = -1;
+  uint8_t b2 = 0;
+  seisaku* policy = nullptr;
+  castle* home_castle = nullptr;
+  int16_t w6 = 0;
+  int16_t w7 = 0;
+  int16_t w8 = 0;
+  // (the fixed-data pass stops here)
+  int32_t d2 = 0;
+  GameDate date2;
+  GameDate end_date;                      // date 3: set when the clan ended
+  GameDate date1;
+  bushou* officer_link1 = nullptr;
+  uint8_t policy_states[kPolicies] = {};
+  uint8_t policy_levels[kPolicies] = {};
+  uint16_t prestige = 0;
+  int16_t w3 = 0;
+  int16_t w4 = 0;
+  daimyou* ai_clans[3] = {};              // clan links 2-4: the AI's target clans
+  region* ai_objects[3] = {};             // kind-12 records: target regions
+  kuni* ai_targets[15] = {};              // target old provinces
+  castle* ai_castles[3] = {};             // castle group 1: target castles
+  castle* ai_support[3] = {};             // castle group 2: spared castles
+  daimyou* ai_allies[5] = {};             // clan group 1
+  daimyou* ai_enemies[5] = {};            // clan group 2
+  GameDate date0;
+  int16_t w5 = 0;
+  GameDate date4;
+  GameDate date5;
+  GameDate date6;
+  GameDate date7;
+  castle* castle_link2 = nullptr;
+  uint8_t b3 = 0;
+  bushou* officer_link2 = nullptr;
+  GameDate date8;
+  int16_t w9 = 0;
+  kahou* treasures[3] = {};               // kind-10 records
+  GameDate date9;
+  int16_t w10 = 0;
+
+  // ---- Not stored ----
+  int32_t number = -1;                    // the scenario's clan id; -1 none
+  int16_t family_id = -1;                 // the lineage of the clan
+  int32_t corps_count = 0;
+  vlib::ptr_list<daimyou*> other_clans;   // related clans, rebuilt when stale
+  int32_t other_clans_stale = 1;
+  vlib::ptr_list<const void*> second_objects;
+  vlib::ptr_list<const void*> army_entries;
+  vlib::ptr_list<castle*> cached_castles;
+  int32_t cached_castle_count = 0;
+  vlib::ptr_list<kuni*> cached_kuni;      // old provinces its castles lie in
+  int32_t cached_kuni_valid = 0;
+  vlib::ptr_list<bushou*> lord_list;
+  int32_t lord_count = 0;
+  bushou* founder = nullptr;
+  CWorldObject* watched_object = nullptr;
+  castle* focus_castle = nullptr;
+  GameDate planning_date;                 // second clan date
+  GameDate load_date;                     // third clan date
+  int32_t days_since_start = 0;
+  uint16_t value16 = 0;
+  uint8_t value_byte = 0;
+  int16_t policy_effects[kPolicyEffects] = {};
+  uint8_t settlement_counts[6] = {};
+  int32_t ones[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+ private:
+  void ClearReferences();
+};

@@ -1,0 +1,241 @@
+#include "game/data/records/gundan.h"
+
+#include <algorithm>
+
+#include "game/base/temp_string_ring.h"
+#include "game/base/wide_format.h"
+#include "game/battle/battle_refs.h"
+#include "game/data/database/record_index.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/record_streams.h"
+#include "game/map/map_points.h"
+#include "game/system/message_tables.h"
+
+namespace {
+
+constexpr uint32_t kCorpsNameMessage = 26298;
+
+template <class T>
+bool Listed(const vlib::ptr_list<T*>& list, const T* value) {
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    if (n->value == value) return true;
+  }
+  return false;
+}
+
+// Adds in unsigned 32-bit arithmetic; 300,000 or more is stored as
+// 300,000 (so is a sum that wraps below 0).
+uint32_t AddTrade(uint32_t value, int32_t amount) {
+  const uint32_t sum = value + static_cast<uint32_t>(amount);
+  return sum >= gundan::kTradeCap ? gundan::kTradeCap : sum;
+}
+
+}  // namespace
+
+gundan::gundan() { Reset(); }
+
+gundan::~gundan() = default;
+
+int32_t gundan::GetIndex() const { return IndexOf(this); }
+
+const char16_t* gundan::GetName() const {
+  if (IsValidPtr(leader) && IsValidPtr(clan)) return leader->GetName();
+  char16_t* out = TempStringRing::GetInstance().NextWide();
+  FormatWide(out, TempStringRing::kWideChars, u"%d%s", GetIndex(), GetMsgText(kCorpsNameMessage));
+  return out;
+}
+
+void gundan::Reset() {
+  leader = nullptr;
+  clan = nullptr;
+  castles.clear();
+  second_members.clear();
+  record_sequence.clear();
+  last_record = 0;
+  last_record_byte = 0;
+  marker = 255;
+  serial = 0;
+  save_serial = 0;
+  d1 = d2 = d8 = d9 = d10 = d11 = 0;
+  std::fill(std::begin(d3_d7), std::end(d3_d7), 0);
+  b2 = b3 = 0;
+  w1 = w2 = w3 = w6 = 0;
+  target_flag = 0;
+  target_castles.clear();
+  target_corps = nullptr;
+  stock = stock_cap = 0;
+  std::fill(std::begin(castle_group), std::end(castle_group), nullptr);
+  money = muskets = 0;
+  food_bought = muskets_bought = food_sold = 0;
+  money_forecast = horse_forecast = musket_forecast = 0;
+  mode = 0;
+  proposal_byte = 0;
+  battle_object = nullptr;
+}
+
+bool gundan::Serialize(SaveArchive& archive) {
+  const int32_t version = archive.GetVersion();
+  stream::BushouPtr(archive, leader);
+  if (version < 122) {
+    castle* dropped = nullptr;
+    stream::CastlePtr(archive, dropped);
+  }
+  stream::DaimyouPtr(archive, clan);
+  stream::Value(archive, d1);
+  if (version < 180) stream::Skip<int32_t>(archive);
+  stream::Value(archive, d2);
+  // The serial pair: saves carry the save serial (0 for a free corps),
+  // which a load makes the live serial.
+  if (archive.IsReading()) {
+    stream::Value(archive, serial);
+  } else {
+    if (serial == 0) save_serial = 0;
+    stream::Value(archive, save_serial);
+  }
+  if (version >= 163) {
+    stream::Value(archive, b3);
+  } else if (archive.IsReading()) {
+    b3 = 0;
+  }
+  if (archive.IsFixedData()) return archive.ErrorCount() == 0;
+
+  stream::Values(archive, d3_d7);
+  if (version < 180) stream::Skip<int32_t>(archive);
+  stream::Value(archive, d8);
+  stream::Value(archive, d9);
+  stream::Value(archive, w1);
+  stream::Value(archive, w2);
+  if (version >= 160) {
+    stream::Value(archive, target_flag);
+    stream::CastlePtrList(archive, target_castles);
+    stream::GundanPtr(archive, target_corps);
+  } else {
+    int16_t targetMode = 0;
+    stream::Value(archive, targetMode);
+    target_castles.clear();
+    if (version >= 156) {
+      stream::CastlePtrList(archive, target_castles);
+    } else {
+      castle* first = nullptr;
+      stream::CastlePtr(archive, first);
+      for (int i = 1; i < 10; ++i) stream::Skip<int16_t>(archive);
+      if (targetMode == 1 && first != nullptr) target_castles.push_back(first);
+    }
+    if (targetMode == 1 && !target_castles.empty()) {
+      target_flag = 1;
+    } else {
+      target_flag = 0;
+      target_castles.clear();
+    }
+    target_corps = nullptr;
+  }
+  stream::Value(archive, d11);
+  if (version < 180) {
+    for (int i = 0; i < 3; ++i) stream::Skip<int32_t>(archive);
+  }
+  stream::Value(archive, w3);
+  stream::Value(archive, stock);
+  stream::Value(archive, stock_cap);
+  if (version >= 105) {
+    stream::CastlePtr3(archive, castle_group);
+  } else if (archive.IsReading()) {
+    std::fill(std::begin(castle_group), std::end(castle_group), nullptr);
+  }
+  if (version >= 159 && version <= 162) stream::Skip<uint8_t>(archive);
+  if (version >= 228) {
+    stream::Value(archive, w6);
+    stream::Value(archive, b2);
+  } else if (archive.IsReading()) {
+    w6 = -1;
+    b2 = 0;
+  }
+  stream::Value(archive, d10);
+  return archive.ErrorCount() == 0;
+}
+
+void gundan::AddCastle(castle* target) {
+  if (!Listed(castles, target)) castles.push_back(target);
+  if (IsValidPtr(clan)) {
+    clan->cached_kuni.clear();
+    clan->cached_kuni_valid = 0;
+  }
+}
+
+bool gundan::HasCastle(const castle* target) const { return Listed(castles, target); }
+
+void gundan::RemoveCastle(castle* target) {
+  castles.remove(target);
+  if (clan != nullptr) {
+    clan->cached_castles.clear();
+    clan->cached_castle_count = 0;
+  }
+}
+
+void gundan::AddMoney(int32_t delta) {
+  money = static_cast<int32_t>(std::clamp<int64_t>(int64_t{money} + delta, 0, kMoneyCap));
+}
+
+void gundan::AddMuskets(int32_t delta) {
+  muskets = static_cast<int32_t>(std::clamp<int64_t>(int64_t{muskets} + delta, 0, kMusketCap));
+}
+
+void AddCorpsMuskets(gundan* corps, int32_t delta) {
+  if (corps != nullptr) corps->AddMuskets(delta);
+}
+
+void gundan::AddFoodBought(int32_t amount) { food_bought = AddTrade(food_bought, amount); }
+void gundan::AddMusketsBought(int32_t amount) { muskets_bought = AddTrade(muskets_bought, amount); }
+void gundan::AddFoodSold(int32_t amount) { food_sold = AddTrade(food_sold, amount); }
+
+int32_t gundan::SetFunds(int32_t value) {
+  money = std::clamp(value, 0, kMoneyCap);
+  return money;
+}
+
+void SetFundsChecked(gundan* corps, int32_t value) {
+  if (corps != nullptr) corps->SetFunds(value);
+}
+
+void gundan::SetReserve(int32_t value) { muskets = std::clamp(value, 0, kMusketCap); }
+void gundan::SetMoneyForecast(int32_t value) { money_forecast = std::min(value, kForecastCap); }
+void gundan::SetHorseForecast(int32_t value) { horse_forecast = std::min(value, kForecastCap); }
+void gundan::SetMusketForecast(int32_t value) { musket_forecast = std::min(value, kForecastCap); }
+
+void gundan::SetMode(int32_t value) {
+  if (static_cast<uint32_t>(value) <= 2) mode = static_cast<uint8_t>(value);
+}
+
+void gundan::SetProposalByte(int32_t value) {
+  if (static_cast<uint32_t>(value) <= 100) proposal_byte = static_cast<uint8_t>(value);
+}
+
+void gundan::ReplaceSecondList(const vlib::ptr_list<bushou*>& source) {
+  second_members.Assign(source.begin(), nullptr);
+}
+
+void gundan::Disband() {
+  if (clan != nullptr) {
+    for (auto* n = clan->members.begin(); n != nullptr; n = n->next) {
+      bushou* officer = vlib::ptr_list<bushou*>::value(n);
+      if (officer == nullptr || officer->corps.object != this) continue;
+      officer->corps.Clear();
+      officer->PostLoad();
+    }
+    clan->RemoveCorps(this);
+  }
+  if (CWorldDatabase* world = GetWorldDatabase()) world->corpsList.remove(this);
+  const uint32_t keptSerial = serial;
+  const uint32_t keptSaveSerial = save_serial;
+  Reset();
+  serial = keptSerial;
+  save_serial = keptSaveSerial;
+  RefreshMapHighlight();
+}
+
+void gundan::ReleaseBattleHandle() {
+  if (battle_object == nullptr) return;
+  ForgetBattleHandle(battle_object);
+  battle_object = nullptr;
+}

@@ -1,0 +1,285 @@
+#include "game/data/save/post_load_fixup.h"
+
+#include <cstring>
+
+#include "game/base/random.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/ninmu.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "game/data/records/unit.h"
+#include "game/system/game_options.h"
+#include "game/system/table_file.h"
+#include "platform/core/not_built_yet.h"
+
+namespace {
+
+constexpr int32_t kOptionUnlinkedRetainers = 71;
+
+template <class L, class P>
+bool Contains(const L& list, P value) {
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    if (L::value(n) == value) return true;
+  }
+  return false;
+}
+
+template <class T, size_t N>
+void PostLoadAll(T* (&table)[N]) {
+  for (T* record : table) {
+    if (record != nullptr) record->PostLoad();
+  }
+}
+
+template <class T, size_t N>
+void SyncAll(T* (&table)[N]) {
+  for (T* record : table) {
+    if (record != nullptr) record->PostLoadForward();
+  }
+}
+
+bool IsHeadIndex(int32_t index) { return index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd; }
+
+}  // namespace
+
+std::vector<ProvinceAnchor>& GetProvinceAnchors() {
+  static std::vector<ProvinceAnchor> anchors;
+  return anchors;
+}
+
+bool LoadProvinceAnchors(const std::string& gameFolder) {
+  std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
+  anchors.clear();
+  std::string path = gameFolder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += "SCENARIO/anchors.bin";
+  MsgTable table;
+  if (table.LoadFile(path.c_str()) == 0 || !table.IsValid() || table.GetColumnCount() < kAnchorColumns) {
+    table.Release(1);
+    return false;
+  }
+  for (uint32_t c = 0; c < kAnchorColumns; ++c) {
+    if (table.GetColumnType(c) != 7) {  // float
+      table.Release(1);
+      return false;
+    }
+  }
+  const uint32_t rows = std::min<uint32_t>(table.GetRecordCount(), province::kCapacity);
+  anchors.resize(rows);
+  for (uint32_t r = 0; r < rows; ++r) {
+    float values[kAnchorColumns] = {};
+    for (uint32_t c = 0; c < kAnchorColumns; ++c) {
+      if (const void* cell = table.GetCell(r, c)) std::memcpy(&values[c], cell, sizeof(float));
+    }
+    ProvinceAnchor& a = anchors[r];
+    std::memcpy(a.a, values, sizeof a.a);
+    std::memcpy(a.b, values + 2, sizeof a.b);
+    std::memcpy(a.c, values + 4, sizeof a.c);
+    std::memcpy(a.rect, values + 6, sizeof a.rect);
+  }
+  table.Release(1);
+  return true;
+}
+
+void ResetKuniRouteGraph() { NOT_BUILT_YET("KuniRouteGraph::Reset"); }
+void CollectKuniReachSets() { NOT_BUILT_YET("KuniReachSet"); }
+
+void RebuildCastleProvinceLists() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
+    if (castle* c = vlib::ptr_list<castle*>::value(n)) c->provinces.clear();
+  }
+  for (province* district : world->province_table) {
+    if (!IsValidPtr(district) || district->controlling_castle == nullptr) continue;
+    district->controlling_castle->provinces.push_back(district);
+    district->controlling_castle->MarkChanged();
+  }
+}
+
+void RebuildKuniNeighbourLists() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
+    kuni* k = vlib::obj_list<kuni*>::value(n);
+    if (k == nullptr) continue;
+    k->neighbours.clear();
+    for (const kuni::Entry& entry : k->entries) {
+      // Type 2 links join old provinces that are not neighbours.
+      if (entry.value != 2) k->neighbours.push_back(entry.other);
+    }
+  }
+}
+
+void SetUpProvinceHead(province* district) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || !IsValidPtr(district)) return;
+  const int32_t i = district->GetIndex();
+  bushou* head = world->GetBushou(bushou::kHeadOfficerFirst + i);
+  if (i < 0 || head == nullptr) return;
+  const bool withCastle = IsValidPtr(district->castle_here);
+  head->given_name_id = static_cast<int16_t>(7039 + i);
+  head->family_name_id = static_cast<int16_t>(withCastle ? 8922 : 8923);
+  head->status = 7;
+  head->tactic = world->GetKind14(withCastle ? 1 : 0);
+  const int32_t face = withCastle ? 2399 : 2378;
+  head->face_a = head->face_a_alt = head->face_b = head->face_b_alt = static_cast<int16_t>(face);
+  // Drawn from a seed of the district's own, so the same district always
+  // yields the same abilities; the game's sequence goes on untouched.
+  const uint32_t kept = GetRandomSeed();
+  SetRandomSeed(static_cast<uint32_t>(8 * i));
+  for (uint8_t& ability : head->ability_base) {
+    const int32_t r1 = Random(6);
+    const int32_t r2 = Random(6);
+    ability = static_cast<uint8_t>(20 + r2 - r1);
+  }
+  SetRandomSeed(kept);
+}
+
+void CWorldDatabase::AddOfficerToLists(bushou* officer) {
+  if (officer == nullptr) return;
+  const int32_t index = officer->GetIndex();
+  if (IsHeadIndex(index) || !officer->IsValid()) return;
+  const int32_t category = officer->GetIndexCategory();
+  if (category == 0 && officer->IsFemale()) historicalFemaleList.push_back(officer);
+  const int32_t status = officer->status;
+  if (status != 6 && status != 7 && status != 3) return;
+  officerList.push_back(officer);
+  if (!officer->IsFemale() || (category != 0 && category != 7)) return;
+  const bool option71 = SystemData::GetInstance().GetCurrentOptions().Get(kOptionUnlinkedRetainers) > 0;
+  const bool statusFits = status == 6 || (option71 && status == 7);
+  if (statusFits && officer->linked_officers[0] == nullptr) unlinkedFemaleList.push_back(officer);
+}
+
+void CWorldDatabase::AddClanToList(daimyou* clan) {
+  if (IsValidPtr(clan)) clanList.push_back(clan);
+}
+
+void CWorldDatabase::AddCastleToList(castle* target) {
+  if (!IsValidPtr(target)) return;
+  if (gundan* corps = target->corps.Get()) corps->AddCastle(target);
+  if (!Contains(castleList, target)) castleList.push_back(target);
+}
+
+void CWorldDatabase::AddKahouToList(kahou* record) {
+  if (IsValidPtr(record)) kahouList.push_back(record);
+}
+void CWorldDatabase::AddKuniToList(kuni* record) {
+  if (IsValidPtr(record)) kuniList.push_back(record);
+}
+void CWorldDatabase::AddRelationToList(gaikou_relation* relation) {
+  if (IsValidPtr(relation)) relationList.push_back(relation);
+}
+void CWorldDatabase::AddKind17ToList(kind17* record) {
+  if (IsValidPtr(record)) kind17List.push_back(record);
+}
+void CWorldDatabase::AddKind21ToList(kind21* record) {
+  if (record != nullptr && record->officer != nullptr) kind21List.push_back(record);
+}
+
+void CWorldDatabase::FixUpProvince(province* district) {
+  if (district == nullptr) return;
+  const int32_t index = district->GetIndex();
+  if (index >= 0 && static_cast<size_t>(index) < GetProvinceAnchors().size()) {
+    district->map_anchor = static_cast<int16_t>(index);
+  }
+  SetUpProvinceHead(district);
+}
+
+void CWorldDatabase::FixUpAfterLoad() {
+  if (play_data != nullptr) play_data->PostLoad();
+  PostLoadAll(kind8_table);
+  PostLoadAll(kind9_table);
+  PostLoadAll(kind10_table);
+  PostLoadAll(kuni_table);
+  PostLoadAll(region_table);
+  PostLoadAll(kind14_table);
+  PostLoadAll(kind13_table);
+  PostLoadAll(bushou_table);
+  PostLoadAll(daimyou_table);
+  PostLoadAll(gundan_table);
+  PostLoadAll(castle_table);
+  PostLoadAll(province_table);
+  PostLoadAll(relation_table);
+
+  for (bushou* officer : bushou_table) AddOfficerToLists(officer);
+  for (daimyou* clan : daimyou_table) AddClanToList(clan);
+  corpsList.clear();
+  for (gundan* corps : gundan_table) {
+    if (corps != nullptr && corps->serial != 0) corpsList.push_back(corps);
+  }
+  for (castle* c : castle_table) AddCastleToList(c);
+  for (kahou* record : kind10_table) AddKahouToList(record);
+  for (kuni* record : kuni_table) AddKuniToList(record);
+  unitList.clear();
+  for (unit* u : unit_table) {
+    if (u != nullptr && u->serial != 0) unitList.push_back(u);
+  }
+  for (gaikou_relation* relation : relation_table) AddRelationToList(relation);
+  for (kind17* record : kind17_table) AddKind17ToList(record);
+  for (kind21* record : kind21_table) AddKind21ToList(record);
+  for (province* district : province_table) FixUpProvince(district);
+
+  working64 = 0;
+  working32 = 0;
+  ResetKuniRouteGraph();
+  RebuildKuniNeighbourLists();
+  CollectKuniReachSets();
+
+  RebuildCastleProvinceLists();
+  for (auto* n = castleList.begin(); n != nullptr; n = n->next) {
+    castle* c = vlib::ptr_list<castle*>::value(n);
+    if (c == nullptr) continue;
+    gundan* corps = c->corps.Get();
+    c->owner_clan = corps != nullptr ? corps->clan : nullptr;
+  }
+}
+
+void CWorldDatabase::RunSyncHooks() {
+  SyncAll(bushou_table);
+  SyncAll(daimyou_table);
+  SyncAll(gundan_table);
+  SyncAll(castle_table);
+  SyncAll(kind8_table);
+  SyncAll(kind9_table);
+  SyncAll(kuni_table);
+  SyncAll(region_table);
+  SyncAll(kind13_table);
+  SyncAll(kind14_table);
+  SyncAll(province_table);
+  SyncAll(relation_table);
+  SyncAll(kind21_table);
+  SyncAll(kind22_table);
+  SyncAll(tribe_table);
+  SyncAll(kind24_table);
+  SyncAll(kind25_table);
+  SyncAll(kind26_table);
+  SyncAll(battlefield_table);
+  SyncAll(kind28_table);
+  SyncAll(kind29_table);
+  SyncAll(kind30_table);
+  SyncAll(kind31_table);
+  SyncAll(kind32_table);
+  SyncAll(seisaku_table);
+  SyncAll(kind34_table);
+  SyncAll(settlement_table);
+  SyncAll(facility_table);
+  SyncAll(district_action_table);
+  SyncAll(kind40_table);
+  SyncAll(kind41_table);
+  SyncAll(tokusei_table);
+  SyncAll(kind43_table);
+  SyncAll(tendency_table);
+  SyncAll(lords_order_table);
+  SyncAll(kind46_table);
+  SyncAll(kind19_table);
+  SyncAll(kind35_table);
+  if (play_data != nullptr) play_data->PostLoadForward();
+}

@@ -1,6 +1,0 @@
-#include "game/data/world_load.h"
-
-#include "game/data/world_database.h"
-#include "platform/core/not_built_yet.h"
-
-void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }
