@@ -219,10 +219,11 @@ bool SerializeNinmuList(SaveArchive& archive, vlib::ptr_list<ninmu*>& list) {
     uint16_t index = 0xFFFF;
     stream::Value(archive, index);
     if (archive.ErrorCount() != 0) return false;
+    // 0xFFFF, and any index past the pool, is a null element.
     ninmu* duty = world != nullptr ? world->GetNinmu(index) : nullptr;
-    if (duty == nullptr || duty->serial == 0) {
-      // A list of live duties never holds a gap or a free slot.
-      DebugPrint("duty list: element %d names no live duty (%u)\n", i, static_cast<unsigned>(index));
+    if (duty != nullptr && duty->serial == 0) {
+      // A free slot: the list would hold a duty that is not there.
+      DebugPrint("duty list: element %d names a free slot (%u)\n", i, static_cast<unsigned>(index));
       archive.AddError();
       return false;
     }
@@ -289,6 +290,10 @@ int32_t ninmu_pool::Serialize(SaveArchive& archive) {
   }
   if (!SerializeNinmuList(archive, active_)) return 0;
   if (!SerializeNinmuList(archive, release_queue_)) return 0;
+  // Null elements stand for nothing to step or release: the pool's lists
+  // hold duties only.
+  active_.remove(nullptr);
+  release_queue_.remove(nullptr);
   stream::Value(archive, marker);
   return marker == kEndMarker && archive.ErrorCount() == 0 ? 1 : 0;
 }

@@ -132,6 +132,9 @@ int32_t SerializeWorld(LoadContext*, SaveArchive& archive) {
     return 0;
   }
 
+  // The duties are numbered before anything names them: their own forms
+  // and every reference to a duty write that number in place of the serial.
+  if (w.duty_pool != nullptr) w.duty_pool->NumberForSave(archive);
   OrderCorpsList(w, archive);
   OrderUnitList(w, archive);
   OrderKind35List(w, archive);

@@ -402,14 +402,35 @@ TEST_F(DutyPoolTest, DamagedBlocksFailWithoutHarm) {
   EXPECT_EQ(Load(twice), 0);
   EXPECT_TRUE(pool().GetAt(9)->IsValid());
 
-  // A list element that names no live duty.
+  // A list element that names a free slot.
   world().ResetWorld(0);
   pool().Allocate(1, 9);
   Bytes listed = Save();
-  uint16_t none = 0xFFFF;
-  std::memcpy(listed.data() + listed.size() - 4 - 4 - 2, &none, 2);  // the active list's element
+  uint16_t freeSlot = 11;
+  std::memcpy(listed.data() + listed.size() - 4 - 4 - 2, &freeSlot, 2);  // the active list's element
   world().ResetWorld(0);
   EXPECT_EQ(Load(listed), 0);
+}
+
+// A saved list element 0xFFFF (or an index past the pool) reads back as a
+// null element, which the pool's lists then leave out.
+TEST_F(DutyPoolTest, NullListElementsReadBackAndAreDropped) {
+  pool().Allocate(1, 9);
+  pool().Allocate(2, 12);
+  const Bytes good = Save();
+  // The active list is the two elements before the empty release list and
+  // the end marker.
+  const size_t second = good.size() - 4 - 4 - 2;
+  const size_t first = second - 2;
+  for (uint16_t none : {uint16_t{0xFFFF}, uint16_t{5553}}) {
+    Bytes bytes = good;
+    std::memcpy(bytes.data() + first, &none, 2);
+    world().ResetWorld(0);
+    ASSERT_EQ(Load(bytes), 1) << none;
+    EXPECT_EQ(pool().Live().size(), 2u);
+    ASSERT_EQ(pool().Active().size(), 1u) << none;
+    EXPECT_EQ(vlib::ptr_list<ninmu*>::value(pool().Active().begin()), pool().GetAt(12));
+  }
 }
 
 TEST_F(DutyPoolTest, StepVisitsDueDutiesAndFlushesEnded) {

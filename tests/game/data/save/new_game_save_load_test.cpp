@@ -23,6 +23,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/ninmu.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/game_serialize.h"
@@ -205,7 +206,9 @@ class NewGameSaveLoadTest : public ::testing::Test {
     ASSERT_EQ(Load(slot), 1);
     const std::vector<std::string> after = Describe(world());
     EXPECT_EQ(before, after) << Difference(before, after);
-    if (sameSerials) EXPECT_EQ(serials, Serials(world())) << Difference(serials, Serials(world()));
+    if (sameSerials) {
+      EXPECT_EQ(serials, Serials(world())) << Difference(serials, Serials(world()));
+    }
     ASSERT_EQ(Save(again), 0);
     ExpectSameBody(slot, again);
   }
@@ -315,6 +318,80 @@ TEST_F(NewGameSaveLoadTest, ACorpsFoundedAfterALoadSavesAndLoads) {
   ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& s) { return s.rfind(corpsLine, 0) == 0; }));
   ASSERT_TRUE(std::find(lines.begin(), lines.end(), unitLine) != lines.end());
   RoundTrip(11, 12, false);
+}
+
+// Live duties of every kind, listed on their castle and named by officers,
+// saved with the whole game: the load finds each duty again in its slot,
+// with its kind, party and serial order, and every reference to it alive.
+TEST_F(NewGameSaveLoadTest, LiveDutiesAndTheirReferencesSaveAndLoad) {
+  ASSERT_EQ(world().NewGame(1), 1);
+  daimyou* clan = world().GetDaimyou(0);
+  ASSERT_TRUE(IsValidPtr(clan));
+  std::vector<bushou*> party;
+  for (size_t i = 1; i < std::size(world().bushou_table) && party.size() < 3; ++i) {
+    bushou* o = world().bushou_table[i];
+    if (IsValidPtr(o) && o->status == 7 && o->GetClan() == clan && o != clan->lord) party.push_back(o);
+  }
+  ASSERT_EQ(party.size(), 3u);
+  castle* home = nullptr;
+  for (castle* c : world().castle_table) {
+    if (home == nullptr && c != nullptr && c->IsValid() && c->GetOwnerClan() == clan) home = c;
+  }
+  ASSERT_NE(home, nullptr);
+  ninmu_pool& pool = *world().duty_pool;
+  // Slots out of their allocation order, so that a load must use the
+  // stored slot and serial order rather than the first free slots.
+  ninmu* travel = pool.Allocate(0, 40);
+  ninmu* work = pool.Allocate(1, 7);
+  ninmu* policy = pool.Allocate(2, 300);
+  ASSERT_TRUE(travel && work && policy);
+  static_cast<ninmu_travel*>(travel)->travel_value_a = 12;
+  static_cast<ninmu_construction*>(work)->castle_index = home->GetIndex();
+  static_cast<ninmu_construction*>(work)->cost = 450;
+  static_cast<ninmu_policy*>(policy)->clan = clan;
+  const ninmu* duties[] = {travel, work, policy};
+  for (size_t i = 0; i < 3; ++i) {
+    ninmu* duty = const_cast<ninmu*>(duties[i]);
+    duty->AddMember(party[i]);
+    duty->SetCastle(home);
+    home->AddDuty(duty);
+  }
+  party[0]->location.SetDuty(travel);
+  party[1]->duty.SetDuty(work);
+  party[2]->duty.SetDuty(policy);
+
+  // Saved and loaded, then once more from that load (a fresh game's first
+  // body differs from its reload's in the log store's modified word).
+  ASSERT_EQ(Save(13), 0);
+  ASSERT_EQ(Load(13), 1);
+  RoundTrip(14, 15);
+
+  ASSERT_EQ(pool.Live().size(), 3u);
+  const int32_t slots[] = {40, 7, 300};
+  for (size_t i = 0; i < 3; ++i) {
+    const ninmu* duty = pool.Live()[i];
+    EXPECT_EQ(duty, pool.GetAt(slots[i])) << i;
+    EXPECT_EQ(duty->GetSubtype(), static_cast<int32_t>(i));
+    EXPECT_EQ(duty->serial, i + 1);
+    EXPECT_TRUE(duty->HasMember(party[i])) << i;
+    EXPECT_EQ(duty->duty_castle, home) << i;
+  }
+  EXPECT_EQ(pool.Active().size(), 3u);
+  EXPECT_EQ(static_cast<ninmu_travel*>(pool.GetAt(40))->travel_value_a, 12);
+  EXPECT_EQ(static_cast<ninmu_construction*>(pool.GetAt(7))->cost, 450);
+  EXPECT_EQ(static_cast<ninmu_policy*>(pool.GetAt(300))->clan, clan);
+  // The references.
+  EXPECT_EQ(party[0]->location.GetDuty(), pool.GetAt(40));
+  EXPECT_EQ(party[1]->duty.GetDuty(), pool.GetAt(7));
+  EXPECT_EQ(party[2]->duty.GetDuty(), pool.GetAt(300));
+  std::vector<const ninmu*> listed;
+  for (const auto* list : {&home->duties1, &home->duties2}) {
+    for (const WeakRef<ninmu>& ref : *list) listed.push_back(ref.Get());
+  }
+  std::sort(listed.begin(), listed.end());
+  std::vector<const ninmu*> expected = {pool.GetAt(40), pool.GetAt(7), pool.GetAt(300)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected) << "every castle entry resolves to its duty";
 }
 
 }  // namespace
