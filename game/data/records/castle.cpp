@@ -91,7 +91,7 @@ void castle::Reset() {
   b1 = b2 = b3 = 0;
   durability_base = 0;
   std::fill(std::begin(links), std::end(links), nullptr);
-  d2 = d3 = d4 = 0;
+  d3 = d4 = 0;
   std::fill(std::begin(b4_b10), std::end(b4_b10), uint8_t{0});
   change_flags = 0;
   event_value_a = event_value_b = 0;
@@ -148,7 +148,7 @@ bool castle::Serialize(SaveArchive& archive) {
   }
   if (archive.IsFixedData()) return archive.ErrorCount() == 0;
 
-  stream::Value(archive, d2);
+  stream::Value(archive, stock);
   if (version >= 190) {
     stream::Value(archive, durability);
     stream::Value(archive, damage);

@@ -154,7 +154,7 @@ class castle : public CWorldObject {
   int16_t slot_state[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // -1..4
   int8_t slot_level[kSlots] = {};        // 0-4
   // (the fixed-data pass stops here)
-  int32_t d2 = 0;
+  int32_t stock = 0;                     // food, 0-1,000,000 (list column "HYOUROU")
   uint16_t durability = 0;
   uint16_t damage = 0;                   // damage accumulator, at most 50,000
   int32_t d3 = 0;
@@ -180,7 +180,6 @@ class castle : public CWorldObject {
   int32_t cached_values[2] = {-1, -1};
   int32_t food_income_cache = -1;
   int32_t money_income_cache = -1;
-  int32_t stock = 0;                     // 0-1,000,000
   uint16_t capped_value = 0;             // 0-1,000
   castle* ai_linked_castle = nullptr;
   GameDate ai_date;

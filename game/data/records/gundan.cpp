@@ -58,7 +58,7 @@ void gundan::Reset() {
   marker = 255;
   serial = 0;
   save_serial = 0;
-  d1 = d2 = d8 = d9 = d10 = d11 = 0;
+  d8 = d9 = d10 = d11 = 0;
   std::fill(std::begin(d3_d7), std::end(d3_d7), 0);
   b2 = b3 = 0;
   w1 = w2 = w3 = w6 = 0;
@@ -83,9 +83,10 @@ bool gundan::Serialize(SaveArchive& archive) {
     stream::CastlePtr(archive, dropped);
   }
   stream::DaimyouPtr(archive, clan);
-  stream::Value(archive, d1);
+  // The corps' two stocks: scenarios and saves carry them.
+  stream::Value(archive, money);
   if (version < 180) stream::Skip<int32_t>(archive);
-  stream::Value(archive, d2);
+  stream::Value(archive, muskets);
   // The serial pair: saves carry the save serial (0 for a free corps),
   // which a load makes the live serial.
   if (archive.IsReading()) {

@@ -72,8 +72,8 @@ class gundan : public CWorldObject {
   // ---- Fields, in stream order ----
   bushou* leader = nullptr;
   daimyou* clan = nullptr;
-  int32_t d1 = 0;
-  int32_t d2 = 0;
+  int32_t money = 0;          // funds, 0-10,000,000 (list column "KIN")
+  int32_t muskets = 0;        // reserve, 0-9,999,999
   uint32_t serial = 0;       // live serial, 0 while free
   uint32_t save_serial = 0;  // written to saves in place of the serial
   uint8_t b3 = 0;
@@ -102,8 +102,6 @@ class gundan : public CWorldObject {
   int32_t last_record = 0;
   uint8_t last_record_byte = 0;
   uint8_t marker = 255;
-  int32_t money = 0;          // funds, 0-10,000,000
-  int32_t muskets = 0;        // reserve, 0-9,999,999
   uint32_t food_bought = 0;   // this period, at most 300,000
   uint32_t muskets_bought = 0;
   uint32_t food_sold = 0;

@@ -254,7 +254,7 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   c->slot_type[9] = 49;
   c->slot_state[0] = 4;
   c->slot_level[3] = 4;
-  c->d2 = -9;
+  c->stock = 1000000;
   c->durability = 40000;
   c->damage = 123;
   c->siege_gauge = 1000;
@@ -273,6 +273,7 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   EXPECT_EQ(WriteRecord(*copy), first);
   EXPECT_EQ(copy->link_index, 21);
   EXPECT_EQ(copy->provinces.size(), 2u);
+  EXPECT_EQ(copy->stock, 1000000);  // the castle's food is saved
   EXPECT_EQ(copy->lords_orders[4].value, 77);
   // The fixed-data pass of castles: d4 from version 110; ten dropped
   // words between 95 and 157.
@@ -409,7 +410,8 @@ TEST_F(RecordStreamTest, CorpsRoundTripAndOldTargetForms) {
   corps->save_serial = 1;  // renumbered for the save
   corps->leader = w.GetBushou(9);
   corps->clan = w.GetDaimyou(2);
-  corps->d1 = 5;
+  corps->money = 5;
+  corps->muskets = 9999999;
   corps->target_flag = 1;
   corps->target_castles.push_back(w.GetCastle(12));
   corps->target_corps = w.GetGundan(349);
@@ -421,6 +423,8 @@ TEST_F(RecordStreamTest, CorpsRoundTripAndOldTargetForms) {
   gundan* copy = w.GetGundan(100);
   ASSERT_TRUE(ReadRecord(*copy, first));
   EXPECT_EQ(copy->serial, 1u);  // the saved serial becomes the live one
+  EXPECT_EQ(copy->money, 5);    // both stocks are saved
+  EXPECT_EQ(copy->muskets, 9999999);
   copy->save_serial = copy->serial;
   EXPECT_EQ(WriteRecord(*copy), first);
   // A free corps saves serial 0.
@@ -432,7 +436,7 @@ TEST_F(RecordStreamTest, CorpsRoundTripAndOldTargetForms) {
   // Version 155: a target mode and ten castle indexes, the first used.
   auto old = [](uint32_t mode, uint32_t firstCastle) {
     ByteWriter b;
-    b.u16(0xFFFF).u8(2).u32(0).u32(0).u32(0).u32(9);  // leader, clan, d1, dropped, d2, serial
+    b.u16(0xFFFF).u8(2).u32(0).u32(0).u32(0).u32(9);  // leader, clan, money, dropped, reserve, serial
     b.repeat(5, 4, 0).u32(0).u32(0).u32(0).u16(0).u16(0);
     b.u16(mode).u16(firstCastle).repeat(9, 2, 0xFFFF);
     b.u32(0).repeat(3, 4, 0).u16(0).u16(0).u16(0);
