@@ -20,6 +20,7 @@
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/world_load.h"
 #include "game/data/scenario/scenario_data.h"
+#include "game/map/strategy_map_data.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "game/data/database/world_view.h"
 #include "game/events/event_services.h"
 #include "game/map/map_scene.h"
+#include "game/map/strategy_map_data.h"
 #include "game/render/d3d9_system.h"
 #include "game/render/draw_thread.h"
 #include "game/render/render_pipeline.h"
@@ -348,6 +349,7 @@ int32_t zora26app::InitFaderAndScenes() {
     return 0;
   }
   CreateWorldDatabase();
+  ConnectStrategyMapToWorld();
   MapSceneWorkInit();
   if (Fault(kErrorBootScreen) || CBtlSceneManager::Init(&CBtlSceneManager::GetInstance()) == 0) {
     ReportGraphicsError("CBtlSceneManager::Init", E_FAIL_CODE, kSource, __LINE__);

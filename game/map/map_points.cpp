@@ -1,10 +1,19 @@
 #include "game/map/map_points.h"
 
+#include "game/map/map_cells.h"
 #include "platform/core/not_built_yet.h"
 
-bool MapGridToWorld(int32_t, int32_t, float*) {
-  NOT_BUILT_YET("MapGridToWorld");
-  return false;
+bool MapGridToWorld(int32_t x, int32_t y, float out[4]) {
+  const float wx = MapCellToWorld(x);
+  const float wz = MapCellToWorld(y);
+  const MapGeometry& map = GetMapGeometry();
+  if (!(wx >= 0.0f && wx < map.width && wz >= 0.0f && wz < map.depth)) return false;
+  // The terrain has no height grid yet: the ground is level at 0.
+  out[0] = wx;
+  out[1] = 0.0f;
+  out[2] = wz;
+  out[3] = 1.0f;
+  return true;
 }
 
 bool GetDistrictPoint(int32_t, float*) {

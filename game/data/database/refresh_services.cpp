@@ -53,10 +53,6 @@ province* GetUnitHeading(const unit*) {
   return nullptr;
 }
 void ClearUnitHeading(unit*) { NOT_BUILT_YET("unit::ClearHeading"); }
-bool LookupRouteValue(int32_t, int32_t, int32_t*) {
-  NOT_BUILT_YET("RouteTable::Find");
-  return false;
-}
 void QueryKuniRoutes(kuni*, int32_t, std::vector<KuniRoute>&) { NOT_BUILT_YET("KuniRouteGraph::QueryRoutes"); }
 
 void unit::AttachMapPiece() { NOT_BUILT_YET("unit::AttachMapPiece"); }
@@ -68,10 +64,6 @@ void* TakeProvincePiece(int32_t) {
 void PlaceUnitPieces(int32_t) { NOT_BUILT_YET("MapPieceManager::PlaceUnits"); }
 void PruneMapPieces() { NOT_BUILT_YET("MapPieceManager::Prune"); }
 void SetMapPiecePoints(void*, const float*, const float*) { NOT_BUILT_YET("MapPieceManager::SetPoints"); }
-bool MapWorldToGrid(float, float, int32_t*) {
-  NOT_BUILT_YET("MapWorldToGrid");
-  return false;
-}
 void MapHudResetTracked() { NOT_BUILT_YET("MapHud::ResetTracked"); }
 void MapHudPassSavedValue(int32_t) { NOT_BUILT_YET("MapHud::SetValue"); }
 void MapHudStartStep() { NOT_BUILT_YET("MapHud::StartStep"); }

@@ -49,7 +49,8 @@ bool IsUnitAtDistrict(const unit* u, const province* district);
 // The district the unit heads for (null for none), and its clearing.
 province* GetUnitHeading(const unit* u);
 void ClearUnitHeading(unit* u);
-// The route value of the route-table entry between two districts.
+// The route value of the road between two districts, asked of the
+// strategy map (strategy_map_link.h).
 bool LookupRouteValue(int32_t from, int32_t to, int32_t* value);
 // The old provinces the route graph reaches from one old province, with
 // a value for each, in the graph's order for the mode.
@@ -65,7 +66,8 @@ void* TakeProvincePiece(int32_t kind);
 void PlaceUnitPieces(int32_t mode);
 void PruneMapPieces();
 void SetMapPiecePoints(void* piece, const float* first, const float* second);
-// Grid cell of a world point; false when it is off the map.
+// Grid cell of a world point, asked of the strategy map; false when it is
+// off the map.
 bool MapWorldToGrid(float x, float z, int32_t out[2]);
 // The map HUD's steps; each does nothing while the HUD does not exist.
 void MapHudResetTracked();

@@ -16,7 +16,6 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/system/game_options.h"
-#include "game/system/table_file.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {
@@ -52,40 +51,6 @@ bool IsHeadIndex(int32_t index) { return index >= bushou::kHeadOfficerFirst && i
 std::vector<ProvinceAnchor>& GetProvinceAnchors() {
   static std::vector<ProvinceAnchor> anchors;
   return anchors;
-}
-
-bool LoadProvinceAnchors(const std::string& gameFolder) {
-  std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
-  anchors.clear();
-  std::string path = gameFolder;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += "SCENARIO/anchors.bin";
-  MsgTable table;
-  if (table.LoadFile(path.c_str()) == 0 || !table.IsValid() || table.GetColumnCount() < kAnchorColumns) {
-    table.Release(1);
-    return false;
-  }
-  for (uint32_t c = 0; c < kAnchorColumns; ++c) {
-    if (table.GetColumnType(c) != 7) {  // float
-      table.Release(1);
-      return false;
-    }
-  }
-  const uint32_t rows = std::min<uint32_t>(table.GetRecordCount(), province::kCapacity);
-  anchors.resize(rows);
-  for (uint32_t r = 0; r < rows; ++r) {
-    float values[kAnchorColumns] = {};
-    for (uint32_t c = 0; c < kAnchorColumns; ++c) {
-      if (const void* cell = table.GetCell(r, c)) std::memcpy(&values[c], cell, sizeof(float));
-    }
-    ProvinceAnchor& a = anchors[r];
-    std::memcpy(a.a, values, sizeof a.a);
-    std::memcpy(a.b, values + 2, sizeof a.b);
-    std::memcpy(a.c, values + 4, sizeof a.c);
-    std::memcpy(a.rect, values + 6, sizeof a.rect);
-  }
-  table.Release(1);
-  return true;
 }
 
 void ResetKuniRouteGraph() { NOT_BUILT_YET("KuniRouteGraph::Reset"); }

@@ -5,7 +5,6 @@
 // castles' district lists; and the anchor table of the districts.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class bushou;
@@ -21,15 +20,10 @@ struct ProvinceAnchor {
 };
 
 // The anchor table, indexed by a district's map anchor; created empty on
-// first use. Without an entry a district keeps the anchor it was read
-// with, and a district without an anchor is not valid.
+// first use and filled by the strategy map with its data
+// (LoadStrategyMapData). Without an entry a district keeps the anchor it
+// was read with, and a district without an anchor is not valid.
 std::vector<ProvinceAnchor>& GetProvinceAnchors();
-// Fills the anchor table from "SCENARIO/anchors.bin" of the game folder (a
-// table of ten float columns: a, b, c, rect); false when the file is
-// missing or not such a table (the table is then left empty). At most one
-// entry per district.
-bool LoadProvinceAnchors(const std::string& gameFolder);
-constexpr int32_t kAnchorColumns = 10;
 
 // Every castle's district list emptied and filled anew from the valid
 // districts it controls.

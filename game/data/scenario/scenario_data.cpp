@@ -8,6 +8,7 @@
 #include "game/base/log_file.h"
 #include "game/base/paths.h"
 #include "game/base/save_archive.h"
+#include "game/data/database/strategy_map_link.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/files/data_files.h"
@@ -280,9 +281,10 @@ int32_t LoadFixedData(LoadContext* context) {
     file.Close();
   }
   if (context->result != 0) return context->result;
-  // The districts' anchors come with the scenario files until the strategy
-  // map fills the table itself.
-  if (GetProvinceAnchors().empty()) LoadProvinceAnchors(ScenarioGameFolder());
+  // The strategy map's data (the districts' anchors, the map size and the
+  // roads) come with the scenario files; the map reads them while the
+  // anchor table is empty.
+  if (GetProvinceAnchors().empty()) LoadStrategyMapData(ScenarioGameFolder());
   if (!ReadBattlefieldRows()) {
     context->result = kResultFixedData;
     return context->result;
