@@ -6,8 +6,8 @@
 // The first form reads a readable world description, the second generates
 // a full-size world from a seed. Both write SCENARIO/fixdata.z26,
 // SCENARIO/sceda01.z26, SCENARIO/btlfld.bin and SCENARIO/anchors.bin below
-// GAME_FOLDER, and with MESSAGES.json the message compiler's source of the
-// world's names.
+// GAME_FOLDER (and SCENARIO/roads.bin), and with MESSAGES.json the message
+// compiler's source of the world's names.
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
   std::string error;
   int at = 1;
   if (argc >= 4 && std::strcmp(argv[1], "--generate") == 0) {
-    world = worldbuild::GenerateWorld(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)));
+    world = worldbuild::GenerateWorld(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)), &error);
+    if (world.clans.empty()) {
+      std::fprintf(stderr, "worldbuild: the generated world does not hold together: %s\n", error.c_str());
+      return 1;
+    }
     at = 3;
   } else if (argc >= 3) {
     linkpack::Bytes source;

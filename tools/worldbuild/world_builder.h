@@ -6,6 +6,7 @@
 //   SCENARIO/sceda01.z26   the starting state of scenario 1
 //   SCENARIO/btlfld.bin    the battlefield table (30 rows)
 //   SCENARIO/anchors.bin   the districts' map-anchor table
+//   SCENARIO/roads.bin     the strategy map's size and road table
 // and the message source of the world's names for the message compiler.
 
 #include <cstdint>
@@ -13,6 +14,12 @@
 #include <vector>
 
 namespace worldbuild {
+
+// A point on the map plane in world units (x east, z south).
+struct Point {
+  float x = 0;
+  float z = 0;
+};
 
 struct Officer {
   int32_t index = -1;       // officer slot 0-6132 (not 2980-4862)
@@ -25,6 +32,15 @@ struct Officer {
   int32_t status = 7;       // 7 retainer, 3 ronin, 6 princess
   bool female = false;
   int32_t abilities[4] = {50, 50, 50, 50};
+  // Where he serves: a castle (-1: his corps' base castle, his clan's home
+  // castle without a corps; a ronin without one stays nowhere) and a corps
+  // (-1: the corps of his castle).
+  int32_t castle = -1;
+  int32_t corps = -1;
+  // Merit, or a rank 0-7 that sets the merit to the rank's threshold; -1
+  // each when not given (merit 0).
+  int32_t merit = -1;
+  int32_t rank = -1;
 };
 
 struct Clan {
@@ -33,18 +49,55 @@ struct Clan {
   int32_t home_castle = -1;  // castle index
 };
 
+// A corps: a clan's army group with its leader, the castle the leader sits
+// in and its stocks. A clan's first corps is its main corps, led by the
+// clan lord from the home castle.
+struct Corps {
+  int32_t clan = -1;
+  int32_t leader = -1;       // officer index
+  int32_t base_castle = -1;  // castle index
+  int32_t money = 3000;
+  int32_t food = 10000;
+};
+
+// A built facility in one of a castle's ten slots.
+struct Facility {
+  int32_t type = 0;   // facility type 0-49
+  int32_t level = 1;  // 0-4
+};
+
 struct Castle {
   std::string name;
-  int32_t clan = -1;         // owning clan (its main corps)
+  int32_t clan = -1;         // owning clan
   int32_t district = -1;     // the district it stands in
   int32_t soldiers = 1000;
+  int32_t corps = -1;        // owning corps (-1: the clan's main corps)
+  int32_t lord = -1;         // castle lord (-1: chosen by the builder)
+  int32_t type = 0;          // castle type 0-5
+  int32_t durability = 1000; // 0-50,000
+  std::vector<Facility> facilities;  // slots 0 upward, built
+  int32_t sites = 2;         // open building sites after them
+  // Up to six neighbouring castles, filled by the builder from the land.
+  std::vector<int32_t> links;
 };
 
 struct District {
   std::string name;
   int32_t old_province = -1;
   int32_t controlling_castle = -1;
-  int32_t home_castle = -1;
+  int32_t home_castle = -1;  // -1: the controlling castle
+  bool has_position = false;
+  Point position;            // map anchor point A
+};
+
+// A road between two neighbouring districts: both ways, with its length in
+// world units and its course as map points from `from` to `to`.
+struct Road {
+  int32_t from = -1;
+  int32_t to = -1;
+  int32_t type = 0;          // 0 main road, 1 road, 2 path
+  float length = -1;         // -1: the length along its points
+  std::vector<Point> points; // empty: straight from one district to the other
 };
 
 struct OldProvince {
@@ -52,6 +105,41 @@ struct OldProvince {
   int32_t region = 0;
   // Adjacent old provinces with the link type (2: linked, not neighbours).
   std::vector<std::pair<int32_t, int32_t>> links;
+  bool links_given = false;  // false: the land links follow the roads
+};
+
+// The relation of two clans: 1 alliance, 2 the second clan under the
+// first, 3 truce, 4 the first under the second; trust of each side 0-100;
+// an end date (year 0: none).
+struct Relation {
+  int32_t clans[2] = {-1, -1};
+  int32_t state = 1;
+  int32_t trust[2] = {50, 50};
+  int32_t until_year = 0, until_month = 1, until_day = 1;
+};
+
+// A local power group living in a district, with its head officer and up
+// to four members (officers without a clan) and its base soldiers.
+struct Tribe {
+  std::string name;
+  int32_t district = -1;
+  int32_t head = -1;
+  std::vector<int32_t> members;
+  int32_t soldiers = 500;
+};
+
+// A status rank (0-7): its name and the merit that reaches it.
+struct Rank {
+  std::string name;
+  int32_t merit = 0;
+};
+
+// The map plane: its extent in world units from (0, 0) and the map size
+// (the world length of a map cell follows from it).
+struct MapExtent {
+  float cell_size = 10.0f;
+  float width = 0;   // 0: fitted to the districts
+  float depth = 0;
 };
 
 struct World {
@@ -59,21 +147,32 @@ struct World {
   int32_t scenario = 1;
   int32_t category = 0;
   int32_t listing_level = 200;
+  MapExtent map;
   std::vector<std::string> regions;
   std::vector<OldProvince> old_provinces;
   std::vector<Clan> clans;
+  std::vector<Corps> corps;
   std::vector<Castle> castles;
   std::vector<District> districts;
+  std::vector<Road> roads;
   std::vector<Officer> officers;
+  std::vector<Relation> relations;
+  std::vector<Tribe> tribes;
+  std::vector<Rank> ranks;
 };
 
 // Reads a world description; false with a reason for bad JSON, an unknown
-// key, or an index that names nothing.
+// key, an index that names nothing or a description that contradicts
+// itself (the reason names the record). The defaults are filled in.
 bool ParseWorld(const std::string& json, World* out, std::string* error);
+// Fills what the description may leave out (see the README) and checks
+// that the whole holds together; false with the first contradiction.
+bool CompleteWorld(World* world, std::string* error);
 // A full-size world: 148 clans, every officer slot of its groups, 350
-// castles, 1,883 districts, 72 old provinces in 12 regions; the same seed
-// gives the same world.
-World GenerateWorld(uint32_t seed);
+// castles, 1,883 districts on a plane joined by roads, 72 old provinces in
+// 12 regions; the same seed gives the same world. Were the world not to
+// hold together, it comes back without clans and error says why.
+World GenerateWorld(uint32_t seed, std::string* error = nullptr);
 // Fills the name ids the texts need (names 0-3331 in order of first use;
 // downloadable and user-made officers take ids of their own ranges).
 bool AssignNameIds(World* world, std::string* error);
@@ -81,11 +180,17 @@ bool AssignNameIds(World* world, std::string* error);
 // Starts what the game's stream code needs (engine system, arena, world
 // database) once per process.
 bool StartGameServices(std::string* error);
-// Puts the world into the world database (reset first).
+// Puts the world into the world database (reset first). The world must be
+// complete (CompleteWorld).
 bool ApplyWorld(const World& world, std::string* error);
-// Writes the four files below folder/SCENARIO from the world database.
+// Writes the five files below folder/SCENARIO from the world database.
 bool WriteScenarioFiles(const World& world, const std::string& folder, std::string* error);
 // The message compiler's source of the world's names (strdata).
 std::string MessageSource(const World& world);
+
+// The roads file (SCENARIO/roads.bin) of a complete world.
+std::vector<uint8_t> RoadFileBytes(const World& world);
+// A road's length along its points.
+float PathLength(const std::vector<Point>& points);
 
 }  // namespace worldbuild

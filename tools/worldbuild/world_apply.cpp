@@ -1,0 +1,224 @@
+// A complete world into the world database, field by field, in the form
+// the game's own read frame leaves it after a load: every list the fix-up
+// and the refresh rebuild is filled here in the order they rebuild it, so
+// that reading the files back changes nothing.
+
+#include <cmath>
+
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "tools/worldbuild/world_builder.h"
+
+namespace worldbuild {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& text) {
+  if (error != nullptr) *error = text;
+  return false;
+}
+
+constexpr int32_t kBattlefields = 30;
+
+// The value a district edge keeps for its road: the road's length rounded,
+// as the map's road table gives it.
+int32_t RouteValue(const Road& road) { return static_cast<int32_t>(std::lround(road.length)); }
+
+// The tables that only the fixed data fills keep their records through a
+// world reset; a save written in between may have marked some (a trait's
+// flags), so they start from their constructed state here, and the same
+// world writes the same bytes however many were written before.
+template <class T, size_t N>
+void ResetFixedTable(T* (&table)[N]) {
+  for (T* record : table) {
+    if constexpr (requires { record->Reset(); }) {
+      if (record != nullptr) record->Reset();
+    }
+  }
+}
+
+}  // namespace
+
+bool ApplyWorld(const World& world, std::string* error) {
+  CWorldDatabase* db = GetWorldDatabase();
+  if (db == nullptr) return Fail(error, "no world database");
+  db->ResetWorld(0);
+  ResetFixedTable(db->kind18_table);
+  ResetFixedTable(db->kind20_table);
+  ResetFixedTable(db->kind24_table);
+  ResetFixedTable(db->settlement_table);
+  ResetFixedTable(db->facility_table);
+  ResetFixedTable(db->mibun_table);
+  ResetFixedTable(db->district_action_table);
+  ResetFixedTable(db->kind40_table);
+  ResetFixedTable(db->kind41_table);
+  ResetFixedTable(db->tokusei_table);
+  ResetFixedTable(db->kind43_table);
+  ResetFixedTable(db->tendency_table);
+  ResetFixedTable(db->lords_order_table);
+  ResetFixedTable(db->kind46_table);
+  ResetFixedTable(db->kind47_table);
+  const GameDate start(world.year, world.month, world.day, 0);
+  if (db->play_data != nullptr) {
+    db->play_data->current_date = start;
+    db->play_data->start_date = start;
+    db->play_data->scenario_number = world.scenario;
+  }
+
+  for (size_t r = 0; r < world.regions.size(); ++r) db->region_table[r]->id = static_cast<int16_t>(r);
+  for (size_t k = 0; k < world.old_provinces.size(); ++k) {
+    const OldProvince& source = world.old_provinces[k];
+    kuni* p = db->kuni_table[k];
+    p->id = static_cast<int32_t>(k);
+    p->parent_region = db->region_table[source.region];
+    db->region_table[source.region]->members.push_back(p);
+    p->entries.clear();
+    for (auto [other, type] : source.links) {
+      p->entries.push_back({db->kuni_table[other], type});
+      // The fix-up's neighbour list: every link but type 2, in order.
+      if (type != 2) p->neighbours.push_back(db->kuni_table[other]);
+    }
+  }
+  for (size_t r = 0; r < world.ranks.size(); ++r) {
+    mibun* rank = db->mibun_table[r];
+    rank->id = static_cast<int16_t>(r);
+    rank->threshold = world.ranks[r].merit;
+  }
+
+  for (const Officer& o : world.officers) {
+    bushou* officer = db->bushou_table[o.index];
+    officer->family_name_id = static_cast<int16_t>(o.family_id);
+    officer->given_name_id = static_cast<int16_t>(o.given_id);
+    officer->birth_year = static_cast<int16_t>(o.birth);
+    officer->debut_year = static_cast<int16_t>(o.birth + 15);
+    officer->death_year = static_cast<int16_t>(o.death);
+    officer->status = static_cast<uint8_t>(o.status);
+    officer->merit = o.merit;
+    if (o.female) officer->flags |= 2u;
+    for (int32_t i = 0; i < 4; ++i) officer->ability_base[i] = static_cast<uint8_t>(o.abilities[i]);
+  }
+
+  // Corps take the table's slots in order, each with the serial a load
+  // gives it back.
+  std::vector<gundan*> corps(world.corps.size(), nullptr);
+  for (size_t i = 0; i < world.corps.size(); ++i) {
+    gundan* g = db->AllocateCorps();
+    if (g == nullptr) return Fail(error, "no free corps");
+    const Corps& source = world.corps[i];
+    g->save_serial = g->serial;
+    g->clan = db->daimyou_table[source.clan];
+    g->leader = db->bushou_table[source.leader];
+    g->money = source.money;
+    g->muskets = source.food;
+    corps[i] = g;
+  }
+  for (size_t k = 0; k < world.clans.size(); ++k) {
+    daimyou* clan = db->daimyou_table[k];
+    clan->name_id = static_cast<int16_t>(k);
+    clan->lord = db->bushou_table[world.clans[k].lord];
+    clan->home_castle = db->castle_table[world.clans[k].home_castle];
+  }
+  // A clan's corps in their order: its main corps first.
+  for (size_t i = 0; i < world.corps.size(); ++i) corps[i]->clan->AddCorps(corps[i]);
+
+  for (size_t c = 0; c < world.castles.size(); ++c) {
+    const Castle& source = world.castles[c];
+    castle* target = db->castle_table[c];
+    target->index = static_cast<int32_t>(c);
+    target->type = source.type;
+    target->corps.Set(corps[source.corps]);
+    target->lord = source.lord >= 0 ? db->bushou_table[source.lord] : nullptr;
+    target->province_index = static_cast<int16_t>(source.district);
+    target->soldiers = static_cast<uint32_t>(source.soldiers);
+    target->durability_base = static_cast<uint16_t>(source.durability);
+    target->durability = static_cast<uint16_t>(source.durability);
+    for (size_t l = 0; l < source.links.size(); ++l) target->links[l] = db->castle_table[source.links[l]];
+    size_t slot = 0;
+    for (const Facility& f : source.facilities) {
+      target->slot_type[slot] = static_cast<int16_t>(f.type);
+      target->slot_state[slot] = 3;  // built
+      target->slot_level[slot] = static_cast<int8_t>(f.level);
+      ++slot;
+    }
+    for (int32_t s = 0; s < source.sites; ++s) target->slot_state[slot++] = 1;  // an open site
+    corps[source.corps]->AddCastle(target);
+    db->province_table[source.district]->castle_here = target;
+  }
+
+  for (const Officer& o : world.officers) {
+    bushou* officer = db->bushou_table[o.index];
+    if (o.corps >= 0) officer->corps.Set(corps[o.corps]);
+    if (o.castle < 0) continue;
+    castle* at = db->castle_table[o.castle];
+    officer->SetLocationCastle(at);
+    officer->old_province = db->kuni_table[world.districts[world.castles[o.castle].district].old_province];
+    officer->SetServiceDate(start);
+    // Retainers are the castle's staff, ronin stay there unattached.
+    if (o.status == 7) at->staff[0].push_back(officer);
+    if (o.status == 3) at->staff[1].push_back(officer);
+  }
+
+  for (size_t d = 0; d < world.districts.size(); ++d) {
+    const District& source = world.districts[d];
+    province* target = db->province_table[d];
+    target->name_id = static_cast<int32_t>(d);
+    target->map_anchor = static_cast<int16_t>(d);
+    target->old_province = static_cast<uint8_t>(source.old_province);
+    target->controlling_castle = db->castle_table[source.controlling_castle];
+    target->home_castle = db->castle_table[source.home_castle];
+    target->field = db->battlefield_table[static_cast<size_t>(d * 7) % kBattlefields];
+    kuni* old = db->kuni_table[source.old_province];
+    old->provinces.push_back(target);
+    if (target->castle_here != nullptr) old->castles.push_back(target->castle_here);
+    // The fix-up's castle district list: the districts a castle rules, in
+    // district order.
+    target->controlling_castle->provinces.push_back(target);
+  }
+  for (size_t r = 0; r < world.roads.size(); ++r) {
+    const Road& road = world.roads[r];
+    province* a = db->province_table[road.from];
+    province* b = db->province_table[road.to];
+    a->AddEdge({b, RouteValue(road), nullptr});
+    b->AddEdge({a, RouteValue(road), nullptr});
+    kind34* link = db->kind34_table[r];
+    link->ends[0] = a;
+    link->ends[1] = b;
+    link->flags = 0;
+  }
+
+  for (size_t i = 0; i < world.relations.size(); ++i) {
+    const Relation& source = world.relations[i];
+    gaikou_relation* relation = db->relation_table[i];
+    relation->state = static_cast<uint8_t>(source.state);
+    for (int32_t s = 0; s < 2; ++s) {
+      relation->sides[s].clan = db->daimyou_table[source.clans[s]];
+      relation->sides[s].trust = static_cast<uint8_t>(source.trust[s]);
+    }
+    // Its first date is when the agreement runs out.
+    if (source.until_year != 0) relation->date2 = GameDate(source.until_year, source.until_month, source.until_day, 0);
+  }
+
+  for (size_t i = 0; i < world.tribes.size(); ++i) {
+    const Tribe& source = world.tribes[i];
+    tribe* target = db->tribe_table[i];
+    target->id = static_cast<int16_t>(i);
+    target->home = db->province_table[source.district];
+    target->head = db->bushou_table[source.head];
+    for (size_t m = 0; m < source.members.size(); ++m) target->members[m] = db->bushou_table[source.members[m]];
+    target->value3 = source.soldiers;
+    target->home->resident_tribe = target;
+    db->bushou_table[source.head]->location.SetTribe(target);
+    for (int32_t member : source.members) db->bushou_table[member]->location.SetTribe(target);
+  }
+  return true;
+}
+
+}  // namespace worldbuild

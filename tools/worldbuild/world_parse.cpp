@@ -1,0 +1,287 @@
+// The readable world description (JSON) into the builder's world model.
+// Every record's keys are checked; the model's defaults stand for what a
+// record leaves out, and CompleteWorld fills and checks the rest.
+
+#include <nlohmann/json.hpp>
+
+#include "tools/worldbuild/world_builder.h"
+
+namespace worldbuild {
+
+namespace {
+
+using nlohmann::json;
+
+bool Fail(std::string* error, const std::string& text) {
+  if (error != nullptr) *error = text;
+  return false;
+}
+
+template <class T>
+void Get(const json& object, const char* key, T* out) {
+  if (object.contains(key)) *out = object.at(key).get<T>();
+}
+
+std::string Label(const char* what, size_t index) { return std::string(what) + " " + std::to_string(index); }
+
+bool CheckKeys(const json& object, std::initializer_list<const char*> keys, const std::string& what,
+               std::string* error) {
+  if (!object.is_object()) return Fail(error, what + ": not an object");
+  for (const auto& [key, value] : object.items()) {
+    bool known = key == "comment";
+    for (const char* k : keys) known = known || key == k;
+    if (!known) return Fail(error, what + ": unknown key \"" + key + "\"");
+  }
+  return true;
+}
+
+bool GetPoint(const json& value, Point* out, const std::string& what, std::string* error) {
+  if (!value.is_array() || value.size() != 2 || !value.at(0).is_number() || !value.at(1).is_number()) {
+    return Fail(error, what + ": a point is [x, z]");
+  }
+  out->x = value.at(0).get<float>();
+  out->z = value.at(1).get<float>();
+  return true;
+}
+
+bool GetDate(const json& value, int32_t* year, int32_t* month, int32_t* day, const std::string& what,
+             std::string* error) {
+  if (!CheckKeys(value, {"year", "month", "day"}, what, error)) return false;
+  Get(value, "year", year);
+  Get(value, "month", month);
+  Get(value, "day", day);
+  return true;
+}
+
+bool GetIndexList(const json& value, std::vector<int32_t>* out, const std::string& what, std::string* error) {
+  if (!value.is_array()) return Fail(error, what + ": not a list");
+  for (const json& v : value) out->push_back(v.get<int32_t>());
+  return true;
+}
+
+// Relation states by name, or their numbers.
+bool GetRelationState(const json& value, int32_t* out, const std::string& what, std::string* error) {
+  if (value.is_number_integer()) {
+    *out = value.get<int32_t>();
+    return true;
+  }
+  const std::string name = value.is_string() ? value.get<std::string>() : "";
+  if (name == "alliance") *out = 1;
+  else if (name == "vassal") *out = 2;
+  else if (name == "truce") *out = 3;
+  else return Fail(error, what + ": state is \"alliance\", \"vassal\", \"truce\" or 1-4");
+  return true;
+}
+
+bool ParseRoot(const json& root, World& world, std::string* error) {
+  if (!CheckKeys(root,
+                 {"date", "scenario", "map", "regions", "old_provinces", "clans", "corps", "castles", "districts",
+                  "roads", "officers", "relations", "tribes", "ranks"},
+                 "world", error)) {
+    return false;
+  }
+  if (root.contains("date") && !GetDate(root.at("date"), &world.year, &world.month, &world.day, "date", error)) {
+    return false;
+  }
+  if (root.contains("scenario")) {
+    const json& s = root.at("scenario");
+    if (!CheckKeys(s, {"number", "category", "listing_level"}, "scenario", error)) return false;
+    Get(s, "number", &world.scenario);
+    Get(s, "category", &world.category);
+    Get(s, "listing_level", &world.listing_level);
+  }
+  if (root.contains("map")) {
+    const json& m = root.at("map");
+    if (!CheckKeys(m, {"cell_size", "width", "depth"}, "map", error)) return false;
+    Get(m, "cell_size", &world.map.cell_size);
+    Get(m, "width", &world.map.width);
+    Get(m, "depth", &world.map.depth);
+  }
+  for (const json& r : root.value("regions", json::array())) world.regions.push_back(r.get<std::string>());
+  for (const json& k : root.value("old_provinces", json::array())) {
+    const std::string what = Label("old province", world.old_provinces.size());
+    if (!CheckKeys(k, {"name", "region", "links"}, what, error)) return false;
+    OldProvince p;
+    Get(k, "name", &p.name);
+    Get(k, "region", &p.region);
+    if (k.contains("links")) {
+      p.links_given = true;
+      for (const json& link : k.at("links")) {
+        if (!link.is_array() || link.empty() || link.size() > 2) return Fail(error, what + ": a link is [old province, type]");
+        p.links.emplace_back(link.at(0).get<int32_t>(), link.size() > 1 ? link.at(1).get<int32_t>() : 0);
+      }
+    }
+    world.old_provinces.push_back(p);
+  }
+  for (const json& c : root.value("clans", json::array())) {
+    if (!CheckKeys(c, {"name", "lord", "home_castle"}, Label("clan", world.clans.size()), error)) return false;
+    Clan clan;
+    Get(c, "name", &clan.name);
+    Get(c, "lord", &clan.lord);
+    Get(c, "home_castle", &clan.home_castle);
+    world.clans.push_back(clan);
+  }
+  for (const json& c : root.value("corps", json::array())) {
+    if (!CheckKeys(c, {"clan", "leader", "base_castle", "money", "food"}, Label("corps", world.corps.size()), error)) {
+      return false;
+    }
+    Corps corps;
+    Get(c, "clan", &corps.clan);
+    Get(c, "leader", &corps.leader);
+    Get(c, "base_castle", &corps.base_castle);
+    Get(c, "money", &corps.money);
+    Get(c, "food", &corps.food);
+    world.corps.push_back(corps);
+  }
+  for (const json& c : root.value("castles", json::array())) {
+    const std::string what = Label("castle", world.castles.size());
+    if (!CheckKeys(c,
+                   {"name", "clan", "district", "soldiers", "corps", "lord", "type", "durability", "facilities",
+                    "sites"},
+                   what, error)) {
+      return false;
+    }
+    Castle castle;
+    Get(c, "name", &castle.name);
+    Get(c, "clan", &castle.clan);
+    Get(c, "district", &castle.district);
+    Get(c, "soldiers", &castle.soldiers);
+    Get(c, "corps", &castle.corps);
+    Get(c, "lord", &castle.lord);
+    Get(c, "type", &castle.type);
+    Get(c, "durability", &castle.durability);
+    Get(c, "sites", &castle.sites);
+    for (const json& f : c.value("facilities", json::array())) {
+      if (!CheckKeys(f, {"type", "level"}, what + " facility", error)) return false;
+      Facility facility;
+      Get(f, "type", &facility.type);
+      Get(f, "level", &facility.level);
+      castle.facilities.push_back(facility);
+    }
+    world.castles.push_back(castle);
+  }
+  for (const json& d : root.value("districts", json::array())) {
+    const std::string what = Label("district", world.districts.size());
+    if (!CheckKeys(d, {"name", "old_province", "controlling_castle", "home_castle", "position"}, what, error)) {
+      return false;
+    }
+    District district;
+    Get(d, "name", &district.name);
+    Get(d, "old_province", &district.old_province);
+    Get(d, "controlling_castle", &district.controlling_castle);
+    Get(d, "home_castle", &district.home_castle);
+    if (d.contains("position")) {
+      if (!GetPoint(d.at("position"), &district.position, what, error)) return false;
+      district.has_position = true;
+    }
+    world.districts.push_back(district);
+  }
+  for (const json& r : root.value("roads", json::array())) {
+    const std::string what = Label("road", world.roads.size());
+    if (!CheckKeys(r, {"from", "to", "type", "length", "points"}, what, error)) return false;
+    Road road;
+    Get(r, "from", &road.from);
+    Get(r, "to", &road.to);
+    Get(r, "type", &road.type);
+    Get(r, "length", &road.length);
+    for (const json& p : r.value("points", json::array())) {
+      Point point;
+      if (!GetPoint(p, &point, what, error)) return false;
+      road.points.push_back(point);
+    }
+    world.roads.push_back(road);
+  }
+  for (const json& o : root.value("officers", json::array())) {
+    const std::string what = Label("officer", world.officers.size());
+    if (!CheckKeys(o,
+                   {"index", "family", "given", "clan", "birth", "death", "status", "female", "abilities", "castle",
+                    "corps", "merit", "rank"},
+                   what, error)) {
+      return false;
+    }
+    Officer officer;
+    Get(o, "index", &officer.index);
+    Get(o, "family", &officer.family);
+    Get(o, "given", &officer.given);
+    Get(o, "clan", &officer.clan);
+    Get(o, "birth", &officer.birth);
+    Get(o, "death", &officer.death);
+    Get(o, "status", &officer.status);
+    Get(o, "female", &officer.female);
+    Get(o, "castle", &officer.castle);
+    Get(o, "corps", &officer.corps);
+    Get(o, "merit", &officer.merit);
+    Get(o, "rank", &officer.rank);
+    if (o.contains("abilities")) {
+      const json& a = o.at("abilities");
+      if (!a.is_array() || a.size() != 4) return Fail(error, what + ": four abilities");
+      for (int32_t i = 0; i < 4; ++i) officer.abilities[i] = a.at(i).get<int32_t>();
+    }
+    world.officers.push_back(officer);
+  }
+  for (const json& r : root.value("relations", json::array())) {
+    const std::string what = Label("relation", world.relations.size());
+    if (!CheckKeys(r, {"clans", "state", "trust", "until"}, what, error)) return false;
+    Relation relation;
+    if (r.contains("clans")) {
+      const json& c = r.at("clans");
+      if (!c.is_array() || c.size() != 2) return Fail(error, what + ": two clans");
+      relation.clans[0] = c.at(0).get<int32_t>();
+      relation.clans[1] = c.at(1).get<int32_t>();
+    }
+    if (r.contains("state") && !GetRelationState(r.at("state"), &relation.state, what, error)) return false;
+    if (r.contains("trust")) {
+      const json& t = r.at("trust");
+      if (!t.is_array() || t.size() != 2) return Fail(error, what + ": the trust of both sides");
+      relation.trust[0] = t.at(0).get<int32_t>();
+      relation.trust[1] = t.at(1).get<int32_t>();
+    }
+    if (r.contains("until") &&
+        !GetDate(r.at("until"), &relation.until_year, &relation.until_month, &relation.until_day, what + " until",
+                 error)) {
+      return false;
+    }
+    world.relations.push_back(relation);
+  }
+  for (const json& t : root.value("tribes", json::array())) {
+    const std::string what = Label("tribe", world.tribes.size());
+    if (!CheckKeys(t, {"name", "district", "head", "members", "soldiers"}, what, error)) return false;
+    Tribe tribe;
+    Get(t, "name", &tribe.name);
+    Get(t, "district", &tribe.district);
+    Get(t, "head", &tribe.head);
+    Get(t, "soldiers", &tribe.soldiers);
+    if (t.contains("members") && !GetIndexList(t.at("members"), &tribe.members, what, error)) return false;
+    world.tribes.push_back(tribe);
+  }
+  for (const json& r : root.value("ranks", json::array())) {
+    if (!CheckKeys(r, {"name", "merit"}, Label("rank", world.ranks.size()), error)) return false;
+    Rank rank;
+    Get(r, "name", &rank.name);
+    Get(r, "merit", &rank.merit);
+    world.ranks.push_back(rank);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseWorld(const std::string& text, World* out, std::string* error) {
+  World world;
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const std::exception& e) {
+    return Fail(error, std::string("not JSON: ") + e.what());
+  }
+  try {
+    if (!ParseRoot(root, world, error)) return false;
+  } catch (const std::exception& e) {
+    return Fail(error, std::string("bad value: ") + e.what());
+  }
+  if (!CompleteWorld(&world, error) || !AssignNameIds(&world, error)) return false;
+  *out = std::move(world);
+  return true;
+}
+
+}  // namespace worldbuild
