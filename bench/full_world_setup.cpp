@@ -11,6 +11,7 @@
 #include "game/app/game_arena.h"
 #include "game/data/database/world_database.h"
 #include "game/data/scenario/scenario_data.h"
+#include "game/map/strategy_map_data.h"
 
 CWorldDatabase* OpenFullWorld(const char* homePrefix) {
   const std::string home =
@@ -23,6 +24,8 @@ CWorldDatabase* OpenFullWorld(const char* homePrefix) {
   InitArena();
   InstallArenaSaveMemory();
   CWorldDatabase::CreateInstance();
+  // As at start-up: the world reads the map's data through the map.
+  ConnectStrategyMapToWorld();
   testing_scenario::SetGameFolder(ZORA26_FULL_WORLD_FOLDER);
   CWorldDatabase* world = GetWorldDatabase();
   world->battlefieldData.Release(1);
