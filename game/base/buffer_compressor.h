@@ -15,7 +15,11 @@
 //   268 bit stream, most significant bit first, last byte zero-padded
 //
 // Every call keeps its state on its own, so compressions and
-// decompressions may run on several threads at once.
+// decompressions may run on several threads at once. A compression of more
+// than about 128 KiB also shares its match finding with up to three threads
+// of its own, started and ended inside the call; only the calling thread
+// uses the allocator. The block is the same whatever the threads' number
+// or timing.
 
 #include <cstdint>
 
@@ -46,8 +50,9 @@ class CompressProgressTarget {
 
 // Compresses length bytes. On kCompressDone *outBlock is a new block from
 // the allocator (the caller frees it with the allocator's Free) and
-// *outBlockSize its size. The work tables (about 0.5 MB) are taken from the
-// same allocator for the length of the call.
+// *outBlockSize its size. The work memory (about 0.5 MB, up to 4 MB for a
+// large input shared among threads; less when the allocator has no room for
+// that) is taken from the same allocator for the length of the call.
 int32_t CompressBuffer(const void* data, uint32_t length, void** outBlock, uint32_t* outBlockSize,
                        CompressProgressTarget* progress, uint32_t progressMessage,
                        engine::AllocatorInterface* allocator);

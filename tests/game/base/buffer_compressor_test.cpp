@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/game/base/reference_compressor.h"
 #include "tests/game/base/test_heap.h"
 
 namespace {
@@ -277,8 +279,11 @@ TEST_F(CompressorTest, RoundTripTable) {
 }
 
 TEST_F(CompressorTest, SameInputGivesTheSameBlock) {
-  const Bytes input = SaveLikeData(100'000, 9);
-  EXPECT_EQ(Compress(input), Compress(input));
+  // Large enough to be shared among threads: whichever thread finds which
+  // part, the block stays the same.
+  const Bytes input = EchoData(900'000, 9);
+  const Bytes first = Compress(input);
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(Compress(input), first);
 }
 
 TEST_F(CompressorTest, BadArgumentsAndShortDestination) {
@@ -305,8 +310,16 @@ TEST_F(CompressorTest, BadArgumentsAndShortDestination) {
 
 TEST_F(CompressorTest, AllocationFailuresReturnNoMemoryAndGiveEverythingBack) {
   const Bytes input = SaveLikeData(200'000, 6);
-  // Seven work tables, the stream buffer, the block: let each one fail.
-  for (int failAt = 1; failAt <= 9; ++failAt) {
+  // The work memory, the stream buffer, the block: let each one fail (and
+  // every allocation after it, so that no smaller work memory helps either).
+  testing_heap::FailingAllocator counting(heap_.pool(), 1000);
+  void* done = nullptr;
+  uint32_t doneSize = 0;
+  ASSERT_EQ(CompressBuffer(input.data(), static_cast<uint32_t>(input.size()), &done, &doneSize, nullptr, 0, &counting),
+            kCompressDone);
+  heap_.pool()->Free(done);
+  ASSERT_EQ(counting.calls(), 3);
+  for (int failAt = 1; failAt <= counting.calls(); ++failAt) {
     SCOPED_TRACE(failAt);
     testing_heap::FailingAllocator failing(heap_.pool(), failAt);
     void* block = nullptr;
@@ -440,6 +453,96 @@ class ProgressCounter : public CompressProgressTarget {
   }
   int count = 0;
 };
+
+// Inputs of every kind and of the lengths where the window slides and where
+// the work is cut among threads, compressed by the encoder in use and by
+// the first encoder, which searched every match on one thread with nothing
+// cut: the blocks are the same byte for byte, as are the results and the
+// progress reports.
+TEST_F(CompressorTest, SameBlocksAsTheFirstEncoder) {
+  // Stretches of matches found apart start at 130,560 + 131,072 k bytes.
+  constexpr size_t kCut = 130'560;
+  constexpr size_t kStretch = 131'072;
+  Bytes runsAcrossCuts;
+  for (int i = 0; runsAcrossCuts.size() < 3 * kStretch; ++i) {
+    runsAcrossCuts.insert(runsAcrossCuts.end(), 1 + (i * 977) % 3000, static_cast<uint8_t>(i % 3));
+  }
+  Bytes recordsWithRuns = SaveLikeData(600'000, 31);
+  for (size_t at = kCut - 700; at < recordsWithRuns.size(); at += kStretch) {
+    std::fill(recordsWithRuns.begin() + at, recordsWithRuns.begin() + at + 1400, 0);
+  }
+  Bytes noiseThenRuns = RandomBytes(150'000, 32);
+  noiseThenRuns.insert(noiseThenRuns.end(), 200'000, 0x5A);
+
+  struct Case {
+    const char* name;
+    Bytes input;
+  };
+  std::vector<Case> cases = {
+      {"one byte", {0x41}},
+      {"three equal bytes", {7, 7, 7}},
+      {"long run", Bytes(600'000, 0xAB)},
+      {"runs across the cuts", runsAcrossCuts},
+      {"records with runs across the cuts", recordsWithRuns},
+      {"noise then a run", noiseThenRuns},
+      {"random", RandomBytes(300'000, 33)},
+      {"records, several stretches", SaveLikeData(1'000'000, 34)},
+      {"echoes at every distance", EchoData(800'000, 35)},
+  };
+  // Lengths at the first slides, at the cuts and one window before them,
+  // and where the last bytes of the window are left over from before.
+  const size_t lengths[] = {7'679,         7'680,         7'681,         8'192,         16'384,
+                            15'872,        15'873,        kCut - 8'192,  kCut - 1,     kCut,
+                            kCut + 1,      kCut + 511,    kCut + 512,    kCut + 8'192, kCut + kStretch - 1,
+                            kCut + kStretch, kCut + kStretch + 1, kCut + 2 * kStretch + 300};
+  for (size_t n : lengths) {
+    Bytes echo = EchoData(n, static_cast<uint32_t>(n));
+    cases.push_back({"echoes cut to a length", echo});
+    Bytes records = SaveLikeData(n, static_cast<uint32_t>(n));
+    cases.push_back({"records cut to a length", records});
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.input.size()) + " bytes");
+    ProgressCounter expectedProgress;
+    const Bytes expected = reference_compressor::Compress(c.input.data(), static_cast<uint32_t>(c.input.size()),
+                                                          &expectedProgress, 0x8123);
+    ProgressCounter progress;
+    void* block = nullptr;
+    uint32_t blockSize = 0;
+    const int32_t r = CompressBuffer(c.input.data(), static_cast<uint32_t>(c.input.size()), &block, &blockSize,
+                                     &progress, 0x8123, heap_.pool());
+    EXPECT_EQ(progress.count, expectedProgress.count);
+    if (expected.empty()) {
+      EXPECT_EQ(r, kCompressNotSmaller);
+      continue;
+    }
+    ASSERT_EQ(r, kCompressDone);
+    const Bytes got(static_cast<uint8_t*>(block), static_cast<uint8_t*>(block) + blockSize);
+    heap_.pool()->Free(block);
+    ASSERT_EQ(got.size(), expected.size());
+    const auto diff = std::mismatch(got.begin(), got.end(), expected.begin());
+    EXPECT_TRUE(diff.first == got.end()) << "first difference at byte " << (diff.first - got.begin());
+  }
+}
+
+TEST_F(CompressorTest, AllocatorWithLittleRoomGivesTheSameBlock) {
+  // Room for the input's stream and block and for one finder's work, but
+  // not for several finders and their shared memory: the block is made by
+  // the compressing thread alone, and it is the same.
+  const Bytes input = EchoData(700'000, 41);
+  const Bytes expected = Compress(input);
+  ASSERT_FALSE(expected.empty());
+  testing_heap::TestHeap small(2u << 20);
+  void* block = nullptr;
+  uint32_t blockSize = 0;
+  ASSERT_EQ(CompressBuffer(input.data(), static_cast<uint32_t>(input.size()), &block, &blockSize, nullptr, 0,
+                           small.pool()),
+            kCompressDone);
+  EXPECT_EQ(Bytes(static_cast<uint8_t*>(block), static_cast<uint8_t*>(block) + blockSize), expected);
+  small.pool()->Free(block);
+  EXPECT_EQ(small.pool()->UsedBlockCount(), 0u);
+}
 
 TEST_F(CompressorTest, ProgressOncePerWindowAndAtTheEnd) {
   // 40,000 bytes: the window slides at 7,680 + 8,192 k bytes in, 4 times.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/app/arena_save_memory.h"
+#include "game/base/buffer_compressor.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/type_tables.h"
@@ -30,6 +31,7 @@
 #include "platform/store/remote_storage.h"
 #include "tests/game/data/full_world.h"
 #include "tests/game/data/world_fixture.h"
+#include "tests/game/base/reference_compressor.h"
 
 namespace {
 
@@ -162,6 +164,26 @@ TEST_F(SaveFilesTest, FullSizeWorldSavesLoadsAndSavesTheSameBody) {
   EXPECT_EQ(world().unitList.size(), 700u);
   EXPECT_EQ(world().corpsList.size(), 350u);
   ExpectSameBodyAfterReload("svd01.z26", "svd02.z26");
+}
+
+// The full-size world's body is compressed on several threads; the block
+// in the file is the one the first, single-threaded encoder makes of it.
+TEST_F(SaveFilesTest, FullSizeWorldBodyIsCompressedAsByTheFirstEncoder) {
+  FillFullWorld();
+  ASSERT_EQ(Save(0, "svd01.z26"), 0);
+  const std::vector<uint8_t> stored = ReadStored("svd01.z26");
+  ASSERT_GT(stored.size(), 4054u + kCompressHeaderBytes);
+  const auto* block = stored.data() + 4054;
+  const auto blockSize = static_cast<uint32_t>(stored.size() - 4054);
+  std::vector<uint8_t> body(static_cast<uint32_t>(Le32(stored, 4058)));
+  ASSERT_GT(body.size(), 2'000'000u);
+  void* data = nullptr;
+  uint32_t size = 0;
+  ASSERT_EQ(DecompressInto(block, blockSize, &data, &size, body.data(), static_cast<uint32_t>(body.size())),
+            kCompressDone);
+  const std::vector<uint8_t> expected = reference_compressor::Compress(body.data(), size);
+  ASSERT_EQ(expected.size(), blockSize);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), block));
 }
 
 // The body written, read back and written again is the same, byte for
