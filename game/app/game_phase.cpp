@@ -58,6 +58,7 @@ GamePhase* GamePhaseManager::FindPhase(int32_t number) const {
 }
 
 GamePhase* GamePhaseManager::PeekRequest(int32_t kind, int32_t number) const {
+  if (shutdown_ != nullptr) return kind == kChange && number == shutdown_->Number() ? shutdown_ : nullptr;
   if (requests_.empty()) return nullptr;
   auto it = requests_.find(current_);
   if (it == requests_.end() || it->second.empty()) return nullptr;
@@ -88,7 +89,13 @@ int32_t GamePhaseManager::RequestPop() {
   return static_cast<int32_t>(requests_[current_].size());
 }
 
-void GamePhaseManager::RequestChange(GamePhase* phase) { Append(kChange, phase); }
+void GamePhaseManager::RequestChange(GamePhase* phase) {
+  if (phase != nullptr && phase->Number() == kShutdownPhase) {
+    shutdown_ = phase;
+    return;
+  }
+  Append(kChange, phase);
+}
 
 void GamePhaseManager::RequestScreenRoot(widget* root) {
   if (root == GetActiveTopWindow()) return;
@@ -114,11 +121,22 @@ void GamePhaseManager::Update() {
         current_->updateCount_++;
       }
       auto it = requests_.find(current_);
-      if (it != requests_.end() && !it->second.empty()) {
-        Request r = it->second.front();
+      bool take = false;
+      Request r{0, nullptr};
+      if (shutdown_ != nullptr) {
+        // The game ends: nothing else asked for still matters.
+        r = Request{kChange, shutdown_};
+        shutdown_ = nullptr;
+        requests_.clear();
+        take = true;
+      } else if (it != requests_.end() && !it->second.empty()) {
+        r = it->second.front();
         it->second.pop_front();
         if (r.kind == kChange) it->second.clear();
         if (it->second.empty()) requests_.erase(it);
+        take = true;
+      }
+      if (take) {
         switch (r.kind) {
           case kPush: Push(r.phase); break;
           case kPop: Pop(r.phase, false); break;
@@ -226,6 +244,7 @@ void GamePhaseManager::ResetForTesting() {
   current_ = nullptr;
   requestedRoot_ = nullptr;
   requests_.clear();
+  shutdown_ = nullptr;
   updating_ = 0;
   screenRootChanged_ = 0;
 }

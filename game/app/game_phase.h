@@ -59,16 +59,24 @@ class GamePhaseManager {
 
   static GamePhaseManager& GetInstance();
 
+  // The shutdown phase: a change to it ends the game.
+  static constexpr int32_t kShutdownPhase = 0;
+
   GamePhase* GetCurrentPhase() const { return current_; }
   GamePhase* FindPhase(int32_t number) const;
-  bool HasPendingRequests() const { return !requests_.empty(); }
+  bool HasPendingRequests() const { return !requests_.empty() || shutdown_ != nullptr; }
   // The first request queued under the current phase when it has this kind
-  // and a phase of this number; nothing is removed.
+  // and a phase of this number; nothing is removed. A pending shutdown
+  // comes first.
   GamePhase* PeekRequest(int32_t kind, int32_t number) const;
 
   void RequestPush(GamePhase* phase);
   // Returns the new length of the list, or 0 when it created the list.
   int32_t RequestPop();
+  // A change to the shutdown phase (a close of the window) is not queued
+  // under a phase, where a pending change could discard it or a covering
+  // phase hold it back: it is carried out at the next step, before any
+  // other request, and the other requests are dropped.
   void RequestChange(GamePhase* phase);
 
   // The next step applies this root (null: no root).
@@ -103,6 +111,7 @@ class GamePhaseManager {
   GamePhase* current_ = nullptr;
   widget* requestedRoot_ = nullptr;
   std::map<GamePhase*, std::list<Request>> requests_;
+  GamePhase* shutdown_ = nullptr;  // a pending change to the shutdown phase
   int32_t updating_ = 0;
   int32_t screenRootChanged_ = 0;
 };

@@ -175,14 +175,21 @@ bool HeadlessRun::LoadScriptFile(const std::string& path, std::string* error) {
   return LoadScriptText(text, error);
 }
 
+bool HeadlessRun::ParseFrameCount(const char* text, uint64_t* frames) {
+  int64_t v;
+  if (text == nullptr || !ParseInt(text, 0, static_cast<int64_t>(kMaxFrame), &v)) return false;
+  if (frames != nullptr) *frames = static_cast<uint64_t>(v);
+  return true;
+}
+
 bool HeadlessRun::ConfigureFromEnvironment(std::string* error) {
   if (const char* frames = std::getenv("ZORA26_FRAMES")) {
-    int64_t v;
-    if (!ParseInt(frames, 0, static_cast<int64_t>(kMaxFrame), &v)) {
+    uint64_t v = 0;
+    if (!ParseFrameCount(frames, &v)) {
       if (error != nullptr) *error = "ZORA26_FRAMES is not a frame count";
       return false;
     }
-    SetFrameLimit(static_cast<uint64_t>(v));
+    SetFrameLimit(v);
   }
   if (const char* input = std::getenv("ZORA26_INPUT")) {
     if (input[0] != 0 && !LoadScriptFile(input, error)) return false;

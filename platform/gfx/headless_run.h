@@ -24,6 +24,9 @@ class HeadlessRun {
  public:
   // A close request after this many presented frames (0: never).
   static void SetFrameLimit(uint64_t frames);
+  // A frame count as --frames and ZORA26_FRAMES take it: a whole number
+  // from 0 (no limit) to 1,000,000,000. False for anything else.
+  static bool ParseFrameCount(const char* text, uint64_t* frames);
   // Replaces the script. False (and the old script kept) when the text is
   // not a valid script; *error names the line.
   static bool LoadScriptText(const std::string& text, std::string* error);

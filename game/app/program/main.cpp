@@ -1,11 +1,11 @@
 // The game program's entry. Besides the game's own command-line options it
 // takes the headless run's controls: --frames N (a close request after N
-// presented frames) and --input FILE (a script of keys, clicks and a close
-// at given frames); the environment's ZORA26_FRAMES and ZORA26_INPUT do the
-// same.
+// presented frames; 0 runs without limit) and --input FILE (a script of
+// keys, clicks and a close at given frames); the environment's
+// ZORA26_FRAMES and ZORA26_INPUT do the same. A control without its value,
+// or with a bad one, is refused.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "game/app/zora26app.h"
@@ -21,15 +21,18 @@ int main(int argc, char** argv) {
   }
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) {
-      char* end = nullptr;
-      unsigned long long n = std::strtoull(argv[++i], &end, 10);
-      if (end == nullptr || *end != 0 || n > 1000000000ull) {
-        std::fprintf(stderr, "ZORA26: --frames takes a frame count\n");
+    if (arg == "--frames") {
+      uint64_t n = 0;
+      if (i + 1 >= argc || !gfx::HeadlessRun::ParseFrameCount(argv[++i], &n)) {
+        std::fprintf(stderr, "ZORA26: --frames takes a frame count from 0 (no limit) to 1000000000\n");
         return 2;
       }
       gfx::HeadlessRun::SetFrameLimit(n);
-    } else if (arg == "--input" && i + 1 < argc) {
+    } else if (arg == "--input") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "ZORA26: --input takes a script file\n");
+        return 2;
+      }
       if (!gfx::HeadlessRun::LoadScriptFile(argv[++i], &error)) {
         std::fprintf(stderr, "ZORA26: %s\n", error.c_str());
         return 2;

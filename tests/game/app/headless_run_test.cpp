@@ -108,6 +108,34 @@ TEST_F(HeadlessRun, BootsToTheTitleAndEndsOnACloseRequest) {
   EXPECT_EQ(Find(r.err, "[message box]"), std::string::npos) << r.err;
 }
 
+// A close that comes while the first phase change is still pending (at
+// the first frame) ends the run like any later one.
+TEST_F(HeadlessRun, ACloseAtTheFirstFrameEndsTheRun) {
+  {
+    std::ofstream script(root_ + "/close.txt");
+    script << "1 close\n";
+  }
+  for (const std::string& args : {std::string("--frames 1"), "--input '" + root_ + "/close.txt'"}) {
+    // A run that never ends is cut by the time limit (exit code 124).
+    Result r = Collect(std::system(("timeout 60 " + Command(args, "", "run")).c_str()), "run");
+    EXPECT_EQ(r.exitCode, 0) << args << ": " << r.err;
+    EXPECT_NE(Find(r.log, "qd3dapp::EndApp..ok\n"), std::string::npos) << args;
+  }
+}
+
+TEST_F(HeadlessRun, AFrameCountWithoutANumberIsRefused) {
+  for (const char* args : {"--frames", "--frames ''", "--frames x", "--frames 5x", "--frames -1",
+                           "--frames 1000000001", "--input"}) {
+    Result r = Run(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.err.find("ZORA26: --"), std::string::npos) << args << ": " << r.err;
+    EXPECT_EQ(Find(r.log, "qd3dapp::InitApp"), std::string::npos) << args << ": nothing started";
+  }
+  Result r = Run("", "ZORA26_FRAMES=ten");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("ZORA26_FRAMES"), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessRun, InjectedStartUpFailuresShowOneMessageAndEndWithZero) {
   for (const char* code : {"1000", "2000", "2001", "2002", "2003", "3000"}) {
     fs::remove_all(home_);

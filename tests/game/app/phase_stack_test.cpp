@@ -180,6 +180,66 @@ TEST_F(PhaseStackTest, UpdatesCountStepsNotFramesAndModalWindowsFreeze) {
   EXPECT_EQ(M().GetCurrentPhase(), &b_);
 }
 
+// A step run again from inside a phase slot (a message pump in an update)
+// must neither update the phase a second time nor carry out a request: the
+// outer step does that once.
+TEST_F(PhaseStackTest, AStepEnteredAgainFromAnUpdateDoesNothing) {
+  Stack({&a_});
+  g_b = &b_;
+  M().RequestPush(&b_);
+  const int32_t counted = a_.UpdateCount();
+  a_.onUpdate = [](Probe*) { GamePhaseManager::GetInstance().Update(); };
+  M().Update();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a Update", "b Initialize", "a Leave", "b Enter"}));
+  EXPECT_EQ(a_.UpdateCount(), counted + 1);
+  EXPECT_EQ(M().GetCurrentPhase(), &b_);
+  EXPECT_EQ(M().StackDepth(), 2u);
+}
+
+// A close (a change to the shutdown phase) is never lost, whenever it
+// comes: behind a pending change of the same phase, behind a push that
+// would cover the phase it was asked under, or while a modal window runs.
+TEST_F(PhaseStackTest, AShutdownIsCarriedOutWhateverElseIsPending) {
+  Probe shutdown(GamePhaseManager::kShutdownPhase, "s");
+  struct Case {
+    const char* what;
+    void (*before)(GamePhaseManager&, Probe* other);
+  } cases[] = {
+      {"behind a pending change", [](GamePhaseManager& m, Probe* other) { m.RequestChange(other); }},
+      {"behind a pending push", [](GamePhaseManager& m, Probe* other) { m.RequestPush(other); }},
+      {"behind a push and a pop", [](GamePhaseManager& m, Probe* other) {
+         m.RequestPush(other);
+         m.RequestPop();
+       }},
+  };
+  for (const Case& c : cases) {
+    M().ResetForTesting();
+    Stack({&a_});
+    c.before(M(), &b_);
+    M().RequestChange(&shutdown);
+    EXPECT_TRUE(M().HasPendingRequests());
+    EXPECT_EQ(M().PeekRequest(GamePhaseManager::kChange, 0), &shutdown) << c.what;
+    M().Update();
+    EXPECT_EQ(M().GetCurrentPhase(), &shutdown) << c.what;
+    EXPECT_EQ(M().StackDepth(), 1u) << c.what;
+    EXPECT_FALSE(M().HasPendingRequests()) << c.what;
+    M().Update();
+    EXPECT_EQ(M().GetCurrentPhase(), &shutdown) << c.what << ": nothing asked before the close follows it";
+  }
+
+  M().ResetForTesting();
+  Stack({&a_});
+  widget modal(1);
+  PushModalWindow(&modal);
+  M().RequestChange(&shutdown);
+  M().Update();
+  EXPECT_EQ(M().GetCurrentPhase(), &a_) << "the close waits for the window";
+  RemoveModalWindow(&modal);
+  M().Update();
+  EXPECT_EQ(M().GetCurrentPhase(), &shutdown);
+  M().ResetForTesting();
+}
+
 class Root : public widget {
  public:
   explicit Root(bool* deleted) : widget(487), deleted_(deleted) {}
