@@ -130,7 +130,8 @@ int32_t RunApplicationBody(win::HINSTANCE instance, const char* commandLine) {
   if (app.IsAnotherInstanceRunning() != 0) return -1;
   void* block = GameArena::GetInstance().Carve(kArenaStartupBlockBytes);
   CreateEngineSystem(block, block != nullptr ? kArenaStartupBlockBytes : 0);
-  if (app.StartUp(instance, zora26app::kIconId) != 0) app.Run();
+  const bool started = app.StartUp(instance, zora26app::kIconId) != 0;
+  if (started) app.Run();
   // Background work (a save being written) finishes before the process
   // ends.
   if (qd3dapp::IsQuitRequested()) WaitForQuit();
@@ -138,13 +139,14 @@ int32_t RunApplicationBody(win::HINSTANCE instance, const char* commandLine) {
   // A start-up that failed early leaves the content scan running; it must
   // end before the process tears its memory down under it.
   DlcScanShutdown();
-  return 0;
+  // Whoever started the program learns that it never ran.
+  return started ? 0 : kStartUpFailedExitCode;
 }
 
 int32_t RunApplication(win::HINSTANCE instance, const char* commandLine) {
   int32_t result = RunApplicationBody(instance, commandLine);
   if (result == -1) return -1;
-  std::exit(0);
+  std::exit(result);
 }
 
 // ---- start-up ----

@@ -104,8 +104,10 @@ class zora26app : public qd3dapp {
 };
 
 // The entry: -1 when another instance runs; otherwise the process ends
-// with exit code 0 after the loop (RunApplicationBody returns that code
-// instead of ending the process).
+// after the loop with exit code 0, or kStartUpFailedExitCode when the
+// start-up failed (RunApplicationBody returns that code instead of ending
+// the process).
+constexpr int32_t kStartUpFailedExitCode = 1;
 int32_t RunApplication(win::HINSTANCE instance, const char* commandLine);
 int32_t RunApplicationBody(win::HINSTANCE instance, const char* commandLine);
 

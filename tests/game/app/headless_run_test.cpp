@@ -136,12 +136,12 @@ TEST_F(HeadlessRun, AFrameCountWithoutANumberIsRefused) {
   EXPECT_NE(r.err.find("ZORA26_FRAMES"), std::string::npos) << r.err;
 }
 
-TEST_F(HeadlessRun, InjectedStartUpFailuresShowOneMessageAndEndWithZero) {
+TEST_F(HeadlessRun, InjectedStartUpFailuresShowOneMessageAndSayTheyFailed) {
   for (const char* code : {"1000", "2000", "2001", "2002", "2003", "3000"}) {
     fs::remove_all(home_);
     fs::create_directories(home_);
     Result r = Run("--frames 5", std::string("ZORA26_TEST_FAULT=") + code);
-    EXPECT_EQ(r.exitCode, 0) << code;
+    EXPECT_EQ(r.exitCode, 1) << code << ": the exit code says the start-up failed";
     size_t box = Find(r.err, "[message box]");
     ASSERT_NE(box, std::string::npos) << code << r.err;
     EXPECT_NE(r.err.find(code, box), std::string::npos) << "system message 36 names the code: " << r.err;
@@ -150,7 +150,7 @@ TEST_F(HeadlessRun, InjectedStartUpFailuresShowOneMessageAndEndWithZero) {
   }
 }
 
-TEST_F(HeadlessRun, ALanguageOfFourOrMoreEndsSilently) {
+TEST_F(HeadlessRun, ALanguageOfFourOrMoreEndsSilentlyAsAFailure) {
   const char* old = std::getenv("ZORA26_HOME");
   std::string saved = old != nullptr ? old : "";
   setenv("ZORA26_HOME", home_.c_str(), 1);
@@ -166,7 +166,7 @@ TEST_F(HeadlessRun, ALanguageOfFourOrMoreEndsSilently) {
   else unsetenv("ZORA26_HOME");
   win::testing_registry::UseFile("");
   Result r = Run("--frames 5");
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(Find(r.err, "[message box]"), std::string::npos) << r.err;
   EXPECT_EQ(Find(r.log, "qd3dapp::InitApp..ok"), std::string::npos);
 }
