@@ -131,6 +131,11 @@ NodeRunState* GetRunState(CBehaviorTreeAgent* agent, const CBehaviorTreeNode* no
     }
     if (agent->runningTop >= 0) return agent->runningStack[agent->runningTop--];
   }
+  return PeekRunState(agent, node);
+}
+
+NodeRunState* PeekRunState(CBehaviorTreeAgent* agent, const CBehaviorTreeNode* node) {
+  if (agent == nullptr || node == nullptr) return nullptr;
   const int32_t index = agent->root != nullptr ? agent->root->IndexOf(node) : -1;
   return index >= 0 && index < agent->stateCount ? agent->runStates[index] : nullptr;
 }

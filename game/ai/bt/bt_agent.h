@@ -67,6 +67,9 @@ void DestroyAgent(CBehaviorTreeAgent* agent);
 bool ResetAgentBlackboard(CBehaviorTreeAgent* agent, const BlackboardConfig* config);
 
 NodeRunState* GetRunState(CBehaviorTreeAgent* agent, const CBehaviorTreeNode* node);
+// The state at the node's index, leaving the pending state and the stack
+// alone.
+NodeRunState* PeekRunState(CBehaviorTreeAgent* agent, const CBehaviorTreeNode* node);
 // False (and the agent's overflow mark set) when the stack is full.
 bool PushRunning(CBehaviorTreeAgent* agent, NodeRunState* state);
 void SetPendingState(CBehaviorTreeAgent* agent, NodeRunState* state);

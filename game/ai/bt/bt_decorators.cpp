@@ -201,7 +201,7 @@ bool CBehaviorTreeConditionDecoratorNode::Term(const ConditionItem& item, CBehav
 }
 
 bool CBehaviorTreeConditionDecoratorNode::EvaluateConditions(CBehaviorTreeAgent* agent, void* context) const {
-  NodeRunState* trace = BtTraceActive(agent) ? GetRunStateAs<ConditionRunState>(agent, this) : nullptr;
+  NodeRunState* trace = BtTraceActive(agent) ? PeekRunState(agent, this) : nullptr;
   auto skipped = [&](int32_t n) {
     for (int32_t k = 0; k < n; ++k) TraceAppend(agent, trace, "^SP^");
   };
