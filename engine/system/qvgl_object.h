@@ -35,6 +35,8 @@ class QvglObject {
 // A shared object counts under the global lock.
 class QvglSharedObject : public QvglObject {
  public:
+  // Like the base's, frees nothing.
+  ~QvglSharedObject() override = default;
   bool IsThreadSafe() override { return true; }
   int32_t Release() override { return ReleaseLocked(); }
 };

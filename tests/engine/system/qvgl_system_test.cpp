@@ -159,6 +159,62 @@ TEST_F(SystemTest, CreatorMayDropItsReferenceWhileTheThreadRuns) {
   EXPECT_EQ(system_->Allocator()->UsedBytes(), before);
 }
 
+// Objects that count their deletions.
+class Counted : public engine::QvglObject {
+ public:
+  explicit Counted(int* deletes) : deletes_(deletes) {}
+  void Delete() override { ++*deletes_; }
+
+ private:
+  int* deletes_;
+};
+class CountedShared : public engine::QvglSharedObject {
+ public:
+  explicit CountedShared(int* deletes) : deletes_(deletes) {}
+  void Delete() override { ++*deletes_; }
+
+ private:
+  int* deletes_;
+};
+
+TEST(QvglObject, ReleaseDeletesOnceWhenTheCountReachesZero) {
+  int deletes = 0;
+  Counted single(&deletes);
+  EXPECT_FALSE(single.IsThreadSafe());
+  single.AddRef();
+  single.AddRef();
+  EXPECT_EQ(single.Release(), 1);
+  EXPECT_EQ(deletes, 0);
+  EXPECT_EQ(single.Release(), 0);
+  EXPECT_EQ(deletes, 1);
+
+  int sharedDeletes = 0;
+  CountedShared shared(&sharedDeletes);
+  EXPECT_TRUE(shared.IsThreadSafe());
+  shared.AddRefLocked();
+  shared.AddRefLocked();
+  engine::QvglObject& base = shared;
+  EXPECT_EQ(base.Release(), 1) << "the shared form counts under the global lock";
+  EXPECT_EQ(base.Release(), 0);
+  EXPECT_EQ(sharedDeletes, 1);
+}
+
+TEST_F(SystemTest, AThreadObjectOutlivesItsRoutineWhileItsCreatorHoldsIt) {
+  const uint64_t before = system_->Allocator()->UsedBytes();
+  Probe probe;
+  QvglThread* t = system_->CreateThread(&ProbeEntry, &probe, 0, 3, 0, "keeper");
+  ASSERT_NE(t, nullptr);
+  t->Signal();
+  QvglThread::Join(t);
+  // The routine has dropped its own reference: the creator's is the last.
+  for (int i = 0; i < 500 && t->RefCount() != 1; ++i) win::Sleep(1);
+  EXPECT_EQ(t->RefCount(), 1);
+  EXPECT_STREQ(t->Name(), "keeper");
+  EXPECT_GT(system_->Allocator()->UsedBytes(), before);
+  EXPECT_EQ(t->ReleaseLocked(), 0);
+  EXPECT_EQ(system_->Allocator()->UsedBytes(), before) << "deleted once, every block back";
+}
+
 TEST(EngineFlags, HoldTheWord) {
   engine::SetEngineFlags(0xC30FBE01);
   EXPECT_EQ(engine::GetEngineFlags(), 0xC30FBE01u);
