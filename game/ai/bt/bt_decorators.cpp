@@ -14,31 +14,21 @@ RunStateFactory CBehaviorTreeStaticLinkNode::GetRunStateFactory() const { return
 void CBehaviorTreeStaticLinkNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
   LinkRunState* s = GetRunStateAs<LinkRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = -1;
-  s->next = 0;
   s->linkId = linkId;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, -1, 0);
 }
 
 void CBehaviorTreeStaticLinkNode::OnExit(CBehaviorTreeAgent* agent, void*) const {
-  LinkRunState* s = GetRunStateAs<LinkRunState>(agent, this);
-  if (s == nullptr) return;
-  s->cur = s->next = -1;
-  TracePop(agent, s);
+  if (LinkRunState* s = GetRunStateAs<LinkRunState>(agent, this)) ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeStaticLinkNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
   if (count == 0) return BT_FAILURE;
   LinkRunState* s = GetRunStateAs<LinkRunState>(agent, this);
   if (s == nullptr) return BT_FAILURE;
-  const CBehaviorTreeNode* child = StepChild(s, agent, context);
-  if (child == nullptr) return BT_FAILURE;
-  const int32_t status = RunNode(child, agent, context);
-  TraceCopyScratch(agent, s);
-  if (status == BT_RUNNING) return Running(agent, s);
-  child->OnExit(agent, context);
-  s->cur = s->next = -1;
+  const int32_t status = RunCurrentChild(s, agent, context);
+  if (status == kNoChildRun) return BT_FAILURE;
+  if (status != BT_RUNNING) s->cur = s->next = -1;
   return status;
 }
 
@@ -49,32 +39,20 @@ RunStateFactory CBehaviorTreeDynamicLinkNode::GetRunStateFactory() const {
 }
 
 void CBehaviorTreeDynamicLinkNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
-  BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
-  if (s == nullptr) return;
-  s->cur = -1;
-  s->next = 0;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  if (BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this)) EnterState(agent, s, -1, 0);
 }
 
 void CBehaviorTreeDynamicLinkNode::OnExit(CBehaviorTreeAgent* agent, void*) const {
-  BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
-  if (s == nullptr) return;
-  s->cur = s->next = -1;
-  TracePop(agent, s);
+  if (BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this)) ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeDynamicLinkNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
   if (count == 0) return BT_FAILURE;
   BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
   if (s == nullptr) return BT_FAILURE;
-  const CBehaviorTreeNode* child = StepChild(s, agent, context);
-  if (child == nullptr) return BT_FAILURE;
-  const int32_t status = RunNode(child, agent, context);
-  TraceCopyScratch(agent, s);
-  if (status == BT_RUNNING) return Running(agent, s);
-  child->OnExit(agent, context);
-  s->cur = s->next = -1;
+  const int32_t status = RunCurrentChild(s, agent, context);
+  if (status == kNoChildRun) return BT_FAILURE;
+  if (status != BT_RUNNING) s->cur = s->next = -1;
   return status;
 }
 
@@ -97,43 +75,33 @@ RunStateFactory CBehaviorTreeLoopDecoratorNode::GetRunStateFactory() const {
 void CBehaviorTreeLoopDecoratorNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
   LoopRunState* s = GetRunStateAs<LoopRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = -1;
-  s->next = 0;
   s->completed = 0;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, -1, 0);
 }
 
 void CBehaviorTreeLoopDecoratorNode::OnExit(CBehaviorTreeAgent* agent, void*) const {
   LoopRunState* s = GetRunStateAs<LoopRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = s->next = -1;
   s->completed = 0;
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeLoopDecoratorNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
   if (count == 0) return BT_FAILURE;
   LoopRunState* s = GetRunStateAs<LoopRunState>(agent, this);
   if (s == nullptr) return BT_FAILURE;
-  const CBehaviorTreeNode* child = StepChild(s, agent, context);
-  if (child == nullptr) return BT_FAILURE;
-  const int32_t status = RunNode(child, agent, context);
-  TraceCopyScratch(agent, s);
-  if (status != BT_RUNNING) {
-    child->OnExit(agent, context);
-    ++s->completed;
-    s->cur = -1;
-    s->next = 0;
-    // A limit from the pack does not make the loop endless.
-    if (BtIterationCapReached(s->completed, "a loop decorator")) return status;
-  }
+  const int32_t status = RunCurrentChild(s, agent, context);
+  if (status == kNoChildRun) return BT_FAILURE;
+  if (status == BT_RUNNING) return BT_RUNNING;
+  ++s->completed;
+  s->cur = -1;
+  s->next = 0;
+  // A limit from the pack does not make the loop endless.
+  if (BtIterationCapReached(s->completed, "a loop decorator")) return status;
   if (loopMode < 0 || loopMode > 2) return status;
   int32_t result;
   if ((loopMode == 1 && status == BT_SUCCESS) || (loopMode == 2 && status == BT_FAILURE)) {
     result = status;
-  } else if (loopMode == 0 && status == BT_RUNNING) {
-    result = BT_RUNNING;
   } else if (s->completed >= limit) {
     result = status;
   } else {
@@ -245,24 +213,20 @@ bool CBehaviorTreeConditionDecoratorNode::EvaluateConditions(CBehaviorTreeAgent*
 void CBehaviorTreeConditionDecoratorNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
   ConditionRunState* s = GetRunStateAs<ConditionRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = 0;
-  s->next = 0;
   s->lastStatus = 0;
   s->lastChildStatus = 0;
   s->rounds = 0;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, 0, 0);
 }
 
 void CBehaviorTreeConditionDecoratorNode::OnExit(CBehaviorTreeAgent* agent, void* context) const {
   ConditionRunState* s = GetRunStateAs<ConditionRunState>(agent, this);
   if (s == nullptr) return;
   if (s->lastChildStatus == BT_RUNNING && count > 0) children[0]->OnExit(agent, context);
-  s->cur = s->next = -1;
   s->lastStatus = 0;
   s->lastChildStatus = 0;
   s->rounds = 0;
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeConditionDecoratorNode::RunChild(ConditionRunState* s, CBehaviorTreeAgent* agent,
@@ -340,33 +304,24 @@ RunStateFactory CBehaviorTreeReverseDecoratorNode::GetRunStateFactory() const {
 }
 
 void CBehaviorTreeReverseDecoratorNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
-  LoopRunState* s = GetRunStateAs<LoopRunState>(agent, this);
-  if (s == nullptr) return;
-  s->cur = -1;
-  s->next = 0;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  if (LoopRunState* s = GetRunStateAs<LoopRunState>(agent, this)) EnterState(agent, s, -1, 0);
 }
 
 void CBehaviorTreeReverseDecoratorNode::OnExit(CBehaviorTreeAgent* agent, void*) const {
   LoopRunState* s = GetRunStateAs<LoopRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = s->next = -1;
   s->word = 0;
   s->completed = 0;
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeReverseDecoratorNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
   if (count == 0) return BT_FAILURE;
   LoopRunState* s = GetRunStateAs<LoopRunState>(agent, this);
   if (s == nullptr) return BT_FAILURE;
-  const CBehaviorTreeNode* child = StepChild(s, agent, context);
-  if (child == nullptr) return BT_FAILURE;
-  const int32_t status = RunNode(child, agent, context);
-  TraceCopyScratch(agent, s);
-  if (status == BT_RUNNING) return Running(agent, s);
-  child->OnExit(agent, context);
+  const int32_t status = RunCurrentChild(s, agent, context);
+  if (status == kNoChildRun) return BT_FAILURE;
+  if (status == BT_RUNNING) return BT_RUNNING;
   s->cur = -1;
   s->next = 0;
   if (status == BT_SUCCESS) return BT_FAILURE;
@@ -381,20 +336,12 @@ RunStateFactory CBehaviorIntervalDecoratorNode::GetRunStateFactory() const {
 }
 
 void CBehaviorIntervalDecoratorNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
-  IntervalRunState* s = GetRunStateAs<IntervalRunState>(agent, this);
-  if (s == nullptr) return;
   // The ready flag and the last completion outlive the entry.
-  s->cur = -1;
-  s->next = 0;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  if (IntervalRunState* s = GetRunStateAs<IntervalRunState>(agent, this)) EnterState(agent, s, -1, 0);
 }
 
 void CBehaviorIntervalDecoratorNode::OnExit(CBehaviorTreeAgent* agent, void*) const {
-  IntervalRunState* s = GetRunStateAs<IntervalRunState>(agent, this);
-  if (s == nullptr) return;
-  s->cur = s->next = -1;
-  TracePop(agent, s);
+  if (IntervalRunState* s = GetRunStateAs<IntervalRunState>(agent, this)) ExitState(agent, s);
 }
 
 int32_t CBehaviorIntervalDecoratorNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
@@ -414,12 +361,9 @@ int32_t CBehaviorIntervalDecoratorNode::Execute(CBehaviorTreeAgent* agent, void*
       return BT_FAILURE;
     }
   }
-  const CBehaviorTreeNode* child = StepChild(s, agent, context);
-  if (child == nullptr) return BT_FAILURE;
-  const int32_t status = RunNode(child, agent, context);
-  TraceCopyScratch(agent, s);
-  if (status == BT_RUNNING) return Running(agent, s);
-  child->OnExit(agent, context);
+  const int32_t status = RunCurrentChild(s, agent, context);
+  if (status == kNoChildRun) return BT_FAILURE;
+  if (status == BT_RUNNING) return BT_RUNNING;
   s->cur = -1;
   s->next = 0;
   s->lastTime = Clock(context);

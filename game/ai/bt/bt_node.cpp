@@ -140,6 +140,32 @@ int32_t CBehaviorTreeCompositeNode::Running(CBehaviorTreeAgent* agent, NodeRunSt
   return BT_RUNNING;
 }
 
+int32_t CBehaviorTreeCompositeNode::RunCurrentChild(NodeRunState* s, CBehaviorTreeAgent* agent, void* context,
+                                                    const BtArray<int32_t>* order) const {
+  const CBehaviorTreeNode* child = StepChild(s, agent, context, order);
+  if (child == nullptr) return kNoChildRun;
+  const int32_t status = RunNode(child, agent, context);
+  TraceCopyScratch(agent, s);
+  if (status == BT_RUNNING) {
+    PushRunning(agent, s);
+  } else {
+    child->OnExit(agent, context);
+  }
+  return status;
+}
+
+void CBehaviorTreeCompositeNode::EnterState(CBehaviorTreeAgent* agent, NodeRunState* s, int32_t cur, int32_t next) {
+  s->cur = cur;
+  s->next = next;
+  SetPendingState(agent, s);
+  TracePush(agent, s);
+}
+
+void CBehaviorTreeCompositeNode::ExitState(CBehaviorTreeAgent* agent, NodeRunState* s) {
+  s->cur = s->next = -1;
+  TracePop(agent, s);
+}
+
 // ---- Root ----
 
 CBehaviorTreeRootNode::~CBehaviorTreeRootNode() {
@@ -150,14 +176,14 @@ CBehaviorTreeRootNode::~CBehaviorTreeRootNode() {
 
 RunStateFactory CBehaviorTreeRootNode::GetRunStateFactory() const { return &CreateRunState<BasicRunState>; }
 
-void CBehaviorTreeRootNode::EnterState(BasicRunState* s) {
+void CBehaviorTreeRootNode::Restart(BasicRunState* s) {
   s->cur = -1;
   s->next = 0;
   s->lastStatus = 0;
 }
 
 void CBehaviorTreeRootNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
-  if (BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this)) EnterState(s);
+  if (BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this)) Restart(s);
 }
 
 int32_t CBehaviorTreeRootNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
@@ -169,7 +195,7 @@ int32_t CBehaviorTreeRootNode::Execute(CBehaviorTreeAgent* agent, void* context)
     return BT_FAILURE;
   }
   if (s->cur == -1 && s->next == -1) {
-    EnterState(s);
+    Restart(s);
     TracePush(agent, s);
   }
   const CBehaviorTreeNode* child = StepChild(s, agent, context);
@@ -227,32 +253,24 @@ RunStateFactory CBehaviorTreeSelectorNode::GetRunStateFactory() const { return &
 void CBehaviorTreeSelectorNode::OnEnter(CBehaviorTreeAgent* agent, void* context) const {
   BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = -1;
   s->lastStatus = 0;
-  s->next = FirstRunnable(0, context);
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, -1, FirstRunnable(0, context));
 }
 
 void CBehaviorTreeSelectorNode::OnExit(CBehaviorTreeAgent* agent, void*) const {
   BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = s->next = -1;
   s->lastStatus = 0;
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeSelectorNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
   if (count == 0) return BT_FAILURE;
   BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
   if (s == nullptr) return BT_FAILURE;
-  const CBehaviorTreeNode* child = StepChild(s, agent, context);
-  if (child == nullptr) return BT_FAILURE;
-  const int32_t status = RunNode(child, agent, context);
-  TraceCopyScratch(agent, s);
-  if (status == BT_RUNNING) return Running(agent, s);
-  child->OnExit(agent, context);
-  if (status == BT_SUCCESS) return BT_SUCCESS;
+  const int32_t status = RunCurrentChild(s, agent, context);
+  if (status == kNoChildRun) return BT_FAILURE;
+  if (status == BT_RUNNING || status == BT_SUCCESS) return status;
   const int32_t after = FirstRunnable(s->cur + 1, context);
   s->next = after >= 0 ? after : count;
   s->cur = -1;
@@ -352,16 +370,15 @@ void CBehaviorTreeSequentialNode::FillOrder(OrderedRunState* s, void* context) c
 void CBehaviorTreeSequentialNode::OnEnter(CBehaviorTreeAgent* agent, void* context) const {
   OrderedRunState* s = GetRunStateAs<OrderedRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = s->next = -1;
   s->lastStatus = 0;
   s->order.Clear();
   s->childCount = count;
+  int32_t first = -1;
   if (s->order.Resize(count, -1)) {
     FillOrder(s, context);
-    s->next = FirstRunnable(0, context, &s->order);
+    first = FirstRunnable(0, context, &s->order);
   }
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, -1, first);
 }
 
 void CBehaviorTreeSequentialNode::OnExit(CBehaviorTreeAgent* agent, void* context) const {
@@ -370,10 +387,9 @@ void CBehaviorTreeSequentialNode::OnExit(CBehaviorTreeAgent* agent, void* contex
   if (s->cur != -1 && s->lastStatus == BT_RUNNING) {
     if (const CBehaviorTreeNode* child = ChildAtPosition(s->cur, &s->order)) child->OnExit(agent, context);
   }
-  s->cur = s->next = -1;
   s->lastStatus = 0;
   s->order.Clear();
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeSequentialNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
@@ -381,13 +397,10 @@ int32_t CBehaviorTreeSequentialNode::Execute(CBehaviorTreeAgent* agent, void* co
   OrderedRunState* s = GetRunStateAs<OrderedRunState>(agent, this);
   if (s == nullptr) return BT_FAILURE;
   for (;;) {
-    const CBehaviorTreeNode* child = StepChild(s, agent, context, &s->order);
-    if (child == nullptr) return BT_FAILURE;
-    const int32_t status = RunNode(child, agent, context);
-    TraceCopyScratch(agent, s);
+    const int32_t status = RunCurrentChild(s, agent, context, &s->order);
+    if (status == kNoChildRun) return BT_FAILURE;
     s->lastStatus = status;
-    if (status != BT_RUNNING) child->OnExit(agent, context);
-    if (status == BT_RUNNING) return Running(agent, s);
+    if (status == BT_RUNNING) return BT_RUNNING;
     bool advance = false;
     int32_t whenDone = status;
     switch (resultPolicy) {
@@ -434,30 +447,23 @@ void CBehaviorTreePriorityNode::OnEnter(CBehaviorTreeAgent* agent, void* context
       s->next = i;
     }
   }
-  s->cur = -1;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, -1, s->next);
 }
 
 void CBehaviorTreePriorityNode::OnExit(CBehaviorTreeAgent* agent, void*) const {
   BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = s->next = -1;
   s->lastStatus = 0;
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreePriorityNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
   if (count == 0) return BT_FAILURE;
   BasicRunState* s = GetRunStateAs<BasicRunState>(agent, this);
   if (s == nullptr) return BT_FAILURE;
-  const CBehaviorTreeNode* child = StepChild(s, agent, context);
-  if (child == nullptr) return BT_FAILURE;
-  const int32_t status = RunNode(child, agent, context);
-  TraceCopyScratch(agent, s);
-  if (status == BT_RUNNING) return Running(agent, s);
-  child->OnExit(agent, context);
-  return status == BT_SUCCESS ? BT_SUCCESS : BT_FAILURE;
+  const int32_t status = RunCurrentChild(s, agent, context);
+  if (status == BT_RUNNING || status == BT_SUCCESS) return status;
+  return BT_FAILURE;
 }
 
 void CBehaviorTreeProbabilityNode::OnEnter(CBehaviorTreeAgent* agent, void* context) const {
@@ -483,9 +489,7 @@ void CBehaviorTreeProbabilityNode::OnEnter(CBehaviorTreeAgent* agent, void* cont
       }
     }
   }
-  s->cur = -1;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, -1, s->next);
 }
 
 // ---- Parallel ----
@@ -495,13 +499,11 @@ RunStateFactory CBehaviorTreeParallelNode::GetRunStateFactory() const { return &
 void CBehaviorTreeParallelNode::OnEnter(CBehaviorTreeAgent* agent, void*) const {
   ParallelRunState* s = GetRunStateAs<ParallelRunState>(agent, this);
   if (s == nullptr) return;
-  s->cur = -1;
   s->firstStep = 1;
   s->results.Clear();
   s->results.Resize(count, 0);
   s->childCount = count;
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, -1, s->next);
 }
 
 void CBehaviorTreeParallelNode::OnExit(CBehaviorTreeAgent* agent, void* context) const {
@@ -510,10 +512,9 @@ void CBehaviorTreeParallelNode::OnExit(CBehaviorTreeAgent* agent, void* context)
   for (int32_t i = 0; i < s->results.count && i < count; ++i) {
     if (s->results[i] == BT_RUNNING) children[i]->OnExit(agent, context);
   }
-  s->cur = -1;
   s->firstStep = 1;
   s->results.Clear();
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeParallelNode::Execute(CBehaviorTreeAgent* agent, void* context) const {
@@ -646,8 +647,7 @@ void CBehaviorTreeOneSelectorNode::OnEnter(CBehaviorTreeAgent* agent, void* cont
       s->cur = -1;
     }
   }
-  SetPendingState(agent, s);
-  TracePush(agent, s);
+  EnterState(agent, s, s->cur, s->next);
 }
 
 void CBehaviorTreeOneSelectorNode::OnExit(CBehaviorTreeAgent* agent, void* context) const {
@@ -656,9 +656,8 @@ void CBehaviorTreeOneSelectorNode::OnExit(CBehaviorTreeAgent* agent, void* conte
   if (s->cur != -1 && s->lastStatus == BT_RUNNING) {
     if (const CBehaviorTreeNode* child = Child(s->cur)) child->OnExit(agent, context);
   }
-  s->cur = s->next = -1;
   s->lastStatus = 0;
-  TracePop(agent, s);
+  ExitState(agent, s);
 }
 
 int32_t CBehaviorTreeOneSelectorNode::Execute(CBehaviorTreeAgent* agent, void* context) const {

@@ -116,6 +116,16 @@ class CBehaviorTreeCompositeNode : public CBehaviorTreeNode {
   int32_t FirstRunnable(int32_t from, void* context, const BtArray<int32_t>* order = nullptr) const;
   // Pushes a running state (the agent's overflow mark shows a full stack).
   static int32_t Running(CBehaviorTreeAgent* agent, NodeRunState* state);
+  // The child step and a run of the current child: a running child leaves
+  // the state pushed, a finished one receives OnExit. kNoChildRun when the
+  // state was not entered or names no child.
+  int32_t RunCurrentChild(NodeRunState* state, CBehaviorTreeAgent* agent, void* context,
+                          const BtArray<int32_t>* order = nullptr) const;
+  static constexpr int32_t kNoChildRun = -1;
+  // Entering: the positions set, the state pending for the Execute that
+  // follows, its trace entry opened. Exiting: no positions, entry closed.
+  static void EnterState(CBehaviorTreeAgent* agent, NodeRunState* state, int32_t cur, int32_t next);
+  static void ExitState(CBehaviorTreeAgent* agent, NodeRunState* state);
 };
 
 class CBehaviorTreeRootNode : public CBehaviorTreeCompositeNode {
@@ -149,7 +159,7 @@ class CBehaviorTreeRootNode : public CBehaviorTreeCompositeNode {
   CBehaviorTreeBlackboard blackboardTemplate;
 
  private:
-  static void EnterState(BasicRunState* s);
+  static void Restart(BasicRunState* s);
 };
 
 class CBehaviorTreeSelectorNode : public CBehaviorTreeCompositeNode {

@@ -96,7 +96,7 @@ bool FixedSizeAllocator::Init(const BtSizeClass* classes, int32_t classCount, en
     }
   }
   fallback_ = fallback ? 1 : 0;
-  lockOn_ = 0;
+  lockOn = 0;
   return true;
 }
 
@@ -152,7 +152,7 @@ void FixedSizeAllocator::Give(void* block) {
 }
 
 void* FixedSizeAllocator::Alloc(uint64_t size, const engine::AllocInfo*) {
-  Locking guard(lock_, lockOn_ != 0);
+  Locking guard(lock_, lockOn != 0);
   return Take(size, 0, false);
 }
 
@@ -163,7 +163,7 @@ void* FixedSizeAllocator::AllocZeroed(uint64_t size, const engine::AllocInfo* in
 }
 
 void* FixedSizeAllocator::AllocAligned(uint64_t size, uint64_t alignment, const engine::AllocInfo*) {
-  Locking guard(lock_, lockOn_ != 0);
+  Locking guard(lock_, lockOn != 0);
   return Take(size, alignment, true);
 }
 
@@ -175,7 +175,7 @@ void* FixedSizeAllocator::AllocAlignedZeroed(uint64_t size, uint64_t alignment, 
 
 void* FixedSizeAllocator::Realloc(void* block, uint64_t size, const engine::AllocInfo* info) {
   if (block == nullptr) return Alloc(size, info);
-  Locking guard(lock_, lockOn_ != 0);
+  Locking guard(lock_, lockOn != 0);
   const uint64_t old = HeaderOf(block)->size;
   if (old >= size) return block;
   void* p = Take(size, 0, false);
@@ -194,7 +194,7 @@ void* FixedSizeAllocator::ReallocAligned(void* block, uint64_t size, uint64_t al
 
 void FixedSizeAllocator::Free(void* block) {
   if (block == nullptr) return;
-  Locking guard(lock_, lockOn_ != 0);
+  Locking guard(lock_, lockOn != 0);
   Give(block);
 }
 

@@ -65,8 +65,8 @@ class FixedSizeAllocator : public engine::AllocatorInterface {
   void Free(void* block) override;
   // Writes the class table to the debug output.
   void Dump();
-  bool IsLocking() const { return lockOn_ != 0; }
-  void SetLocking(bool on) { lockOn_ = on ? 1 : 0; }
+  bool IsLocking() const { return lockOn != 0; }
+  void SetLocking(bool on) { lockOn = on ? 1 : 0; }
 
   uint64_t LargestFreeBlock() override { return 0; }
   uint64_t UsedBytesWithTag(uint32_t) override { return 0; }
@@ -91,5 +91,5 @@ class FixedSizeAllocator : public engine::AllocatorInterface {
   int32_t classCount_ = 0;
   SizeClassState* classes_ = nullptr;
   win::CriticalSection lock_;
-  uint8_t lockOn_ = 0;
+  uint8_t lockOn = 0;
 };

@@ -21,14 +21,16 @@ using Bytes = std::vector<uint8_t>;
 void U32(Bytes& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void Tag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void Tag(Bytes& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // One node record as the pack stores it.
 struct Rec {
-  uint32_t flags;
-  uint32_t hash;
-  int32_t parent;
-  int32_t capacity;
+  uint32_t flags = 0;
+  uint32_t hash = 0;
+  int32_t parent = -1;
+  int32_t capacity = 0;
   std::vector<uint32_t> words;
   uint32_t nodeId = 0;
   std::string name;
@@ -103,9 +105,18 @@ Bytes BlackboardBody(const std::vector<std::array<uint32_t, 3>>& entries, int8_t
 }
 
 constexpr uint32_t kLeaf = bt_test::kScriptedLeafHash;
-const Rec kRoot{0, kBtRootHash, -1, 1, {}};
-Rec Sel(int32_t parent, int32_t capacity) { return Rec{0, kBtSelectorHash, parent, capacity, {}}; }
-Rec LeafRec(int32_t parent, std::vector<uint32_t> words = {0, 1}) { return Rec{1, kLeaf, parent, 0, words}; }
+Rec Make(uint32_t flags, uint32_t hash, int32_t parent, int32_t capacity, std::vector<uint32_t> words = {}) {
+  Rec r;
+  r.flags = flags;
+  r.hash = hash;
+  r.parent = parent;
+  r.capacity = capacity;
+  r.words = std::move(words);
+  return r;
+}
+const Rec kRoot = Make(0, kBtRootHash, -1, 1);
+Rec Sel(int32_t parent, int32_t capacity) { return Make(0, kBtSelectorHash, parent, capacity); }
+Rec LeafRec(int32_t parent, std::vector<uint32_t> words = {0, 1}) { return Make(1, kLeaf, parent, 0, words); }
 
 class BuilderTest : public BtTest {
  protected:
@@ -202,8 +213,8 @@ TEST_F(BuilderTest, BadRecordsAreRefusedWhole) {
     std::vector<Rec> records;
   } cases[] = {
       {"a name of 256 bytes", {kRoot, Sel(0, 2), LeafRec(1), longName}},
-      {"an unknown game node", {kRoot, Sel(0, 2), LeafRec(1), Rec{1, 0x12345678, 1, 0, {}}}},
-      {"an unknown runtime node", {kRoot, Sel(0, 2), Rec{0, 0x12345678, 1, 0, {}}}},
+      {"an unknown game node", {kRoot, Sel(0, 2), LeafRec(1), Make(1, 0x12345678, 1, 0)}},
+      {"an unknown runtime node", {kRoot, Sel(0, 2), Make(0, 0x12345678, 1, 0)}},
       {"no parent", {kRoot, Sel(0, 1), LeafRec(-1)}},
       {"a parent past the records", {kRoot, Sel(0, 1), LeafRec(3)}},
       {"a leaf as parent", {kRoot, Sel(0, 1), LeafRec(1), LeafRec(2)}},
@@ -214,7 +225,7 @@ TEST_F(BuilderTest, BadRecordsAreRefusedWhole) {
       {"record 0 with a parent", {rootWithParent, LeafRec(0)}},
       {"record 0 not a root", {Sel(-1, 1), LeafRec(0)}},
       {"a negative child capacity", {kRoot, negativeCapacity}},
-      {"a parallel node", {kRoot, Rec{0, kBtParallelHash, 0, 0, {0}}}},
+      {"a parallel node", {kRoot, Make(0, kBtParallelHash, 0, 0, {0})}},
   };
   for (const Case& c : cases) ExpectRefused(Blob({Chunk("ITBY", TreeChunk(11, c.records))}), c.what);
 
@@ -230,7 +241,7 @@ TEST_F(BuilderTest, BadRecordsAreRefusedWhole) {
 
 TEST_F(BuilderTest, ConditionItemsMustFitTheirWords) {
   auto condition = [](std::vector<uint32_t> words) {
-    return Blob({Chunk("ITBY", TreeChunk(20, {kRoot, Rec{0, kBtConditionDecoratorHash, 0, 1, words}, LeafRec(1)}))});
+    return Blob({Chunk("ITBY", TreeChunk(20, {kRoot, Make(0, kBtConditionDecoratorHash, 0, 1, words), LeafRec(1)}))});
   };
   // Two items announced, one present.
   ExpectRefused(condition({0, 1, 0, 2, 2, 0, 5, 0, 0}), "a missing item");
@@ -280,7 +291,7 @@ TEST_F(BuilderTest, BlobHeadersAndChunks) {
   ExpectRefused(required, "the required word");
   // A tree that fails after a good one in the same blob takes that one
   // back as well.
-  const Bytes bad = Chunk("ITBY", TreeChunk(31, {kRoot, Rec{1, 0x12345678, 0, 0, {}}}));
+  const Bytes bad = Chunk("ITBY", TreeChunk(31, {kRoot, Make(1, 0x12345678, 0, 0)}));
   ExpectRefused(Blob({tree, bad}), "a bad second tree");
   EXPECT_EQ(system_.FindGroup(30), nullptr);
 

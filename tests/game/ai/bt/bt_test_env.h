@@ -24,6 +24,7 @@
 #include "game/ai/bt/bt_context.h"
 #include "game/ai/bt/bt_decorators.h"
 #include "game/ai/bt/bt_node.h"
+#include "tests/game/ai/script_param/script_param_fixture.h"
 #include "tests/game/system/system_test_env.h"
 #include "tools/treec/tree_compiler.h"
 
@@ -31,19 +32,7 @@ namespace bt_test {
 
 using json = nlohmann::json;
 
-// An engine pool over a region of its own.
-class Heap {
- public:
-  explicit Heap(uint64_t bytes) : region_(new char[bytes + 16]) {
-    char* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(region_.get()) + 15) & ~uintptr_t{15});
-    pool_.Init(base, bytes, 4, 4, 16);
-  }
-  engine::EngineHeapPool& pool() { return pool_; }
-
- private:
-  std::unique_ptr<char[]> region_;
-  engine::EngineHeapPool pool_;
-};
+using Heap = sp_test::Heap;
 
 // The game's node classes.
 inline BehaviorTreeContextConfig GameConfig(engine::AllocatorInterface* heap) {
