@@ -13,7 +13,7 @@
 #include "game/ai/bt/bt_context.h"
 #include "game/ai/bt/bt_node.h"
 #include "game/ai/tree/game_tree_system.h"
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 
 namespace {
 

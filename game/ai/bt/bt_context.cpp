@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/system/qvgl_system.h"
-#include "game/platform/log_file.h"
+#include "game/base/log_file.h"
 #include "platform/win/clock.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/ai/bt/bt_context.h"
 #include "game/ai/bt/bt_decorators.h"
 #include "game/ai/bt/bt_trace.h"
-#include "game/platform/log_file.h"
+#include "game/base/log_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/ai/bt/bt_blackboard.h"
 #include "game/ai/bt/bt_context.h"
 #include "game/ai/bt/bt_node.h"
-#include "game/platform/log_file.h"
+#include "game/base/log_file.h"
 #include "game/system/resource_packages.h"
 
 namespace {

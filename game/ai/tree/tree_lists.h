@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/platform/shared_linked_list.h"
+#include "game/base/shared_linked_list.h"
 
 using TreePtrList = vlib::ptr_list<void*>;
 using TreeIntList = vlib::obj_list<const void*>;
