@@ -105,15 +105,8 @@ float ScriptParamSystem::EvaluateOperator(const ScriptParamNode* node, ScriptPar
       return kMissing;
     case 20:
       return 0.0f;
-    case 21: {
-      const int32_t index = ScriptParamTruncate32(eval(first));
-      if (state.callDepth >= kScriptParamMaxCallDepth || state.calls >= kScriptParamMaxCalls) return 0.0f;
-      ++state.calls;
-      ++state.callDepth;
-      const int32_t value = EvaluateEntry(index, state);
-      --state.callDepth;
-      return static_cast<float>(value);
-    }
+    case 21:
+      return EvaluateCall(ScriptParamTruncate32(eval(first)), state);
     case 22:
       return static_cast<float>(Random(ScriptParamTruncate32(eval(first))));
     case 24:

@@ -1,8 +1,10 @@
 #include "game/ai/script_param/script_param_system.h"
 
+#include <atomic>
 #include <new>
 
 #include "game/ai/script_param/script_param_builtins.h"
+#include "game/base/log_file.h"
 #include "game/base/shared_linked_list.h"
 
 // ---- Operand rule ----
@@ -215,8 +217,56 @@ int32_t ScriptParamSystem::EvaluateEntry(int32_t index, ScriptParamEvalState& st
   if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(count_)) return 0;
   const ScriptParamExpr& entry = entries_[index];
   if (!entry.HasExpression()) return 0;
-  return ScriptParamTruncate32(EvaluateNode(entry.Root(), state));
+  const ScriptParamCallFrame frame{index, state.innermost};
+  state.innermost = &frame;
+  const int32_t value = ScriptParamTruncate32(EvaluateNode(entry.Root(), state));
+  state.innermost = frame.caller;
+  return value;
 }
+
+namespace {
+
+// Each parameter's cut is reported once: an evaluation that loops in the
+// data would otherwise fill the log every frame.
+std::atomic<uint8_t> g_cutReported[kScriptParamCount];
+
+void ReportCut(int32_t index, const ScriptParamEvalState& state, const char* why) {
+  if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(kScriptParamCount)) return;
+  if (g_cutReported[index].exchange(1) != 0) return;
+  const int32_t caller = state.innermost != nullptr ? state.innermost->index : -1;
+  WriteLog(OpenLogFile(), "script parameter %d: the call of parameter %d is cut (%s); it answers 0\n", caller, index,
+           why);
+}
+
+}  // namespace
+
+float ScriptParamSystem::EvaluateCall(int32_t index, ScriptParamEvalState& state) const {
+  for (const ScriptParamCallFrame* f = state.innermost; f != nullptr; f = f->caller) {
+    if (f->index == index) {
+      ReportCut(index, state, "a cycle");
+      return 0.0f;
+    }
+  }
+  if (state.callDepth >= kScriptParamMaxCallDepth) {
+    ReportCut(index, state, "too deep");
+    return 0.0f;
+  }
+  if (state.calls >= kScriptParamMaxCalls) {
+    ReportCut(index, state, "too many calls");
+    return 0.0f;
+  }
+  ++state.calls;
+  ++state.callDepth;
+  const int32_t value = EvaluateEntry(index, state);
+  --state.callDepth;
+  return static_cast<float>(value);
+}
+
+namespace testing_script_params {
+void ForgetReportedCuts() {
+  for (std::atomic<uint8_t>& reported : g_cutReported) reported.store(0);
+}
+}  // namespace testing_script_params
 
 float ScriptParamSystem::EvaluateNode(const ScriptParamNode* node, ScriptParamEvalState& state) const {
   if (node == nullptr) return -2147483648.0f;  // a missing operand

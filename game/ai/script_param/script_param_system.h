@@ -27,11 +27,20 @@ constexpr int32_t kScriptParamContextSlots = 5;
 constexpr int32_t kScriptParamArgCount = 8;
 // The start-up error code when the system cannot take its memory.
 constexpr int32_t kScriptParamStartupError = 8192;
-// Parameter calls nested deeper than this, or made after this many calls in
-// one evaluation, evaluate to 0: a parameter that calls itself, directly or
-// through others, ends instead of exhausting the stack or running on.
-constexpr int32_t kScriptParamMaxCallDepth = 16;
-constexpr int32_t kScriptParamMaxCalls = 4096;
+// A parameter call that would close a cycle (the parameter is already
+// being evaluated further out) evaluates to 0, so a parameter that calls
+// itself, directly or through others, ends. Chains without a cycle may be
+// as deep as the stack of a worker thread safely holds, and one evaluation
+// may make this many calls; a call past either bound evaluates to 0 too.
+// Each cut is logged once per parameter.
+constexpr int32_t kScriptParamMaxCallDepth = 256;
+constexpr int32_t kScriptParamMaxCalls = 1 << 20;
+
+// A parameter being evaluated, and the one whose call it answers.
+struct ScriptParamCallFrame {
+  int32_t index;
+  const ScriptParamCallFrame* caller;
+};
 
 // One evaluation in progress: its slot pair and its parameter calls.
 struct ScriptParamEvalState {
@@ -39,6 +48,7 @@ struct ScriptParamEvalState {
   int32_t context = 0;
   int32_t callDepth = 0;  // calls above the node being evaluated
   int32_t calls = 0;      // calls made so far
+  const ScriptParamCallFrame* innermost = nullptr;  // the parameters being evaluated
 };
 
 // The pool every expression node is taken from: one block, a free list and
@@ -150,6 +160,8 @@ class ScriptParamSystem {
   bool CanTakeRecord(const ScriptParamExpr& entry, const int32_t* tokens, int32_t count) const;
   int32_t EvaluateEntry(int32_t index, ScriptParamEvalState& state) const;
   float EvaluateOperator(const ScriptParamNode* node, ScriptParamEvalState& state) const;
+  // A parameter call of the expression being evaluated (operator 21).
+  float EvaluateCall(int32_t index, ScriptParamEvalState& state) const;
 
   int32_t count_ = 0;
   int32_t capacity_ = 0;
@@ -170,4 +182,6 @@ int64_t ScriptParamTruncate64(float value);
 namespace testing_script_params {
 // Forgets every thread's slot and frees every context slot.
 void ResetSlots();
+// Forgets which parameters' cuts were logged.
+void ForgetReportedCuts();
 }  // namespace testing_script_params

@@ -5,12 +5,15 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "game/ai/script_params.h"
 #include "game/base/random.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
+#include "tests/game/app/log_text.h"
 
 namespace {
 
@@ -136,17 +139,71 @@ TEST_F(ScriptParamTest, ParameterCallsShareTheCallersArgumentsAndSlot) {
   EXPECT_EQ(ScriptParamSystem::TakeContextSlot(thread), context + 1);
 }
 
-TEST_F(ScriptParamTest, AParameterThatCallsItselfEnds) {
+// The cuts of parameter calls, each read back from the log file of a home
+// folder of the test's own.
+class ScriptParamCallTest : public ScriptParamTest {
+ protected:
+  void SetUp() override {
+    ScriptParamTest::SetUp();
+    home_ = std::make_unique<ScopedLogHome>();
+    testing_script_params::ForgetReportedCuts();
+  }
+  void TearDown() override {
+    home_.reset();
+    testing_script_params::ForgetReportedCuts();
+    ScriptParamTest::TearDown();
+  }
+  std::string Log() const { return home_->Log(); }
+  // Parameters first .. first + length - 1, each 1 plus the next, the last 1.
+  void Chain(int32_t first, int32_t length) {
+    for (int32_t i = first; i < first + length - 1; ++i) Set(i, {Op(1), 1, Op(21), i + 1});
+    Set(first + length - 1, {1});
+  }
+  std::unique_ptr<ScopedLogHome> home_;
+};
+
+TEST_F(ScriptParamCallTest, ACallThatClosesACycleAnswersZeroAndIsLogged) {
   Set(20, {Op(1), 1, Op(21), 20});
-  EXPECT_EQ(Eval(20), kScriptParamMaxCallDepth + 1);
-  // Through another parameter.
+  EXPECT_EQ(Eval(20), 1);
+  // Through another parameter, from either end.
   Set(21, {Op(21), 22});
   Set(22, {Op(1), 2, Op(21), 21});
-  EXPECT_EQ(Eval(21), 2 * ((kScriptParamMaxCallDepth + 1) / 2));
-  // Two calls of itself per level: the calls of one evaluation are counted
-  // too, so the work stays bounded (each evaluation of 23 adds 1).
+  EXPECT_EQ(Eval(21), 2);
+  EXPECT_EQ(Eval(22), 2);
+  // Two calls of itself per level end as well.
   Set(23, {Op(1), Op(1), 1, Op(21), 23, Op(21), 23});
-  EXPECT_EQ(Eval(23), kScriptParamMaxCalls + 1);
+  EXPECT_EQ(Eval(23), 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("script parameter 20: the call of parameter 20 is cut (a cycle)"), std::string::npos) << log;
+  EXPECT_NE(log.find("script parameter 22: the call of parameter 21 is cut (a cycle)"), std::string::npos) << log;
+  // Once per parameter, however often it is cut.
+  Eval(20);
+  EXPECT_EQ(Log(), log);
+}
+
+TEST_F(ScriptParamCallTest, ChainsWithoutACycleRunDeepAndTheSameParameterMayBeCalledTwice) {
+  Chain(100, 200);
+  EXPECT_EQ(Eval(100), 200);
+  // A parameter called by two operands of one expression is no cycle.
+  Set(30, {Op(1), Op(21), 31, Op(21), 31});
+  Set(31, {Op(3), Op(21), 32, 2});
+  Set(32, {7});
+  EXPECT_EQ(Eval(30), 28);
+  EXPECT_EQ(Log().find("is cut"), std::string::npos) << Log();
+}
+
+TEST_F(ScriptParamCallTest, CallsPastTheBoundsAreCutAndLogged) {
+  Chain(400, kScriptParamMaxCallDepth + 50);
+  EXPECT_EQ(Eval(400), kScriptParamMaxCallDepth + 1);
+  EXPECT_NE(Log().find("is cut (too deep)"), std::string::npos) << Log();
+  // Twenty-one levels of two calls each: two million calls, past the
+  // bound of one evaluation, whose work stays bounded.
+  for (int32_t i = 1000; i < 1021; ++i) Set(i, {Op(1), Op(21), i + 1, Op(21), i + 1});
+  Set(1021, {1});
+  const int32_t value = Eval(1000);
+  EXPECT_GT(value, 0);
+  EXPECT_LT(value, 1 << 21);
+  EXPECT_NE(Log().find("is cut (too many calls)"), std::string::npos) << Log();
 }
 
 TEST_F(ScriptParamTest, FiveNestedEvaluationsUseContextSlotsZeroToFour) {
