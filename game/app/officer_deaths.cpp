@@ -18,6 +18,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/record_values.h"
 #include "game/events/event_manager.h"
 #include "game/rules/clock_data_steps.h"
 #include "game/rules/clock_world_steps.h"
@@ -106,7 +107,7 @@ void InGamePhase::RunMonthEndStep() {
     if (Valid(player) && player->IsCastleLord()) {
       castle* home = player->GetCastle();
       const int32_t preparing = home != nullptr && (home->flags & 0xE0u) != 0 ? 1 : 0;
-      CastleDistrictWalkUpdate(home, home != nullptr ? player->GetClan() : nullptr, preparing);
+      CastleDistrictWalkUpdate(home, home != nullptr ? home->GetOwnerClan() : nullptr, preparing);
       RunQueuedMapNotices();
     }
   }
@@ -164,9 +165,7 @@ int32_t MonthEndDeaths() {
     }
   }
 
-  bushou* player = GetPlayerBushou();
-  const bool playerValid = Valid(player);
-  if (playerValid && !members.empty()) {
+  if (Valid(GetPlayerBushou()) && !members.empty()) {
     std::stable_sort(members.begin(), members.end(),
                      [](const bushou* a, const bushou* b) { return a->merit < b->merit; });
     const char16_t* title = GetMibunTitle(GetMibunRank(members.front()));
@@ -186,16 +185,14 @@ int32_t MonthEndDeaths() {
   }
   for (bushou* o : members) SetOfficerNoticeField(o, 0);
 
-  if (playerValid && !others.empty()) {
+  // The deaths above may have taken the player's officer: asked again.
+  if (Valid(GetPlayerBushou()) && !others.empty()) {
     std::vector<bushou*> notable;
     for (bushou* o : others) {
       if (IsAlliedNotableOfficer(o)) notable.push_back(o);
     }
     if (!notable.empty()) {
-      if (notable.size() > 1) {
-        std::stable_sort(notable.begin(), notable.end(),
-                         [](const bushou* a, const bushou* b) { return a->ability_base[0] < b->ability_base[0]; });
-      }
+      if (notable.size() > 1) OrderByCurrentLeadership(notable);
       bushou* named = notable.front();
       Sound(kAdviserSound);
       Message(20586, Adviser(), notable.size() > 1 ? static_cast<int32_t>(notable.size()) : 0, nullptr);
@@ -278,6 +275,12 @@ void LogRetainerAgeNotice(bushou* o) {
   if (o == nullptr || IsOfficerGone(o) || !IsRetainer(o) || !o->IsValid()) return;
   if (!Valid(GetPlayerBushou()) || IsNoticeSuppressed(o)) return;
   AddLogDataFor(o, PlayYear() < o->death_year ? 31 : 32);
+}
+
+void OrderByCurrentLeadership(std::vector<bushou*>& officers) {
+  std::stable_sort(officers.begin(), officers.end(), [](const bushou* a, const bushou* b) {
+    return GetOfficerAbility(*a, 0, 0) < GetOfficerAbility(*b, 0, 0);
+  });
 }
 
 bool IsAlliedNotableOfficer(bushou* o) {

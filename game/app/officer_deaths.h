@@ -21,6 +21,9 @@ void RunSuccession();
 void OfficerDeathCue(bushou* officer);
 void LogRetainerAgeNotice(bushou* officer);
 bool IsAlliedNotableOfficer(bushou* officer);
+// Orders officers by their current leadership (ability 0), lowest first,
+// keeping the order of equals: the first is the one a notice names.
+void OrderByCurrentLeadership(std::vector<bushou*>& officers);
 
 // Deaths are tested this month: not lifespan setting 2, and either more
 // than 6 months of play or a month of season 3 (10..12).

@@ -11,13 +11,16 @@
 #include "game/app/game_sound.h"
 #include "game/app/hour_handlers.h"
 #include "game/app/month_handlers.h"
+#include "game/ai/script_param/script_param_system.h"
 #include "game/app/officer_deaths.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
+#include "game/base/random.h"
 #include "game/system/system_start_steps.h"
+#include "tests/game/ai/script_param/script_param_fixture.h"
 #include "tests/game/data/clan_world_test.h"
 
 namespace {
@@ -412,6 +415,55 @@ TEST_F(DeathTest, WhoDies) {
   // gives the same answer.
   const bool first = OfficerDiesThisMonth(illRetainer);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(OfficerDiesThisMonth(illRetainer), first);
+}
+
+// An ill officer whose death year has come dies when the keyed draw
+// (range 100, divisor 30, his index) falls below parameter 1019, and
+// otherwise when he is 50 or older; a healthy one does not die.
+TEST_F(DeathTest, AnIllOfficerDiesByTheDrawOrAtFiftyOrMore) {
+  sp_test::Heap heap(1u << 20);
+  ScriptParamSystem* params = GetScriptParamSystem();
+  ASSERT_TRUE(params->Init(kScriptParamCount, 64, &heap.pool()));
+  // A day counter whose thirtieth part is no thirty-first part.
+  play().dayCount = 907;
+  struct Case {
+    int32_t index, age;
+    uint8_t illness;  // bits 3..5 of the flag word
+    int32_t threshold;  // parameter 1019 against the officer's own draw
+    bool dies;
+  } cases[] = {
+      {70, 50, 2, 0, true},   // the draw fails, his age decides
+      {71, 49, 2, 0, false},
+      {72, 49, 1, 1, true},   // the draw passes
+      {73, 80, 0, 1, false},  // not ill
+      {74, 80, 3, 1, false},  // a state that is no illness
+      {75, 51, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    bushou* o = Officer(c.index, 7);
+    o->birth_year = static_cast<int16_t>(1560 - c.age + 1);
+    o->flags = (o->flags & ~(7ull << 3)) | static_cast<uint64_t>(c.illness) << 3;
+    const int32_t draw = RandomFromKeys(100, 30, c.index, 0, 0, 0);
+    sp_test::SetTokens(*params, 1019, {draw + c.threshold});
+    EXPECT_EQ(OfficerDiesThisMonth(o), c.dies) << "officer " << c.index << " aged " << c.age;
+  }
+  params->Init(0, 0, nullptr);
+}
+
+// The allied notable a death notice names is the one of lowest current
+// leadership (base, growth and bonus), not of lowest base.
+TEST_F(DeathTest, NotablesAreOrderedByTheirCurrentLeadership) {
+  bushou* strongBase = Officer(80, 7);
+  bushou* weakBase = Officer(81, 7);
+  bushou* middle = Officer(82, 7);
+  strongBase->ability_base[0] = 90;
+  weakBase->ability_base[0] = 40;
+  weakBase->ability_growth[0] = 70;  // 110 now
+  middle->ability_base[0] = 60;
+  middle->ability_bonus[0] = 35;     // 95 now
+  std::vector<bushou*> officers = {weakBase, strongBase, middle};
+  OrderByCurrentLeadership(officers);
+  EXPECT_EQ(officers, (std::vector<bushou*>{strongBase, middle, weakBase}));
 }
 
 TEST_F(DeathTest, OneDyingMemberOfThePlayersClanGives20574AndTwoGive20585) {
