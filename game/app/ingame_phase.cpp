@@ -18,6 +18,7 @@
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/game_clock.h"
 #include "game/rules/record_accessors.h"
+#include "game/rules/rules_fields.h"
 #include "game/screens/clock_hud_services.h"
 #include "game/system/play_records.h"
 #include "game/system/system_start_steps.h"
@@ -207,7 +208,9 @@ void InGamePhase::Tick() {
   play_data* data = PlayData();
   const int32_t month = data != nullptr ? data->current_date.month : 1;
   const int32_t day = data != nullptr ? data->current_date.day : 1;
-  const int32_t hour = data != nullptr ? data->current_date.hour : 0;
+  // The clock's own hour field, which the advance counts; the date's hour
+  // byte only follows it.
+  const int32_t hour = data != nullptr ? static_cast<int8_t>(ClockHour(*data)) : 0;
 
   RunHourHandlers(this, month, day, hour);
   GamePhaseManager& manager = GamePhaseManager::GetInstance();

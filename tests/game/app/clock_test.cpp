@@ -466,6 +466,25 @@ TEST_F(DeathTest, NotablesAreOrderedByTheirCurrentLeadership) {
   EXPECT_EQ(officers, (std::vector<bushou*>{strongBase, middle, weakBase}));
 }
 
+// The tick takes the hour that is ending from the clock's hour field, not
+// from the hour byte of the date (the two only move together).
+TEST_F(DeathTest, TheTickReadsTheClocksHourNotTheDatesHour) {
+  Officer(30, 6)->corps.Set(corps_);
+  struct Case {
+    uint8_t clockHour, dateHour;
+    bool monthEnd;
+  } cases[] = {{23, 5, true}, {5, 23, false}};
+  for (const Case& c : cases) {
+    g_notices.clear();
+    phase_->Enter();
+    SetClock(1560, 11, 30, c.dateHour);
+    play().hour_counter = c.clockHour;
+    phase_->Update();
+    EXPECT_EQ(Ids(0) == std::vector<int32_t>{20574}, c.monthEnd)
+        << "clock hour " << int{c.clockHour} << ", date hour " << int{c.dateHour};
+  }
+}
+
 TEST_F(DeathTest, OneDyingMemberOfThePlayersClanGives20574AndTwoGive20585) {
   bushou* a = Officer(30, 6);
   a->corps.Set(corps_);
