@@ -2,7 +2,9 @@
 // save-like buffer: about 4 MiB of world records with repeated structure,
 // small integers, references that are mostly "none", sparse tables and
 // UTF-16 names. Each benchmark reports its throughput over the
-// uncompressed bytes and its ratio (compressed / uncompressed bytes).
+// uncompressed bytes and its ratio (compressed / uncompressed bytes). Times
+// are wall-clock times: the save compressor shares a large input among
+// threads of its own, which the calling thread's CPU time would not show.
 
 #include <benchmark/benchmark.h>
 #include <lz4.h>
@@ -213,11 +215,11 @@ void BM_Lz4_Decompress(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveCompressor_Compress)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveCompressor_Decompress)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zlib_Compress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Zlib_Decompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Lz4_Compress)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Lz4_Decompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCompressor_Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveCompressor_Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Zlib_Compress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Zlib_Decompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lz4_Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lz4_Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -50,9 +50,10 @@ class CompressProgressTarget {
 
 // Compresses length bytes. On kCompressDone *outBlock is a new block from
 // the allocator (the caller frees it with the allocator's Free) and
-// *outBlockSize its size. The work memory (about 0.5 MB, up to 4 MB for a
-// large input shared among threads; less when the allocator has no room for
-// that) is taken from the same allocator for the length of the call.
+// *outBlockSize its size. The work memory (0.25 to 0.8 MB on one thread,
+// about 4 MB for a large input shared among threads, which falls back to
+// fewer threads when the allocator has no room for that) is taken from the
+// same allocator for the length of the call.
 int32_t CompressBuffer(const void* data, uint32_t length, void** outBlock, uint32_t* outBlockSize,
                        CompressProgressTarget* progress, uint32_t progressMessage,
                        engine::AllocatorInterface* allocator);
