@@ -4,12 +4,15 @@
 #include <unordered_map>
 
 #include "game/ai/script_params.h"
+#include "game/base/log_file.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
+#include "game/data/records/unit.h"
 #include "game/data/save/world_load.h"
 #include "game/map/map_cells.h"
 #include "game/rules/object_ref.h"
@@ -230,10 +233,10 @@ int32_t RouteSearch::Search(int32_t startIndex, int32_t goalIndex, RouteList& re
   if (!paths_.IsTaken(result.id)) {
     result.id = paths_.Acquire();
     if (result.id == -1) {
-      // Every list is out: the first one serves.
-      result.id = 0;
-      paths_.Clear(0);
-      continuing = false;
+      // Every list is held by someone: taking one would empty another
+      // holder's route, so this search has no list to answer in.
+      DebugPrint("route search: all %d path lists are in use\n", RoutePathPool::kLists);
+      return -1;
     }
   }
 
@@ -338,6 +341,27 @@ void ProvinceRouteSearch::AppendNeighbours(int32_t index, std::vector<CWorldObje
   }
 }
 
+void RouteSearch::SetParameters(uint32_t flags, CWorldObject* mover, daimyou* clan, castle* moverCastle, castle* entry,
+                                int32_t value) {
+  parameters_ = Parameters{flags & kParameterFlags, mover, clan, moverCastle, value};
+  entry_castle_ = entry;
+}
+
+castle* ProvinceRouteSearch::ChooseEntryCastle(const ObjectRef& target) const {
+  if (target.kind == static_cast<int32_t>(ObjectRefKindId::Castle)) return target.GetCastle();
+  const province* district = target.GetProvince();
+  if (district == nullptr) return nullptr;
+  if (district->edges.empty()) return district->home_castle;
+  castle* own = parameters_.mover_castle;
+  castle* last = nullptr;
+  for (auto* e = district->edges.begin(); e != nullptr; e = e->next) {
+    const province* neighbour = district->GetEdge(e).neighbour;
+    last = neighbour != nullptr ? neighbour->castle_here : nullptr;
+    if (own != nullptr && last == own) return own;
+  }
+  return last != nullptr ? last : district->home_castle;
+}
+
 int32_t ProvinceRouteSearch::FindRouteToRef(int32_t start, const ObjectRef& target, RouteList& result, bool append) {
   const province* district = target.GetProvince();
   const int32_t goal = district != nullptr ? IndexOf(district) : -1;
@@ -345,12 +369,13 @@ int32_t ProvinceRouteSearch::FindRouteToRef(int32_t start, const ObjectRef& targ
       static_cast<uint32_t>(goal) >= static_cast<uint32_t>(province::kCapacity)) {
     return -1;
   }
-  // A castle target limits the area search to its districts; the plain
+  // The entry castle limits the area search to its districts; the plain
   // search follows when the area holds no route.
-  SetEntryCastle(target.kind == static_cast<int32_t>(ObjectRefKindId::Castle) ? target.GetCastle() : nullptr);
+  castle* const kept = entry_castle_;
+  SetEntryCastle(ChooseEntryCastle(target));
   int32_t cost = SearchInArea(start, goal, result, append);
   if (cost < 0) cost = Search(start, goal, result, append);
-  SetEntryCastle(nullptr);
+  SetEntryCastle(kept);
   return cost;
 }
 
@@ -459,6 +484,28 @@ ProvinceRouteSearch* GetProvinceRouteSearch() {
 KuniRouteSearch* GetKuniRouteSearch() {
   if (g_kuniSearch == nullptr) CreateRouteGraphs();
   return g_kuniSearch;
+}
+
+int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* start,
+                      const std::vector<ObjectRef>& targets, uint32_t options, int32_t value, int32_t limit) {
+  const bool validUnit = IsValidPtr(mover);
+  if (result == nullptr || (!validUnit && start == nullptr)) return -1;
+  if (start == nullptr) start = mover->current_province;
+  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  if (search == nullptr || start == nullptr) return -1;
+  uint32_t flags = options & (RouteSearch::kParameterFlags & ~(1u << 4));
+  if ((options & (1u << 4)) == 0) flags |= 1u << 4;
+  CWorldObject* moving = mover;
+  castle* moverCastle = nullptr;
+  if (validUnit) {
+    moverCastle = mover->GetLocationCastle();
+  } else {
+    moving = clan != nullptr ? clan->GetFirstCorps() : nullptr;
+  }
+  search->SetParameters(flags, moving, clan, moverCastle, nullptr, value);
+  const int32_t cost = search->FindRouteAlongRefs(IndexOf(start), targets, *result);
+  if (cost < 0 || cost > limit) return -1;
+  return cost;
 }
 
 int32_t GetTravelDays(const MapCell&, const MapCell&) {

@@ -15,6 +15,7 @@ class CWorldDatabase;
 class daimyou;
 class kuni;
 class province;
+class unit;
 struct MapCell;
 struct ObjectRef;
 struct SupplyRoute;
@@ -131,6 +132,22 @@ class RouteSearch {
   int32_t SearchInArea(int32_t start, int32_t goal, RouteList& result, bool append);
   // The castle whose districts make the area of SearchInArea; null: none.
   void SetEntryCastle(castle* entry) { entry_castle_ = entry; }
+  castle* EntryCastle() const { return entry_castle_; }
+
+  // What the next searches are for: the search flags (bits 3, 4 and 6-10),
+  // the moving unit (or the corps standing in for one) with its clan and
+  // castle, the entry castle and the caller's value.
+  struct Parameters {
+    uint32_t flags = 0;
+    CWorldObject* mover = nullptr;
+    daimyou* clan = nullptr;
+    castle* mover_castle = nullptr;
+    int32_t value = 0;
+  };
+  static constexpr uint32_t kParameterFlags = 1u << 3 | 1u << 4 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 9 | 1u << 10;
+  void SetParameters(uint32_t flags, CWorldObject* mover, daimyou* clan, castle* moverCastle, castle* entry,
+                     int32_t value);
+  const Parameters& GetParameters() const { return parameters_; }
   // Whether the entry castle's two districts make the area for this start.
   bool EntryCastleAllows(int32_t start) const;
   // The node index of a graph object; -1 when it is none.
@@ -156,6 +173,7 @@ class RouteSearch {
   int32_t highest_ = -1;
   const std::vector<CWorldObject*>* restriction_ = nullptr;
   castle* entry_castle_ = nullptr;
+  Parameters parameters_;
   // The area search's list, sized once with the node table.
   std::vector<CWorldObject*> area_list_;
   RoutePathPool paths_;
@@ -169,10 +187,16 @@ class ProvinceRouteSearch : public RouteSearch {
   int32_t IndexOfObject(const CWorldObject* object) const override;
   void AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const override;
 
-  // Route from a district to the district of a referenced object; -1 when
-  // an index is out of range, a node is not in the graph or no route
-  // exists.
+  // Route from a district to the district of a referenced object, first
+  // within the area of the target's entry castle, then, when that finds
+  // none, over the whole graph; -1 when an index is out of range, a node is
+  // not in the graph or no route exists.
   int32_t FindRouteToRef(int32_t start, const ObjectRef& target, RouteList& result, bool append);
+  // The entry castle of a target: a castle target itself; otherwise, of
+  // the target's district, the neighbour's standing castle that is the
+  // moving unit's castle, else the last neighbour's standing castle, else
+  // (also without neighbours) the district's home castle.
+  castle* ChooseEntryCastle(const ObjectRef& target) const;
   // A route through every reference in turn, each leg appended; the sum
   // of the legs, or -1 (the list released) when a leg fails.
   int32_t FindRouteAlongRefs(int32_t start, const std::vector<ObjectRef>& targets, RouteList& result);
@@ -192,6 +216,15 @@ class KuniRouteSearch : public RouteSearch {
 // The process-wide searchers, made with the world tables.
 ProvinceRouteSearch* GetProvinceRouteSearch();
 KuniRouteSearch* GetKuniRouteSearch();
+
+// The route of a unit (or, without a valid unit, of the clan's first
+// corps) from the start district (the unit's own when null) through every
+// target in turn. The search flags are the options' bits 3 and 6-10, and
+// bit 4 when the options' bit 4 is clear. The cost, or -1 when result is
+// null, neither a valid unit nor a start is given, the search fails or the
+// cost exceeds the limit.
+int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* start,
+                      const std::vector<ObjectRef>& targets, uint32_t options, int32_t value, int32_t limit);
 
 // Whole days of travel between two map cells.
 int32_t GetTravelDays(const MapCell& from, const MapCell& to);

@@ -187,6 +187,122 @@ TEST_F(RouteSearchTest, AreaSearchKeepsToTheStartsNeighbours) {
   EXPECT_EQ(search->Paths().TotalCount(), 0);
 }
 
+// A route the area around its start cannot hold is found by the plain
+// search that follows the area search.
+TEST_F(RouteSearchTest, ARouteOutsideTheAreaFallsBackToThePlainSearch) {
+  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  CWorldDatabase& w = world();
+  Link(41, 42, 1);
+  Link(42, 43, 1);
+  Link(43, 44, 1);
+  Link(44, 45, 1);
+  RouteList route;
+  ASSERT_EQ(search->SearchInArea(41, 45, route, false), -1) << "45 lies beyond the start's neighbours";
+  EXPECT_EQ(search->FindRouteToDistrict(41, 45, route), 4);
+  EXPECT_EQ(Path(route), (std::vector<province*>{w.GetProvince(41), w.GetProvince(42), w.GetProvince(43),
+                                                 w.GetProvince(44), w.GetProvince(45)}));
+  search->ReleaseList(route);
+  EXPECT_EQ(search->Paths().TotalCount(), 0);
+}
+
+// With every path list held by somebody a search has nowhere to answer:
+// it fails and leaves the other holders' routes as they were.
+TEST_F(RouteSearchTest, ASearchNeverTakesAListInUse) {
+  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  Link(50, 51, 1);
+  std::vector<RouteList> held(RoutePathPool::kLists);
+  for (RouteList& list : held) ASSERT_EQ(search->Search(50, 51, list, false), 1);
+  RouteList late;
+  EXPECT_EQ(search->Search(50, 51, late, false), -1);
+  EXPECT_EQ(late.id, -1);
+  for (const RouteList& list : held) {
+    EXPECT_EQ(Path(list), (std::vector<province*>{world().GetProvince(50), world().GetProvince(51)})) << list.id;
+  }
+  // One given back serves the next search.
+  search->ReleaseList(held[5]);
+  EXPECT_EQ(search->Search(50, 51, late, false), 1);
+  EXPECT_EQ(late.id, 5);
+  search->ReleaseList(late);
+  for (RouteList& list : held) search->ReleaseList(list);
+  EXPECT_EQ(search->Paths().TotalCount(), 0);
+}
+
+// The entry castle of a target: a castle itself; else the standing castle
+// of the target district's neighbour that is the moving unit's castle,
+// else the last neighbour's, else the district's home castle.
+TEST_F(RouteSearchTest, EntryCastleOfATarget) {
+  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  CWorldDatabase& w = world();
+  castle* own = w.GetCastle(1);
+  castle* other = w.GetCastle(2);
+  castle* home = w.GetCastle(3);
+  Link(60, 61, 1);
+  Link(60, 62, 1);
+  District(63);
+  District(60)->home_castle = home;
+  District(63)->home_castle = home;
+  District(61)->castle_here = own;
+  District(62)->castle_here = other;
+  ObjectRef toCastle, to60, to63;
+  toCastle.SetCastle(other);
+  to60.SetProvince(w.GetProvince(60));
+  to63.SetProvince(w.GetProvince(63));
+  search->SetParameters(0, nullptr, nullptr, own, nullptr, 0);
+  EXPECT_EQ(search->ChooseEntryCastle(toCastle), other);
+  EXPECT_EQ(search->ChooseEntryCastle(to60), own) << "the neighbour where the unit's castle stands";
+  EXPECT_EQ(search->ChooseEntryCastle(to63), home) << "no neighbours";
+  search->SetParameters(0, nullptr, nullptr, w.GetCastle(4), nullptr, 0);
+  EXPECT_EQ(search->ChooseEntryCastle(to60), other) << "no match: the last neighbour's castle";
+  District(62)->castle_here = nullptr;
+  EXPECT_EQ(search->ChooseEntryCastle(to60), home) << "the last neighbour has none: the home castle";
+  for (int32_t i : {60, 61, 62, 63}) w.GetProvince(i)->castle_here = w.GetProvince(i)->home_castle = nullptr;
+  search->SetParameters(0, nullptr, nullptr, nullptr, nullptr, 0);
+}
+
+TEST_F(RouteSearchTest, AUnitsRoute) {
+  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  CWorldDatabase& w = world();
+  Link(70, 71, 2);
+  Link(71, 72, 3);
+  unit* army = w.AllocateUnit();
+  ASSERT_NE(army, nullptr);
+  army->state_flags |= 1u;
+  army->current_province = w.GetProvince(70);
+  army->location.SetCastle(w.GetCastle(7));
+  std::vector<ObjectRef> targets(1);
+  targets[0].SetProvince(w.GetProvince(72));
+  RouteList route;
+
+  EXPECT_EQ(FindUnitRoute(nullptr, army, nullptr, nullptr, targets, 0, 0, 100), -1);
+  EXPECT_EQ(FindUnitRoute(&route, nullptr, nullptr, nullptr, targets, 0, 0, 100), -1) << "no unit, no start";
+  // The start is the unit's district; the flags are the options' bits 3
+  // and 6-10, with bit 4 standing for a clear option bit 4.
+  EXPECT_EQ(FindUnitRoute(&route, army, nullptr, nullptr, targets, 0xFFFFFFFFu, 9, 100), 5);
+  EXPECT_EQ(Path(route), (std::vector<province*>{w.GetProvince(70), w.GetProvince(71), w.GetProvince(72)}));
+  const RouteSearch::Parameters& p = search->GetParameters();
+  EXPECT_EQ(p.flags, (1u << 3 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 9 | 1u << 10));
+  EXPECT_EQ(p.mover, army);
+  EXPECT_EQ(p.mover_castle, w.GetCastle(7));
+  EXPECT_EQ(p.value, 9);
+  EXPECT_EQ(FindUnitRoute(&route, army, nullptr, nullptr, targets, 0, 0, 100), 5);
+  EXPECT_EQ(search->GetParameters().flags, 1u << 4);
+  // Over the limit.
+  EXPECT_EQ(FindUnitRoute(&route, army, nullptr, nullptr, targets, 0, 0, 4), -1);
+  // Without a valid unit the clan's first corps moves, from the given start.
+  daimyou* clan = w.AllocateClan(-1);
+  ASSERT_NE(clan, nullptr);
+  gundan* corps = w.AllocateCorps();
+  ASSERT_NE(corps, nullptr);
+  corps->clan = clan;
+  clan->AddCorps(corps);
+  EXPECT_EQ(FindUnitRoute(&route, nullptr, clan, w.GetProvince(71), targets, 0, 0, 100), 3);
+  EXPECT_EQ(search->GetParameters().mover, clan->GetFirstCorps());
+  EXPECT_EQ(search->GetParameters().mover_castle, nullptr);
+  search->ReleaseList(route);
+  search->SetParameters(0, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(search->Paths().TotalCount(), 0);
+}
+
 TEST_F(RouteSearchTest, UnreachableGoalReleasesTheList) {
   ProvinceRouteSearch* search = GetProvinceRouteSearch();
   Link(10, 11, 1);
