@@ -64,31 +64,6 @@ std::string Narrow(const char16_t* text) {
   return ToNarrow(text, -1, buffer, sizeof buffer);
 }
 
-const char* ProductName(const win::OsVersion& v) {
-  if (v.platformId != win::VER_PLATFORM_WIN32_NT) return "Windows (?)";
-  if (v.major == 10) return "Windows 10";
-  if (v.major == 6) {
-    switch (v.minor) {
-      case 0: return "Windows Vista";
-      case 1: return "Windows 7";
-      case 2: return "Windows 8";
-      case 3: return "Windows 8.1";
-      default: break;
-    }
-  }
-  if (v.major == 5) {
-    switch (v.minor) {
-      case 0: return "Windows 2000";
-      case 1: return "Windows XP";
-      case 2: return "Windows Server 2003";
-      default: break;
-    }
-  }
-  if (v.major == 4) return "Windows NT 4.0";
-  if (v.major == 3) return "Windows NT 3.51";
-  return "Windows (?)";
-}
-
 void LogMonitors(LogHandle log) {
   WriteLogText(log, "Monitors\n");
   std::string device;
@@ -140,10 +115,11 @@ void LogEnvironmentInfo(qd3dapp* app) {
   WriteLogText(log, kDashLine);
   WriteLogText(log, "\n");
 
-  win::OsVersion v{};
-  if (win::GetVersionEx(&v)) {
-    WriteLog(log, "%s %d.%d %s (Build %d)\n", ProductName(v), static_cast<int>(v.major), static_cast<int>(v.minor),
-             "", static_cast<int>(v.build));
+  // The system this program runs on, not the version it answers to
+  // version checks.
+  const std::string system = win::GetSystemName();
+  if (!system.empty()) {
+    WriteLog(log, "%s\n", system.c_str());
   } else {
     WriteLogText(log, "display_system_version error!");
   }

@@ -4,6 +4,7 @@
 #include <cpuid.h>
 #endif
 #include <spawn.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,12 @@ bool GetVersionEx(OsVersion* out) {
   std::lock_guard<std::mutex> g(Lock());
   *out = g_version;
   return true;
+}
+
+std::string GetSystemName() {
+  struct utsname name;
+  if (uname(&name) != 0) return std::string();
+  return std::string(name.sysname) + " " + name.release;
 }
 
 bool VerifyVersionInfo(DWORD major, DWORD minor, uint16_t servicePackMajor) {

@@ -19,6 +19,9 @@ struct OsVersion {
   uint16_t servicePackMajor;
 };
 bool GetVersionEx(OsVersion* out);
+// The system the program really runs on, for reports: the kernel's name
+// and release ("Linux 6.1.0-18-amd64"); "" when it cannot be read.
+std::string GetSystemName();
 // True when the running version is at least major.minor with at least that
 // service pack.
 bool VerifyVersionInfo(DWORD major, DWORD minor, uint16_t servicePackMajor);

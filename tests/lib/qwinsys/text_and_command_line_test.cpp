@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
+
+#include <string>
 
 #include "lib/qwinsys/system_info_log.h"
+#include "platform/win/process.h"
 #include "platform/win/registry.h"
 #include "qwinsys_test_support.h"
 
@@ -44,6 +48,23 @@ TEST_F(CommandLineTest, ALongCommandLineIsCut) {
   TestApp app;
   app.WriteSystemInfoLog(line.c_str());
   EXPECT_EQ(app.AdapterNumber(), 2);
+}
+
+using EnvironmentLogTest = TempHome;
+
+// The environment report names the system the program runs on (the
+// kernel's name and release), not a Windows version.
+TEST_F(EnvironmentLogTest, TheSystemLineIsTheRunningKernel) {
+  struct utsname name;
+  ASSERT_EQ(uname(&name), 0);
+  const std::string system = std::string(name.sysname) + " " + name.release;
+  EXPECT_EQ(win::GetSystemName(), system);
+  TestApp app;
+  app.LogDllVersions();
+  const std::string log = Log();
+  EXPECT_NE(log.find("\n" + system + "\n"), std::string::npos) << log.substr(0, 2000);
+  EXPECT_EQ(log.find("Windows"), std::string::npos) << log.substr(0, 2000);
+  EXPECT_EQ(log.find("(Build"), std::string::npos);
 }
 
 using DriverWalkTest = TempHome;
