@@ -6,6 +6,7 @@
 
 #include "engine/system/input_stream.h"
 #include "game/app/game_arena.h"
+#include "game/base/log_file.h"
 #include "game/base/paths.h"
 #include "game/data/database/province_names.h"
 #include "game/data/database/world_database.h"
@@ -68,8 +69,16 @@ std::unique_ptr<MessageFile> LoadMessageFile(const char* baseName, int32_t table
   set->file.Load(path.c_str());
   if (set->file.Data() != nullptr && set->file.GetCount() == static_cast<uint32_t>(tables)) {
     // A damaged table stays unbound on its own and answers the empty text.
-    for (int32_t i = 0; i < tables; ++i) set->tables[i].Attach(set->file.GetEntry(i), set->file.GetEntrySize(i));
+    for (int32_t i = 0; i < tables; ++i) {
+      if (set->tables[i].Attach(set->file.GetEntry(i), set->file.GetEntrySize(i)) == 0) {
+        WriteLog(nullptr, "messages: table %d of %s is damaged; its texts are empty\n", i, path.c_str());
+      }
+    }
     set->bound = true;
+  } else {
+    // Every text of the file reads empty: whoever reads the log must learn
+    // why.
+    WriteLog(nullptr, "messages: %s is missing or damaged; its texts are empty\n", path.c_str());
   }
   return set;
 }

@@ -283,8 +283,14 @@ int32_t LoadFixedData(LoadContext* context) {
   if (context->result != 0) return context->result;
   // The strategy map's data (the districts' anchors, the map size and the
   // roads) come with the scenario files; the map reads them while the
-  // anchor table is empty.
-  if (GetProvinceAnchors().empty()) LoadStrategyMapData(ScenarioGameFolder());
+  // anchor table is empty. Without them no district is on the map and no
+  // game can be played: the fixed data fails (the map named the file).
+  if (GetProvinceAnchors().empty() && GetStrategyMapLink().load_map_data != nullptr &&
+      !LoadStrategyMapData(ScenarioGameFolder())) {
+    WriteLog(nullptr, "fixed data: the strategy map's data in %s cannot be read\n", ScenarioGameFolder().c_str());
+    context->result = kResultFixedData;
+    return context->result;
+  }
   if (!ReadBattlefieldRows()) {
     context->result = kResultFixedData;
     return context->result;

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "game/base/log_file.h"
+#include "tests/game/app/log_text.h"
 #include "tests/game/system/system_test_env.h"
 #include "tools/xltable/table_writer.h"
 
@@ -128,6 +132,35 @@ TEST_F(MessageTablesTest, AFileOfTheWrongShapeBindsNothing) {
   EXPECT_EQ(Str(GetEvStrDataText(29061)), u"v0");
   ReleaseStrData();
   EXPECT_EQ(GetMsgText(29061), EmptyText());
+}
+
+// A message file that cannot be read leaves its texts empty, and the log
+// says which file and why.
+TEST_F(MessageTablesTest, ADamagedFileIsNamedInTheLog) {
+  OpenLogFile();
+  const std::string path = folder_ + "/MSG/JP/strdata.bin";
+  auto logged = [&](const std::string& what) { return ReadLogText(system_test::Home()).find(what) != std::string::npos; };
+  // Cut short.
+  std::ifstream in(path, std::ios::binary);
+  const Bytes whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 100u);
+  ASSERT_TRUE(system_test::WriteBytes(path, Bytes(whole.begin(), whole.begin() + 60)));
+  LoadStrData();
+  EXPECT_EQ(GetMsgText(0), EmptyText());
+  EXPECT_TRUE(logged("messages: " + path + " is missing or damaged")) << ReadLogText(system_test::Home());
+  // Missing.
+  std::filesystem::remove(path);
+  std::filesystem::remove(folder_ + "/MSG/JP/ev_strdata.bin");
+  LoadEvStrData();
+  EXPECT_TRUE(logged("messages: " + folder_ + "/MSG/JP/ev_strdata.bin is missing or damaged"));
+  // One table of the five damaged: that table is named.
+  Bytes broken = TextTable("d", 122);
+  broken[0] = 'Y';
+  Write("strdata", {TextTable("a", 10000), TextTable("b", 4099), TextTable("c", 3000), broken, TextTable("e", 20)});
+  LoadStrData();
+  EXPECT_EQ(Str(GetMsgText(0)), u"a0");
+  EXPECT_TRUE(logged("messages: table 3 of " + path + " is damaged"));
+  Write("ev_strdata", {TextTable("v", 17868)});
 }
 
 TEST_F(MessageTablesTest, FolderFollowsTheLanguage) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "game/base/log_file.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -19,6 +20,7 @@
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/world_load.h"
 #include "game/system/message_tables.h"
+#include "tests/game/app/log_text.h"
 #include "tests/game/data/data_test_env.h"
 
 #ifndef ZORA26_SAMPLE_FOLDER
@@ -51,6 +53,10 @@ class ScenarioTest : public ::testing::Test {
     folder_ = data_test::Home() + "/game";
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ + "/SCENARIO");
+    // The strategy map's data comes with the fixed data: the sample's.
+    for (const char* name : {"/SCENARIO/anchors.bin", "/SCENARIO/roads.bin"}) {
+      std::filesystem::copy_file(std::string(ZORA26_SAMPLE_FOLDER) + name, folder_ + name);
+    }
     testing_scenario::SetGameFolder(folder_);
     header_ = std::make_unique<ScenarioDataHeader>();
     TestWorld().ResetWorld(0);
@@ -170,6 +176,45 @@ TEST_F(ScenarioTest, FixedDataFailuresHaveTheirCodes) {
   bytes.insert(bytes.end(), {'x', 'y', 'z'});
   ASSERT_TRUE(data_test::WriteFile(path, bytes));
   EXPECT_LT(LoadFixedData(&context), 0);
+}
+
+// Without the strategy map's data no district would be on the map: a
+// missing or damaged anchor or road file fails the fixed data, and the log
+// names the file.
+TEST_F(ScenarioTest, FixedDataFailsWithoutTheMapData) {
+  std::vector<uint8_t> bytes(1 << 20);
+  SaveArchive archive(239);
+  archive.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveWrite, true);
+  int32_t version = 239;
+  stream::Value(archive, version);
+  header_->Serialize(archive);
+  ASSERT_EQ(SerializeFixedData(nullptr, archive), 1);
+  bytes.resize(archive.GetSize());
+  archive.Close();
+  ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
+  LoadContext context;
+  ASSERT_EQ(LoadFixedData(&context), 0);
+
+  OpenLogFile();
+  for (const char* name : {"anchors.bin", "roads.bin"}) {
+    const std::string path = folder_ + "/SCENARIO/" + name;
+    const std::vector<uint8_t> good = data_test::ReadFile(path);
+    ASSERT_GT(good.size(), 40u);
+    const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() - 7));
+    for (const std::vector<uint8_t>* damaged : {&cut, static_cast<const std::vector<uint8_t>*>(nullptr)}) {
+      GetProvinceAnchors().clear();
+      if (damaged != nullptr) {
+        ASSERT_TRUE(data_test::WriteFile(path, *damaged));
+      } else {
+        std::filesystem::remove(path);
+      }
+      EXPECT_EQ(LoadFixedData(&context), -210) << name << (damaged != nullptr ? " cut" : " missing");
+      EXPECT_NE(ReadLogText(data_test::Home()).find(path), std::string::npos) << "the log names " << path;
+    }
+    ASSERT_TRUE(data_test::WriteFile(path, good));
+  }
+  GetProvinceAnchors().clear();
+  EXPECT_EQ(LoadFixedData(&context), 0);
 }
 
 TEST_F(ScenarioTest, FixedDataOfAnOlderVersionHasNoLaterSections) {
@@ -306,6 +351,16 @@ TEST_F(SampleWorldTest, NewGameStopsWithoutFixedData) {
   std::filesystem::create_directories(empty);
   Use(empty);
   EXPECT_EQ(TestWorld().NewGame(1), 0);
+}
+
+TEST_F(SampleWorldTest, NewGameStopsWithoutTheMapsAnchors) {
+  const std::string copy = data_test::Home() + "/no-anchors";
+  std::filesystem::remove_all(copy);
+  std::filesystem::copy(ZORA26_SAMPLE_FOLDER, copy, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(copy + "/SCENARIO/anchors.bin");
+  Use(copy);
+  EXPECT_EQ(TestWorld().NewGame(1), 0);
+  std::filesystem::remove_all(copy);
 }
 
 TEST_F(SampleWorldTest, NewGameStartsOnTheFullSizeWorld) {
