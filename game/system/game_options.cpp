@@ -508,3 +508,28 @@ const char16_t* GetOptionValueText(int32_t id, int32_t value) {
   }
   return EmptyText();
 }
+
+bool GetOptionValueRange(int32_t id, int32_t* lo, int32_t* hi) {
+  int32_t last = -1;
+  if (id == 3) {
+    last = 3;  // the value table's fifth text is the level a game fixes
+  } else if (id == 76) {
+    last = 6;
+  } else if (id >= 17 && id <= 20) {
+    last = 100;
+  } else if (id == 42) {
+    last = 2;
+  } else {
+    for (const ValueRow& row : kOptionValues) {
+      for (int16_t rowId : row.ids) {
+        if (rowId == -1) break;
+        if (rowId != id) continue;
+        for (int32_t v = 0; v < 5 && row.msgs[v] >= 0; ++v) last = v;
+      }
+    }
+  }
+  if (last < 0) return false;
+  if (lo != nullptr) *lo = 0;
+  if (hi != nullptr) *hi = last;
+  return true;
+}

@@ -221,3 +221,7 @@ class SystemData {
 // its values; the empty text where there is none.
 const char16_t* GetOptionNameText(int32_t id);
 const char16_t* GetOptionValueText(int32_t id, int32_t value);
+// The values option id may take, lo to hi, where the game gives them (the
+// values the options screens offer, the volumes 0-100, the face-picture
+// sets 0-2); false for an option whose values are not bounded.
+bool GetOptionValueRange(int32_t id, int32_t* lo, int32_t* hi);

@@ -26,6 +26,29 @@ void Skip(SaveArchive& archive, uint32_t bytes) {
   }
 }
 
+// The options the file holds whose values the game bounds; the level
+// word's ids 13 and 14 and the unbounded settings are taken as stored.
+constexpr int32_t kRangedFileOptions[] = {3,  5,  6,  7,  8,  9,  10, 11, 12, 15,  16,  17,  18, 19,
+                                          20, 21, 41, 42, 55, 66, 76, 90, 95, 96, 101, 102, 112, 113};
+
+// A value outside its option's range (a damaged or foreign file) would
+// index tables by it: the option takes its default instead, and the log
+// says so.
+void RefuseOutOfRangeOptions(GameOptions& options) {
+  const GameOptions defaults;
+  for (int32_t id : kRangedFileOptions) {
+    int32_t lo = 0;
+    int32_t hi = 0;
+    if (!GetOptionValueRange(id, &lo, &hi)) continue;
+    const int32_t value = options.Get(id, 1);
+    if (value >= lo && value <= hi) continue;
+    const int32_t fallback = defaults.Get(id, 1);
+    WriteLog(nullptr, "System file: option %d holds %d, outside %d to %d; its default %d is used.\n", id, value, lo,
+             hi, fallback);
+    options.Set(id, fallback);
+  }
+}
+
 bool FileSystemExists() {
   engine::QvglSystem* system = engine::QvglSystem::GetCurrent();
   return system != nullptr && system->FileSystem() != nullptr;
@@ -48,7 +71,16 @@ bool SystemData::SerializeSystemFile(SaveArchive& archive) {
 
   char magic[32] = {};
   std::memcpy(magic, kSystemFileMagic, sizeof kSystemFileMagic);
-  archive.Serialize(magic, sizeof magic);  // read back, not compared
+  archive.Serialize(magic, sizeof magic);
+  if (reading) {
+    // Any other file, or bytes of no file at all, are no settings.
+    char expected[32] = {};
+    std::memcpy(expected, kSystemFileMagic, sizeof kSystemFileMagic);
+    if (archive.ErrorCount() != 0 || std::memcmp(magic, expected, sizeof magic) != 0) {
+      WriteLogText(nullptr, "System file: the magic is not \"ZORAVELA26 CONFIG\"; the file is refused.\n");
+      return false;
+    }
+  }
   int32_t version = kSystemFileVersion;
   Transfer(archive, version);
   if (reading && (archive.ErrorCount() != 0 || version < 1)) {
@@ -139,6 +171,7 @@ bool SystemData::SerializeSystemFile(SaveArchive& archive) {
     o.Set(113, 1);
   }
 
+  if (reading) RefuseOutOfRangeOptions(o);
   NormaliseTwoBitTables(0);
   if (reading) {
     ReadRegistrySettings();
@@ -155,7 +188,8 @@ int32_t SystemData::LoadSystemFile() {
   // The system file is read before the log file is opened: these lines
   // reach it only when it is open already, and never open it early.
   const LogHandle log = nullptr;
-  if (store::RemoteStorage::FileExists(name.c_str())) {
+  const bool exists = store::RemoteStorage::FileExists(name.c_str());
+  if (exists) {
     SaveArchive archive(kSystemFileVersion);
     if (archive.Open(name.c_str(), kSaveArchiveRead, false, 0, kSaveArchiveBlockSize, -1, nullptr) &&
         archive.Decompress()) {
@@ -171,7 +205,8 @@ int32_t SystemData::LoadSystemFile() {
     }
     archive.Close();
   }
-  WriteLogText(log, "System file is not found, create new one.\n");
+  // A file that is there but cannot be read is no missing file.
+  WriteLogText(log, exists ? "System file is damaged, create new one.\n" : "System file is not found, create new one.\n");
   std::u16string wide = win::Utf8ToUtf16(name);
   if (wide.size() > 260) wide.resize(260);
   WriteLogText(log, "\"");

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "game/base/log_file.h"
 #include "game/base/save_archive.h"
 #include "game/system/game_options.h"
 #include "platform/store/remote_storage.h"
 #include "platform/win/registry.h"
+#include "tests/game/app/log_text.h"
 #include "tests/game/system/system_test_env.h"
 
 namespace {
@@ -17,6 +21,8 @@ class SystemFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     system_test::SetLanguage(0);
+    testing_log::Reset();
+    std::filesystem::remove(system_test::Home() + "/Quorvane/ZORA26/ZORA26.txt");
     win::testing_registry::Clear();
     std::filesystem::remove(store::RemoteStorage::Folder() + "/config.z26");
     SystemData::GetInstance().Reset();
@@ -27,7 +33,7 @@ class SystemFileTest : public ::testing::Test {
   // chosen to show where each lands.
   static std::vector<uint8_t> OldFile(int32_t version) {
     std::vector<uint8_t> b(32, 0);
-    b[0] = 'Z';
+    std::memcpy(b.data(), kSystemFileMagic, sizeof kSystemFileMagic);
     system_test::PutU32(b, static_cast<uint32_t>(version));
     if (version >= 10) system_test::PutU32(b, 2);           // 3
     for (uint32_t v : {1u, 1u, 80u, 2u}) system_test::PutU32(b, v);  // 4, 7, 52, 42
@@ -74,11 +80,16 @@ class SystemFileTest : public ::testing::Test {
     return b;
   }
 
+  void TearDown() override { testing_log::Reset(); }
+  static std::string Log() { return ReadLogText(system_test::Home()); }
+
   static bool ReadFile(std::vector<uint8_t>& bytes) {
     SaveArchive archive(13);
     archive.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveRead, false);
     const bool ok = SystemData::GetInstance().SerializeSystemFile(archive);
-    EXPECT_EQ(archive.GetSize(), bytes.size());
+    if (ok) {
+      EXPECT_EQ(archive.GetSize(), bytes.size());
+    }
     return ok;
   }
 };
@@ -174,6 +185,72 @@ TEST_F(SystemFileTest, OldVersionsLoadWithTheirDefaults) {
   EXPECT_FALSE(o.TestFlag(14));
   EXPECT_EQ(o.Get(91), -1);
   EXPECT_EQ(o.Get(38), 1);
+}
+
+// Bytes that are no system file, whatever they hold after, are refused:
+// the file is made anew from the defaults, and the log says why.
+TEST_F(SystemFileTest, AFileWithoutTheMagicIsRefused) {
+  OpenLogFile();
+  SystemData& s = SystemData::GetInstance();
+  std::vector<uint8_t> foreign = OldFile(13);
+  foreign[3] = 'X';
+  EXPECT_FALSE(ReadFile(foreign));
+  std::vector<uint8_t> random(2000);
+  uint32_t seed = 26;
+  for (uint8_t& byte : random) byte = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+  random[32] = 13;  // even with a version that reads
+  ASSERT_TRUE(store::RemoteStorage::FileWrite("config.z26", random.data(), static_cast<int32_t>(random.size())));
+  ASSERT_EQ(s.LoadSystemFile(), 1);
+  EXPECT_EQ(s.GetCurrentOptions().Get(52), 100) << "the defaults";
+  const std::string log = Log();
+  EXPECT_NE(log.find("System file: the magic is not \"ZORAVELA26 CONFIG\"; the file is refused."), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("System file is damaged, create new one."), std::string::npos);
+}
+
+// Each option the file holds is taken only within its values; outside, the
+// option's default stands, and the log names the option.
+TEST_F(SystemFileTest, OptionsOutOfTheirRangeTakeTheirDefaults) {
+  OpenLogFile();
+  SystemData& s = SystemData::GetInstance();
+  std::vector<uint8_t> bytes = OldFile(13);
+  auto put32 = [&](size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); };
+  // Row 3 (id 3) at 36; ids 4, 7, 52, 42 from 40; the table from 56; ids
+  // 51, 17, 18 ... from 184.
+  put32(36, 9);     // id 3: 0-3
+  put32(52, 7);     // id 42: 0-2
+  put32(188, 250);  // id 17: 0-100
+  put32(192, -1);   // id 18
+  ASSERT_TRUE(ReadFile(bytes));
+  const GameOptions& o = s.GetSavedOptions();
+  EXPECT_EQ(o.Get(3), 0);
+  EXPECT_EQ(o.Get(42), 0);
+  EXPECT_EQ(o.Get(17), 100);
+  EXPECT_EQ(o.Get(18), 100);
+  EXPECT_EQ(o.Get(52), 80) << "an option without a bound is kept";
+  EXPECT_EQ(o.Get(19), 1) << "values in range are kept";
+  const std::string log = Log();
+  EXPECT_NE(log.find("System file: option 3 holds 9, outside 0 to 3; its default 0 is used."), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("System file: option 17 holds 250, outside 0 to 100; its default 100 is used."),
+            std::string::npos);
+  EXPECT_NE(log.find("option 42 holds 7"), std::string::npos);
+  EXPECT_NE(log.find("option 18 holds -1"), std::string::npos);
+}
+
+// A file cut short is not a missing one.
+TEST_F(SystemFileTest, ATruncatedFileIsLoggedAsDamaged) {
+  OpenLogFile();
+  SystemData& s = SystemData::GetInstance();
+  ASSERT_TRUE(s.SaveSystemFile());
+  std::vector<uint8_t> whole(store::RemoteStorage::GetFileSize("config.z26"));
+  store::RemoteStorage::FileRead("config.z26", whole.data(), static_cast<int32_t>(whole.size()));
+  ASSERT_GT(whole.size(), 40u);
+  ASSERT_TRUE(store::RemoteStorage::FileWrite("config.z26", whole.data(), static_cast<int32_t>(whole.size() / 2)));
+  ASSERT_EQ(s.LoadSystemFile(), 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("System file is damaged, create new one."), std::string::npos) << log;
+  EXPECT_EQ(log.find("System file is not found"), std::string::npos) << log;
 }
 
 TEST_F(SystemFileTest, ShortFileFails) {
