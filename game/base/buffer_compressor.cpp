@@ -457,10 +457,13 @@ class MatchSchedule {
     return uint64_t{slots} * std::min<uint64_t>(length, kStretchBytes) * 4 + finders * MatchFinder::kBytes;
   }
 
-  // Starts a thread for every finder but the first (which the caller
-  // drives through Acquire). Fewer threads when the system refuses some.
+  // With more than one finder, starts a thread for each, and the caller
+  // only writes out (it never waits behind a stretch of its own while the
+  // next one to write is ready). Fewer threads when the system refuses
+  // some; with none, the caller finds every stretch itself in Acquire.
   void Start() {
-    for (uint32_t i = 1; i < finders_.size(); ++i) {
+    if (finders_.size() < 2) return;
+    for (uint32_t i = 0; i < finders_.size(); ++i) {
       try {
         threads_.emplace_back([this, i] { Work(&finders_[i]); });
       } catch (const std::system_error&) {
@@ -469,14 +472,15 @@ class MatchSchedule {
     }
   }
 
-  // The matches of stretch k, waiting for them (or finding them here) as
-  // needed. Stretches are acquired in order; acquiring k releases k - 1.
+  // The matches of stretch k, waiting for them (or, without threads,
+  // finding them here). Stretches are acquired in order; acquiring k
+  // releases k - 1.
   const uint32_t* Acquire(uint32_t k) {
     std::unique_lock<std::mutex> lock(mutex_);
     released_ = k;
     changed_.notify_all();
     while (ready_[k % slots_] != k) {
-      if (nextClaim_ < count_ && nextClaim_ < released_ + slots_) {
+      if (threads_.empty()) {
         const uint32_t j = nextClaim_++;
         lock.unlock();
         Find(&finders_[0], j);
