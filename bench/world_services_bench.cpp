@@ -77,7 +77,7 @@ void SortOfficersThreeKeys(benchmark::State& state) {
   for (int32_t i = 0; i < bushou::kCapacity; ++i) {
     bushou* o = w.GetBushou(i);
     o->ability_base[0] = static_cast<uint8_t>(random() % 100 + 1);
-    o->remembered_rank = static_cast<int16_t>(random() % 8);
+    o->merit = static_cast<int32_t>(random() % 8) * 1000;
   }
   vlib::ptr_list<bushou*> list;
   for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_values.h"
 #include "game/events/event_manager.h"
@@ -54,7 +55,6 @@ bushou* Adviser() {
 }
 
 bool Valid(const bushou* o) { return o != nullptr && o->IsValid(); }
-bool IsRetainer(const bushou* o) { return o->status == 7; }
 int32_t IllnessState(const bushou* o) { return static_cast<int32_t>((o->flags >> 3) & 7u); }
 
 void Notify(int32_t kind, int32_t id, int32_t number) {
@@ -121,17 +121,17 @@ void InGamePhase::RunMonthEndStep() {
 
 bool OfficerDiesThisMonth(bushou* o) {
   if (!Valid(o)) return false;
-  const int32_t deathYear = GetOfficerDeathYear(o);
+  const int32_t deathYear = CalcEndYearValue(o);
   if (IsDeathExempt(o)) return false;
   const int32_t year = PlayYear();
   if (o->status == 6 && year >= deathYear) return true;
   if (o->status != 3 && !IsRetainer(o)) return false;
-  if (o->GetIndexCategory() == 5) return false;
+  if (o->GetIndexGroup() == 5) return false;
   if (year < deathYear) return false;
   const int32_t ill = IllnessState(o);
   if (ill != 1 && ill != 2) return false;
   if (IsLess(RandomFromKeys(100, 30, o->GetIndex(), 0, 0, 0), GetScriptParam(1019))) return true;
-  return GetOfficerAge(o) >= 50;
+  return GetAge(o) >= 50;
 }
 
 int32_t MonthEndDeaths() {
@@ -168,7 +168,7 @@ int32_t MonthEndDeaths() {
   if (Valid(GetPlayerBushou()) && !members.empty()) {
     std::stable_sort(members.begin(), members.end(),
                      [](const bushou* a, const bushou* b) { return a->merit < b->merit; });
-    const char16_t* title = GetMibunTitle(GetMibunRank(members.front()));
+    const char16_t* title = GetMibunTitle(GetMibunRank(members.front(), 0, -1));
     Sound(kAdviserSound);
     if (members.size() == 1) {
       Message(20574, Adviser(), 0, title);
@@ -211,7 +211,7 @@ bool ProcessDeaths(const std::vector<bushou*>& officers) {
   for (bushou* p : officers) {
     if (p == nullptr) continue;
     if (playerClan != nullptr && p->GetClan() == playerClan && !IsClanLord(p)) {
-      const int32_t rank = GetMibunRank(p);
+      const int32_t rank = GetMibunRank(p, 0, -1);
       AddToMonthlyReportList(1, p, rank);
       SetOfficerNoticeField(p, rank);
     }

@@ -12,6 +12,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
 #include "game/rules/clock_data_steps.h"
 #include "game/rules/clock_world_steps.h"
@@ -70,7 +71,7 @@ bool OfficerGetsWell(bushou* o) {
     case 2: formula = 1024; break;
     default: return false;
   }
-  return EvalFormulaWithArgs(formula, r, GetOfficerDeathYear(o), o->birth_year, GetOfficerAge(o), year, policy,
+  return EvalFormulaWithArgs(formula, r, CalcEndYearValue(o), o->birth_year, GetAge(o), year, policy,
                              holds) != 0;
 }
 
@@ -90,7 +91,7 @@ void OfficersIllness() {
     const int32_t range = world->GetBushouRange(o);
     if (range == 1 || range == 3) continue;
     if (o->status != 7 && o->status != 3) continue;
-    if (lifespan != 2 && !IsDeathExempt(o) && IllnessState(o) == 0 && year >= GetOfficerDeathYear(o) - 1) {
+    if (lifespan != 2 && !IsDeathExempt(o) && IllnessState(o) == 0 && year >= CalcEndYearValue(o) - 1) {
       if (GetScriptParamOfficerInt(kFallsIllFormula, o, month) != 0) {
         o->SetFlagBits3to5(kIll);
         if (IsInPlayerCorps(o)) {

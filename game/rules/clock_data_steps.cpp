@@ -26,15 +26,10 @@ bool IsGameEnded() {
   return false;
 }
 
-int32_t GetOfficerDeathYear(const bushou*) {
-  NOT_BUILT_YET("bushou::GetDeathYear");
-  return 0;
-}
 bool IsDeathExempt(const bushou*) {
   NOT_BUILT_YET("bushou::IsDeathExempt");
   return false;
 }
-int32_t GetOfficerAge(const bushou* officer) { return officer != nullptr ? GetOfficerAge(*officer) : -2; }
 bool IsOfficerGone(const bushou*) {
   NOT_BUILT_YET("bushou::IsGone");
   return false;

@@ -47,11 +47,8 @@ void CheckGameEndConditions();
 bool IsGameEnded();
 
 // ---- Officers ----
-// Script formula 1018 of the officer; 0 for an invalid officer.
-int32_t GetOfficerDeathYear(const bushou* officer);
+// (His end year and age: CalcEndYearValue and GetAge of officer_values.h.)
 bool IsDeathExempt(const bushou* officer);
-// His age (GetOfficerAge of record_values.h); -2 for none.
-int32_t GetOfficerAge(const bushou* officer);
 bool IsOfficerGone(const bushou* officer);
 bool IsNoticeSuppressed(const bushou* officer);
 // The officer has a pending follow-up / his hidden flag is set.

@@ -75,7 +75,7 @@ void ClearUserMadeOfficers() {
   for (auto* n = copy.begin(); n != nullptr; n = n->next) {
     bushou* officer = vlib::ptr_list<bushou*>::value(n);
     if (officer == nullptr || !officer->IsValid()) continue;
-    const int32_t category = officer->GetIndexCategory();
+    const int32_t category = officer->GetIndexGroup();
     if (category != 1 && category != 9) continue;
     world->ReleaseBushou(officer);  // the database's RemoveOfficer
   }

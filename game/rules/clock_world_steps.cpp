@@ -57,10 +57,6 @@ bool IsInOwnerList(const daimyou*, const daimyou*) {
 }
 void PurgeDeadOfficers() { NOT_BUILT_YET("PurgeDeadOfficers"); }
 void HandOverToClan(bushou*, daimyou*) { NOT_BUILT_YET("HandOverToClan"); }
-int32_t GetMibunRank(const bushou*) {
-  NOT_BUILT_YET("bushou::GetMibunRank");
-  return 0;
-}
 const char16_t* GetMibunTitle(int32_t) {
   NOT_BUILT_YET("GetMibunTitle");
   return u"";

@@ -80,8 +80,8 @@ bool IsInOwnerList(const daimyou* clan, const daimyou* owner);
 void PurgeDeadOfficers();
 // Hands the officer over to the clan (the new-game leader).
 void HandOverToClan(bushou* officer, daimyou* clan);
-// The officer's rank 0..6 and its title text.
-int32_t GetMibunRank(const bushou* officer);
+// The title text of a status rank (the rank: GetMibunRank of
+// officer_values.h).
 const char16_t* GetMibunTitle(int32_t rank);
 // The officer's rank value.
 int32_t GetRankValue(const bushou* officer);

@@ -211,3 +211,7 @@ class ObjectRefKind {
 // The descriptor of a kind; the kind-0 descriptor for a number that is not
 // a kind (13, 16, negative, above 25).
 const ObjectRefKind& GetObjectRefKind(int32_t kind);
+
+// The count of entry `index` in the reference's count range (officers:
+// the per-skill counts of his traits; castles: those of their officers).
+int32_t CountInRefRange(const ObjectRef& ref, int32_t index, int32_t flag);

@@ -18,11 +18,6 @@
 
 namespace {
 
-const play_data* WorldPlayData() {
-  const CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->play_data : nullptr;
-}
-
 // The support rule: a corps that supports another (purpose 2) answers the
 // supported corps while that is alive and not led by the player.
 gundan* SupportedOrSelf(gundan* corps) {
@@ -38,20 +33,6 @@ T* TargetOfKind(const ObjectRef& ref, ObjectRefKindId kind) {
 }
 
 }  // namespace
-
-// ---- Officer tests ----
-
-bool IsClanLord(const bushou* officer) {
-  if (officer == nullptr) return false;
-  const daimyou* clan = officer->GetClan();
-  return IsValidPtr(clan) && clan->lord == officer;
-}
-
-bool IsCorpsLeader(const bushou* officer) {
-  if (officer == nullptr) return false;
-  const gundan* corps = officer->corps.Get();
-  return corps != nullptr && corps->leader == officer;
-}
 
 // ---- Play data ----
 
@@ -80,26 +61,6 @@ bool TestConditionBit(const play_data& p, int32_t n) {
 }
 
 vlib::ptr_list<daimyou*>* GetClanList(play_data& p) { return &p.clans; }
-
-bushou* GetPlayerBushou() {
-  const play_data* p = WorldPlayData();
-  return p != nullptr ? GetPlayerEntry(*p) : nullptr;
-}
-
-daimyou* GetPlayerClan() {
-  const bushou* officer = GetPlayerBushou();
-  return officer != nullptr ? officer->GetClan() : nullptr;
-}
-
-daimyou* GetPlayerLordClan() {
-  const play_data* p = WorldPlayData();
-  return p != nullptr ? GetPlayerRelated(*p) : nullptr;
-}
-
-gundan* GetPlayerLedCorps() {
-  const play_data* p = WorldPlayData();
-  return p != nullptr ? GetPlayerRefTarget(*p) : nullptr;
-}
 
 bool IsLedByPlayer(const gundan* corps) {
   const bushou* player = GetPlayerBushou();

@@ -22,12 +22,9 @@ class play_data;
 class province;
 class tribe;
 
-// ---- Officer tests the accessors build on ----
-
-// The officer is the lord of his (valid) clan.
-bool IsClanLord(const bushou* officer);
-// The officer's corps reference is alive and he leads that corps.
-bool IsCorpsLeader(const bushou* officer);
+// The officer tests and the player's context the accessors build on.
+#include "game/data/records/officer_predicates.h"
+#include "game/data/records/player_context.h"
 
 // ---- The play-data record (the record must exist) ----
 
@@ -47,11 +44,6 @@ vlib::ptr_list<daimyou*>* GetClanList(play_data& p);
 
 // ---- The player, through the world's play data (null without one) ----
 
-bushou* GetPlayerBushou();
-// The clan of the player's officer through his corps.
-daimyou* GetPlayerClan();
-daimyou* GetPlayerLordClan();
-gundan* GetPlayerLedCorps();
 // The corps is led by the player's officer.
 bool IsLedByPlayer(const gundan* corps);
 

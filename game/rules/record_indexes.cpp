@@ -14,6 +14,7 @@
 #include "game/rules/rules_fields.h"
 #include "game/screens/proposal_screens.h"
 #include "game/system/table_file.h"
+#include "game/data/records/officer_values.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ int32_t UnitLeaderAbility(const unit* u, int32_t ability) {
   if (u == nullptr) return 0;
   auto* first = u->officers.begin();
   const bushou* leader = first != nullptr ? vlib::ptr_list<bushou*>::value(first) : nullptr;
-  return IsValidPtr(leader) ? GetOfficerAbility(*leader, ability, 0) : 0;
+  return IsValidPtr(leader) ? GetAbility(leader, ability, 0) : 0;
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ void CacheLowestRank(play_data& p, int32_t which) {
   if (world != nullptr) {
     for (int32_t i = 0; i < mibun::kCapacity; ++i) {
       mibun* rank = world->GetMibun(i);
-      if (rank == nullptr || !TestWordBit(rank->flags, which) || rank->threshold <= 0) continue;
-      lowest = std::min(lowest, rank->threshold);
+      if (rank == nullptr || !TestWordBit(rank->flags, which) || rank->merit_threshold <= 0) continue;
+      lowest = std::min(lowest, rank->merit_threshold);
       if (kept == nullptr) kept = rank;
     }
   }

@@ -90,7 +90,7 @@ bool ApplyWorld(const World& world, std::string* error) {
   for (size_t r = 0; r < world.ranks.size(); ++r) {
     mibun* rank = db->mibun_table[r];
     rank->id = static_cast<int16_t>(r);
-    rank->threshold = world.ranks[r].merit;
+    rank->merit_threshold = world.ranks[r].merit;
   }
 
   for (const Officer& o : world.officers) {
@@ -159,7 +159,7 @@ bool ApplyWorld(const World& world, std::string* error) {
     if (o.castle < 0) continue;
     castle* at = db->castle_table[o.castle];
     officer->SetLocationCastle(at);
-    officer->old_province = db->kuni_table[world.districts[world.castles[o.castle].district].old_province];
+    officer->home_kuni = db->kuni_table[world.districts[world.castles[o.castle].district].old_province];
     officer->SetServiceDate(start);
     // Retainers are the castle's staff, ronin stay there unattached.
     if (o.status == 7) at->staff[0].push_back(officer);

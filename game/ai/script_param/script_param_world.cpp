@@ -18,6 +18,8 @@
 #include "game/rules/object_ref.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_queries.h"
+#include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_values.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ float ReadScriptParamUnit(const unit& u, UnitValue value, ScriptParamSlots slots
       const bushou* officer = GetUnitContextOfficer(u, slots.Number());
       if (!IsValidPtr(officer)) return 0.0f;
       const int32_t ability = static_cast<int32_t>(value) - static_cast<int32_t>(V::LinkedOfficerAbility0);
-      return static_cast<float>(GetOfficerAbility(*officer, ability, 0));
+      return static_cast<float>(GetAbility(officer, ability, 0));
     }
   }
   return 0.0f;
@@ -234,18 +236,18 @@ float ReadScriptParamOfficer(const bushou& o, OfficerValue value) {
     case V::Ability1:
     case V::Ability2:
     case V::Ability3:
-      return static_cast<float>(GetOfficerAbility(o, AbilityIndex(value, V::Ability0), 0));
+      return static_cast<float>(GetAbility(&o, AbilityIndex(value, V::Ability0), 0));
     case V::PostAbility0:
     case V::PostAbility1:
     case V::PostAbility2:
     case V::PostAbility3:
       return static_cast<float>(GetOfficerPostAbility(o, AbilityIndex(value, V::PostAbility0)));
     case V::BloodGroup:
-      return static_cast<float>(o.lineage_id);
+      return static_cast<float>(o.family_group);
     case V::Loyalty:
-      return static_cast<float>(GetOfficerLoyalty(o));
+      return static_cast<float>(GetLoyalty(&o));
     case V::Age:
-      return static_cast<float>(GetOfficerAge(o));
+      return static_cast<float>(GetAge(&o));
     case V::AgeUnchecked: {
       if ((o.flags2 & kFixedAgeFlag) != 0) return static_cast<float>(kFixedAge);
       int32_t year = 0;
@@ -257,7 +259,7 @@ float ReadScriptParamOfficer(const bushou& o, OfficerValue value) {
     case V::Health:
       return Bits(o.flags, 3, 3);
     case V::IsCastleLord:
-      return Truth(IsOfficerCastleLord(o));
+      return Truth(IsCastleLord(&o));
     case V::IsClanLord:
       return Truth(IsClanLord(&o));
     case V::IsCorpsLeader:
@@ -395,7 +397,7 @@ float ReadScriptParamBattleUnit(const BattleUnit& b, BattleUnitValue value, Scri
       const bushou* commander = b.GetCommander();
       if (commander == nullptr) return 0.0f;
       const int32_t ability = static_cast<int32_t>(value) - static_cast<int32_t>(V::CommanderAbility0);
-      return static_cast<float>(GetOfficerAbility(*commander, ability, 0));
+      return static_cast<float>(GetAbility(commander, ability, 0));
     }
   }
   return 0.0f;
@@ -418,7 +420,7 @@ float ReadScriptParamBattlePoint(const BattlePoint& p, BattlePointValue value) {
 float ReadScriptParamKind12Officer(const bushou& officer, Kind12Value value) {
   if (value == Kind12Value::OfficerIndex) return static_cast<float>(officer.GetIndex());
   const int32_t ability = static_cast<int32_t>(value) - static_cast<int32_t>(Kind12Value::OfficerAbility0);
-  return static_cast<float>(GetOfficerAbility(officer, ability, 0));
+  return static_cast<float>(GetAbility(&officer, ability, 0));
 }
 
 float ReadScriptParamTribe(const tribe& t, TribeValue value) {

@@ -8,7 +8,7 @@ constexpr int32_t kDistrictHeadCategory = 6;
 }
 
 bool ClanOfficerIterator::Accepts(const bushou* officer) const {
-  if (!IsValidPtr(officer) || officer->GetIndexCategory() == kDistrictHeadCategory) return false;
+  if (!IsValidPtr(officer) || officer->GetIndexGroup() == kDistrictHeadCategory) return false;
   if (!IsValidPtr(officer->GetClan())) return false;
   return castle_ == nullptr || officer->GetCastle() == castle_;
 }

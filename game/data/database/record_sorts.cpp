@@ -13,14 +13,15 @@
 #include "game/data/records/province.h"
 #include "game/data/records/record_values.h"
 #include "game/rules/record_accessors.h"
+#include "game/data/records/officer_values.h"
 
 int32_t OfficerSortLeadership(const bushou* officer) {
-  return officer != nullptr ? GetOfficerAbility(*officer, 0, 0) : 0;
+  return GetAbility(officer, 0, 0);
 }
 int32_t OfficerSortIntelligence(const bushou* officer) {
-  return officer != nullptr ? GetOfficerAbility(*officer, 2, 0) : 0;
+  return GetAbility(officer, 2, 0);
 }
-int32_t OfficerSortRank(const bushou* officer) { return officer != nullptr ? officer->remembered_rank : -1; }
+int32_t OfficerSortRank(const bushou* officer) { return officer != nullptr ? GetMibunRank(officer, 0, -1) : -1; }
 
 bool OfficerLeadershipOrder(const bushou* a, const bushou* b) {
   const int32_t la = OfficerSortLeadership(a);

@@ -21,10 +21,6 @@ void gundan::RefreshLeaderBonus() { NOT_BUILT_YET("gundan::RefreshLeaderBonus");
 void daimyou::RefreshLeaderBonus() { NOT_BUILT_YET("daimyou::RefreshLeaderBonus"); }
 void RefreshStaffSummary(castle*) { NOT_BUILT_YET("castle::RefreshStaffSummary"); }
 void daimyou::RecomputeTotals(int32_t) { NOT_BUILT_YET("daimyou::RecomputeTotals"); }
-bool IsListedOfficerIndex(int32_t) {
-  NOT_BUILT_YET("bushou::RefreshBestAbility list");
-  return false;
-}
 bool IsSecondListFief(const bushou*, const province*) {
   NOT_BUILT_YET("bushou::SecondListTest");
   return false;
@@ -139,10 +135,6 @@ void ReviewUnlinkedFemaleOfficers(bushou*) { NOT_BUILT_YET("ReviewUnlinkedFemale
 bool LordKnowsOfficer(const bushou*, const bushou*) {
   NOT_BUILT_YET("bushou::Knows");
   return false;
-}
-bushou* GetPlayerAdviser() {
-  NOT_BUILT_YET("GetPlayerAdviser");
-  return nullptr;
 }
 void ShowAdviserNotice(bushou*, int32_t, int32_t) { NOT_BUILT_YET("AdviserNotice"); }
 void OpenAppearanceWindow(bushou*, int32_t) { NOT_BUILT_YET("OfficerAppearanceWindow"); }

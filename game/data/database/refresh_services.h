@@ -28,8 +28,6 @@ void RecomputeCastleRuleValues(castle* target);
 void RebuildClanPairMatrix();
 void RegisterKind17(kind17* record);
 void RefreshStaffSummary(castle* target);
-// Whether the officer index is one of the fixed officers that carry bit 33.
-bool IsListedOfficerIndex(int32_t index);
 // A district that goes to its holder's second list instead of his fiefs.
 bool IsSecondListFief(const bushou* holder, const province* district);
 void AddHolderSecondFief(bushou* holder, province* district);
@@ -129,7 +127,6 @@ bool ServesClanLord(const bushou* officer);
 int32_t GetMinimumMerit();
 void ReviewUnlinkedFemaleOfficers(bushou* lord);
 bool LordKnowsOfficer(const bushou* lord, const bushou* officer);
-bushou* GetPlayerAdviser();
 void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId);
 void OpenAppearanceWindow(bushou* officer, int32_t flag);
 void AddToMonthlyReport(int32_t list, bushou* const* officers, int32_t count);

@@ -531,13 +531,13 @@ bool facility::SerializeFixedData(SaveArchive& a) {
 bool mibun::SerializeFixedData(SaveArchive& a) {
   Value(a, id);
   if (a.GetVersion() >= 83) {
-    Value(a, threshold);
+    Value(a, merit_threshold);
   } else {
-    int16_t narrow = static_cast<int16_t>(threshold);
+    int16_t narrow = static_cast<int16_t>(merit_threshold);
     Value(a, narrow);
-    threshold = narrow;
+    merit_threshold = narrow;
   }
-  Value(a, value_c);
+  Value(a, max_fiefs);
   if (a.GetVersion() >= 82) Value(a, flags);
   else if (a.IsReading()) flags = 0;
   int16_t d = static_cast<int16_t>(value);

@@ -165,7 +165,7 @@ kind17* CWorldDatabase::AllocateKind17() {
 void CWorldDatabase::ReleaseBushou(bushou* officer) {
   if (officer == nullptr) return;
   officerList.remove(officer);
-  const int32_t category = officer->GetIndexCategory();
+  const int32_t category = officer->GetIndexGroup();
   if ((category == 0 && (officer->flags & 2u) != 0) || category == 7) unlinkedFemaleList.remove(officer);
 }
 

@@ -522,7 +522,7 @@ int32_t CWorldDatabase::GetBushouRange(const bushou* officer) const {
 }
 
 int32_t CWorldDatabase::GetBushouCategory(const bushou* officer) const {
-  return officer != nullptr && officer->IsValid() ? officer->GetIndexCategory() : -1;
+  return officer != nullptr && officer->IsValid() ? officer->GetIndexGroup() : -1;
 }
 
 // ---- Index from pointer ----

@@ -24,6 +24,7 @@
 #include "game/data/records/unit.h"
 #include "game/rules/object_ref.h"
 #include "game/system/msg_tag_expander.h"
+#include "game/data/records/officer_values.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ int32_t CountCastlesWithoutLord(const gundan* corps) {
 
 void CollectProvincesInto(vlib::ptr_list<province*>& list, const bushou* officer, castle* area) {
   list.clear();
-  if (officer != nullptr) officer->CollectFiefs(list, 1, area);
+  if (officer != nullptr) officer->CollectProvinces(list, 1, area);
 }
 
 uint32_t GetBattleColor(int32_t teamColorIndex) {
@@ -351,7 +352,7 @@ int32_t MaxStaffAbility(const castle* c, int32_t ability) {
   if (c == nullptr) return best;
   for (auto* n = c->staff[0].begin(); n != nullptr; n = n->next) {
     const bushou* officer = vlib::ptr_list<bushou*>::value(n);
-    if (officer != nullptr) best = std::max(best, GetOfficerAbility(*officer, ability, 0));
+    if (officer != nullptr) best = std::max(best, GetAbility(officer, ability, 0));
   }
   return best;
 }
@@ -371,7 +372,7 @@ int32_t OldestOfClanWhoseFather(const daimyou* clan, FatherTest test) {
     for (const bushou* officer : world->bushou_table) {
       if (!ClanOfficerAccepts(officer, nullptr) || officer->GetClan() != clan) continue;
       if (!IsValidPtr(officer->father) || !test(officer->father)) continue;
-      oldest = std::max(oldest, GetOfficerAgeUnchecked(*officer));
+      oldest = std::max(oldest, GetAgeUnchecked(officer));
     }
   }
   return oldest == INT32_MIN ? INT32_MAX : oldest;
@@ -392,7 +393,7 @@ int32_t OffspringAgeCache::GetOldestGrandchildAge() {
   if (childAge == INT32_MAX) return grandchild_age_ = INT32_MAX;
   const daimyou* clan = officer_->GetClan();
   grandchild_age_ = OldestOfClanWhoseFather(
-      clan, [childAge](const bushou* f) { return GetOfficerAgeUnchecked(*f) == childAge; });
+      clan, [childAge](const bushou* f) { return GetAgeUnchecked(f) == childAge; });
   return grandchild_age_;
 }
 

@@ -13,6 +13,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
@@ -201,8 +202,8 @@ int32_t BestAbilityOf(const uint8_t ability[4]) {
 
 void RefreshBestAbility(bushou* officer, int32_t index) {
   if (officer == nullptr) return;
-  officer->best_ability = static_cast<uint8_t>(BestAbilityOf(officer->ability_base));
-  if (IsListedOfficerIndex(index)) officer->flags |= kListedOfficerBit;
+  officer->specialty = static_cast<int8_t>(BestAbilityOf(officer->ability_base));
+  if (IsMarkedOfficerIndex(index)) officer->flags |= kListedOfficerBit;
 }
 
 void province::RefreshMapPoints() {
@@ -339,7 +340,7 @@ void RefreshProvinceLinks() {
       if (IsSecondListFief(holder, district)) {
         AddHolderSecondFief(holder, district);
       } else {
-        AppendOnce(holder->fiefs, district);
+        AppendOnce(holder->fief_list, district);
       }
     }
     if (castle* home = district->home_castle; IsValidPtr(home) && !IsExcludedFromCastle(home, district)) {

@@ -148,7 +148,7 @@ int32_t CheckLoadedDlcContent() {
     if (!IsValidPtr(officer)) continue;
     const int16_t face = officer->face_a;
     if (static_cast<uint32_t>(GetDlcFaceNumber(face)) <= kLastOfficer) continue;
-    const int16_t base = officer->face_a_alt;
+    const int16_t base = officer->face_base;
     if (base == face || static_cast<uint32_t>(GetDlcFaceNumber(base)) > kLastOfficer) return 0;
     officer->DeriveFaces();
   }

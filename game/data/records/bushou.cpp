@@ -15,6 +15,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/ninmu.h"
+#include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_streams.h"
@@ -64,7 +65,7 @@ void bushou::Release() { std::vector<bushou*>().swap(concubines); }
 
 int32_t bushou::GetIndex() const { return IndexOf(this); }
 
-int32_t bushou::GetIndexCategory() const {
+int32_t bushou::GetIndexGroup() const {
   const int32_t i = GetIndex();
   if (i < 0) return -1;
   if (i < 2305) return 0;
@@ -82,7 +83,7 @@ int32_t bushou::GetIndexCategory() const {
 }
 
 bool bushou::IsValid() const {
-  if (IsOfficerEditMode() && edit_number > 0) {
+  if (IsOfficerEditMode() && edit_mark > 0) {
     return InRange(family_name_id, 5039, 7038) && InRange(given_name_id, 5039, 7038);
   }
   const int32_t index = GetIndex();
@@ -120,11 +121,11 @@ const char16_t* bushou::GetNameReading() const {
 
 void bushou::Reset() {
   family_name_id = given_name_id = alt_family_name_id = alt_given_name_id = -1;
-  family_id2 = -1;
+  family_group2 = -1;
   person_list1.clear();
   person_list2.clear();
   treasures.clear();
-  fiefs.clear();
+  fief_list.clear();
   followers.Release();
   current_unit = nullptr;
   father = adoptive_father = spouse = mother = nullptr;
@@ -132,42 +133,42 @@ void bushou::Reset() {
   corps.Clear();
   location.Clear();
   duty.Clear();
-  lineage_id = -1;
-  face_a = face_a_alt = face_b = face_b_alt = -1;
+  family_group = -1;
+  face_a = face_base = face_b = face_b2 = -1;
   birth_year = debut_year = death_year = 0;
   std::fill(std::begin(ability_base), std::end(ability_base), uint8_t{1});
-  battle_date.Clear();
+  status_date.Clear();
   service_date.Clear();
-  std::fill(std::begin(loyalty), std::end(loyalty), int8_t{0});
+  std::fill(std::begin(loyalty_block), std::end(loyalty_block), int8_t{0});
   std::fill(std::begin(loyalty_timers), std::end(loyalty_timers), uint8_t{0});
   status = 255;
   flags = 0;
   flags2 = 0;
   merit = 0;
-  std::fill(std::begin(merit_parts), std::end(merit_parts), 0);
-  remembered_rank = -1;
+  std::fill(std::begin(merit_last_year), std::end(merit_last_year), 0);
+  std::fill(std::begin(merit_year), std::end(merit_year), 0);
   std::fill(std::begin(traits), std::end(traits), nullptr);
-  std::fill(std::begin(trait_counters), std::end(trait_counters), int16_t{-1});
-  best_ability = 0;
+  std::fill(std::begin(trait_value), std::end(trait_value), int16_t{-1});
+  specialty = 0;
   text = u"";
   // What no reset step names goes back to the constructed values.
   b1 = b2 = b3 = b4 = b5 = b6 = b7 = b8 = b9 = b10 = 0;
-  old_province = nullptr;
+  home_kuni = nullptr;
   tactic = nullptr;
   compatibility = w3 = w6 = w7 = w8 = w9 = 0;
   std::fill(std::begin(ability_growth), std::end(ability_growth), int16_t{0});
   std::fill(std::begin(ability_bonus), std::end(ability_bonus), int16_t{0});
   std::fill(std::begin(ability_third), std::end(ability_third), int16_t{0});
   std::fill(std::begin(words_a), std::end(words_a), int16_t{0});
-  district = nullptr;
-  proposal = nullptr;
+  assigned_province = nullptr;
+  submission = nullptr;
   rank_value = 0;
   base_value = 0;
   personal_troops = 0;
   std::fill(std::begin(small_values), std::end(small_values), int16_t{0});
   std::fill(std::begin(linked_officers), std::end(linked_officers), nullptr);
   extra_flags = 0;
-  edit_number = group_number = 0;
+  edit_mark = group_number = 0;
   sort_key = -1;
 }
 
@@ -177,7 +178,7 @@ void bushou::ClearTask() {
 }
 
 void bushou::ResetTraitCounter(int32_t slot) {
-  if (slot >= 0 && slot < 3) trait_counters[slot] = -1;
+  if (slot >= 0 && slot < 3) trait_value[slot] = -1;
 }
 
 // ---- Stream ----
@@ -201,7 +202,7 @@ bool bushou::Serialize(SaveArchive& archive) {
       if (archive.IsReading()) *id = static_cast<int16_t>(wide);
     }
   }
-  stream::Value(archive, family_id2);
+  stream::Value(archive, family_group2);
   if (version < 141) {
     std::u16string dropped;
     archive.SerializeWString(dropped);
@@ -219,11 +220,11 @@ bool bushou::Serialize(SaveArchive& archive) {
     WeakRef<ninmu> dropped;
     stream::NinmuWeakRef(archive, dropped);
   }
-  stream::Value(archive, lineage_id);
+  stream::Value(archive, family_group);
   stream::Value(archive, face_a);
-  stream::Value(archive, face_a_alt);
+  stream::Value(archive, face_base);
   stream::Value(archive, face_b);
-  stream::Value(archive, face_b_alt);
+  stream::Value(archive, face_b2);
   stream::Value(archive, birth_year);
   stream::Value(archive, debut_year);
   stream::Value(archive, death_year);
@@ -232,7 +233,7 @@ bool bushou::Serialize(SaveArchive& archive) {
   stream::Value(archive, b2);
   stream::Value(archive, b3);
   stream::Value(archive, b4);
-  stream::KuniPtr(archive, old_province);
+  stream::KuniPtr(archive, home_kuni);
   stream::Value(archive, merit);
   stream::Kind14Ptr(archive, tactic);
   stream::BushouPtr(archive, mother);
@@ -267,11 +268,11 @@ bool bushou::Serialize(SaveArchive& archive) {
   stream::Values(archive, ability_bonus);
   stream::Values(archive, ability_third);
   stream::Value(archive, w6);
-  stream::Date(archive, battle_date);
-  stream::Values(archive, loyalty);
+  stream::Date(archive, status_date);
+  stream::Values(archive, loyalty_block);
   stream::Values(archive, loyalty_timers);
   if (archive.IsReading()) {
-    uint8_t* blocks[2] = {reinterpret_cast<uint8_t*>(loyalty), loyalty_timers};
+    uint8_t* blocks[2] = {reinterpret_cast<uint8_t*>(loyalty_block), loyalty_timers};
     for (uint8_t* block : blocks) {
       if (version < 113) block[7] = block[8] = 0;
       if (version < 117) block[5] = 0;
@@ -279,22 +280,23 @@ bool bushou::Serialize(SaveArchive& archive) {
       if (version < 169) block[7] = block[18] = block[20] = 0;
       if (version < 170) block[20] = block[21] = block[23] = 0;
     }
-    if (version < 170) loyalty[7] = 0;
+    if (version < 170) loyalty_block[7] = 0;
   }
   stream::Values(archive, words_a);
-  stream::Values(archive, merit_parts);
+  stream::Values(archive, merit_last_year);
+  stream::Values(archive, merit_year);
   if (version < 129) {
     GameDate dropped;
     stream::Date(archive, dropped);
   }
   stream::Value(archive, w9);
-  stream::ProvincePtr(archive, district);
+  stream::ProvincePtr(archive, assigned_province);
   duty.Serialize(archive);
-  stream::Kind21Ptr(archive, proposal);
+  stream::Kind21Ptr(archive, submission);
   if (version >= 160) {
-    stream::Values(archive, trait_counters);
+    stream::Values(archive, trait_value);
   } else if (archive.IsReading()) {
-    std::fill(std::begin(trait_counters), std::end(trait_counters), int16_t{-1});
+    std::fill(std::begin(trait_value), std::end(trait_value), int16_t{-1});
   }
   stream::Value(archive, flags);
   if (archive.IsReading()) {
@@ -324,9 +326,9 @@ bool bushou::Serialize(SaveArchive& archive) {
 void bushou::AddFief(province* fief) {
   if (fief == nullptr) return;
   if (fief->HasCastle()) {
-    fiefs.push_front(fief);
+    fief_list.push_front(fief);
   } else {
-    fiefs.push_back(fief);
+    fief_list.push_back(fief);
   }
 }
 
@@ -428,39 +430,39 @@ void bushou::SetPostRelation(gaikou_relation* relation) {
   duty.SetRelation(relation);
 }
 
-void bushou::SetProposal(kind21* record) { proposal = record; }
+void bushou::SetProposal(kind21* record) { submission = record; }
 
 int32_t bushou::SetFaceA(int32_t face) {
   face_a = static_cast<int16_t>(FaceTable::GetFlaggedVariant(face));
   return face_a;
 }
 int32_t bushou::SetFaceAAlt(int32_t face) {
-  face_a_alt = static_cast<int16_t>(FaceTable::GetFlaggedVariant(face));
-  return face_a_alt;
+  face_base = static_cast<int16_t>(FaceTable::GetFlaggedVariant(face));
+  return face_base;
 }
 int32_t bushou::SetFaceB(int32_t face) {
   face_b = static_cast<int16_t>(FaceTable::GetPlainVariant(face));
   return face_b;
 }
 int32_t bushou::SetFaceBAlt(int32_t face) {
-  face_b_alt = static_cast<int16_t>(FaceTable::GetPlainVariant(face));
-  return face_b_alt;
+  face_b2 = static_cast<int16_t>(FaceTable::GetPlainVariant(face));
+  return face_b2;
 }
 
 void bushou::DeriveFaces() {
   if (!IsValid()) return;
-  face_a = static_cast<int16_t>(FaceTable::GetFlaggedVariant(face_a_alt));
-  face_b = static_cast<int16_t>(FaceTable::GetPlainVariant(face_a_alt));
+  face_a = static_cast<int16_t>(FaceTable::GetFlaggedVariant(face_base));
+  face_b = static_cast<int16_t>(FaceTable::GetPlainVariant(face_base));
 }
 
 void bushou::SetBirthYear(int32_t year) {
-  if (IsValid() && GetIndexCategory() == 2) birth_year = static_cast<int16_t>(year);
+  if (IsValid() && GetIndexGroup() == 2) birth_year = static_cast<int16_t>(year);
 }
 void bushou::SetYear2(int32_t year) {
-  if (IsValid() && GetIndexCategory() == 2) debut_year = static_cast<int16_t>(year);
+  if (IsValid() && GetIndexGroup() == 2) debut_year = static_cast<int16_t>(year);
 }
 void bushou::SetYear3(int32_t year) {
-  if (IsValid() && GetIndexCategory() == 2) death_year = static_cast<int16_t>(year);
+  if (IsValid() && GetIndexGroup() == 2) death_year = static_cast<int16_t>(year);
 }
 
 void bushou::SetExtraFlag15(int32_t value) {
@@ -476,7 +478,7 @@ void bushou::SetRankValue(int32_t value) { rank_value = static_cast<int16_t>(std
 void bushou::SetLoyaltyEntry(int32_t entry, int32_t value) {
   if (entry < 0 || entry >= kLoyaltyEntries) return;
   int32_t v = std::clamp<int32_t>(value, kLoyaltyRanges[entry].low, kLoyaltyRanges[entry].high);
-  loyalty[entry] = static_cast<int8_t>(std::clamp(v, -10, 20));
+  loyalty_block[entry] = static_cast<int8_t>(std::clamp(v, -10, 20));
 }
 
 void bushou::SetSecondBlockEntry(int32_t entry, int32_t value) {
@@ -554,11 +556,11 @@ void bushou::ApplyTemplate(const OfficerBlueprint& b) {
   father = b.father;
   adoptive_father = b.adoptive_father;
   mother = b.mother;
-  lineage_id = b.lineage_id;
-  family_id2 = -1;
+  family_group = b.family_group;
+  family_group2 = -1;
   spouse = nullptr;
   face_a = face_b = b.faces[0];
-  face_a_alt = face_b_alt = b.faces[1];
+  face_base = face_b2 = b.faces[1];
   birth_year = b.birth_year;
   debut_year = b.debut_year;
   death_year = b.death_year;
@@ -577,7 +579,7 @@ void bushou::ApplyTemplate(const OfficerBlueprint& b) {
   SetBits(word, 3, 3, b.value_3_5 & 7u);
   flags = word;
   base_value = static_cast<uint8_t>(b.base_value & 31u);
-  old_province = b.old_province;
+  home_kuni = b.old_province;
   b1 = b.bytes_a[0];
   b2 = b.bytes_a[1];
   b3 = b.bytes_a[2];
@@ -631,7 +633,7 @@ castle* bushou::GetCastle() const {
 
 province* bushou::GetMainFief() const {
   province* lastValid = nullptr;
-  for (auto* n = fiefs.begin(); n != nullptr; n = n->next) {
+  for (auto* n = fief_list.begin(); n != nullptr; n = n->next) {
     province* fief = vlib::ptr_list<province*>::value(n);
     if (fief == nullptr || !fief->IsValid()) continue;
     if (fief->HasCastle()) return fief;
@@ -644,10 +646,7 @@ void bushou::RecalcTreasureBonuses() { NOT_BUILT_YET("bushou::RecalcTreasureBonu
 
 void bushou::EndMission() { NOT_BUILT_YET("bushou::EndMission"); }
 
-bool bushou::IsCastleLord() const {
-  const castle* c = GetCastle();
-  return c != nullptr && c->GetCastleLord() == this;
-}
+bool bushou::IsCastleLord() const { return ::IsCastleLord(this); }
 
 tribe* bushou::GetTribe() const {
   if (status != 7 || IsValidPtr(GetClan())) return nullptr;
@@ -661,7 +660,7 @@ tribe* bushou::GetTribe() const {
   return nullptr;
 }
 
-int32_t bushou::CollectFiefs(vlib::ptr_list<province*>& list, int32_t mode, castle* area) const {
+int32_t bushou::CollectProvinces(vlib::ptr_list<province*>& list, int32_t mode, castle* area) const {
   if (!IsValid() || IsValidPtr(GetTribe())) return 0;
   int32_t appended = 0;
   auto consider = [&](province* candidate) {
@@ -678,7 +677,7 @@ int32_t bushou::CollectFiefs(vlib::ptr_list<province*>& list, int32_t mode, cast
   } else if (IsCastleLord()) {
     consider(GetMainFief());
   } else {
-    for (auto* n = fiefs.begin(); n != nullptr; n = n->next) consider(vlib::ptr_list<province*>::value(n));
+    for (auto* n = fief_list.begin(); n != nullptr; n = n->next) consider(vlib::ptr_list<province*>::value(n));
   }
   return appended;
 }

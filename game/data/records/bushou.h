@@ -35,7 +35,7 @@ struct OfficerBlueprint {
   bushou* father = nullptr;
   bushou* adoptive_father = nullptr;
   bushou* mother = nullptr;
-  int16_t lineage_id = -1;           // the first family id (the second becomes -1)
+  int16_t family_group = -1;           // the first family id (the second becomes -1)
   int16_t faces[2] = {-1, -1};       // the first gives faces A and B, the second their alternates
   int16_t birth_year = 0;
   int16_t debut_year = 0;
@@ -99,7 +99,7 @@ class bushou : public CWorldObject {
   // 0 [0, 2305), 1 [2350, 2400), 2 [2400, 2780), 5 [2780, 2980),
   // 6 [2980, 4863), 7 or 8 [4863, 5133) (7 for a woman who is not a clan
   // lord), 9 [5133, 6133); -1 otherwise.
-  int32_t GetIndexCategory() const;
+  int32_t GetIndexGroup() const;
   bool IsFemale() const { return (flags & 2u) != 0; }
   // Every field back to the constructed state.
   void Reset();
@@ -108,7 +108,7 @@ class bushou : public CWorldObject {
   void RemoveFromGame();
 
   // ---- Resets and small clears ----
-  void ClearFirstDate() { battle_date.Clear(); }
+  void ClearFirstDate() { status_date.Clear(); }
   void ClearTask();
   void ResetTraitCounter(int32_t slot);
 
@@ -139,7 +139,7 @@ class bushou : public CWorldObject {
   void SetPostSpecial(CWorldObject* object);
   void SetPostRelation(gaikou_relation* relation);
   void SetProposal(kind21* record);
-  void SetDeputyProvince(province* target) { district = target; }
+  void SetDeputyProvince(province* target) { assigned_province = target; }
   int32_t SetFaceA(int32_t face);
   int32_t SetFaceAAlt(int32_t face);
   int32_t SetFaceB(int32_t face);
@@ -151,7 +151,7 @@ class bushou : public CWorldObject {
   void SetYear3Raw(int32_t year) { death_year = static_cast<int16_t>(year); }
   void SetExtraFlag15(int32_t value);
   void SetMerit(int32_t value);
-  void SetBattleDate(const GameDate& date) { battle_date = date; }
+  void SetBattleDate(const GameDate& date) { status_date = date; }
   void SetServiceDate(const GameDate& date) { service_date = date; }
   void SetServiceYear(int32_t year) { service_date = GameDate(year, 1, 1, 0); }
   void SetStatusRaw(int32_t value) { status = static_cast<uint8_t>(value); }
@@ -197,9 +197,9 @@ class bushou : public CWorldObject {
   // appended. Head officers: their own district; castle lords: their main
   // fief; others: their fiefs. A given castle must be the province's area
   // castle; mode 1 also needs the area castle to rule it.
-  int32_t CollectFiefs(vlib::ptr_list<province*>& list, int32_t mode, castle* area) const;
+  int32_t CollectProvinces(vlib::ptr_list<province*>& list, int32_t mode, castle* area) const;
   int32_t CollectCastleFiefs(vlib::ptr_list<province*>& list, castle* area) const {
-    return CollectFiefs(list, 1, area);
+    return CollectProvinces(list, 1, area);
   }
   // Makes him serve the corps now, from the castle he acts from.
   void JoinCorpsNow(gundan* target);
@@ -218,7 +218,7 @@ class bushou : public CWorldObject {
   int16_t given_name_id = -1;
   int16_t alt_family_name_id = -1;
   int16_t alt_given_name_id = -1;
-  int16_t family_id2 = -1;  // word w1: the second family id
+  int16_t family_group2 = -1;            // word w1: the second house number, -1 none
   vlib::ptr_list<bushou*> person_list1;  // first personal relation list, at most 3
   vlib::ptr_list<bushou*> person_list2;  // second personal relation list, at most 3
   vlib::ptr_list<kahou*> treasures;      // kind-10 records held
@@ -228,20 +228,20 @@ class bushou : public CWorldObject {
   std::vector<bushou*> concubines;       // the officer reference vector (secondary spouses)
   WeakRef<gundan> corps;
   ObjectRef location;                    // castle, unit, duty, tribe ...
-  int16_t lineage_id = -1;               // the first family id
+  int16_t family_group = -1;             // house number, -1 none
   int16_t face_a = -1;                   // face id
-  int16_t face_a_alt = -1;               // alternate face id
+  int16_t face_base = -1;                // the base face: shown under the face option and for a missing type-3 image
   int16_t face_b = -1;                   // stored face id
-  int16_t face_b_alt = -1;               // stored alternate face id
+  int16_t face_b2 = -1;                  // the second stored face id
   int16_t birth_year = 0;
-  int16_t debut_year = 0;                // year 2
-  int16_t death_year = 0;                // year 3
+  int16_t debut_year = 0;                // year 2: the appearance year
+  int16_t death_year = 0;                // year 3: the end year the lifespan formula reads
   uint8_t status = 255;                  // 0 unborn, 1 child, 3 ronin, 6 hime, 7 retainer, 13 dead
   uint8_t b1 = 0;
   uint8_t b2 = 0;
   uint8_t b3 = 0;
   uint8_t b4 = 0;
-  kuni* old_province = nullptr;
+  kuni* home_kuni = nullptr;             // the old province he comes from
   int32_t merit = 0;
   senpou* tactic = nullptr;              // kind-14 record
   bushou* mother = nullptr;              // related officer 4
@@ -261,23 +261,28 @@ class bushou : public CWorldObject {
   int16_t ability_bonus[4] = {0, 0, 0, 0};
   int16_t ability_third[4] = {0, 0, 0, 0};
   int16_t w6 = 0;
-  GameDate battle_date;                  // the officer's first date
-  int8_t loyalty[kLoyaltyEntries] = {};  // loyalty-adjustment block
+  GameDate status_date;                  // cleared when he becomes ronin, hime or retainer
+  // Entry 0 fixes the loyalty at 20 when not 0; entries 1-24 are signed
+  // adjustments, each kept in its range of kLoyaltyRanges.
+  int8_t loyalty_block[kLoyaltyEntries] = {};
   uint8_t loyalty_timers[kLoyaltyEntries] = {};  // second block: months left, 255 none
   int16_t words_a[4] = {0, 0, 0, 0};
-  int32_t merit_parts[6] = {0, 0, 0, 0, 0, 0};  // parts 4-6 are this year's
+  // Merit by source (0 fief rule, 1 submission, 2 war): last year's and
+  // this year's.
+  int32_t merit_last_year[3] = {0, 0, 0};
+  int32_t merit_year[3] = {0, 0, 0};
   int16_t w9 = 0;
-  province* district = nullptr;          // deputy province
+  province* assigned_province = nullptr; // the district he is assigned to (its assigned officer points back)
   ObjectRef duty;                        // post or mission
-  kind21* proposal = nullptr;
-  int16_t trait_counters[3] = {-1, -1, -1};  // word group B
+  kind21* submission = nullptr;          // his pending proposal record
+  int16_t trait_value[3] = {-1, -1, -1};  // word group B: a value per trait slot
   uint64_t flags = 0;                    // bit 1 female, 6-10 voice type, 15-19 base, 28 on a mission, ...
   uint8_t b5 = 0;
   uint8_t b6 = 0;
   uint32_t flags2 = 0;                   // bit 15 tribe exclusion, 19 fixed age
 
   // ---- Not stored ----
-  vlib::ptr_list<province*> fiefs;       // castle provinces first
+  vlib::ptr_list<province*> fief_list;   // the districts he holds, castle provinces first
   vlib::saved_list<const void*, &vlib::MainListPool> followers;  // made on demand
   unit* current_unit = nullptr;
   int16_t rank_value = 0;                // 0-63
@@ -286,10 +291,9 @@ class bushou : public CWorldObject {
   int16_t small_values[3] = {0, 0, 0};   // 0-255 each
   bushou* linked_officers[3] = {nullptr, nullptr, nullptr};
   uint16_t extra_flags = 0;
-  int16_t edit_number = 0;
+  int16_t edit_mark = 0;                 // positive: made in the officer editor since it last opened
   int16_t group_number = 0;
-  int16_t remembered_rank = -1;
-  uint8_t best_ability = 0;
+  int8_t specialty = 0;                  // his best base ability 0-3: the one a post bonus raises
   const char16_t* text = nullptr;        // biography
   int32_t sort_key = -1;
 };

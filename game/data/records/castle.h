@@ -186,6 +186,12 @@ class castle : public CWorldObject {
   uint32_t state_word = 0;               // bits 0 and 1
   int32_t table_value = 0;
   int32_t base_value = 0;                // script parameter 18 at reset
+  uint8_t assignment_bonus = 0;          // post bonus of its officers but its lord (the leader bonus)
+  uint32_t mark_bits = 0;                // thirteen 2-bit marks of its user-made officers, mark k in bits 2k, 2k+1
+  // The combined abilities of its group, per mode; 255 marks a byte not
+  // cached. Read and kept only while group_cache_on is set.
+  uint32_t group_cache_on = 0;
+  uint8_t group_cache[2][4] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
 };
 
 // Asks the world for a free castle for the district: there is none.

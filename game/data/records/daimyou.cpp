@@ -61,10 +61,10 @@ const char16_t* daimyou::GetName() const {
 void daimyou::Reset() {
   corps_list.clear();
   corps_count = 0;
-  members.clear();
+  child_list.clear();
   second_objects.clear();
   ClearClanList();
-  listed_officers.clear();
+  hime_list.clear();
   army_entries.clear();
   cached_castles.clear();
   cached_castle_count = 0;
@@ -153,8 +153,8 @@ bool daimyou::Serialize(SaveArchive& archive) {
   const int32_t version = archive.GetVersion();
   stream::Value(archive, name_id);
   stream::GundanWeakRefList(archive, corps_list);
-  stream::BushouPtrList(archive, members);
-  stream::BushouPtrList(archive, listed_officers);
+  stream::BushouPtrList(archive, child_list);
+  stream::BushouPtrList(archive, hime_list);
   if (version < 122) {
     std::list<WeakRef<ninmu>> dropped;
     stream::NinmuWeakRefList(archive, dropped);

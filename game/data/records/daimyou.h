@@ -85,9 +85,9 @@ class daimyou : public CWorldObject {
   // ---- Links ----
   void AddCorps(gundan* corps);
   void RemoveCorps(gundan* corps);
-  void AddListedOfficer(bushou* officer) { listed_officers.push_back(officer); }
+  void AddListedOfficer(bushou* officer) { hime_list.push_back(officer); }
   void AddArmyEntry(const void* object) { army_entries.push_back(object); }
-  void RemoveMember(bushou* officer) { members.remove(officer); }
+  void RemoveMember(bushou* officer) { child_list.remove(officer); }
   // Raises the counter of a counted settlement kind (255 stays 255); the
   // kind's position 0-5, or -1 for another kind.
   int32_t CountSettlement(int32_t kind);
@@ -124,8 +124,8 @@ class daimyou : public CWorldObject {
   // ---- Fields, in stream order ----
   int16_t name_id = -1;                   // clan name 0-253
   std::list<WeakRef<gundan>> corps_list;  // the first entry is the main corps
-  vlib::ptr_list<bushou*> members;        // officer list 1
-  vlib::ptr_list<bushou*> listed_officers;  // officer list 2
+  vlib::ptr_list<bushou*> child_list;     // officer list 1: its children (status 1)
+  vlib::ptr_list<bushou*> hime_list;      // officer list 2: its hime (status 6; with option 71 also women placed with it)
   bushou* lord = nullptr;
   uint8_t b1 = 0;
   int32_t d1 = 0;
@@ -199,6 +199,12 @@ class daimyou : public CWorldObject {
   int16_t policy_effects[kPolicyEffects] = {};
   uint8_t settlement_counts[6] = {};
   int32_t ones[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  // The officers the clan counts as its members, rebuilt while dirty.
+  vlib::ptr_list<bushou*> member_list;
+  uint32_t members_dirty = 1;
+  uint8_t assignment_bonus = 0;           // post bonus of every retainer but the lord (the leader bonus)
+  int16_t home_area_bonus = 0;            // raises the abilities of home-area fief holders
+  int16_t kumigashira_modifier = 0;       // read by the kumigashira merit formula
 
  private:
   void ClearReferences();

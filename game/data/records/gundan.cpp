@@ -218,7 +218,7 @@ void gundan::ReplaceSecondList(const vlib::ptr_list<bushou*>& source) {
 
 void gundan::Disband() {
   if (clan != nullptr) {
-    for (auto* n = clan->members.begin(); n != nullptr; n = n->next) {
+    for (auto* n = clan->child_list.begin(); n != nullptr; n = n->next) {
       bushou* officer = vlib::ptr_list<bushou*>::value(n);
       if (officer == nullptr || officer->corps.object != this) continue;
       officer->corps.Clear();

@@ -111,6 +111,7 @@ class gundan : public CWorldObject {
   uint8_t mode = 0;           // 0-2
   uint8_t proposal_byte = 0;  // 0-100
   void* battle_object = nullptr;
+  uint8_t assignment_bonus = 0;  // post bonus of every member but the leader (the leader bonus)
 };
 
 // The corps' muskets changed by delta; nothing for a null corps.

@@ -12,6 +12,7 @@
 #include "game/data/records/unit.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/object_ref.h"
+#include "game/data/records/officer_values.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ castle* GetLocationCastleRaw(const bushou* officer) {
   return static_cast<castle*>(officer->location.target.pointer);
 }
 
-bool HasFiefs(const bushou* officer) { return officer != nullptr && officer->fiefs.begin() != nullptr; }
+bool HasFiefs(const bushou* officer) { return officer != nullptr && officer->fief_list.begin() != nullptr; }
 bool HasItems(const bushou* officer) { return officer != nullptr && officer->treasures.begin() != nullptr; }
 
 ninmu* GetConstructionDuty(const bushou* officer) { return DutyOfSubtype(officer, 1); }
@@ -62,7 +63,7 @@ mibun* GetMibunRecord(const bushou* officer) {
   if (officer == nullptr || officer->status != 7) return nullptr;
   const daimyou* clan = officer->GetClan();
   if (!IsValidPtr(clan)) return nullptr;
-  const int32_t rank = GetMibunRank(officer);
+  const int32_t rank = GetMibunRank(officer, 0, -1);
   if (rank < 0 || rank > 6) return nullptr;
   CWorldDatabase* world = GetWorldDatabase();
   return world != nullptr ? world->GetMibun(rank) : nullptr;
@@ -72,7 +73,7 @@ province* GetHomeAreaFief(const bushou* officer) {
   if (officer == nullptr) return nullptr;
   const daimyou* clan = officer->GetClan();
   if (clan != nullptr && clan->lord == officer) return nullptr;
-  for (auto* n = officer->fiefs.begin(); n != nullptr; n = n->next) {
+  for (auto* n = officer->fief_list.begin(); n != nullptr; n = n->next) {
     province* fief = vlib::ptr_list<province*>::value(n);
     if (fief != nullptr && fief->IsHomeAreaProvince()) return fief;
   }
@@ -81,7 +82,7 @@ province* GetHomeAreaFief(const bushou* officer) {
 
 bool HoldsHomeAreaFief(const bushou* officer) { return IsValidPtr(GetHomeAreaFief(officer)); }
 
-kind21* GetSubmitRecord(const bushou* officer) { return officer != nullptr ? officer->proposal : nullptr; }
+kind21* GetSubmitRecord(const bushou* officer) { return officer != nullptr ? officer->submission : nullptr; }
 
 LordsOrderSlot* GetLordsOrderSlot(const bushou* officer) {
   if (officer == nullptr || officer->duty.kind != Kind(ObjectRefKindId::Castle)) return nullptr;

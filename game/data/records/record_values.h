@@ -11,26 +11,10 @@ class tribe;
 class unit;
 
 // ---- Officers ----
-// Current ability 0-3 (leadership, valor, intelligence, politics): base
-// and growth (halved while the officer has a condition, unless whole is 1;
-// at least 1) plus the stored bonus, his post bonus and, for a holder of a
-// fief in his clan's home area, the clan's policy effect 7. 0 for another
-// ability.
-int32_t GetOfficerAbility(const bushou& officer, int32_t ability, int32_t whole);
-// The post bonus of ability 0-3 (his specialty) that his clan, corps or
-// castle grants.
-int32_t GetOfficerAssignmentBonus(const bushou& officer, int32_t ability);
+// (Abilities, age, loyalty and the post bonus: officer_values.h and
+// officer_posts.h.)
 // Ability 0-3 as counted for the officer's post.
 int32_t GetOfficerPostAbility(const bushou& officer, int32_t ability);
-// Loyalty, 0-20.
-int32_t GetOfficerLoyalty(const bushou& officer);
-// Age in years (born this year: 1); 20 for an officer whose age is fixed
-// (flags2 bit 19); -2 without play data or for a birth year still to come.
-int32_t GetOfficerAge(const bushou& officer);
-// The same without the birth-year test (0 or less for a future birth
-// year): for comparing relatives.
-int32_t GetOfficerAgeUnchecked(const bushou& officer);
-bool IsOfficerCastleLord(const bushou& officer);
 // The officer stands within the player's command.
 bool IsOfficerInPlayerCommand(const bushou& officer);
 // The player's lord leads a corps and the officer belongs to it.

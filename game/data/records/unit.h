@@ -153,5 +153,8 @@ class unit : public MapActor, public CWorldObject {
   uint32_t save_serial = 0;
   uint32_t value_k = 0;
   int32_t two_values[2] = {-1, -1};
-
+  // The combined abilities of its officers (one set for both modes); 255
+  // marks a byte not cached. Used only while group_cache_on is set.
+  uint32_t group_cache_on = 0;
+  uint8_t group_cache[4] = {255, 255, 255, 255};
 };

@@ -95,7 +95,7 @@ void SetUpProvinceHead(province* district) {
   head->status = 7;
   head->tactic = world->GetKind14(withCastle ? 1 : 0);
   const int32_t face = withCastle ? 2399 : 2378;
-  head->face_a = head->face_a_alt = head->face_b = head->face_b_alt = static_cast<int16_t>(face);
+  head->face_a = head->face_base = head->face_b = head->face_b2 = static_cast<int16_t>(face);
   // Drawn from a seed of the district's own, so the same district always
   // yields the same abilities; the game's sequence goes on untouched.
   const uint32_t kept = GetRandomSeed();
@@ -112,7 +112,7 @@ void CWorldDatabase::AddOfficerToLists(bushou* officer) {
   if (officer == nullptr) return;
   const int32_t index = officer->GetIndex();
   if (IsHeadIndex(index) || !officer->IsValid()) return;
-  const int32_t category = officer->GetIndexCategory();
+  const int32_t category = officer->GetIndexGroup();
   if (category == 0 && officer->IsFemale()) historicalFemaleList.push_back(officer);
   const int32_t status = officer->status;
   if (status != 6 && status != 7 && status != 3) return;

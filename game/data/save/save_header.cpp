@@ -201,7 +201,7 @@ void BuildSaveHeader(SaveHeader& header, const LoadContext& context) {
 
   header.prestige = clan != nullptr ? clan->prestige : 0;
   header.clan_flag_value = clan != nullptr ? 40000 : 0;
-  header.members = clan != nullptr ? static_cast<int16_t>(clan->members.size()) : 0;
+  header.members = clan != nullptr ? static_cast<int16_t>(clan->child_list.size()) : 0;
   int32_t castles = 0;
   if (clan != nullptr) {
     for (const WeakRef<gundan>& ref : clan->corps_list) {

@@ -108,7 +108,7 @@ Chain FamilyFromParents(const BushouEditStore& store, const Placed& placed, cons
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const bushou* officer = IsEntryId(*it) ? placed.ByEntryId(*it) : ExistingOfficer(*it);
     if (officer != nullptr) {
-      *family = officer->lineage_id;
+      *family = officer->family_group;
       return Chain::kFamily;
     }
   }
@@ -163,7 +163,7 @@ void CWorldDatabase::AddPlacedOfficer(bushou* officer) {
     return false;
   };
   if (!listed(officerList, officer)) officerList.push_back(officer);
-  const int32_t category = officer->GetIndexCategory();
+  const int32_t category = officer->GetIndexGroup();
   const bool woman = (officer->IsValid() && category == 0 && officer->IsFemale()) || category == 7;
   const bool mayAppear = SystemData::GetInstance().GetCurrentOptions().Get(71) != 0 || officer->status == 6;
   // The same linked-officer slot as the fix-up's rule for this list.
@@ -259,7 +259,7 @@ void PlaceEditedOfficers(BushouEditStore& store) {
     int16_t family = -1;
     const Chain chain = FamilyFromParents(store, placed, entry, &family);
     if (chain == Chain::kEnded) continue;
-    if (chain == Chain::kFamily) target->lineage_id = family;
+    if (chain == Chain::kFamily) target->family_group = family;
     if (IsNewOfficer(target) && IsEntryId(entry.parent_ref)) target->father = placed.ByEntryId(entry.parent_ref);
   }
 
@@ -277,10 +277,10 @@ void PlaceEditedOfficers(BushouEditStore& store) {
     }
     if (!IsEntryId(entry.parent_ref) && ExistingOfficer(entry.parent_ref) != nullptr) relative = nullptr;
     if (relative != nullptr) {
-      const int16_t old = target->lineage_id;
-      target->lineage_id = relative->lineage_id;
+      const int16_t old = target->family_group;
+      target->family_group = relative->family_group;
       for (bushou* other : handled) {
-        if (other->lineage_id == old) other->lineage_id = relative->lineage_id;
+        if (other->family_group == old) other->family_group = relative->family_group;
       }
     }
     handled.push_back(target);
@@ -306,7 +306,7 @@ void PlaceEditedOfficers(BushouEditStore& store) {
     castle* home = OfficerCastle(officer);
     if (officer->status == 1) {
       gundan* corps = officer->corps.Get();
-      if (corps != nullptr && corps->clan != nullptr) corps->clan->members.push_back(officer);
+      if (corps != nullptr && corps->clan != nullptr) corps->clan->child_list.push_back(officer);
     } else if (officer->status == 3 && home != nullptr) {
       home->staff[1].push_back(officer);
       world->AddPlacedOfficer(officer);

@@ -96,7 +96,7 @@ void KeepCastle(CWorldDatabase& world, daimyou* clan, gundan* corps, castle* kep
         }
       }
     }
-    for (bushou* o : Copy(clan->members)) {
+    for (bushou* o : Copy(clan->child_list)) {
       if (o != nullptr && o->GetCastle() == c) AddOnce(moving, o);
     }
     MoveOfficersToCastle(moving, kept);
@@ -117,7 +117,7 @@ void KeepCastle(CWorldDatabase& world, daimyou* clan, gundan* corps, castle* kep
 void DropClan(CWorldDatabase& world, daimyou* clan, gundan* corps) {
   std::vector<castle*> castles;
   CollectClanOwnCastles(clan, castles);
-  std::vector<bushou*> officers = Copy(clan->members);
+  std::vector<bushou*> officers = Copy(clan->child_list);
   for (castle* c : castles) {
     if (c == nullptr) continue;
     for (auto& list : c->staff) {
@@ -157,7 +157,7 @@ bool IsCastleInPlay(const castle* target) {
 
 bool LeavesWithCastle(const bushou* officer) {
   if (officer == nullptr) return false;
-  const int32_t category = officer->GetIndexCategory();
+  const int32_t category = officer->GetIndexGroup();
   return category == 1 || category == 9;
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/world_load.h"

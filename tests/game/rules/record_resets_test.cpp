@@ -217,10 +217,10 @@ TEST_F(RecordResetTest, EveryKindResetsToItsEmptyValues) {
        }},
       {"mibun", [&] {
          mibun* r = w.GetMibun(0);
-         r->id = 1, r->threshold = 2, r->value = 3;
+         r->id = 1, r->merit_threshold = 2, r->value = 3;
          r->Reset();
          EXPECT_EQ(r->id, -1);
-         EXPECT_EQ(r->threshold, 0);
+         EXPECT_EQ(r->merit_threshold, 0);
          EXPECT_EQ(r->value, 0);
        }},
       {"tokusei", [&] {

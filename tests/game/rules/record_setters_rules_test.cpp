@@ -410,7 +410,7 @@ TEST_F(RecordSettersTest, LowestRankThresholds) {
       mibun* rank = world().GetMibun(static_cast<int32_t>(i));
       rank->id = static_cast<int16_t>(i);
       rank->flags = c.ranks[i].flags;
-      rank->threshold = c.ranks[i].threshold;
+      rank->merit_threshold = c.ranks[i].threshold;
     }
     CacheLowestRankThreshold(play());
     CacheLowestRankThreshold2(play());
@@ -426,11 +426,11 @@ TEST_F(RecordSettersTest, AKeptRankStaysWhileTheThresholdIsRecomputed) {
   for (int32_t i = 0; i < mibun::kCapacity; ++i) world().GetMibun(i)->Reset();
   mibun* early = world().GetMibun(0);
   mibun* late = world().GetMibun(5);
-  late->flags = 1, late->threshold = 800;
+  late->flags = 1, late->merit_threshold = 800;
   CacheLowestRankThreshold(play());
   EXPECT_EQ(LowestRankRecord(play(), 0), late);
-  early->flags = 1, early->threshold = 900;
-  late->threshold = 1200;
+  early->flags = 1, early->merit_threshold = 900;
+  late->merit_threshold = 1200;
   CacheLowestRankThreshold(play());
   EXPECT_EQ(LowestRankThreshold(play(), 0), 900);
   EXPECT_EQ(LowestRankRecord(play(), 0), late);  // kept: one was already stored

@@ -41,12 +41,29 @@ std::vector<const void*> Nodes(const vlib::ptr_list<P>& list) {
 
 class ListOrderTest : public WorldTest {
  protected:
+  // Status ranks 1-7 are reached at 1,000 merit each.
+  void SetUp() override {
+    WorldTest::SetUp();
+    for (int32_t r = 0; r < 8; ++r) {
+      mibun* rank = world().GetMibun(r);
+      saved_[r] = rank->merit_threshold;
+      rank->id = static_cast<int16_t>(r);
+      rank->merit_threshold = r * 1000;
+    }
+  }
+  void TearDown() override {
+    for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->merit_threshold = saved_[r];
+    WorldTest::TearDown();
+  }
   bushou* Officer(int32_t i, int32_t leadership, int32_t rank) {
-    bushou* o = world().GetBushou(i);
+    bushou* o = MakeValidOfficer(world(), i);
     o->ability_base[0] = static_cast<uint8_t>(leadership);
-    o->remembered_rank = static_cast<int16_t>(rank);
+    o->merit = rank * 1000;
     return o;
   }
+
+ private:
+  int32_t saved_[8] = {};
 };
 
 TEST_F(ListOrderTest, LeadershipOrderIsStableAndRelinksInPlace) {

@@ -184,7 +184,7 @@ TEST_F(HelpersTest, ApplyTemplateCopiesTheBlueprint) {
   bushou* o = w.GetBushou(4900);
   o->family_name_id = 5;
   o->spouse = w.GetBushou(2);
-  o->family_id2 = 9;
+  o->family_group2 = 9;
   o->flags = ~uint64_t{0};
   gundan* corps = w.AllocateCorps();
 
@@ -194,7 +194,7 @@ TEST_F(HelpersTest, ApplyTemplateCopiesTheBlueprint) {
   b.alt_family_name_id = 44;
   b.father = w.GetBushou(3);
   b.mother = w.GetBushou(4);
-  b.lineage_id = 12;
+  b.family_group = 12;
   b.faces[0] = 100;
   b.faces[1] = 101;
   b.birth_year = 1550;
@@ -222,12 +222,12 @@ TEST_F(HelpersTest, ApplyTemplateCopiesTheBlueprint) {
   EXPECT_EQ(o->father, w.GetBushou(3));
   EXPECT_EQ(o->mother, w.GetBushou(4));
   EXPECT_EQ(o->spouse, nullptr);
-  EXPECT_EQ(o->lineage_id, 12);
-  EXPECT_EQ(o->family_id2, -1);
+  EXPECT_EQ(o->family_group, 12);
+  EXPECT_EQ(o->family_group2, -1);
   EXPECT_EQ(o->face_a, 100);
   EXPECT_EQ(o->face_b, 100);
-  EXPECT_EQ(o->face_a_alt, 101);
-  EXPECT_EQ(o->face_b_alt, 101);
+  EXPECT_EQ(o->face_base, 101);
+  EXPECT_EQ(o->face_b2, 101);
   EXPECT_EQ(o->death_year, 1600);
   EXPECT_EQ(o->service_date, GameDate(1565, 3, 4, 0));
   EXPECT_EQ(o->ability_base[2], 77);
@@ -238,7 +238,7 @@ TEST_F(HelpersTest, ApplyTemplateCopiesTheBlueprint) {
   const uint64_t expected = (uint64_t{10} << 15) | (1u << 1) | (1u << 2) | (uint64_t{9} << 6) | (uint64_t{5} << 11) |
                             (uint64_t{6} << 3);
   EXPECT_EQ(o->flags, expected);
-  EXPECT_EQ(o->old_province, w.GetKuni(3));
+  EXPECT_EQ(o->home_kuni, w.GetKuni(3));
   EXPECT_EQ(o->b4, 4);
   EXPECT_EQ(o->extra_flags, 0x1FF);
   EXPECT_EQ(o->merit, 900);

@@ -13,6 +13,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/officer_values.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
@@ -246,20 +247,20 @@ TEST_F(WorldLookupsTest, RankHomeAreaFiefAndProposalLinks) {
   later->controlling_castle = home;
   later->home_castle = home;
   EXPECT_EQ(GetHomeAreaFief(officer), nullptr);  // no fiefs
-  for (province* p : {outside, inside, later}) officer->fiefs.push_back(p);
+  for (province* p : {outside, inside, later}) officer->fief_list.push_back(p);
   EXPECT_EQ(GetHomeAreaFief(officer), inside);
-  lord->fiefs.push_back(inside);
+  lord->fief_list.push_back(inside);
   EXPECT_EQ(GetHomeAreaFief(lord), nullptr);  // the clan's own lord
   home->corps.serial += 1;                    // the ruling castle lost its corps
   EXPECT_EQ(GetHomeAreaFief(officer), nullptr);
   home->corps.serial -= 1;
-  officer->fiefs.clear();
-  lord->fiefs.clear();
+  officer->fief_list.clear();
+  lord->fief_list.clear();
 
   EXPECT_EQ(GetSubmitRecord(officer), nullptr);
-  officer->proposal = w.GetKind21(4);
+  officer->submission = w.GetKind21(4);
   EXPECT_EQ(GetSubmitRecord(officer), w.GetKind21(4));
-  officer->proposal = nullptr;
+  officer->submission = nullptr;
   EXPECT_EQ(GetSubmitRecord(nullptr), nullptr);
 }
 
@@ -319,7 +320,7 @@ TEST_F(WorldLookupsTest, CurrentAbilities) {
     officer->ability_growth[a] = static_cast<int16_t>(c.growth);
     officer->ability_bonus[a] = static_cast<int16_t>(c.bonus);
     officer->flags = c.condition << 3;
-    EXPECT_EQ(GetOfficerAbility(*officer, c.ability, c.whole), c.expected)
+    EXPECT_EQ(GetAbility(officer, c.ability, c.whole), c.expected)
         << "base " << c.base << " condition " << c.condition << " ability " << c.ability;
   }
   officer->flags = 0;
@@ -336,13 +337,13 @@ TEST_F(WorldLookupsTest, CurrentAbilities) {
   fief->home_castle = clan->home_castle;
   officer->corps = lord->corps;
   for (bushou* o : {officer, lord}) {
-    o->fiefs.push_back(fief);
+    o->fief_list.push_back(fief);
     o->ability_base[1] = 50;
     o->ability_growth[1] = 0;
     o->ability_bonus[1] = 0;
   }
-  EXPECT_EQ(GetOfficerAbility(*officer, 1, 0), 54);
-  EXPECT_EQ(GetOfficerAbility(*lord, 1, 0), 50);
+  EXPECT_EQ(GetAbility(officer, 1, 0), 54);
+  EXPECT_EQ(GetAbility(lord, 1, 0), 50);
 
   // The castle maxima over its staff.
   castle* c = w.GetCastle(11);
@@ -355,7 +356,7 @@ TEST_F(WorldLookupsTest, CurrentAbilities) {
   EXPECT_EQ(GetMaxOfficerIntelligence(c), 80);
   EXPECT_EQ(GetMaxOfficerValor(nullptr), 0);
   c->staff[0].clear();
-  for (bushou* o : {officer, lord}) o->fiefs.clear();
+  for (bushou* o : {officer, lord}) o->fief_list.clear();
   clan->policy_effects[7] = 0;
   clan->lord = nullptr;
 }
@@ -377,13 +378,13 @@ TEST_F(WorldLookupsTest, AgesAndOffspringAges) {
   for (const Case& c : cases) {
     lord->birth_year = static_cast<int16_t>(c.birth);
     lord->flags2 = c.flags2;
-    EXPECT_EQ(GetOfficerAge(*lord), c.age) << c.birth;
-    EXPECT_EQ(GetOfficerAgeUnchecked(*lord), c.unchecked) << c.birth;
+    EXPECT_EQ(GetAge(lord), c.age) << c.birth;
+    EXPECT_EQ(GetAgeUnchecked(lord), c.unchecked) << c.birth;
   }
   lord->flags2 = 0;
   lord->birth_year = 1520;
-  EXPECT_EQ(GetOfficerAge(lord), 51);  // the same through a pointer
-  EXPECT_EQ(GetOfficerAge(static_cast<const bushou*>(nullptr)), -2);
+  EXPECT_EQ(GetAge(lord), 51);
+  EXPECT_EQ(GetAge(nullptr), -2);
 
   OffspringAgeCache none(lord);
   EXPECT_EQ(none.GetOldestChildAge(), INT32_MAX);  // no clan

@@ -235,18 +235,18 @@ TEST_F(WorldRefreshTest, LinksRegisterDistrictsWithTheirHolderOnceAndTakeGridCel
   bushou* holder = MakeValidOfficer(world(), 40);
   a->holder = holder;
   b->holder = holder;
-  holder->fiefs.push_back(a);  // already listed: not listed again
+  holder->fief_list.push_back(a);  // already listed: not listed again
   // Without an anchor entry the grid cell is the base cell.
   GetProvinceAnchors().clear();
   a->base_cell[0] = 12;
   a->base_cell[1] = 34;
   RefreshProvinceLinks();
   std::vector<province*> fiefs;
-  for (auto* n = holder->fiefs.begin(); n != nullptr; n = n->next) fiefs.push_back(vlib::ptr_list<province*>::value(n));
+  for (auto* n = holder->fief_list.begin(); n != nullptr; n = n->next) fiefs.push_back(vlib::ptr_list<province*>::value(n));
   EXPECT_EQ(fiefs, (std::vector<province*>{a, b}));
   EXPECT_EQ(a->grid_cell[0], 12);
   EXPECT_EQ(a->grid_cell[1], 34);
-  holder->fiefs.clear();
+  holder->fief_list.clear();
   a->holder = b->holder = nullptr;
   a->base_cell[0] = a->base_cell[1] = -1;
 }

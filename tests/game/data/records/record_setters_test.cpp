@@ -97,11 +97,11 @@ TEST_F(SettersTest, OfficerSettersStoreOnlyInRange) {
   EXPECT_EQ(o->loyalty_timers[3], 120);
   o->SetSecondBlockEntry(25, 1);  // no such entry
   o->SetLoyaltyEntry(16, 30);     // the range allows 30, the store 20
-  EXPECT_EQ(o->loyalty[16], 20);
+  EXPECT_EQ(o->loyalty_block[16], 20);
   o->SetLoyaltyEntry(1, 5);       // -10 to 0
-  EXPECT_EQ(o->loyalty[1], 0);
+  EXPECT_EQ(o->loyalty_block[1], 0);
   o->SetLoyaltyEntry(12, -9);     // -5 to 0
-  EXPECT_EQ(o->loyalty[12], -5);
+  EXPECT_EQ(o->loyalty_block[12], -5);
   o->SetPersonalTroops(50001);
   EXPECT_EQ(o->personal_troops, 0);
   o->SetPersonalTroops(50000);
@@ -199,8 +199,8 @@ TEST_F(SettersTest, OfficerLinks) {
   seat->castle_here = c;
   o->AddFief(plain);
   o->AddFief(seat);
-  EXPECT_EQ(o->fiefs.begin()->value, seat);
-  EXPECT_EQ(o->fiefs.size(), 2u);
+  EXPECT_EQ(o->fief_list.begin()->value, seat);
+  EXPECT_EQ(o->fief_list.size(), 2u);
   plain->map_anchor = 1;
   EXPECT_EQ(o->GetMainFief(), plain);  // the seat is not a valid district
   seat->map_anchor = 2;

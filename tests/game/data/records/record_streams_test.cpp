@@ -74,7 +74,7 @@ class RecordStreamTest : public WorldTest {
     o->given_name_id = 200;
     o->alt_family_name_id = 300;
     o->alt_given_name_id = -1;
-    o->family_id2 = 77;
+    o->family_group2 = 77;
     o->person_list1.push_back(w.GetBushou(1));
     o->person_list2.push_back(nullptr);
     o->treasures.push_back(w.GetKind10(5));
@@ -85,13 +85,13 @@ class RecordStreamTest : public WorldTest {
     corps->save_serial = corps->serial;
     o->corps.Set(corps);
     o->location.SetCastle(w.GetCastle(7));
-    o->lineage_id = 9;
+    o->family_group = 9;
     o->face_a = 1234;
     o->birth_year = 1534;
     o->death_year = 1582;
     o->status = 7;
     o->b3 = 3;
-    o->old_province = w.GetKuni(71);
+    o->home_kuni = w.GetKuni(71);
     o->merit = 65535;
     o->tactic = w.GetKind14(240);
     o->mother = w.GetBushou(4);
@@ -100,14 +100,14 @@ class RecordStreamTest : public WorldTest {
     o->compatibility = 42;
     o->traits[1] = w.GetTokusei(254);
     o->ability_growth[3] = 10000;
-    o->battle_date = GameDate(1575, 6, 29, 0);
-    o->loyalty[0] = -5;
+    o->status_date = GameDate(1575, 6, 29, 0);
+    o->loyalty_block[0] = -5;
     o->loyalty_timers[24] = 255;
-    o->merit_parts[5] = -7;
-    o->district = w.GetProvince(1882);
+    o->merit_year[2] = -7;
+    o->assigned_province = w.GetProvince(1882);
     o->duty.SetClan(w.GetDaimyou(147));
-    o->proposal = w.GetKind21(12);
-    o->trait_counters[2] = 5;
+    o->submission = w.GetKind21(12);
+    o->trait_value[2] = 5;
     o->flags = (uint64_t{1} << 34) | 2;
     o->flags2 = 0x80000001u;
   }
@@ -129,7 +129,7 @@ TEST_F(RecordStreamTest, OfficersRoundTripByteForByte) {
   EXPECT_EQ(copy->corps.serial, o->corps.serial);
   EXPECT_EQ(copy->location.GetPointer(), w.GetCastle(7));
   EXPECT_EQ(copy->duty.GetClan(), w.GetDaimyou(147));
-  EXPECT_EQ(copy->old_province, w.GetKuni(71));
+  EXPECT_EQ(copy->home_kuni, w.GetKuni(71));
   EXPECT_EQ(copy->service_date, o->service_date);
   EXPECT_EQ(copy->flags, o->flags);
 }
@@ -194,7 +194,7 @@ TEST_F(RecordStreamTest, OlderOfficerStreams) {
   EXPECT_EQ(consumed, v155.size());
   EXPECT_EQ(o->family_name_id, static_cast<int16_t>(70000 & 0xFFFF));
   EXPECT_EQ(o->given_name_id, 1);
-  for (int16_t c : o->trait_counters) EXPECT_EQ(c, -1);
+  for (int16_t c : o->trait_value) EXPECT_EQ(c, -1);
   // Versions from before every dropped field.
   for (int32_t version : {100, 120, 128, 140, 144, 146, 159, 223, 239}) {
     Bytes old = OldOfficer(version, 5, 0);
@@ -368,7 +368,7 @@ TEST_F(RecordStreamTest, ClansRoundTrip) {
   corps->save_serial = corps->serial;
   clan->AddCorps(corps);
   clan->name_id = 253;
-  clan->members.push_back(w.GetBushou(5));
+  clan->child_list.push_back(w.GetBushou(5));
   clan->lord = w.GetBushou(5);
   clan->link1 = w.GetDaimyou(147);
   clan->crest_id = 975;

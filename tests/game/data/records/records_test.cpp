@@ -51,7 +51,7 @@ TEST_F(RecordsTest, OfficerValidityByIndexGroup) {
   // edit name ranges.
   bushou* edited = w.GetBushou(10);
   edited->family_name_id = edited->given_name_id = 5039;
-  edited->edit_number = 1;
+  edited->edit_mark = 1;
   EXPECT_FALSE(edited->IsValid());
   SetOfficerEditMode(true);
   EXPECT_TRUE(edited->IsValid());
@@ -65,9 +65,9 @@ TEST_F(RecordsTest, OfficerIndexCategories) {
     int32_t category;
   } cases[] = {{0, 0}, {2304, 0}, {2305, -1}, {2349, -1}, {2350, 1}, {2400, 2}, {2780, 5},
                {2980, 6}, {4862, 6}, {5000, 8}, {5132, 8}, {5133, 9}, {6132, 9}};
-  for (const Case& c : cases) EXPECT_EQ(w.GetBushou(c.index)->GetIndexCategory(), c.category) << c.index;
+  for (const Case& c : cases) EXPECT_EQ(w.GetBushou(c.index)->GetIndexGroup(), c.category) << c.index;
   w.GetBushou(5000)->flags = 2;  // a woman who is not a clan lord
-  EXPECT_EQ(w.GetBushou(5000)->GetIndexCategory(), 7);
+  EXPECT_EQ(w.GetBushou(5000)->GetIndexGroup(), 7);
 }
 
 TEST_F(RecordsTest, CastleClanCorpsAndRelationValidity) {
@@ -198,7 +198,7 @@ TEST_F(RecordsTest, ResetsAreIdempotent) {
   CWorldDatabase& w = world();
   bushou* o = w.GetBushou(40);
   o->followers.push_back(o);
-  o->fiefs.push_back(w.GetProvince(1));
+  o->fief_list.push_back(w.GetProvince(1));
   o->status = 7;
   const uint64_t before = vlib::MainListPool().UsedListIds();
   o->Reset();
@@ -207,9 +207,9 @@ TEST_F(RecordsTest, ResetsAreIdempotent) {
   o->Reset();
   EXPECT_EQ(vlib::MainListPool().UsedListIds(), once);
   EXPECT_EQ(o->status, 255);
-  EXPECT_TRUE(o->fiefs.empty());
+  EXPECT_TRUE(o->fief_list.empty());
   EXPECT_EQ(o->ability_base[3], 1);
-  EXPECT_EQ(o->trait_counters[0], -1);
+  EXPECT_EQ(o->trait_value[0], -1);
 
   castle* c = w.GetCastle(9);
   c->soldiers = 7;
@@ -251,9 +251,9 @@ TEST_F(RecordsTest, ResetsAreIdempotent) {
 
   bushou* o2 = w.GetBushou(41);
   o2->ResetTraitCounter(3);  // ignored
-  o2->trait_counters[2] = 4;
+  o2->trait_value[2] = 4;
   o2->ResetTraitCounter(2);
-  EXPECT_EQ(o2->trait_counters[2], -1);
+  EXPECT_EQ(o2->trait_value[2], -1);
 }
 
 TEST_F(RecordsTest, PlayDataGuideFlagsAndReset) {

@@ -141,15 +141,15 @@ TEST_F(PlacedOfficersTest, DownloadableOfficersByTheirEnableBit) {
 TEST_F(PlacedOfficersTest, RelativesPointingAtEachOtherShareAFamily) {
   bushou* a = Made(5133, nullptr);
   bushou* b = Made(5134, nullptr);
-  a->lineage_id = 100;
-  b->lineage_id = 200;
+  a->family_group = 100;
+  b->family_group = 200;
   OfficerEditEntry ea = NewEntry(10000);
   ea.relative_ref = 10001;
   OfficerEditEntry eb = NewEntry(10001);
   eb.relative_ref = 10000;
   store_.entries = {ea, eb};
   PlaceEditedOfficers(store_);
-  EXPECT_EQ(a->lineage_id, b->lineage_id);
+  EXPECT_EQ(a->family_group, b->family_group);
 }
 
 TEST_F(PlacedOfficersTest, ParentEntryNotEnabledLeavesNoParent) {
@@ -170,7 +170,7 @@ TEST_F(PlacedOfficersTest, ParentEntryNotEnabledLeavesNoParent) {
 TEST_F(PlacedOfficersTest, ParentChainToNoOfficerLeavesTheEntry) {
   bushou* child = Made(5133, nullptr);
   child->father = world().GetBushou(3);
-  child->lineage_id = 11;
+  child->family_group = 11;
   OfficerEditEntry e = NewEntry(10000);
   e.parent_ref = 10005;
   OfficerEditEntry parent = NewEntry(10005);
@@ -179,14 +179,14 @@ TEST_F(PlacedOfficersTest, ParentChainToNoOfficerLeavesTheEntry) {
   store_.entries = {e, parent};
   PlaceEditedOfficers(store_);
   EXPECT_EQ(child->father, world().GetBushou(3));
-  EXPECT_EQ(child->lineage_id, 11);
+  EXPECT_EQ(child->family_group, 11);
 }
 
 TEST_F(PlacedOfficersTest, ParentChainLoopEnds) {
   bushou* a = Made(5133, nullptr);
   bushou* b = Made(5134, nullptr);
-  a->lineage_id = 7;
-  b->lineage_id = 8;
+  a->family_group = 7;
+  b->family_group = 8;
   OfficerEditEntry ea = NewEntry(10000);
   ea.parent_ref = 10001;
   OfficerEditEntry eb = NewEntry(10001);
@@ -201,7 +201,7 @@ TEST_F(PlacedOfficersTest, FamilyFromTheEndOfTheParentChain) {
   bushou* elder = world().GetBushou(50);
   elder->family_name_id = 1;
   elder->given_name_id = 2;
-  elder->lineage_id = 42;
+  elder->family_group = 42;
   bushou* a = Made(5133, nullptr);
   bushou* b = Made(5134, nullptr);
   OfficerEditEntry ea = NewEntry(10000);
@@ -210,8 +210,8 @@ TEST_F(PlacedOfficersTest, FamilyFromTheEndOfTheParentChain) {
   eb.parent_ref = 50;
   store_.entries = {ea, eb};
   PlaceEditedOfficers(store_);
-  EXPECT_EQ(a->lineage_id, 42);
-  EXPECT_EQ(b->lineage_id, 42);
+  EXPECT_EQ(a->family_group, 42);
+  EXPECT_EQ(b->family_group, 42);
   EXPECT_EQ(a->father, b);
   EXPECT_EQ(b->father, elder);
 }

@@ -221,8 +221,8 @@ TEST_F(RegionalSampleTest, AnotherGroupEmptiesTheWorld) {
   dead->SetLocationCastle(home_);
   ASSERT_FALSE(dead->location.IsNull());
   dead->status = 13;
-  clan->members.remove(dead);
-  clan->members.push_back(dead);
+  clan->child_list.remove(dead);
+  clan->child_list.push_back(dead);
   SetOption(91, (group_ + 1) % 6);
   ApplyRegionalPlay();
   EXPECT_EQ(dead->status, 13);

@@ -1,0 +1,60 @@
+#pragma once
+// Operations of the world records that the officer values, posts and
+// status changes call, whose own rules are built with their subsystems.
+// Until then each gives its "none" answer (record_stubs.cpp).
+
+#include <cstdint>
+
+class bushou;
+class castle;
+class daimyou;
+class province;
+class tribe;
+struct ObjectRef;
+
+// ---- Officers ----
+// Raises his merit counter 0-2 (and his relatives') by the amount.
+void ApplyMerit(bushou* officer, int32_t counter, int32_t amount);
+// The pair score of two officers (kinship, marriage, parents and
+// compatibility); 0 for invalid officers.
+int32_t CalcPairScore(const bushou* a, const bushou* b);
+// Moves the officer to the castle (null: out of every castle).
+void MoveToCastle(bushou* officer, castle* target);
+// The switches of LeaveAssignments: a mode 0-2, then unit, duty group,
+// envoy role, court role, two further groups, pending submission and
+// district-head post.
+struct AssignmentSwitches {
+  int32_t mode = 0;
+  uint8_t leave[8] = {};
+};
+void LeaveAssignments(bushou* officer, const AssignmentSwitches& switches);
+void DropEnvoyRoles(bushou* officer, int32_t silent, int32_t no_popup);
+void DropCourtRole(bushou* officer);
+// Ends the marriage tie his clan's relation holds through him (mode 0-2).
+void EndMarriageTie(bushou* officer, int32_t mode);
+// Withdraws the proposals about him.
+void DropProposals(bushou* officer);
+// After a member left it: a castle whose lord left loses him, a unit is
+// refreshed, an emptied duty ends.
+void RefreshLocation(const ObjectRef& location);
+// Every running entry of the world's action list acted by the officer is
+// set to state 1.
+void StopActionsOf(const bushou* officer);
+// Some retainer proposal of the player's corps about an officer of
+// another clan than the officer's lists him among the candidates of an
+// unblocked candidate list.
+bool IsListedByPlayerProposal(const bushou* officer);
+
+// ---- Districts and tribes ----
+// The district's soldiers at home, and the most it can give (type -1,
+// flag 0 for the ordinary count).
+int32_t GetProvinceSoldiers(const province* district);
+int32_t CalcProvinceSoldiers(const province* district, int32_t type, int32_t flag);
+// The total of effect id over the district's settlements.
+int32_t GetProvinceEffectTotal(const province* district, int32_t effect, int32_t flag);
+// The tribe's base soldiers.
+int32_t GetTribeBaseSoldiers(const tribe* group);
+
+// ---- Castles ----
+// The four tendency values recomputed; the dirty bit cleared.
+void RecomputeTendency(castle* target);
