@@ -279,7 +279,7 @@ void LogRetainerAgeNotice(bushou* o) {
 
 void OrderByCurrentLeadership(std::vector<bushou*>& officers) {
   std::stable_sort(officers.begin(), officers.end(), [](const bushou* a, const bushou* b) {
-    return GetOfficerAbility(*a, 0, 0) < GetOfficerAbility(*b, 0, 0);
+    return GetAbility(a, 0, 0) < GetAbility(b, 0, 0);
   });
 }
 

@@ -88,6 +88,11 @@ void daimyou::Reset() {
   founder = nullptr;
   std::fill(std::begin(policy_effects), std::end(policy_effects), int16_t{0});
   std::fill(std::begin(ones), std::end(ones), 1);
+  member_list.clear();
+  members_dirty = 1;
+  assignment_bonus = 0;
+  home_area_bonus = 0;
+  kumigashira_modifier = 0;
   // The remaining value blocks.
   b1 = b3 = 0;
   d1 = d2 = 0;

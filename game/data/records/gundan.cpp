@@ -73,6 +73,7 @@ void gundan::Reset() {
   mode = 0;
   proposal_byte = 0;
   battle_object = nullptr;
+  assignment_bonus = 0;
 }
 
 bool gundan::Serialize(SaveArchive& archive) {

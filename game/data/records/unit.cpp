@@ -92,6 +92,8 @@ void unit::Reset() {
   save_serial = 0;
   value_k = 0;
   two_values[0] = two_values[1] = -1;
+  group_cache_on = 0;
+  std::fill(std::begin(group_cache), std::end(group_cache), uint8_t{255});
 }
 
 void unit::SetCurrentProvince(province* next) {
