@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 
+#include "engine/graphics/qvgl_render_system.h"
 #include "engine/system/qvgl_system.h"
 #include "game/app/game_arena.h"
 #include "game/app/game_phase.h"
@@ -16,6 +17,7 @@
 #include "lib/qwinsys/display_settings.h"
 #include "lib/qwinsys/settings_store.h"
 #include "lib/qwinsys/window_procedure.h"
+#include "platform/gfx/display.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/named_mutex.h"
@@ -82,6 +84,16 @@ qd3dapp::qd3dapp() : dispatch_(&qd3dapp::DefaultDispatcher), inputFilter_(&Defau
 }
 
 qd3dapp::~qd3dapp() {
+  // The render system made at boot holds the device, its swap chain and,
+  // through the adapter, the factory: all of it goes with the application.
+  if (renderSystem_ != nullptr) {
+    renderSystem_->ReleaseLocked();
+    renderSystem_ = nullptr;
+  }
+  if (adapter_ != nullptr) {
+    adapter_->Release();
+    adapter_ = nullptr;
+  }
   if (engineReference_ != nullptr) {
     engineReference_->ReleaseLocked();
     engineReference_ = nullptr;

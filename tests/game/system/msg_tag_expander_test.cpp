@@ -70,15 +70,17 @@ TEST_F(ScriptTest, NumberAndStringTags) {
   expander_->SetNumber(8, 1);
   expander_->SetString(std::u16string(100, u's').c_str(), 0);
   expander_->SetString(u"\x1b" u"CAab\x1b" u"CZ", 1);
+  // The expected texts are owned by the cases: a pointer into a temporary
+  // string would dangle before the loop reads it.
   struct Case {
     Program program;
-    const char16_t* text;
+    std::u16string text;
   };
   Case cases[] = {
       {Program().Raw({msgcode::kValue, '2'}), u"-5"},  // a number without a field prints
       {Program().Ref('3', '4'), u"+8"},
       {Program().Ref('3', '9'), u""},  // unknown field
-      {Program().Ref('<', '2'), std::u16string(63, u's').c_str()},
+      {Program().Ref('<', '2'), std::u16string(63, u's')},
       {Program().Raw({msgcode::kValue, '='}), u"\x1b" u"CAab\x1b" u"CZ"},
   };
   for (Case& c : cases) {

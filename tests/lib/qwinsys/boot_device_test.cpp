@@ -151,6 +151,22 @@ TEST_F(BootTest, UiSizeFollowsTheRenderWidth) {
   EXPECT_EQ(app_->UiSize(), 32);
 }
 
+// What the boot made (render system, device, swap chain, adapter and the
+// factory behind it) goes with the application.
+TEST_F(BootTest, TheGraphicsOfTheBootAreReleasedWithTheApplication) {
+  UseMonitor(1920, 1080);
+  const int devices = gfx::testing_device::LiveObjects();
+  const int interfaces = gfx::testing_display::LiveInterfaces();
+  ASSERT_TRUE(Boot(1920, 1080, 1));
+  ASSERT_TRUE(app_->CreateFrameBuffer());
+  EXPECT_GT(gfx::testing_device::LiveObjects(), devices);
+  EXPECT_GT(gfx::testing_display::LiveInterfaces(), interfaces);
+  delete app_;
+  app_ = nullptr;
+  EXPECT_EQ(gfx::testing_device::LiveObjects(), devices);
+  EXPECT_EQ(gfx::testing_display::LiveInterfaces(), interfaces);
+}
+
 TEST_F(BootTest, A1920By1200WindowPresentsTheFrameWith60PixelBars) {
   UseMonitor(1920, 1200);
   ASSERT_TRUE(Boot(1920, 1200, 1));
