@@ -26,6 +26,7 @@
 #include "game/base/task_thread.h"
 #include "game/base/worker_thread.h"
 #include "game/battle/battle_scene.h"
+#include "game/data/database/log_data.h"
 #include "game/data/database/world_view.h"
 #include "game/events/event_services.h"
 #include "game/map/map_scene.h"
@@ -37,6 +38,7 @@
 #include "game/screens/map_hud.h"
 #include "game/screens/screen_services.h"
 #include "game/system/message_tables.h"
+#include "game/system/msg_tag_expander.h"
 #include "game/system/resource_packages.h"
 #include "game/system/system_messages.h"
 #include "game/system/system_start_steps.h"
@@ -421,6 +423,10 @@ int32_t zora26app::CreateGameManagers() {
   if (IsPadActive()) PadCursorStartUp();
   SetupGameSoundTables();
   CreateAIManager("AI/0.bin", "AI/1.bin");
+  // The compiled messages (the texts of the log among them) and the table
+  // of log kinds that names them.
+  MsgTagExpander::GetInstance().Load();
+  LoadLogKindTable();
   FinishMessageTables();
   PortraitsStartUp();
   ProposalScreensStartUp();

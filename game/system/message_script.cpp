@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/base/log_file.h"
 #include "game/base/paths.h"
 #include "game/system/message_codes.h"
 #include "game/system/message_tables.h"
@@ -39,7 +40,9 @@ bool MsgScriptReader::Load() {
   GetModuleDirectory(path);
   path += GetMsgFolder();
   path += "/msggame.bin";
-  return LoadFile(path.c_str());
+  if (LoadFile(path.c_str())) return true;
+  WriteLog(nullptr, "messages: %s is missing or damaged; its texts are empty\n", path.c_str());
+  return false;
 }
 
 void MsgScriptReader::ClearRunState() {

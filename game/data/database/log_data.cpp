@@ -2,51 +2,56 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "game/base/game_timing.h"
+#include "game/base/log_file.h"
+#include "game/base/paths.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/world_object.h"
 #include "game/screens/main_ui.h"
 #include "game/system/game_options.h"
 #include "game/system/msg_tag_expander.h"
+#include "game/system/table_file.h"
 #include "game/ui/log_panels.h"
 
 namespace {
 
 constexpr LogKindRow kNoRow = {-1, 4, 0, -1, -1, -1, -1, -1, -1, 0, 0, 0, {0, 0, 0}};
 
-constexpr LogKindRow Row(int16_t category, int32_t firstText, bool priority, bool notice) {
-  LogKindRow row = kNoRow;
-  row.category = category;
-  row.first_text = firstText;
-  row.priority = priority ? 1 : 0;
-  row.notice = notice ? 1 : 0;
-  return row;
-}
-
-// The kinds whose rows the world rules of this program rely on; every
-// other kind has a neutral row (no texts, category -1, no flags) until the
-// table is filled from the game's data.
-constexpr std::array<LogKindRow, kLogKinds> BuildKindTable() {
-  std::array<LogKindRow, kLogKinds> rows{};
-  for (LogKindRow& row : rows) row = kNoRow;
-  rows[0] = Row(6, 80399, true, true);
-  rows[5] = Row(6, 80411, true, true);
-  rows[5].extra_message = 66460;
-  rows[5].link_kind = 0;
-  rows[5].display_a = 228;
-  rows[131] = Row(4, 63101, false, false);
-  rows[132] = Row(4, 63102, false, false);
-  rows[205] = Row(0, 63916, false, false);
-  rows[250] = Row(0, 64045, false, false);
-  rows[258] = Row(0, 80973, false, false);
-  rows[259] = Row(0, 64194, false, true);
-  for (int32_t kept : {99, 223, 224, 246, 247}) rows[kept].keep = 1;
+std::array<LogKindRow, kLogKinds> EmptyRows() {
+  std::array<LogKindRow, kLogKinds> rows;
+  rows.fill(kNoRow);
   return rows;
 }
 
-constexpr std::array<LogKindRow, kLogKinds> kKindTable = BuildKindTable();
+std::array<LogKindRow, kLogKinds>& KindTable() {
+  static std::array<LogKindRow, kLogKinds> rows = EmptyRows();
+  return rows;
+}
+
+// The table file's columns, in order.
+constexpr uint8_t kKindColumns[] = {2, 6, 6, 1, 1, 1, 2, 2, 2, 6, 6, 6};
+
+int64_t Cell(const MsgTable& table, uint32_t record, uint32_t column) {
+  const void* cell = table.GetCell(record, column);
+  if (cell == nullptr) return -1;
+  switch (table.GetColumnType(column)) {
+    case 1: {
+      int32_t v;
+      std::memcpy(&v, cell, sizeof v);
+      return v;
+    }
+    case 2: {
+      int16_t v;
+      std::memcpy(&v, cell, sizeof v);
+      return v;
+    }
+    default:
+      return *static_cast<const uint8_t*>(cell);
+  }
+}
 
 // Copies text into out, at most capacity units with the terminator.
 void CopyText(char16_t* out, int32_t capacity, const char16_t* text) {
@@ -76,7 +81,50 @@ const GameDate* CurrentDate() {
 }  // namespace
 
 const LogKindRow& GetLogKindRow(int32_t kind) {
-  return static_cast<uint32_t>(kind) < static_cast<uint32_t>(kLogKinds) ? kKindTable[kind] : kKindTable[0];
+  const std::array<LogKindRow, kLogKinds>& rows = KindTable();
+  return static_cast<uint32_t>(kind) < static_cast<uint32_t>(kLogKinds) ? rows[kind] : rows[0];
+}
+
+void ClearLogKindTable() { KindTable() = EmptyRows(); }
+
+bool LoadLogKindTable(const char* path) {
+  ClearLogKindTable();
+  MsgTable table;
+  bool usable = path != nullptr && table.LoadFile(path) != 0 && table.IsValid() &&
+                table.GetRecordCount() == static_cast<uint32_t>(kLogKinds) &&
+                table.GetColumnCount() == sizeof kKindColumns;
+  for (uint32_t c = 0; usable && c < sizeof kKindColumns; ++c) usable = table.GetColumnType(c) == kKindColumns[c];
+  if (!usable) {
+    table.Release(1);
+    WriteLog(nullptr, "log kinds: %s is missing or not a table of %d log kinds; no kind has texts\n",
+             path != nullptr ? path : "", kLogKinds);
+    return false;
+  }
+  std::array<LogKindRow, kLogKinds>& rows = KindTable();
+  for (uint32_t r = 0; r < static_cast<uint32_t>(kLogKinds); ++r) {
+    LogKindRow& row = rows[r];
+    row = kNoRow;
+    row.category = static_cast<int16_t>(Cell(table, r, 0));
+    row.style = static_cast<uint8_t>(Cell(table, r, 1));
+    row.first_text = static_cast<int32_t>(Cell(table, r, 3));
+    row.second_text = static_cast<int32_t>(Cell(table, r, 4));
+    row.extra_message = static_cast<int32_t>(Cell(table, r, 5));
+    row.link_kind = static_cast<int16_t>(Cell(table, r, 6));
+    row.display_a = static_cast<int16_t>(Cell(table, r, 7));
+    row.display_b = static_cast<int16_t>(Cell(table, r, 8));
+    row.priority = static_cast<uint8_t>(Cell(table, r, 9));
+    row.notice = static_cast<uint8_t>(Cell(table, r, 10));
+    row.keep = static_cast<uint8_t>(Cell(table, r, 11));
+  }
+  table.Release(1);
+  return true;
+}
+
+bool LoadLogKindTable() {
+  std::string path;
+  GetModuleDirectory(path);
+  path += "PARAM/LogKindTable.bin";
+  return LoadLogKindTable(path.c_str());
 }
 
 // ---- The record ----

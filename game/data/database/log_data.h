@@ -76,8 +76,19 @@ struct LogKindRow {
 };
 
 constexpr int32_t kLogKinds = 575;
-// The row of a kind; row 0 for a kind outside 0-574.
+// The row of a kind; row 0 for a kind outside 0-574. Until the table is
+// loaded every row is empty: category -1, style 4, no texts, no flags.
 const LogKindRow& GetLogKindRow(int32_t kind);
+
+// The log-kind table is game data: "PARAM/LogKindTable.bin" of the game
+// folder, an XL table of 575 records (tools/logkinds gives its columns).
+// Loads it from the file; a file that is missing or not such a table is
+// named in the log and leaves every row empty. True when it loaded.
+bool LoadLogKindTable(const char* path);
+// The same from the program's folder.
+bool LoadLogKindTable();
+// Every row empty again.
+void ClearLogKindTable();
 
 class LogDataStore {
  public:

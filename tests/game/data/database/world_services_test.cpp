@@ -22,6 +22,7 @@
 #include "game/rules/supply_route_helpers.h"
 #include "game/system/msg_tag_expander.h"
 #include "tests/game/data/clan_world_test.h"
+#include "tests/game/data/data_test_env.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {
@@ -604,8 +605,18 @@ TEST_F(DutyPoolTest, TravelTargetsStampTheStart) {
 
 // ---- Log store ----
 
+// The log store files records by the sample's table of log kinds.
 class LogStoreTest : public WorldTest {
  protected:
+  void SetUp() override {
+    data_test::Home();  // the engine's file system reads the table
+    WorldTest::SetUp();
+    ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
+  }
+  void TearDown() override {
+    ClearLogKindTable();
+    WorldTest::TearDown();
+  }
   LogDataStore& store() { return *GetLogDataStore(); }
   void SetToday(int32_t year, int32_t month, int32_t day) { world().play_data->current_date = GameDate(year, month, day, 0); }
 };
@@ -626,6 +637,15 @@ TEST_F(LogStoreTest, ListsStayAtTheirCaps) {
 
 class PlayerClanLogTest : public ClanWorldTest {
  protected:
+  void SetUp() override {
+    data_test::Home();  // the engine's file system reads the table
+    ClanWorldTest::SetUp();
+    ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
+  }
+  void TearDown() override {
+    ClearLogKindTable();
+    ClanWorldTest::TearDown();
+  }
   LogDataStore& store() { return *GetLogDataStore(); }
 };
 
