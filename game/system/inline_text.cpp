@@ -167,35 +167,33 @@ class BoundedOut {
   bool full_ = false;
 };
 
-// The texts that replace the bracketed name codes all come from the world's
-// records.
-const char16_t* OfficerNameText(int32_t /*officer*/, char16_t /*form*/) {
-  NOT_BUILT_YET("CWorldDatabase::GetBushou");
-  return EmptyText();
+// The texts that replace the bracketed name codes come from the world's
+// records, through the sources the world handed down.
+InlineNameSource g_names;
+
+const char16_t* OrEmpty(const char16_t* text) { return text != nullptr ? text : EmptyText(); }
+
+const char16_t* OfficerNameText(int32_t officer, char16_t form) {
+  return g_names.officer_name != nullptr ? OrEmpty(g_names.officer_name(officer, form)) : EmptyText();
 }
-const char16_t* PlayerOfficerNameText(char16_t /*form*/) {
-  NOT_BUILT_YET("play_data::GetPlayerEntry");
-  return EmptyText();
+const char16_t* PlayerOfficerNameText(char16_t form) {
+  return g_names.player_officer_name != nullptr ? OrEmpty(g_names.player_officer_name(form)) : EmptyText();
 }
-const char16_t* AdviserNameText(char16_t /*form*/) {
-  NOT_BUILT_YET("gundan::PickAdviser");
-  return EmptyText();
+const char16_t* AdviserNameText(char16_t form) {
+  return g_names.adviser_name != nullptr ? OrEmpty(g_names.adviser_name(form)) : EmptyText();
 }
-const char16_t* TopIshinLordNameText(char16_t /*form*/) {
-  NOT_BUILT_YET("GetTopIshinClan");
-  return EmptyText();
+const char16_t* TopIshinLordNameText(char16_t form) {
+  return g_names.top_ishin_lord_name != nullptr ? OrEmpty(g_names.top_ishin_lord_name(form)) : EmptyText();
 }
 const char16_t* TitleLordNameText(int32_t /*title*/) {
   NOT_BUILT_YET("FindClanByLordTitle");
   return EmptyText();
 }
-const char16_t* CastleNameText(int32_t /*castle*/) {
-  NOT_BUILT_YET("CWorldDatabase::GetCastle");
-  return EmptyText();
+const char16_t* CastleNameText(int32_t castle) {
+  return g_names.castle_name != nullptr ? OrEmpty(g_names.castle_name(castle)) : EmptyText();
 }
 const char16_t* PlayerCastleNameText() {
-  NOT_BUILT_YET("bushou::GetCastle");
-  return EmptyText();
+  return g_names.player_castle_name != nullptr ? OrEmpty(g_names.player_castle_name()) : EmptyText();
 }
 const char16_t* RegionNameText(int32_t region) {
   if (region < 0 || region >= 12) return EmptyText();
@@ -250,6 +248,8 @@ const char16_t* InlineCodeText(const std::u16string& code, int32_t n) {
 }
 
 }  // namespace
+
+void SetInlineNameSource(const InlineNameSource& source) { g_names = source; }
 
 bool IsWideUnit(char16_t unit) { return unit > 126 && !IsHalfWidthKatakana(unit); }
 

@@ -85,3 +85,17 @@ int32_t WrapText(const char16_t* text, char16_t* out, uint32_t outCapacity, int3
 // into out (outCapacity units, terminator included; cut when it is full).
 // Answers the number of units written.
 uint32_t ExpandInlineCodes(const char16_t* text, char16_t* out, uint32_t outCapacity);
+
+// The names the bracketed name codes print come from the world's records;
+// the world hands its sources down once at start-up. A source not handed
+// down (or answering null) prints nothing. Forms: 0 the display name, 's'
+// the family name, 'm' the given name.
+struct InlineNameSource {
+  const char16_t* (*officer_name)(int32_t officer, char16_t form) = nullptr;
+  const char16_t* (*player_officer_name)(char16_t form) = nullptr;
+  const char16_t* (*adviser_name)(char16_t form) = nullptr;
+  const char16_t* (*top_ishin_lord_name)(char16_t form) = nullptr;
+  const char16_t* (*castle_name)(int32_t castle) = nullptr;
+  const char16_t* (*player_castle_name)() = nullptr;
+};
+void SetInlineNameSource(const InlineNameSource& source);

@@ -20,6 +20,7 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_names.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/save_files.h"
 #include "game/data/save/world_load.h"
@@ -82,6 +83,8 @@ CWorldDatabase* GetWorldDatabase() { return g_database; }
 void CWorldDatabase::CreateInstance() {
   if (g_database != nullptr) return;
   g_database = new (std::nothrow) CWorldDatabase;
+  // The message texts print the world's names from now on.
+  if (g_database != nullptr) ConnectRecordNamesToTexts();
 }
 
 void ResetWorldDatabase(int32_t keep) {

@@ -125,6 +125,10 @@ class CWorldDatabase {
   // and female, or category 7; option 71 on or status 6; no linked
   // officer) also into the unlinked-female list once (placed_officers.cpp).
   void AddPlacedOfficer(bushou* officer);
+  // An officer taking a status: into the officer list once; a woman of
+  // index group 0 or 7 who is a hime (or any, with option 71) and has no
+  // spouse also into the unlinked-female list once.
+  void RegisterOfficer(bushou* officer);
   void FixUpProvince(province* district);
   // The save driver: makes (or reuses) the load context, opens its
   // archive for writing under the given file name (the slot's when null)

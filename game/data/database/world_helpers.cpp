@@ -70,8 +70,8 @@ void SetPlayerOfficerIfAny(bushou* officer) {
 void MarkTimedEventsChanged() { g_timedEventsChanged.store(1); }
 int32_t TimedEventsChanged() { return g_timedEventsChanged.load(); }
 
-void SetFaceRemapOff(int32_t value) { g_faceRemapOff.store(value); }
-int32_t IsFaceRemapOff() { return g_faceRemapOff.load(); }
+void SetFaceOptionSuppressed(int32_t value) { g_faceRemapOff.store(value); }
+int32_t IsFaceOptionSuppressed() { return g_faceRemapOff.load(); }
 
 // ---- Crest choice ----
 

@@ -40,8 +40,8 @@ void MarkTimedEventsChanged();
 int32_t TimedEventsChanged();
 
 // While non-zero, face display option 42 does not remap face images.
-void SetFaceRemapOff(int32_t value);
-int32_t IsFaceRemapOff();
+void SetFaceOptionSuppressed(int32_t value);
+int32_t IsFaceOptionSuppressed();
 
 // ---- Crest choice of the start menus ----
 // One row of the house crest table: a family group (-1 for the crests no

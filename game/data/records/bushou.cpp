@@ -37,15 +37,6 @@ bool InRange(int16_t id, uint16_t low, uint16_t high) {
   return u >= low && u <= high;
 }
 
-// The name text of a name id; none for an id below 0 or above 8923.
-const char16_t* NamePart(int16_t id, int16_t alternate, const char16_t* (*text)(int32_t) = GetNameIdText) {
-  const bool useAlternate =
-      SystemData::GetInstance().GetNameDisplay() == 1 && alternate >= 0 && alternate <= 8923;
-  const int16_t chosen = useAlternate ? alternate : id;
-  if (chosen < 0 || chosen > 8923) return u"";
-  return text(chosen);
-}
-
 }  // namespace
 
 const LoyaltyRange kLoyaltyRanges[bushou::kLoyaltyEntries] = {
@@ -97,26 +88,6 @@ bool bushou::IsValid() const {
   if (index < bushou::kHeadOfficerEnd) return InRange(family_name_id, 7039, 8923) && InRange(given_name_id, 7039, 8923);
   if (index >= 5133) return InRange(family_name_id, 5039, 7038) && InRange(given_name_id, 5039, 7038);
   return InRange(family_name_id, 0, 8923) && InRange(given_name_id, 0, 8923);
-}
-
-const char16_t* bushou::GetName() const {
-  const char16_t* family = NamePart(family_name_id, alt_family_name_id);
-  const char16_t* given = NamePart(given_name_id, alt_given_name_id);
-  char16_t* out = TempStringRing::GetInstance().NextWide();
-  if (family[0] != 0) {
-    FormatWide(out, TempStringRing::kWideChars, u"%s%s", family, given);
-  } else {
-    FormatWide(out, TempStringRing::kWideChars, u"%s", given);
-  }
-  return out;
-}
-
-const char16_t* bushou::GetNameReading() const {
-  const char16_t* family = NamePart(family_name_id, alt_family_name_id, GetNameIdReading);
-  const char16_t* given = NamePart(given_name_id, alt_given_name_id, GetNameIdReading);
-  char16_t* out = TempStringRing::GetInstance().NextWide();
-  FormatWide(out, TempStringRing::kWideChars, u"%s%s", family, given);
-  return out;
 }
 
 void bushou::Reset() {

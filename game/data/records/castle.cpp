@@ -78,6 +78,7 @@ void castle::Reset() {
   assignment_bonus = 0;
   mark_bits = 0;
   group_cache_on = 0;
+  std::fill(std::begin(tendency), std::end(tendency), 0);
   std::fill(&group_cache[0][0], &group_cache[0][0] + 8, uint8_t{255});
   map_location = MapCell();
   std::fill(std::begin(slot_type), std::end(slot_type), int16_t{-1});

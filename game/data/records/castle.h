@@ -192,6 +192,9 @@ class castle : public CWorldObject {
   // cached. Read and kept only while group_cache_on is set.
   uint32_t group_cache_on = 0;
   uint8_t group_cache[2][4] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
+  // The four tendencies of its group (non-zero: set); stale while bit 3
+  // of change_flags is set.
+  int32_t tendency[4] = {0, 0, 0, 0};
 };
 
 // Asks the world for a free castle for the district: there is none.

@@ -12,6 +12,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_names.h"
 #include "game/data/records/record_streams.h"
 #include "game/system/game_options.h"
 #include "game/system/message_tables.h"
@@ -51,11 +52,7 @@ const char16_t* daimyou::GetName() const {
     if (lord->GetIndex() == 567) return GetListText(kClanNameBase, 23);
     return FormatClanName(out, lord->GetName());
   }
-  int16_t family = lord->family_name_id;
-  const int16_t alternate = lord->alt_family_name_id;
-  if (SystemData::GetInstance().GetNameDisplay() == 1 && alternate >= 0 && alternate <= 8923) family = alternate;
-  const char16_t* familyText = family >= 0 && family <= 8923 ? GetNameIdText(family) : u"";
-  return FormatClanName(out, familyText);
+  return FormatClanName(out, GetFamilyName(lord));
 }
 
 void daimyou::Reset() {

@@ -1,5 +1,9 @@
 #include "game/data/records/record_stubs.h"
 
+#include <vector>
+
+#include "game/data/database/refresh_services.h"
+#include "game/data/records/bushou.h"
 #include "platform/core/not_built_yet.h"
 
 void ApplyMerit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("bushou::ApplyMerit"); }
@@ -9,7 +13,12 @@ int32_t CalcPairScore(const bushou*, const bushou*) {
   return 0;
 }
 
-void MoveToCastle(bushou*, castle*) { NOT_BUILT_YET("bushou::MoveToCastle"); }
+void MoveToCastle(bushou* officer, castle* target, int32_t) {
+  if (officer == nullptr || !officer->IsValid()) return;
+  MoveOfficersToCastle(std::vector<bushou*>{officer}, target);
+}
+
+void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("bushou::MoveTo(location)"); }
 void LeaveAssignments(bushou*, const AssignmentSwitches&) { NOT_BUILT_YET("bushou::LeaveAssignments"); }
 void DropEnvoyRoles(bushou*, int32_t, int32_t) { NOT_BUILT_YET("bushou::DropEnvoyRoles"); }
 void DropCourtRole(bushou*) { NOT_BUILT_YET("bushou::DropCourtRole"); }

@@ -18,8 +18,11 @@ void ApplyMerit(bushou* officer, int32_t counter, int32_t amount);
 // The pair score of two officers (kinship, marriage, parents and
 // compatibility); 0 for invalid officers.
 int32_t CalcPairScore(const bushou* a, const bushou* b);
-// Moves the officer to the castle (null: out of every castle).
-void MoveToCastle(bushou* officer, castle* target);
+// Moves a valid officer to the castle (null: out of every castle) through
+// the list move of the officers (MoveOfficersToCastle).
+void MoveToCastle(bushou* officer, castle* target, int32_t keep_posts);
+// Moves the officer to the location (a castle, or a clan for a hime).
+void MoveTo(bushou* officer, const ObjectRef* location);
 // The switches of LeaveAssignments: a mode 0-2, then unit, duty group,
 // envoy role, court role, two further groups, pending submission and
 // district-head post.

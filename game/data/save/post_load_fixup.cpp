@@ -108,6 +108,23 @@ void SetUpProvinceHead(province* district) {
   SetRandomSeed(kept);
 }
 
+void CWorldDatabase::RegisterOfficer(bushou* officer) {
+  if (officer == nullptr) return;
+  auto listed = [officer](const vlib::ptr_list<bushou*>& list) {
+    for (auto* n = list.begin(); n != nullptr; n = n->next) {
+      if (vlib::ptr_list<bushou*>::value(n) == officer) return true;
+    }
+    return false;
+  };
+  if (!listed(officerList)) officerList.push_back(officer);
+  const int32_t group = officer->GetIndexGroup();
+  const bool woman = (group == 0 && officer->IsFemale()) || group == 7;
+  const bool option71 = SystemData::GetInstance().GetCurrentOptions().Get(kOptionUnlinkedRetainers) > 0;
+  if (woman && (officer->status == 6 || option71) && officer->spouse == nullptr && !listed(unlinkedFemaleList)) {
+    unlinkedFemaleList.push_back(officer);
+  }
+}
+
 void CWorldDatabase::AddOfficerToLists(bushou* officer) {
   if (officer == nullptr) return;
   const int32_t index = officer->GetIndex();
