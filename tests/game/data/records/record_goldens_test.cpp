@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/database/log_data.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -25,6 +26,7 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
+#include "game/data/save/log_stream.h"
 #include "tests/game/data/records/stream_bytes.h"
 #include "tests/game/data/world_fixture.h"
 
@@ -562,6 +564,345 @@ TEST_F(RecordGoldenTest, Relation) {
   ExpectGolden(*r, *fresh, b.bytes());
   EXPECT_EQ(fresh->date1, GameDate(1561, 1, 1, 1));
   EXPECT_EQ(fresh->date2, GameDate(1562, 2, 2, 2));
+}
+
+// ---- Duties ----
+
+// The duty base (serial, members, targets, castle, start date, ended)
+// that every kind of duty begins with, filled alike.
+void FillDutyBase(CWorldDatabase& w, ninmu& duty) {
+  duty.serial = 3;
+  duty.save_serial = 0x0D0E0F10;
+  duty.members.push_back(w.GetBushou(1));
+  duty.members.push_back(w.GetBushou(2));
+  ObjectRef target;
+  target.SetCastle(w.GetCastle(4));
+  duty.targets.push_back(target);
+  duty.duty_castle = w.GetCastle(5);
+  duty.start_date = GameDate(1561, 2, 3, 4);
+  duty.ended = 1;
+}
+void DutyBase(ByteWriter& b) {
+  b.u32(0x0D0E0F10).u32(2).u16(1).u16(2).u32(1).u32(2).u16(4).u16(5).date(1561, 2, 3, 4).u32(1);
+}
+
+TEST_F(RecordGoldenTest, Duties) {
+  CWorldDatabase& w = world();
+  ninmu_travel travel, travelBack;
+  FillDutyBase(w, travel);
+  travel.position[0] = -5;
+  travel.position[1] = 6;
+  travel.destination[0] = 70000;
+  travel.destination[1] = -8;
+  travel.travel_value_a = 11;
+  travel.travel_value_b = 12;
+  ByteWriter t;
+  DutyBase(t);
+  t.u32(static_cast<uint32_t>(-5)).u32(6).u32(70000).u32(static_cast<uint32_t>(-8)).u32(11).u32(12);
+  Bytes written = WriteRecord(travel);
+  EXPECT_EQ(written, t.bytes()) << Where(written, t.bytes());
+  ASSERT_TRUE(ReadRecord(travelBack, t.bytes()));
+  EXPECT_EQ(travelBack.serial, 0x0D0E0F10u);
+  EXPECT_EQ(travelBack.destination[0], 70000);
+  EXPECT_EQ(travelBack.travel_value_b, 12);
+
+  ninmu_construction work, workBack;
+  FillDutyBase(w, work);
+  work.remaining = 21;
+  work.castle_index = 22;
+  work.facility_index = 23;
+  work.corps_amount = 24;
+  work.cost = 25;
+  work.slot_mask = 0x3FF;
+  work.is_upgrade = 1;
+  ByteWriter c;
+  DutyBase(c);
+  c.u32(21).u32(22).u32(23).u32(24).u32(25).u32(0x3FF).u32(1);
+  written = WriteRecord(work);
+  EXPECT_EQ(written, c.bytes()) << Where(written, c.bytes());
+  ASSERT_TRUE(ReadRecord(workBack, c.bytes()));
+  EXPECT_EQ(workBack.facility_index, 23);
+  EXPECT_EQ(workBack.corps_amount, 24);
+
+  ninmu_policy policy, policyBack;
+  FillDutyBase(w, policy);
+  policy.remaining = 31;
+  policy.policy = w.GetSeisaku(32);
+  policy.clan = w.GetDaimyou(33);
+  ByteWriter p;
+  DutyBase(p);
+  p.u32(31).u16(32).u8(33);
+  written = WriteRecord(policy);
+  EXPECT_EQ(written, p.bytes()) << Where(written, p.bytes());
+  ASSERT_TRUE(ReadRecord(policyBack, p.bytes()));
+  EXPECT_EQ(policyBack.policy, w.GetSeisaku(32));
+  EXPECT_EQ(policyBack.clan, w.GetDaimyou(33));
+}
+
+// ---- District ----
+
+TEST_F(RecordGoldenTest, District) {
+  CWorldDatabase& w = world();
+  province* d = w.GetProvince(100);
+  d->controlling_castle = w.GetCastle(1);
+  d->home_castle = w.GetCastle(2);
+  d->resident_tribe = w.GetTribe(3);
+  d->castle_here = w.GetCastle(4);
+  d->left_behind = w.GetBushou(5);
+  d->state_flags = 0x12345678;
+  d->task_parameter = 6;
+  d->slots[0] = w.GetSettlement(7);
+  d->slots[19] = w.GetSettlement(8);
+  d->slot_levels[0] = 0x11111111;
+  d->slot_levels[1] = 0x22222222;
+  d->slot_levels[2] = 0x33333333;
+  d->holder = w.GetBushou(9);
+  d->rating = 901;
+  d->fief_date = GameDate(1561, 1, 1, 1);
+  d->condition_date = GameDate(1562, 2, 2, 2);
+  d->clan = w.GetDaimyou(10);
+  for (int i = 0; i < 3; ++i) {
+    d->task_types[i] = static_cast<int8_t>(11 + i);
+    d->task_targets[i] = static_cast<int16_t>(21 + i);
+    d->task_days[i] = static_cast<uint8_t>(31 + i);
+  }
+  d->assigned_unit = w.GetUnit(40);
+  d->committed_soldiers = 4001;
+  d->value_a = 4002;
+  d->soldiers = 4003;
+  d->returning_soldiers = 4004;
+  d->return_date = GameDate(1563, 3, 3, 3);
+  d->war_footing = 41;
+  d->selected_slot = 19;
+  d->development_countdown = 42;
+  d->event_countdown = 43;
+  d->ordered_settlement = 44;
+  d->task_settlement = 45;
+  d->plot_cooldown = 2;
+
+  ByteWriter b;
+  b.u16(1).u16(2).u16(3).u16(4).u16(5).u32(0x12345678).u8(6);
+  b.u8(7).repeat(18, 1, 255).u8(8);
+  b.u32(0x11111111).u32(0x22222222).u32(0x33333333);
+  b.u16(9).u16(901).date(1561, 1, 1, 1).date(1562, 2, 2, 2).u8(10);
+  b.u8(11).u8(12).u8(13).u16(21).u16(22).u16(23).u8(31).u8(32).u8(33);
+  b.u16(40).u16(4001).u16(4002).u16(4003).u16(4004).date(1563, 3, 3, 3);
+  b.u8(41).u8(19).u8(42).u8(43).u8(44).u8(45).u8(2);
+  province* fresh = w.GetProvince(101);
+  ExpectGolden(*d, *fresh, b.bytes());
+  EXPECT_EQ(fresh->controlling_castle, w.GetCastle(1));
+  EXPECT_EQ(fresh->home_castle, w.GetCastle(2));
+  EXPECT_EQ(fresh->left_behind, w.GetBushou(5));
+  EXPECT_EQ(fresh->holder, w.GetBushou(9));
+  EXPECT_EQ(fresh->returning_soldiers, 4004);
+}
+
+// A district at a version from 101 on, every field of that version there,
+// with its state flags as given.
+Bytes DistrictAt(int32_t v, uint32_t flags) {
+  ByteWriter b;
+  b.u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF);
+  if (v < 142) b.repeat(6, 2, 0);
+  if (v < 166) b.repeat(2, 2, 0);
+  b.u32(flags).u8(0);
+  if (v < 142) b.u8(0);
+  b.repeat(v > 164 ? 20 : 30, 1, 255);
+  if (v > 164) {
+    b.repeat(3, 4, 0);
+  } else if (v >= 152) {
+    b.repeat(4, 4, 0);
+  } else if (v >= 142) {
+    b.repeat(2, 4, 0);
+  }
+  b.u16(0xFFFF).u16(0).empty_date().empty_date().u8(255);
+  if (v >= 142) {
+    b.repeat(3, 1, 0).repeat(3, 2, 0).repeat(3, 1, 0);
+  } else {
+    b.u8(255).u8(255).repeat(7, 1, 0).repeat(7, 2, 0).repeat(7, 1, 0).empty_date();
+  }
+  b.u16(0xFFFF).u16(0);
+  if (v >= 142) {
+    b.u16(0);
+  } else {
+    b.u32(0);
+  }
+  b.u16(0).u16(0).empty_date().u8(0);
+  if (v > 151) b.u8(0).u8(0);
+  if (v > 153) b.u8(0);
+  if (v > 159) b.u8(0);
+  if (v > 184) b.u8(0);
+  if (v > 191) b.u8(0);
+  return b.bytes();
+}
+
+TEST_F(RecordGoldenTest, DistrictFlagsLoseTheirBitsBelowTheirVersions) {
+  province* d = world().GetProvince(200);
+  struct Case {
+    int32_t version;
+    uint32_t cleared;
+  } cases[] = {{141, 0x400 | 0x21BC | 0x200}, {142, 0x21BC | 0x200}, {153, 0x21BC | 0x200},
+               {154, 0x200},                  {184, 0x200},          {185, 0},
+               {239, 0}};
+  for (const Case& c : cases) {
+    const Bytes bytes = DistrictAt(c.version, 0xFFFFFFFF);
+    uint32_t consumed = 0;
+    ASSERT_TRUE(ReadRecord(*d, bytes, c.version, &consumed)) << c.version;
+    EXPECT_EQ(consumed, bytes.size()) << c.version;
+    EXPECT_EQ(d->state_flags, ~c.cleared) << c.version;
+  }
+}
+
+// ---- Old province, treasure, kinds 13 and 17 ----
+
+TEST_F(RecordGoldenTest, OldProvince) {
+  CWorldDatabase& w = world();
+  kuni* k = w.GetKuni(5);
+  k->entries = {kuni::Entry{w.GetKuni(6), 601}, kuni::Entry{w.GetKuni(7), 701}};
+  k->castles.push_back(w.GetCastle(8));
+  k->id = 5;
+  k->neighbours.push_back(w.GetKuni(9));
+  k->neighbours.push_back(w.GetKuni(10));
+  k->provinces.push_back(w.GetProvince(1100));
+  k->values[0] = 0x0A0A;
+  k->values[1] = 0x0B0B;
+  ByteWriter b;
+  b.u32(2).u8(6).u32(601).u8(7).u32(701);
+  b.u32(1).u16(8).u32(5).u32(2).u8(9).u8(10).u32(1).u16(1100).u32(0x0A0A).u32(0x0B0B);
+  ExpectGolden(*k, *w.GetKuni(6), b.bytes());
+}
+
+TEST_F(RecordGoldenTest, TreasureWithItsDownloadableFixedData) {
+  CWorldDatabase& w = world();
+  kahou* t = w.GetKind10(185);
+  t->holder = w.GetBushou(11);
+  t->previous = w.GetBushou(12);
+  t->keys[0] = 0x1313;
+  t->keys[1] = 0x1414;
+  t->value = 0x1515;
+  t->state = 0x7FFF;
+  t->id = 185;
+  t->officers.push_back(w.GetBushou(16));
+  ByteWriter b;
+  b.u16(11).u16(12).u32(0x1313).u32(0x1414).u32(0x1515).u16(0x7FFF);
+  b.u16(185).u32(1).u16(16);  // the fixed-data form of a downloadable treasure
+  kahou* fresh = w.GetKind10(186);
+  ExpectGolden(*t, *fresh, b.bytes());
+  EXPECT_EQ(fresh->previous, w.GetBushou(12));
+  // Below 213 bit 5 of the state is cleared.
+  kahou* older = w.GetKind10(100);
+  ByteWriter at212;
+  at212.u16(11).u16(12).u32(1).u32(2).u32(3).u16(0xFFFF);
+  ASSERT_TRUE(ReadRecord(*older, at212.bytes(), 212));
+  EXPECT_EQ(older->state & 0xFFFF, 0xFFDF);
+  ASSERT_TRUE(ReadRecord(*older, at212.bytes(), 213));
+  EXPECT_EQ(older->state & 0xFFFF, 0xFFFF);
+}
+
+TEST_F(RecordGoldenTest, Kinds13And17) {
+  CWorldDatabase& w = world();
+  kind13* k13 = w.GetKind13(3);
+  k13->value2 = static_cast<int32_t>(0xABCD1234u);
+  ExpectGolden(*k13, *w.GetKind13(4), ByteWriter().u16(0xABCD).bytes());
+
+  kind17* k17 = w.GetKind17(3);
+  k17->officer = w.GetBushou(21);
+  k17->lord = w.GetBushou(22);
+  k17->value = reinterpret_cast<intptr_t>(w.GetBushou(23));
+  k17->type = 24;
+  k17->dates[0] = GameDate(1561, 1, 1, 1);
+  k17->dates[1] = GameDate(1562, 2, 2, 2);
+  ByteWriter b;
+  b.u16(21).u16(22).u16(23).u16(24).date(1561, 1, 1, 1).date(1562, 2, 2, 2);
+  kind17* fresh = w.GetKind17(4);
+  ExpectGolden(*k17, *fresh, b.bytes());
+  EXPECT_EQ(fresh->dates[1], GameDate(1562, 2, 2, 2));
+  EXPECT_EQ(fresh->lord, w.GetBushou(22));
+}
+
+// ---- The log store ----
+
+TEST_F(RecordGoldenTest, LogRecordAndStore) {
+  CWorldDatabase& w = world();
+  LogDataStore& store = *w.log_store;
+  ResetLogStore(&store);
+  auto* notice = new logdata();
+  notice->detail_text[0] = u'D';
+  notice->short_text[0] = u'S';
+  notice->category = 6;
+  notice->style = 4;
+  notice->officer = w.GetBushou(31);
+  notice->subject = w.GetBushou(32);
+  notice->subject2 = w.GetBushou(33);
+  notice->extra_message_id = 66460;
+  notice->location[0] = 40;
+  notice->location[1] = 50;
+  notice->date = GameDate(1561, 1, 2, 3);
+  notice->flags = logdata::kNotice | logdata::kPriority;
+  notice->link_kind = 2;
+  notice->link_object = w.GetBushou(34);
+  notice->display_a = 228;
+  notice->display_b = 229;
+  store.Append(notice);
+  store.cursor = store.notices.begin();
+  auto* message = new logdata();
+  message->category = 3;
+  message->style = 4;
+  message->flags = logdata::kKeep;
+  store.Append(message);
+  store.modified = 1;
+
+  auto record = [](ByteWriter& b, uint32_t d, uint32_t sh, uint32_t category, uint32_t officer, uint32_t s1,
+                   uint32_t s2, uint32_t extra, uint32_t x, uint32_t y, bool dated, uint32_t flags, uint32_t link,
+                   uint32_t linked, uint32_t a, uint32_t bb) {
+    b.u16(d).repeat(70, 2, 0).u16(sh).repeat(50, 2, 0);
+    b.u16(category).u8(4).u16(officer).u16(s1).u16(s2).u32(extra).u32(x).u32(y);
+    if (dated) {
+      b.date(1561, 1, 2, 3);
+    } else {
+      b.empty_date();
+    }
+    b.u32(flags).u16(link).u16(linked).u16(a).u16(bb);
+  };
+  ByteWriter b;
+  b.u32(1).u32(1).u32(1);  // modified, the two counts
+  record(b, u'D', u'S', 6, 31, 32, 33, 66460, 40, 50, true, logdata::kNotice | logdata::kPriority, 2, 34, 228, 229);
+  b.u32(0);  // the cursor at the first notice
+  record(b, 0, 0, 3, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, false, logdata::kKeep,
+         0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF);
+  b.u32(0xDADA1144u);
+  Bytes buffer(64 * 1024);
+  SaveArchive out(239);
+  out.OpenMemory(buffer.data(), static_cast<uint32_t>(buffer.size()), kSaveArchiveWrite, false);
+  ASSERT_TRUE(SerializeLogStore(store, out));
+  buffer.resize(out.GetSize());
+  EXPECT_EQ(buffer, b.bytes()) << Where(buffer, b.bytes());
+
+  Bytes golden = b.bytes();
+  SaveArchive in(239);
+  in.OpenMemory(golden.data(), static_cast<uint32_t>(golden.size()), kSaveArchiveRead, false);
+  ASSERT_TRUE(SerializeLogStore(store, in));
+  ASSERT_EQ(store.notices.size(), 1u);
+  const logdata* back = vlib::ptr_list<logdata*>::value(store.notices.begin());
+  EXPECT_EQ(back->subject, w.GetBushou(32));
+  EXPECT_EQ(back->subject2, w.GetBushou(33));
+  EXPECT_EQ(back->location[1], 50);
+  EXPECT_EQ(back->display_b, 229);
+  EXPECT_EQ(store.cursor, store.notices.begin());
+
+  // Below version 154 the keep flag is dropped; from 154 it stays.
+  for (auto [version, flags] : {std::pair{153, 0x6u}, std::pair{154, 0xEu}}) {
+    ByteWriter old;
+    old.repeat(71, 2, 0).repeat(41, 2, 0).u16(3).u8(4).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF);
+    old.u32(0).u32(0).u32(0).date(1561, 1, 1, 0).u32(0xE).u16(0xFFFF).u16(0xFFFF).u16(0).u16(0);
+    logdata read;
+    Bytes bytes = old.bytes();
+    SaveArchive at(version);
+    at.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveRead, false);
+    ASSERT_TRUE(SerializeLogRecord(read, at)) << version;
+    EXPECT_EQ(at.GetSize(), bytes.size()) << version;
+    EXPECT_EQ(read.flags, flags) << version;
+  }
+  ResetLogStore(&store);
 }
 
 }  // namespace
