@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/random.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
@@ -24,6 +25,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/ninmu.h"
+#include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/log_stream.h"
@@ -903,6 +905,442 @@ TEST_F(RecordGoldenTest, LogRecordAndStore) {
     EXPECT_EQ(read.flags, flags) << version;
   }
   ResetLogStore(&store);
+}
+
+// ---- Army unit ----
+
+TEST_F(RecordGoldenTest, Unit) {
+  CWorldDatabase& w = world();
+  unit* u = LiveUnit(0x0C0C0C0C);
+  u->state_flags = 0x81;
+  gundan* owner = LiveCorps(0x0B0B0B0B);
+  u->owner.Set(owner);
+  u->actor_value = 0x0A0A;
+  u->location.SetCastle(w.GetCastle(7));
+  u->officers.push_back(w.GetBushou(8));
+  u->officers.push_back(w.GetBushou(9));
+  u->cell[0] = 101;
+  u->cell[1] = 102;
+  u->target_cell[0] = 103;
+  u->target_cell[1] = 104;
+  u->route_plan.count = 2;
+  for (RoutePlan::Step& step : u->route_plan.steps) {
+    step.flag = 0;
+    step.target.Clear();
+  }
+  u->route_plan.steps[0].flag = 3;
+  u->route_plan.steps[0].target.SetCastle(w.GetCastle(10));
+  u->route_plan.steps[1].flag = 4;
+  u->route_plan.steps[1].target.SetProvince(w.GetProvince(11));
+  u->value_c = 0x0C0D;
+  u->flags = 0xF0;
+  u->stored_list.push_back(w.GetProvince(12));
+  u->current_province = w.GetProvince(13);
+  u->previous_province = w.GetProvince(14);
+  u->target.SetCastle(w.GetCastle(15));
+  ObjectRef queued;
+  queued.SetProvince(w.GetProvince(16));
+  u->queued_targets.push_back(queued);
+  u->list_d.push_back(w.GetProvince(17));
+  u->byte_a = 18;
+  u->byte_b = 19;
+  u->date = GameDate(1561, 1, 1, 1);
+  u->battle_group.district = w.GetProvince(20);
+  u->battle_group.corps = w.GetGundan(21);
+  u->value_e = 22;
+  u->reference.SetClan(w.GetDaimyou(23));
+  u->date2 = GameDate(1562, 2, 2, 2);
+  u->province2 = w.GetProvince(24);
+  u->unit2 = w.GetUnit(25);
+  u->progress = 0.25f;
+  u->value_f = 26;
+  u->list_g.push_back(w.GetCastle(27));
+  u->counters[0] = 28;
+  u->counters[1] = 29;
+  u->two_bytes[0] = 30;
+  u->two_bytes[1] = 31;
+
+  ByteWriter b;
+  b.u16(static_cast<uint32_t>(owner->GetIndex())).u32(0x0B0B0B0B).u32(0x0A0A);
+  b.u32(2).u16(7);                       // location
+  b.u32(2).u16(8).u16(9);                // officers
+  b.u32(101).u32(102).u32(103).u32(104);  // cell, target cell
+  b.u32(2).u8(3).u32(2).u16(10).u8(4).u32(9).u16(11);
+  for (int step = 2; step < 8; ++step) b.u8(0).u32(0).u16(0);
+  b.u32(0x0C0D).u32(0xF0);
+  b.u32(static_cast<uint32_t>(u->stored_list.id())).u32(1).u16(12);
+  b.u16(13).u16(14).u32(2).u16(15).u32(1).u32(9).u16(16).u32(1).u16(17);
+  b.u8(18).u8(19).date(1561, 1, 1, 1);
+  b.u16(20).u32(0).u32(0x0C0C0C0C).u16(21);  // battle group: district, units, the serial pair, corps
+  b.u16(22).u32(5).u8(23).date(1562, 2, 2, 2).u32(0x81).u16(24).u16(25);
+  b.u32(0).u16(0xFFFF).u32(0x3E800000);  // visited, link, progress 0.25
+  b.u16(26).u32(1).u16(27).u16(28).u16(29).u8(30).u8(31);
+  const Bytes written = WriteRecord(*u);
+  EXPECT_EQ(written, b.bytes()) << Where(written, b.bytes());
+  unit* fresh = LiveUnit(1);
+  uint32_t consumed = 0;
+  ASSERT_TRUE(ReadRecord(*fresh, b.bytes(), 239, &consumed));
+  EXPECT_EQ(consumed, b.bytes().size());
+  EXPECT_EQ(fresh->serial, 0x0C0C0C0Cu);
+  EXPECT_EQ(fresh->target_cell[1], 104);
+  EXPECT_EQ(fresh->unit2, w.GetUnit(25));
+  EXPECT_EQ(fresh->counters[1], 29);
+
+  // The unit flags lose bit 5 below 119, 8 below 202, 9 below 206, 10
+  // and 11 below 207 (the streams here lay out version 239's fields).
+  for (auto [version, kept] : {std::pair{206, 0xFFFFF3FFu}, std::pair{207, 0xFFFFFFFFu}}) {
+    u->flags = 0xFFFFEFFF;  // bit 12 goes on writing (the owner does not take the unit)
+    const Bytes bytes = WriteRecord(*u, version);
+    unit* back = LiveUnit(2);
+    ASSERT_TRUE(ReadRecord(*back, bytes, version)) << version;
+    EXPECT_EQ(back->flags, kept & 0xFFFFEFFF) << version;
+  }
+}
+
+// ---- Play data ----
+
+// A text table of the play data with a first and a last mark (the rest
+// zero), and its bytes.
+template <size_t R, size_t C>
+void MarkedTable(char16_t (&table)[R][C], uint16_t mark, ByteWriter& b) {
+  for (auto& row : table) {
+    for (char16_t& c : row) c = 0;
+  }
+  table[0][0] = mark;
+  table[R - 1][C - 1] = static_cast<char16_t>(mark + 1);
+  b.u16(mark).repeat(static_cast<int>(R * C - 2), 2, 0).u16(mark + 1u);
+}
+
+TEST_F(RecordGoldenTest, PlayData) {
+  CWorldDatabase& w = world();
+  play_data& p = *w.play_data;
+  ByteWriter b;
+  p.title_index = 24;
+  p.value_after_title = 0x01010101;
+  b.u16(24).u32(0x01010101);
+  for (int i = 0; i < 16; ++i) {
+    p.pairs[i][0] = 0x100 + i;
+    p.pairs[i][1] = 0x200 + i;
+    b.u32(0x100 + static_cast<uint32_t>(i)).u32(0x200 + static_cast<uint32_t>(i));
+  }
+  p.start_date = GameDate(1560, 1, 2, 3);
+  p.value49 = 49;
+  p.date2 = GameDate(1561, 4, 5, 6);
+  p.current_date = GameDate(1562, 7, 8, 9);
+  p.player = w.GetBushou(10);
+  p.player_clan = w.GetDaimyou(11);
+  p.player_castle = w.GetCastle(12);
+  p.player_value = 13;
+  p.value_after_player = 14;
+  p.scenario_number = 15;
+  p.dayCount = 16;
+  p.tenDayCount = 17;
+  p.months_elapsed = 18;
+  SetRandomSeed(0x19191919);
+  p.randomBase = 20;
+  b.date(1560, 1, 2, 3).u32(49).date(1561, 4, 5, 6).date(1562, 7, 8, 9);
+  b.u16(10).u8(11).u16(12).u32(13).u32(14).u32(15).u32(16).u32(17).u32(18).u32(0x19191919).u32(20);
+  p.values_c[0] = 21;
+  p.values_c[1] = 22;
+  p.clan_c = w.GetDaimyou(23);
+  p.castle_b = w.GetCastle(24);
+  b.u32(21).u32(22).u8(23).u16(24).u32(0);  // ... and the reserved word
+  p.clans.clear();
+  p.clans.push_back(w.GetDaimyou(25));
+  p.corps.clear();
+  p.start_values[0] = 26;
+  p.start_values[1] = 27;
+  p.values_d[0] = 36;
+  p.values_d[1] = 28;
+  for (int i = 0; i < 3; ++i) p.featured_treasures[i] = w.GetKind10(29 + i);
+  p.officer_b = w.GetBushou(32);
+  p.play_flags = 0xFFFFFFFF;
+  for (int i = 0; i < 8; ++i) p.raw_value[i] = static_cast<uint8_t>(0x40 + i);
+  p.value_b = 33;
+  p.clan_b = w.GetDaimyou(34);
+  p.date_d = GameDate(1563, 10, 11, 12);
+  p.byte_c = 35;
+  p.value_c = 37;
+  p.date_c = GameDate(1564, 1, 2, 3);
+  p.hour_counter = 38;
+  p.value_e = 39;
+  p.byte_f = 40;
+  b.u32(1).u8(25).u32(0).u32(26).u32(27).u32(28).u16(29).u16(30).u16(31).u16(32).u32(0xFFFFFFFF);
+  for (uint32_t i = 0; i < 8; ++i) b.u8(0x40 + i);
+  b.u32(33).u8(34).date(1563, 10, 11, 12).u8(35).u16(37).date(1564, 1, 2, 3).u32(36);
+  b.u8(38).u16(39).u8(40);
+  MarkedTable(p.name_table1, 1001, b);
+  MarkedTable(p.name_table2, 1003, b);
+  p.entry_count = 41;
+  b.u16(41);
+  MarkedTable(p.name_table3, 1005, b);
+  MarkedTable(p.readings_b, 1007, b);
+  MarkedTable(p.texts_a, 1009, b);
+  MarkedTable(p.names_c, 1011, b);
+  MarkedTable(p.readings_c, 1013, b);
+  MarkedTable(p.texts_b, 1015, b);
+  MarkedTable(p.unit_names, 1017, b);
+  p.value_after_texts = 42;
+  p.announced_categories = 43;
+  b.u16(42).u32(43);
+  for (int set = 0; set < 4; ++set) {
+    for (int k = 0; k < 4; ++k) {
+      p.bit_sets[set][k] = 0x50000000u + static_cast<uint32_t>(set * 4 + k);
+      b.u32(0x50000000u + static_cast<uint32_t>(set * 4 + k));
+    }
+  }
+  p.value_g = 44;
+  p.values_h_byte = 45;
+  for (int i = 0; i < 3; ++i) p.values_h[i] = static_cast<int16_t>(46 + i);
+  b.u16(44).u8(45).u16(46).u16(47).u16(48);
+  for (int i = 0; i < 12; ++i) p.scenario_title[i] = static_cast<char16_t>(i == 11 ? 0 : u'A' + i);
+  for (uint32_t i = 0; i < 12; ++i) b.u16(i == 11 ? 0 : u'A' + i);
+  for (int i = 0; i < play_data::kGuideFlags; ++i) {
+    p.guide_flags[i] = static_cast<uint8_t>(60 + i);
+    b.u8(60 + static_cast<uint32_t>(i));
+  }
+  p.policies_to_announce.clear();
+  p.policies_to_announce.push_back(w.GetSeisaku(49));
+  b.u32(1).u16(49);
+  for (int r = 0; r < 14; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      p.name_block[r][c] = 0x700 + r * 3 + c;
+      b.u32(0x700 + static_cast<uint32_t>(r * 3 + c));
+    }
+  }
+  MarkedTable(p.trait_names, 1101, b);
+  MarkedTable(p.trait_readings, 1103, b);
+  MarkedTable(p.trait_texts, 1105, b);
+  MarkedTable(p.tactic_names, 1107, b);
+  MarkedTable(p.tactic_readings, 1109, b);
+  MarkedTable(p.tactic_short, 1111, b);
+  MarkedTable(p.tactic_texts1, 1113, b);
+  MarkedTable(p.tactic_texts2, 1115, b);
+  for (int i = 0; i < 100; ++i) {
+    p.byte_block[i] = static_cast<uint8_t>(i);
+    b.u8(static_cast<uint32_t>(i));
+  }
+  p.campaign = w.GetKind21(50);
+  p.campaign_values[0] = 51;
+  p.campaign_values[1] = 52;
+  b.u16(50).u16(51).u16(52);
+  MarkedTable(p.treasure_names, 1201, b);
+  MarkedTable(p.treasure_readings, 1203, b);
+  MarkedTable(p.treasure_texts, 1205, b);
+  p.founding[0] = 53;
+  p.founding[1] = 54;
+  b.u8(53).u8(54);
+
+  const Bytes written = WriteRecord(p);
+  EXPECT_EQ(written, b.bytes()) << Where(written, b.bytes());
+  play_data fresh;
+  uint32_t consumed = 0;
+  ASSERT_TRUE(ReadRecord(fresh, b.bytes(), 239, &consumed));
+  EXPECT_EQ(consumed, b.bytes().size());
+  EXPECT_EQ(fresh.date2, GameDate(1561, 4, 5, 6));
+  EXPECT_EQ(fresh.values_d[0], 36);
+  EXPECT_EQ(fresh.values_d[1], 28);
+  EXPECT_EQ(fresh.texts_b[999][77], 1016);
+  EXPECT_EQ(WriteRecord(fresh), b.bytes());
+
+  // The play flags lose bit 11 below 216, bit 0 below 223 and bit 12
+  // below 227 (each stream laid out as its version's, whose layout the
+  // golden above fixes for 239).
+  for (auto [version, flags] : {std::pair{215, 0xFFFFE7FEu}, std::pair{216, 0xFFFFEFFEu},
+                                std::pair{222, 0xFFFFEFFEu}, std::pair{223, 0xFFFFEFFFu},
+                                std::pair{226, 0xFFFFEFFFu}, std::pair{227, 0xFFFFFFFFu}}) {
+    const Bytes at = WriteRecord(p, version);
+    play_data old;
+    uint32_t read = 0;
+    ASSERT_TRUE(ReadRecord(old, at, version, &read)) << version;
+    EXPECT_EQ(read, at.size()) << version;
+    EXPECT_EQ(old.play_flags, flags) << version;
+  }
+}
+
+// ---- Tribe and the small state tables ----
+
+TEST_F(RecordGoldenTest, Tribe) {
+  CWorldDatabase& w = world();
+  tribe* t = w.GetTribe(5);
+  t->id = 5;
+  t->home = w.GetProvince(6);
+  t->head = w.GetBushou(7);
+  for (int i = 0; i < 4; ++i) t->members[i] = w.GetBushou(8 + i);
+  t->second_officer = w.GetBushou(12);
+  t->value3 = 0x13;
+  for (int i = 0; i < 3; ++i) {
+    t->standings[i].clan = w.GetDaimyou(14 + i);
+    t->standings[i].value = static_cast<int16_t>(20 + i);
+    t->standings[i].date = GameDate(1561 + i, 1, 1, 1);
+    t->dated_clans[i].clan = w.GetDaimyou(30 + i);
+    t->dated_clans[i].date = GameDate(1571 + i, 2, 2, 2);
+  }
+  t->value1 = 0x41;
+  t->value2 = 0x42;
+  t->date = GameDate(1580, 3, 3, 3);
+  t->state = 1;
+  ByteWriter b;
+  b.u16(5).u16(6).u16(7).u16(8).u16(9).u16(10).u16(11).u16(12).u32(0x13);
+  for (uint32_t i = 0; i < 3; ++i) b.u8(14 + i).u16(20 + i).date(1561 + static_cast<int32_t>(i), 1, 1, 1);
+  b.u32(0x41).u32(0x42).date(1580, 3, 3, 3);
+  for (uint32_t i = 0; i < 3; ++i) b.u8(30 + i).date(1571 + static_cast<int32_t>(i), 2, 2, 2);
+  b.u8(1);
+  tribe* fresh = w.GetTribe(6);
+  ExpectGolden(*t, *fresh, b.bytes());
+  EXPECT_EQ(fresh->value1, 0x41);
+  EXPECT_EQ(fresh->value2, 0x42);
+}
+
+TEST_F(RecordGoldenTest, SmallStateTables) {
+  CWorldDatabase& w = world();
+  // Kind 19: officer 1, officer 2.
+  kind19* k19 = w.GetKind19(1);
+  k19->holder = w.GetBushou(3);
+  k19->previous = w.GetBushou(4);
+  ExpectGolden(*k19, *w.GetKind19(2), ByteWriter().u16(3).u16(4).bytes());
+  // Kind 20: clan 1, clan 2, date.
+  kind20* k20 = w.GetKind20(1);
+  k20->holder = w.GetDaimyou(5);
+  k20->granter = w.GetDaimyou(6);
+  k20->term = GameDate(1561, 2, 3, 4);
+  ExpectGolden(*k20, *w.GetKind20(2), ByteWriter().u8(5).u8(6).date(1561, 2, 3, 4).bytes());
+  // Kind 24: province, clan 1, clan 2, a, date 1, date 2, b.
+  kind24* k24 = w.GetKind24(1);
+  k24->district = w.GetProvince(7);
+  k24->clans[0] = w.GetDaimyou(8);
+  k24->clans[1] = w.GetDaimyou(9);
+  k24->value1 = 0x0A;
+  k24->dates[0] = GameDate(1561, 1, 1, 1);
+  k24->dates[1] = GameDate(1562, 2, 2, 2);
+  k24->value2 = 0x0B;
+  ExpectGolden(*k24, *w.GetKind24(2),
+               ByteWriter().u16(7).u8(8).u8(9).u32(0x0A).date(1561, 1, 1, 1).date(1562, 2, 2, 2).u32(0x0B).bytes());
+  // Kind 29: the six save values.
+  kind29* k29 = w.GetKind29(1);
+  ByteWriter b29;
+  for (int i = 0; i < 6; ++i) {
+    k29->save_values[i] = static_cast<int16_t>(0x290 + i);
+    b29.u16(0x290 + static_cast<uint32_t>(i));
+  }
+  ExpectGolden(*k29, *w.GetKind29(2), b29.bytes());
+  // Event state (kind 32): e (64-bit), g.
+  kind32* k32 = w.GetKind32(1);
+  k32->value2 = 0x0102030405060708ll;
+  k32->value_g = 0x32;
+  ExpectGolden(*k32, *w.GetKind32(2), ByteWriter().u64(0x0102030405060708ull).u16(0x32).bytes());
+  // District link (kind 34): c, flag word.
+  kind34* k34 = w.GetKind34(1);
+  k34->value_c = 0x34;
+  k34->flags = 1;
+  ExpectGolden(*k34, *w.GetKind34(2), ByteWriter().u16(0x34).u16(1).bytes());
+  // Facility (kind 37): f.
+  facility* f = w.GetFacility(1);
+  f->value_f = 0x37;
+  ExpectGolden(*f, *w.GetFacility(2), ByteWriter().u8(0x37).bytes());
+}
+
+TEST_F(RecordGoldenTest, Kinds21And28) {
+  CWorldDatabase& w = world();
+  kind21* k = w.GetKind21(1);
+  k->dates[0] = GameDate(1561, 1, 1, 1);
+  k->dates[1] = GameDate(1562, 2, 2, 2);
+  k->officer = w.GetBushou(3);
+  gundan* corps = LiveCorps(0x21212121);
+  k->corps.Set(corps);
+  k->small_u16 = 4;
+  k->value_b = 5;
+  k->value_c = 6;
+  k->value_d = 7;
+  k->value_e = 8;
+  k->small_tail = 9;
+  for (int l = 0; l < 3; ++l) {
+    k->lists[l].clear();
+    k->lists[l].push_back(reinterpret_cast<const void*>(static_cast<intptr_t>(10 + l)));
+  }
+  for (int i = 0; i < 3; ++i) k->values3[i] = static_cast<int16_t>(13 + i);
+  k->block_key = 16;
+  for (int i = 0; i < 5; ++i) k->block[i] = 17 + i;
+  k->flags = 0xFFFFFFFF;
+  ByteWriter b;
+  b.date(1561, 1, 1, 1).date(1562, 2, 2, 2).u16(3).u16(static_cast<uint32_t>(corps->GetIndex())).u32(0x21212121);
+  b.u16(4).u16(5).u16(6).u32(7).u16(8).u8(9);
+  b.u32(1).u32(10).u32(1).u32(11).u32(1).u32(12);
+  b.u16(13).u16(14).u16(15).u16(16);
+  for (uint32_t i = 0; i < 5; ++i) b.u32(17 + i);
+  b.u32(0xFFFFFFFF);
+  kind21* fresh = w.GetKind21(2);
+  ExpectGolden(*k, *fresh, b.bytes());
+  EXPECT_EQ(fresh->value_b, 5);
+  EXPECT_EQ(fresh->value_c, 6);
+  // Flags: bit 3 goes below 150, bit 4 below 193, bits 6 and 7 below 229.
+  for (auto [version, flags] : {std::pair{149, 0xFFFFFF27u}, std::pair{150, 0xFFFFFF2Fu}, std::pair{192, 0xFFFFFF2Fu},
+                                std::pair{193, 0xFFFFFF3Fu}, std::pair{228, 0xFFFFFF3Fu}, std::pair{229, 0xFFFFFFFFu}}) {
+    const Bytes at = WriteRecord(*k, version);
+    uint32_t read = 0;
+    ASSERT_TRUE(ReadRecord(*fresh, at, version, &read)) << version;
+    EXPECT_EQ(read, at.size()) << version;
+    EXPECT_EQ(fresh->flags, flags) << version;
+  }
+
+  kind28* k28 = w.GetKind28(1);
+  k28->date = GameDate(1563, 3, 3, 3);
+  k28->first = w.GetBushou(30);
+  k28->second = w.GetGundan(31);
+  k28->value = 32;
+  for (int l = 0; l < 3; ++l) {
+    k28->lists[l].clear();
+    for (int e = 0; e <= l; ++e) k28->lists[l].push_back(reinterpret_cast<const void*>(static_cast<intptr_t>(40 + l)));
+  }
+  k28->block_key = 33;
+  for (int i = 0; i < 5; ++i) k28->block[i] = 50 + i;
+  k28->value_c = 34;
+  k28->value_d = 35;
+  k28->value_e = 36;
+  k28->value_f = 37;
+  k28->flags = 0xFFFF;
+  ByteWriter c;
+  c.date(1563, 3, 3, 3).u16(30).u16(31).u16(32);
+  c.u32(1).u32(40).u32(2).u32(41).u32(41).u32(3).u32(42).u32(42).u32(42);
+  c.u16(33);
+  for (uint32_t i = 0; i < 5; ++i) c.u32(50 + i);
+  c.u16(34).u32(35).u16(36).u16(37).u16(0xFFFF);
+  kind28* back = w.GetKind28(2);
+  ExpectGolden(*k28, *back, c.bytes());
+  EXPECT_EQ(back->value_e, 36);
+  EXPECT_EQ(back->value_f, 37);
+  // Bit 1 of its flags goes below version 151 only.
+  for (auto [version, flags] : {std::pair{150, 0xFFFDu}, std::pair{151, 0xFFFFu}}) {
+    const Bytes at = WriteRecord(*k28, version);
+    uint32_t read = 0;
+    ASSERT_TRUE(ReadRecord(*back, at, version, &read)) << version;
+    EXPECT_EQ(read, at.size()) << version;
+    EXPECT_EQ(back->flags, flags) << version;
+  }
+}
+
+TEST_F(RecordGoldenTest, UnitGroup) {
+  CWorldDatabase& w = world();
+  kind35* g = w.GetKind35(1);
+  g->serial = g->save_serial = 0x35353535;
+  g->values[0] = 0x11;
+  g->values[1] = 0x22;
+  unit* a = LiveUnit(0x0A0A0A0A);
+  WeakRef<unit> ra;
+  ra.Set(a);
+  g->sides[1].push_back(ra);
+  g->district = w.GetProvince(33);
+  g->flags = 0xFF;
+  ByteWriter b;
+  b.u32(0x11).u32(0x22).u32(0).u32(1).u16(static_cast<uint32_t>(a->GetIndex())).u32(0x0A0A0A0A);
+  b.u16(33).u32(0x35353535).u8(0xFF);
+  kind35* fresh = w.GetKind35(2);
+  ExpectGolden(*g, *fresh, b.bytes());
+  // Bit 1 of the flags goes below 206.
+  ASSERT_TRUE(ReadRecord(*fresh, b.bytes(), 205));
+  EXPECT_EQ(fresh->flags, 0xFD);
+  ASSERT_TRUE(ReadRecord(*fresh, b.bytes(), 206));
+  EXPECT_EQ(fresh->flags, 0xFF);
 }
 
 }  // namespace
