@@ -4,7 +4,6 @@
 // here, so the limiter neither measures nor waits).
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 #include "game/app/game_phase.h"

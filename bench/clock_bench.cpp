@@ -4,7 +4,6 @@
 // fall due) per update. The budget is one tick in a 16 ms frame.
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 
 #include "bench/full_world_setup.h"

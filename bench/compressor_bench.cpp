@@ -7,13 +7,12 @@
 // threads of its own, which the calling thread's CPU time would not show.
 
 #include <benchmark/benchmark.h>
-#include <lz4.h>
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <lz4.h>
 #include <vector>
+#include <zlib.h>
 
 #include "engine/system/engine_heap.h"
 #include "game/base/buffer_compressor.h"

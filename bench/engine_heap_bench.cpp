@@ -6,7 +6,6 @@
 // allocates a new one, so the pools see fragmentation and coalescing.
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <vector>

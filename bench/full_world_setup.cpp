@@ -1,17 +1,16 @@
 #include "bench/full_world_setup.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/world_database.h"
 #include "game/data/scenario/scenario_data.h"
-#include "game/map/strategy_map_data.h"
 
 CWorldDatabase* OpenFullWorld(const char* homePrefix) {
   const std::string home =
@@ -21,11 +20,10 @@ CWorldDatabase* OpenFullWorld(const char* homePrefix) {
   alignas(64) static unsigned char block[4u << 20];
   engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
   engine::QvglSystem::Create(block, sizeof block, &params);
+  InstallGameLinks();
   InitArena();
   InstallArenaSaveMemory();
   CWorldDatabase::CreateInstance();
-  // As at start-up: the world reads the map's data through the map.
-  ConnectStrategyMapToWorld();
   testing_scenario::SetGameFolder(ZORA26_FULL_WORLD_FOLDER);
   CWorldDatabase* world = GetWorldDatabase();
   world->battlefieldData.Release(1);

@@ -11,16 +11,16 @@
 // ("body_bytes").
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/world_database.h"
 #include "game/data/save/game_serialize.h"
@@ -38,6 +38,7 @@ CWorldDatabase& World() {
     const std::string home = std::filesystem::temp_directory_path().string() + "/zora_save_bench_" +
                              std::to_string(::getpid());
     setenv("ZORA26_HOME", home.c_str(), 1);
+    InstallGameLinks();
     InitArena();
     InstallArenaSaveMemory();
     CWorldDatabase::CreateInstance();

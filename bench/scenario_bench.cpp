@@ -4,7 +4,6 @@
 // battlefield rows, run the post-load fix-up. Reports the two files' sizes.
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 

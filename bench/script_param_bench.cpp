@@ -7,7 +7,6 @@
 // context slot, clearing and filling the arguments, evaluation).
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -33,6 +32,9 @@ ScriptParamSystem* Setup() {
     heap.Init(std::aligned_alloc(16, kBytes), kBytes, 4, 4, 16);
     ScriptParamSystem* s = GetScriptParamSystem();
     if (!s->Init(kScriptParamCount, kScriptParamNodeCount, &heap)) std::abort();
+    // The world's script-parameter calls reach the system through its
+    // evaluator, as in the game.
+    InstallScriptParamEvaluator();
     paramc::Tokens tokens;
     std::string error;
     if (!paramc::CompileExpression(kExpression, &tokens, &error) || tokens.size() != 33) std::abort();

@@ -8,14 +8,14 @@
 // "SortOfficersThreeKeys": a full stable sort of all 6,133 officers by the
 // leadership order (leadership, status rank, index) in one pooled list.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <random>
 
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/list_order.h"
 #include "game/data/database/route_search.h"
 #include "game/data/database/world_database.h"
@@ -28,6 +28,7 @@ constexpr int32_t kWidth = 43;
 
 CWorldDatabase& World() {
   static CWorldDatabase* world = [] {
+    InstallGameLinks();
     InitArena();
     CWorldDatabase::CreateInstance();
     return GetWorldDatabase();

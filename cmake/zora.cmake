@@ -64,12 +64,19 @@ function(zora_module_dir name)
   zora_module(${name} SOURCES ${sources} DEPS ${M_DEPS})
 endfunction()
 
-# zora_test_dir(<name> [RECURSE] [DEPS libs...]): the test program of every
-# .cpp file of the current folder (and of its sub-folders with RECURSE).
+# zora_test_dir(<name> [RECURSE] [GAME] [DEPS libs...]): the test program of
+# every .cpp file of the current folder (and of its sub-folders with
+# RECURSE). GAME: the program drives the game, so it links the whole game
+# and hands every layer's links down before its tests run, as the game's
+# application does at start-up.
 function(zora_test_dir name)
-  cmake_parse_arguments(T "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "RECURSE;GAME" "" "DEPS" ${ARGN})
   zora_folder_sources(sources ${T_RECURSE})
   if(sources)
+    if(T_GAME)
+      list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/game_links_environment.cpp)
+      list(APPEND T_DEPS game_app)
+    endif()
     zora_test(${name} SOURCES ${sources} DEPS ${T_DEPS})
   endif()
 endfunction()

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/ninmu.h"
@@ -16,6 +17,7 @@ namespace {
 
 CWorldDatabase* World() {
   static CWorldDatabase* world = [] {
+    InstallGameLinks();
     InitArena();
     CWorldDatabase::CreateInstance();
     return GetWorldDatabase();

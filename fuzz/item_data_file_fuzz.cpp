@@ -6,19 +6,19 @@
 // record is present too, so that the text copy runs after the record. Whatever the bytes, the
 // loaders answer and the record is either filled and valid or as before.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/files/data_files.h"
@@ -39,6 +39,7 @@ CWorldDatabase* World() {
     engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
     engine::QvglSystem::Create(block, sizeof block, &params);
     GameArena::GetInstance().Carve(kArenaStartupBlockBytes);
+    InstallGameLinks();
     InitArena();
     InstallArenaSaveMemory();
     CWorldDatabase::CreateInstance();

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
 #include <zlib.h>
 
 #include "fuzz/fuzz_heap.h"

@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "fuzz/archive_seed.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 1;
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "record_stream_fuzz";
   std::filesystem::create_directories(folder);
+  InstallGameLinks();
   InitArena();
   CWorldDatabase::CreateInstance();
   CWorldDatabase* w = GetWorldDatabase();

@@ -3,19 +3,19 @@
 // (form 1) and compressed (form 2).
 //   make_save_fuzz_corpus <seeds folder>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/play_data.h"
@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const std::string home = "/tmp/zora_save_corpus_" + std::to_string(::getpid());
   setenv("ZORA26_HOME", home.c_str(), 1);
+  InstallGameLinks();
   InitArena();
   InstallArenaSaveMemory();
   CWorldDatabase::CreateInstance();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/system/qvgl_system.h"
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/system/resource_packages.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "tools/linkpack/package_writer.h"

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
+#include "game/base/object_ref.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -20,12 +22,12 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/record_streams.h"
-#include "game/rules/object_ref.h"
 
 namespace {
 
 CWorldDatabase* World() {
   static CWorldDatabase* world = [] {
+    InstallGameLinks();
     InitArena();
     CWorldDatabase::CreateInstance();
     return GetWorldDatabase();

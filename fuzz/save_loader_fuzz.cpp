@@ -4,16 +4,16 @@
 // the body (2 with the compressed flag set, so the body goes through the
 // decompressor first). Whatever the bytes, the load answers a result code.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/world_database.h"
 #include "game/data/save/save_files.h"
@@ -27,6 +27,7 @@ CWorldDatabase* World() {
   static CWorldDatabase* world = [] {
     const std::string home = "/tmp/zora_save_fuzz_" + std::to_string(::getpid());
     setenv("ZORA26_HOME", home.c_str(), 1);
+    InstallGameLinks();
     InitArena();
     InstallArenaSaveMemory();
     CWorldDatabase::CreateInstance();

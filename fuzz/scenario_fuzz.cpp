@@ -4,18 +4,18 @@
 // 3 the anchor table. Whatever the bytes, the readers answer a result
 // code.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/world_database.h"
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/world_load.h"
@@ -32,6 +32,7 @@ const std::string& Folder() {
     alignas(64) static unsigned char block[4u << 20];
     engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
     engine::QvglSystem::Create(block, sizeof block, &params);
+    InstallGameLinks();
     InitArena();
     InstallArenaSaveMemory();
     CWorldDatabase::CreateInstance();

@@ -8,7 +8,7 @@ namespace engine {
 
 QvglRenderSystem* QvglRenderSystem::Create(void*, const RenderCreateParams& params, AllocatorInterface*) {
   // Only the device, the swap chain and the recorded calls exist so far.
-  NOT_BUILT_YET("QvglRenderSystem::Create");
+  NOT_BUILT_YET("engine/graphics/QvglRenderSystem::Create");
   auto* system = new (std::nothrow) QvglRenderSystem;
   if (system == nullptr) return nullptr;
   system->adapter_ = params.adapter;

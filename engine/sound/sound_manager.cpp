@@ -2,4 +2,4 @@
 
 #include "platform/core/not_built_yet.h"
 
-void SoundManager::ResetOutput() { NOT_BUILT_YET("SoundManager::ResetOutput"); }
+void SoundManager::ResetOutput() { NOT_BUILT_YET("engine/sound/SoundManager::ResetOutput"); }

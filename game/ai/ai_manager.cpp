@@ -2,4 +2,4 @@
 
 #include "platform/core/not_built_yet.h"
 
-void CreateAIManager(const char*, const char*) { NOT_BUILT_YET("AIManager"); }
+void CreateAIManager(const char*, const char*) { NOT_BUILT_YET("ai/AIManager"); }

@@ -1,35 +1,14 @@
 #pragma once
-// Script parameters: the game's tuning formulas, evaluated by number (0 to
-// 3388) with up to eight arguments. Each answer is the formula's value
-// truncated toward zero; a parameter without a formula answers 0. Tuning
-// values are read where they are used, never cached between calls.
-//
-// Safe on any thread. The forms below fill the arguments named in their
-// comment and leave the others empty; object arguments are typed
-// references (game/rules/object_ref.h).
+// The argument setters of a slot pair the caller took from the
+// script-parameter system. (The evaluating forms every layer calls:
+// game/data/database/script_params.h.)
 
 #include <cstdint>
 
-struct ObjectRef;
+#include "game/data/database/script_params.h"
 
-int32_t GetScriptParam(int32_t n);
-// Integer arguments in slots 0, 0-1, 0-2 ...
-int32_t GetScriptParam1(int32_t n, int32_t a);
-int32_t GetScriptParam2(int32_t n, int32_t a, int32_t b);
-int32_t GetScriptParam3(int32_t n, int32_t a, int32_t b, int32_t c);
-int32_t GetScriptParam4(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d);
-int32_t GetScriptParam5(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
-int32_t GetScriptParam6(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f);
-// Slot 0: the object; then integers from slot 1.
-int32_t GetScriptParamRef(int32_t n, const ObjectRef& object);
-int32_t GetScriptParamRef1(int32_t n, const ObjectRef& object, int32_t a);
-int32_t GetScriptParamRef5(int32_t n, const ObjectRef& object, int32_t a, int32_t b, int32_t c, int32_t d,
-                           int32_t e);
-// Slot 0 integer, slots 1 and 2 objects, then integers from slot 3.
-int32_t GetScriptParamIntRefRefInt(int32_t n, int32_t a, const ObjectRef& first, const ObjectRef& second,
-                                   int32_t b);
-int32_t GetScriptParamIntRefRefInt2(int32_t n, int32_t a, const ObjectRef& first, const ObjectRef& second,
-                                    int32_t b, int32_t c);
+class bushou;
+class province;
 
 // Setters of a slot pair taken by the caller (ScriptParamSystem): each
 // clears the arguments it sets before storing; k is the first argument set,
@@ -46,3 +25,10 @@ void SetScriptParamRefInt(int32_t thread, int32_t context, int32_t k, void* obje
 void SetScriptParamRefInt2(int32_t thread, int32_t context, int32_t k, void* object, int32_t a, int32_t b);
 void SetScriptParamRefInt4(int32_t thread, int32_t context, int32_t k, void* object, int32_t a, int32_t b,
                            int32_t c, int32_t d);
+// Slot k value a; k+1 the officer; k+2 to k+5 values b, c, d, e.
+void SetScriptParamOfficerArgs(int32_t thread, int32_t context, int32_t k, int32_t a, bushou* officer, int32_t b,
+                               int32_t c, int32_t d, int32_t e);
+// Slot k the district; k+1, k+2 values a, b; k+3 the officer; k+4, k+5
+// values c, e.
+void SetScriptParamProvinceArgs(int32_t thread, int32_t context, int32_t k, province* district, int32_t a, int32_t b,
+                                bushou* officer, int32_t c, int32_t e);

@@ -33,6 +33,6 @@ void zora26app::GetFrameInterval(int32_t* interval, int32_t* second) {
 }
 
 int32_t zora26app::Render() {
-  NOT_BUILT_YET("zora26app::Render");
+  NOT_BUILT_YET("app/zora26app::Render");
   return 0;
 }

@@ -16,14 +16,14 @@ void BootRoutine() {
 }  // namespace
 
 int32_t RenderCore(zora26app* app) {
-  NOT_BUILT_YET("RenderCore");
+  NOT_BUILT_YET("app/RenderCore");
   return app != nullptr ? app->Render() : 0;
 }
 
 int32_t RunBootScreen() {
   // The boot screen's window is not built yet: its task runs the routine
   // and start-up waits for it, as the window's loop would.
-  NOT_BUILT_YET("RunBootScreen");
+  NOT_BUILT_YET("app/RunBootScreen");
   TaskThread task;
   g_bootSuccess = 0;
   g_bootBusy = 1;
@@ -35,20 +35,20 @@ int32_t RunBootScreen() {
   return g_bootSuccess;
 }
 
-void PrepareMoviePlayerState() { NOT_BUILT_YET("MoviePlayer::Prepare"); }
-void PrepareClickEffectState() { NOT_BUILT_YET("ClickEffect::Prepare"); }
+void PrepareMoviePlayerState() { NOT_BUILT_YET("app/MoviePlayer::Prepare"); }
+void PrepareClickEffectState() { NOT_BUILT_YET("app/ClickEffect::Prepare"); }
 int32_t RunStorePage() {
-  NOT_BUILT_YET("RunStorePage");
+  NOT_BUILT_YET("app/RunStorePage");
   return 1;
 }
-void RegisterUserFaceImages() { NOT_BUILT_YET("RegisterUserFaceImages"); }
-void PlayMovie(int32_t, int32_t) { NOT_BUILT_YET("PlayMovie"); }
-void SetClickEffectEnabled(int32_t) { NOT_BUILT_YET("ClickEffect::SetEnabled"); }
+void RegisterUserFaceImages() { NOT_BUILT_YET("app/RegisterUserFaceImages"); }
+void PlayMovie(int32_t, int32_t) { NOT_BUILT_YET("app/PlayMovie"); }
+void SetClickEffectEnabled(int32_t) { NOT_BUILT_YET("app/ClickEffect::SetEnabled"); }
 bool AppStatePartClear() {
-  NOT_BUILT_YET("zora26app::StatePart");
+  NOT_BUILT_YET("app/zora26app::StatePart");
   return false;
 }
 int32_t AppFrameElapsedTime() {
-  NOT_BUILT_YET("zora26app::FrameElapsedTime");
+  NOT_BUILT_YET("app/zora26app::FrameElapsedTime");
   return 0;
 }

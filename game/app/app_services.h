@@ -27,3 +27,7 @@ void SetClickEffectEnabled(int32_t enabled);
 bool AppStatePartClear();
 // The elapsed time of the current frame, in the frame step's time unit.
 int32_t AppFrameElapsedTime();
+
+// The application's step after play has started (the start of play's last
+// step).
+void RunApplicationPostStart();

@@ -1,6 +1,6 @@
 #include "game/app/arena_save_memory.h"
 
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "game/app/clock_pause.h"
 
+#include "game/app/app_state_tests.h"
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
 #include "game/app/game_sound.h"
 #include "game/base/scoped_lock.h"
 #include "game/battle/battle_scene.h"
-#include "game/data/database/state_tests.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_view.h"
 #include "game/data/records/bushou.h"

@@ -2,6 +2,7 @@
 // Its update counts eligible updates by the time speed and, every few of
 // them, runs one clock tick: one in-game hour.
 
+#include "game/app/clock_pause.h"
 #include "game/app/game_phase_table.h"
 #include "game/app/game_sound.h"
 #include "game/app/hour_handlers.h"
@@ -9,16 +10,16 @@
 #include "game/app/month_handlers.h"
 #include "game/base/save_archive.h"
 #include "game/battle/battle_scene.h"
+#include "game/data/database/clock_data_steps.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_view.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/rules_fields.h"
 #include "game/render/render_pipeline.h"
-#include "game/rules/clock_data_steps.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/game_clock.h"
 #include "game/rules/record_accessors.h"
-#include "game/rules/rules_fields.h"
 #include "game/screens/clock_hud_services.h"
 #include "game/system/play_records.h"
 #include "game/system/system_start_steps.h"

@@ -10,22 +10,23 @@
 
 #include "game/ai/clock_ai_steps.h"
 #include "game/app/app_services.h"
+#include "game/app/clock_pause.h"
 #include "game/app/game_phase_table.h"
 #include "game/app/main_loop.h"
 #include "game/app/title_phase.h"
 #include "game/base/game_timing.h"
 #include "game/base/thread_handle.h"
 #include "game/battle/battle_setup_list.h"
+#include "game/data/database/clock_data_steps.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/play_data.h"
+#include "game/data/save/load_steps.h"
 #include "game/data/save/save_files.h"
 #include "game/data/save/world_load.h"
 #include "game/data/scenario/setup_data_steps.h"
 #include "game/events/event_manager.h"
 #include "game/map/map_scene.h"
 #include "game/render/render_pipeline.h"
-#include "game/rules/clock_data_steps.h"
-#include "game/rules/clock_glue.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/screens/clock_hud_services.h"
 #include "game/screens/title_services.h"
@@ -459,6 +460,6 @@ void SavingPhase::Update() {
 int32_t SavingPhase::Serialize(SaveArchive& archive) {
   // The stored form of the message and the file name belongs to the save
   // layer.
-  NOT_BUILT_YET("SavingPhase::Serialize");
+  NOT_BUILT_YET("app/SavingPhase::Serialize");
   return GamePhase::Serialize(archive);
 }

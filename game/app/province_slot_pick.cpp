@@ -1,9 +1,10 @@
 #include "game/app/province_slot_pick.h"
 
+#include "game/app/clock_pause.h"
 #include "game/base/random.h"
+#include "game/data/database/clock_data_steps.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/records/province.h"
-#include "game/rules/clock_data_steps.h"
 #include "game/rules/clock_world_steps.h"
 
 std::vector<int32_t> ProvinceSlotCandidates(const province* district) {

@@ -1,17 +1,19 @@
 #include "game/app/title_phase.h"
 
 #include "game/app/app_services.h"
+#include "game/app/clock_pause.h"
 #include "game/app/game_phase_table.h"
 #include "game/app/game_sound.h"
 #include "game/app/loading_phase.h"
 #include "game/app/main_loop.h"
 #include "game/app/ui_image_cache.h"
+#include "game/data/database/clock_data_steps.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/scenario/scenario_data.h"
 #include "game/data/scenario/setup_data_steps.h"
+#include "game/map/map_points.h"
 #include "game/map/map_scene.h"
 #include "game/render/render_pipeline.h"
-#include "game/rules/clock_data_steps.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/screens/scenes.h"
 #include "game/screens/title_services.h"
@@ -65,7 +67,7 @@ void FillScenarioHeaders(std::vector<TitleScenarioHeader>* list) {
 // Marks the platform's achievements in the play records; true when the
 // play-record file was read.
 bool CopyAchievementsAndReadRecords() {
-  NOT_BUILT_YET("PlayRecordData::SyncAchievements");
+  PlayRecordData::GetInstance().SyncAchievements();
   return PlayRecordData::GetInstance().Load();
 }
 

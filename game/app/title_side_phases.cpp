@@ -15,6 +15,7 @@
 #include "game/system/game_options.h"
 #include "game/system/play_records.h"
 #include "game/ui/widget.h"
+#include "game/ui/widget_toolkit.h"
 #include "lib/qwinsys/qd3dapp.h"
 
 namespace {

@@ -12,15 +12,17 @@
 #include "engine/system/qvgl_system.h"
 #include "game/ai/ai_manager.h"
 #include "game/ai/script_param/script_param_system.h"
+#include "game/app/app_options.h"
 #include "game/app/app_services.h"
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
 #include "game/app/game_phase.h"
 #include "game/app/game_sound.h"
 #include "game/app/main_loop.h"
 #include "game/app/ui_image_cache.h"
 #include "game/base/buffered_text_log.h"
 #include "game/base/code_page.h"
+#include "game/base/game_arena.h"
 #include "game/base/log_file.h"
 #include "game/base/paths.h"
 #include "game/base/task_thread.h"
@@ -30,7 +32,6 @@
 #include "game/data/database/world_view.h"
 #include "game/events/event_services.h"
 #include "game/map/map_scene.h"
-#include "game/map/strategy_map_data.h"
 #include "game/render/d3d9_system.h"
 #include "game/render/draw_thread.h"
 #include "game/render/render_pipeline.h"
@@ -46,7 +47,6 @@
 #include "game/ui/common_parts.h"
 #include "game/ui/widget.h"
 #include "game/ui/widget_toolkit.h"
-#include "lib/qwinsys/app_options.h"
 #include "lib/qwinsys/display_settings.h"
 #include "lib/qwinsys/graphics_error.h"
 #include "lib/qwinsys/settings_store.h"
@@ -111,6 +111,8 @@ void LogRectBlock(LogHandle log, const char* title, const win::RECT& r) {
 // ---- construction ----
 
 zora26app::zora26app() {
+  // Every layer hands its links down before any of them runs.
+  InstallGameLinks();
   limiter_.Init();
   // The pad cursor shows no pointer when the game pad is the active input.
   if (IsPadActive()) currentCursor_ = -1;
@@ -229,7 +231,7 @@ int32_t zora26app::InitApp() {
   if (logOff_ == 0) LogDllVersions();
   WorkerThread::GetInstance().Init();
   if (qd3dapp::InitApp() == 0) return 0;
-  SelectArenaAllocators(5, 6);
+  SelectArenaAllocators(GetArenaHeap(5), GetArenaHeap(6));
 
   FixUpSystemOptions();
   SystemData::GetInstance().LogEnvironment();
@@ -353,7 +355,6 @@ int32_t zora26app::InitFaderAndScenes() {
     return 0;
   }
   CreateWorldDatabase();
-  ConnectStrategyMapToWorld();
   MapSceneWorkInit();
   if (Fault(kErrorBootScreen) || CBtlSceneManager::Init(&CBtlSceneManager::GetInstance()) == 0) {
     ReportGraphicsError("CBtlSceneManager::Init", E_FAIL_CODE, kSource, __LINE__);

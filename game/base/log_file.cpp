@@ -94,15 +94,19 @@ LogHandle OpenLogFile() {
   return &s.handle;
 }
 
-void WriteLog(LogHandle, const char* format, ...) {
+void WriteLog(LogHandle handle, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  WriteLogV(handle, format, args);
+  va_end(args);
+}
+
+void WriteLogV(LogHandle, const char* format, va_list args) {
   if (format == nullptr) return;
   LogState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   if (s.file == nullptr) return;
-  va_list args;
-  va_start(args, format);
   int needed = std::vsnprintf(s.text, sizeof s.text, format, args);
-  va_end(args);
   if (needed < 0) return;
   int length = needed;
   if (length >= kLogLineBytes) {
@@ -136,12 +140,16 @@ void WriteLogWide(LogHandle, const char16_t* text) {
 }
 
 void DebugPrint(const char* format, ...) {
-  if (format == nullptr) return;
-  char buffer[kLogLineBytes];
   va_list args;
   va_start(args, format);
-  int needed = std::vsnprintf(buffer, sizeof buffer, format, args);
+  DebugPrintV(format, args);
   va_end(args);
+}
+
+void DebugPrintV(const char* format, va_list args) {
+  if (format == nullptr) return;
+  char buffer[kLogLineBytes];
+  int needed = std::vsnprintf(buffer, sizeof buffer, format, args);
   if (needed < 0) return;
   if (needed >= kLogLineBytes) {
     int length = WholeCharacterLength(buffer, kLogLineBytes - 1, GetLanguageCodePage());

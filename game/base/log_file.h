@@ -15,6 +15,7 @@
 //
 // None of the functions adds a line break: callers end their lines with "\n".
 
+#include <cstdarg>
 #include <string>
 
 struct LogFile;  // opaque; the write functions accept any value and ignore it
@@ -26,6 +27,7 @@ LogHandle OpenLogFile();
 
 // printf-style text into the log; nothing when no file is open.
 void WriteLog(LogHandle handle, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void WriteLogV(LogHandle handle, const char* format, va_list args);
 // The same without formatting.
 void WriteLogText(LogHandle handle, const char* text);
 // UTF-16 text written unchanged.
@@ -33,6 +35,7 @@ void WriteLogWide(LogHandle handle, const char16_t* text);
 
 // printf-style text to the debugger output channel (1,024-byte buffer).
 void DebugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void DebugPrintV(const char* format, va_list args);
 
 // The size of the formatting buffer, terminator included.
 constexpr int kLogLineBytes = 1024;

@@ -1,12 +1,12 @@
 #include "game/base/paths.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "game/base/code_page.h"
-#include "game/system/system_messages.h"
-#include "platform/core/not_built_yet.h"
+#include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/codepage.h"
 #include "platform/win/dialog.h"
 #include "platform/win/folders.h"
@@ -46,10 +46,19 @@ bool IsValidUtf8(const std::string& text) {
   return win::Utf16ToUtf8(win::Utf8ToUtf16(text)) == text;
 }
 
+std::atomic<PathsMessageSource> g_messages{nullptr};
+
 // The application's title: the caption of its message boxes.
 std::u16string ApplicationTitle() {
-  NOT_BUILT_YET("qd3dapp::GetTitle");
-  return std::u16string();
+  qd3dapp* app = qd3dapp::GetInstance();
+  const char16_t* title = app != nullptr ? app->GetTitle() : nullptr;
+  return title != nullptr ? std::u16string(title) : std::u16string();
+}
+
+const char16_t* MessageText(int32_t id) {
+  PathsMessageSource source = g_messages.load();
+  const char16_t* text = source != nullptr ? source(id) : nullptr;
+  return text != nullptr ? text : u"";
 }
 
 }  // namespace
@@ -177,7 +186,7 @@ bool GetDocumentsFolder(std::string& out) {
     std::snprintf(head, sizeof head, "ERROR:%d\n", static_cast<int>(code));
   }
   std::u16string text = win::Utf8ToUtf16(head);
-  text += GetSystemMessage(35);
+  text += MessageText(35);
   win::MessageBox(nullptr, text, ApplicationTitle(), win::MB_OK | win::MB_ICONWARNING);
   return false;
 }
@@ -188,3 +197,5 @@ bool GetDocumentsFolderW(std::u16string& out) {
   out = win::Utf8ToUtf16(folder);
   return true;
 }
+
+void SetPathsMessageSource(PathsMessageSource source) { g_messages.store(source); }

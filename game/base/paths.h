@@ -10,6 +10,7 @@
 // the platform's path length fails and leaves the path unchanged.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The platform's path length, terminator included.
@@ -63,3 +64,9 @@ bool MakeModulePath(std::string& path);
 bool GetDocumentsFolder(std::string& out);
 // out := the documents folder; unchanged on failure.
 bool GetDocumentsFolderW(std::u16string& out);
+
+// The warning about a missing documents folder carries system message 35;
+// the message tables hand their texts down once at start-up (without them
+// the warning has only its first line).
+using PathsMessageSource = const char16_t* (*)(int32_t id);
+void SetPathsMessageSource(PathsMessageSource source);

@@ -2,9 +2,6 @@
 
 #include <atomic>
 
-#include "game/battle/battle_state.h"
-#include "game/data/database/world_database.h"
-#include "game/data/records/play_data.h"
 
 namespace {
 
@@ -13,10 +10,18 @@ std::atomic<uint32_t> g_state{1};
 uint32_t Rotl16(uint32_t x) { return (x << 16) | (x >> 16); }
 int32_t Low31(uint32_t x) { return static_cast<int32_t>(x & 0x7FFFFFFFu); }
 
-// The play data of the running game, null when none is loaded.
-const play_data* LoadedGame() {
-  CWorldDatabase* database = GetWorldDatabase();
-  return database != nullptr ? database->play_data : nullptr;
+std::atomic<RandomGameDaySource> g_gameDay{nullptr};
+std::atomic<RandomBattleCounterSource> g_battleCounter{nullptr};
+
+// The day of the loaded game; false when none is loaded.
+bool LoadedGame(RandomGameDay* day) {
+  RandomGameDaySource source = g_gameDay.load(std::memory_order_relaxed);
+  return source != nullptr && source(day);
+}
+
+bool RunningBattle(uint32_t* counter) {
+  RandomBattleCounterSource source = g_battleCounter.load(std::memory_order_relaxed);
+  return source != nullptr && source(counter);
 }
 
 }  // namespace
@@ -56,14 +61,15 @@ int32_t RandomFromKeys(int32_t range, int32_t divisor, int32_t key1, int32_t key
   if (range < 2) return 0;
   uint32_t s = static_cast<uint32_t>(key1) + static_cast<uint32_t>(key2) + static_cast<uint32_t>(key3) +
                static_cast<uint32_t>(key4);
-  if (const play_data* game = LoadedGame()) {
+  RandomGameDay game;
+  if (LoadedGame(&game)) {
     if (divisor < 1) divisor = 1;
-    s += game->randomBase;
-    const BattleState* battle = GetBattleState();
-    if (battle != nullptr && battle->HoldsBattle()) {
-      s += battle->GetRandomCounter() / static_cast<uint32_t>(divisor);
+    s += game.randomBase;
+    uint32_t counter = 0;
+    if (RunningBattle(&counter)) {
+      s += counter / static_cast<uint32_t>(divisor);
     } else {
-      s += static_cast<uint32_t>(game->dayCount / divisor);
+      s += static_cast<uint32_t>(game.dayCount / divisor);
     }
   }
   return RandomFromSeed(range, s);
@@ -72,8 +78,13 @@ int32_t RandomFromKeys(int32_t range, int32_t divisor, int32_t key1, int32_t key
 int32_t RandomFromKeyAndSeed(int32_t range, int32_t key) {
   if (range < 2) return 0;
   uint32_t s = static_cast<uint32_t>(key);
-  if (const play_data* game = LoadedGame()) {
-    s += GetRandomSeed() + static_cast<uint32_t>(game->tenDayCount);
-  }
+  RandomGameDay game;
+  if (LoadedGame(&game)) s += GetRandomSeed() + static_cast<uint32_t>(game.tenDayCount);
   return RandomFromSeed(range, s);
+}
+
+void SetRandomGameDaySource(RandomGameDaySource source) { g_gameDay.store(source, std::memory_order_relaxed); }
+
+void SetRandomBattleCounterSource(RandomBattleCounterSource source) {
+  g_battleCounter.store(source, std::memory_order_relaxed);
 }

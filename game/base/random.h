@@ -32,3 +32,19 @@ int32_t RandomFromKeys(int32_t range, int32_t divisor, int32_t key1, int32_t key
 // From the key plus, while a game is loaded, the global state and the
 // ten-day counter. The global state is read, not advanced.
 int32_t RandomFromKeyAndSeed(int32_t range, int32_t key);
+
+// The counters keyed draws add to their keys live higher up: the game's
+// day in the world's play data, the battle counter in the field battle.
+// Their owners hand them down once at start-up; without them draws use the
+// keys alone (as without a loaded game or a running battle).
+struct RandomGameDay {
+  uint32_t randomBase = 0;
+  int32_t dayCount = 0;
+  int32_t tenDayCount = 0;
+};
+// True with the day of the loaded game; false without one.
+using RandomGameDaySource = bool (*)(RandomGameDay* day);
+// True with the counter while a field battle runs; false otherwise.
+using RandomBattleCounterSource = bool (*)(uint32_t* counter);
+void SetRandomGameDaySource(RandomGameDaySource source);
+void SetRandomBattleCounterSource(RandomBattleCounterSource source);

@@ -27,7 +27,7 @@ std::atomic<SaveArchiveTransform> g_transform{nullptr};
 void ApplyTransform(uint32_t seed, void* data, uint32_t length) {
   const SaveArchiveTransform transform = g_transform.load();
   if (transform == nullptr) {
-    NOT_BUILT_YET("DataFileStream::Transform");
+    NOT_BUILT_YET("data/DataFileStream::Transform");
     return;
   }
   transform(seed, data, length);

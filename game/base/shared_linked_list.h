@@ -20,7 +20,7 @@
 
 #include "engine/system/engine_heap.h"
 #include "game/base/small_utils.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 namespace win {
 class CriticalSection;

@@ -11,3 +11,5 @@ void ClearTriple(ValueAndCount* record) {
   record->value = 0;
   record->count = 0;
 }
+
+const char16_t* EmptyName() { return u""; }

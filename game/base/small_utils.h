@@ -51,6 +51,9 @@ void FreeBinaryTree(Node* node) {
   FreeBinaryTree(node, [](Node* n) { delete n; });
 }
 
+// The empty text every name lookup falls back on.
+const char16_t* EmptyName();
+
 // Weak references. A holder keeps a pointer to a game object and the 32-bit
 // serial the object had when the reference was made; a reused or destroyed
 // object slot carries a new serial, so stale references test invalid without

@@ -4,10 +4,7 @@
 #include <mutex>
 
 #include "engine/system/qvgl_system.h"
-#include "game/app/loading_phase.h"
-#include "game/app/main_loop.h"
 #include "game/base/game_timing.h"
-#include "game/ui/save_thread.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/clock.h"
 #include "platform/win/thread.h"
@@ -33,10 +30,13 @@ void AddBusy(int32_t delta) {
   lock->Leave();
 }
 
+QuitWaitHooks g_hooks;
+
 // No save written, no busy task, no loader thread: the quit may go ahead.
 bool BackgroundWorkDone() {
-  if (IsSaveThreadSaving() || GetTaskBusyCount() > 0 || IsLoadingInProgress()) return false;
-  ReapLoaderThread();
+  const bool saving = g_hooks.isSaving != nullptr && g_hooks.isSaving();
+  if (saving || GetTaskBusyCount() > 0 || (g_hooks.isLoading != nullptr && g_hooks.isLoading())) return false;
+  if (g_hooks.reapLoader != nullptr) g_hooks.reapLoader();
   return true;
 }
 
@@ -147,7 +147,7 @@ bool CheckQuit(uint32_t ms) {
 }
 
 void WaitForQuit() {
-  if (qd3dapp::GetInstance() != nullptr) ResumeRendering(1, 1);
+  if (qd3dapp::GetInstance() != nullptr && g_hooks.resumeRendering != nullptr) g_hooks.resumeRendering();
   for (;;) {
     if (qd3dapp::IsQuitRequested()) {
       if (BackgroundWorkDone() || QuitWaitExpired()) return;
@@ -164,3 +164,5 @@ void Reset() {
 }
 
 }  // namespace testing_quit
+
+void SetQuitWaitHooks(const QuitWaitHooks& hooks) { g_hooks = hooks; }

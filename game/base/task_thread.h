@@ -71,6 +71,19 @@ bool CheckQuit(uint32_t ms);
 // the same end as CheckQuit.
 void WaitForQuit();
 
+// What the quit wait asks of the game above: whether the save dialog's
+// thread is writing a save, whether a loader thread runs (and the closing
+// of one that ended), and the resumption of rendering before the blocking
+// wait. The game hands them down once at start-up; a missing one counts as
+// idle (and does nothing).
+struct QuitWaitHooks {
+  bool (*isSaving)() = nullptr;
+  bool (*isLoading)() = nullptr;
+  void (*reapLoader)() = nullptr;
+  void (*resumeRendering)() = nullptr;
+};
+void SetQuitWaitHooks(const QuitWaitHooks& hooks);
+
 namespace testing_quit {
 // Forgets when the wait for busy work began.
 void Reset();

@@ -4,8 +4,6 @@
 #include <new>
 
 #include "game/base/log_file.h"
-#include "game/data/database/world_database.h"
-#include "game/data/save/save_files.h"
 #include "platform/win/thread.h"
 
 namespace {
@@ -14,12 +12,17 @@ std::atomic<testing_worker::SaveJobHook> g_saveJobHook{nullptr};
 
 // Keys 0 and 1: finish writing the save record; a negative result becomes
 // the last save error for the save screens.
+SaveJobHandlers g_saveHandlers;
+
 void RunSaveJob(int32_t key, void* data) {
   testing_worker::SaveJobHook hook = g_saveJobHook.load();
-  CWorldDatabase* database = GetWorldDatabase();
-  int32_t result = hook != nullptr ? hook(key, data)
-                                   : FinishSaveWrite(database, static_cast<LoadContext*>(data));
-  if (result < 0) SetLastSaveError(database, result);
+  int32_t result = 0;
+  if (hook != nullptr) {
+    result = hook(key, data);
+  } else if (g_saveHandlers.finishSave != nullptr) {
+    result = g_saveHandlers.finishSave(data);
+  }
+  if (result < 0 && g_saveHandlers.storeSaveError != nullptr) g_saveHandlers.storeSaveError(result);
 }
 
 }  // namespace
@@ -144,3 +147,5 @@ namespace testing_worker {
 void SetSaveJobHook(SaveJobHook hook) { g_saveJobHook.store(hook); }
 
 }  // namespace testing_worker
+
+void SetSaveJobHandlers(const SaveJobHandlers& handlers) { g_saveHandlers = handlers; }

@@ -59,6 +59,16 @@ class WorkerThread {
   win::Mutex* jobMutex_ = nullptr;
 };
 
+// The save write-out of jobs 0 and 1 belongs to the save layer above: it
+// finishes writing the pending save record and keeps a negative result as
+// the last save error. The save layer hands both down once at start-up;
+// without them such a job is removed without action.
+struct SaveJobHandlers {
+  int32_t (*finishSave)(void* record) = nullptr;
+  void (*storeSaveError)(int32_t code) = nullptr;
+};
+void SetSaveJobHandlers(const SaveJobHandlers& handlers);
+
 namespace testing_worker {
 // Runs instead of the save write-out for jobs 0 and 1 (null restores it); a
 // negative result is still stored as the last save error.

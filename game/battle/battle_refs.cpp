@@ -2,46 +2,47 @@
 
 #include "platform/core/not_built_yet.h"
 
-void ClearBattleLinkTable() { NOT_BUILT_YET("BattleLinkTable::Clear"); }
+void ClearBattleLinkTable() { NOT_BUILT_YET("battle/BattleLinkTable::Clear"); }
 
 const char16_t* GetBattleUnitNameText(const void*) {
-  NOT_BUILT_YET("BattleUnit::GetNameText");
+  NOT_BUILT_YET("battle/BattleUnit::GetNameText");
   return u"";
 }
 
 int32_t GetBattleUnitId(const void*) {
-  NOT_BUILT_YET("BattleUnit::GetId");
+  NOT_BUILT_YET("battle/BattleUnit::GetId");
   return -1;
 }
 
 bool IsBattleUnitOnMap(const void*) {
-  NOT_BUILT_YET("BattleUnit::IsOnMap");
+  NOT_BUILT_YET("battle/BattleUnit::IsOnMap");
   return false;
 }
 
 bool GetBattleUnitPoint(const void*, float*) {
-  NOT_BUILT_YET("BattleUnit::GetPosition");
+  NOT_BUILT_YET("battle/BattleUnit::GetPosition");
   return false;
 }
 
 CWorldObject* GetBattleObjectWorldObject(const void*) {
-  NOT_BUILT_YET("BattleObject::GetWorldObject");
+  NOT_BUILT_YET("battle/BattleObject::GetWorldObject");
   return nullptr;
 }
 
 bool IsBattleObjectOnMap(const void*) {
-  NOT_BUILT_YET("BattleObject::IsOnMap");
+  NOT_BUILT_YET("battle/BattleObject::IsOnMap");
   return false;
 }
 
 bool GetBattleObjectPoint(const void*, float*) {
-  NOT_BUILT_YET("BattleObject::GetPosition");
+  NOT_BUILT_YET("battle/BattleObject::GetPosition");
   return false;
 }
 
-void* CreateCastleMapPiece(castle*) {
-  NOT_BUILT_YET("MapPieceManager::CreateCastlePiece");
+
+void ForgetBattleHandle(void*) { NOT_BUILT_YET("battle/CBtlSceneManager::ForgetHandle"); }
+
+const char16_t* GetBattleNameListEntry(int32_t) {
+  NOT_BUILT_YET("battle/GetBattleNameList");
   return nullptr;
 }
-
-void ForgetBattleHandle(void*) { NOT_BUILT_YET("CBtlSceneManager::ForgetHandle"); }

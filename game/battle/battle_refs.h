@@ -6,9 +6,6 @@
 class CWorldObject;
 class castle;
 
-// The map piece of a castle, made by the map piece manager; null when none
-// can be made.
-void* CreateCastleMapPiece(castle* target);
 // Nulls every entry of the table that links battle objects to world
 // records (the world reset runs it).
 void ClearBattleLinkTable();
@@ -16,6 +13,8 @@ void ClearBattleLinkTable();
 void ForgetBattleHandle(void* handle);
 
 const char16_t* GetBattleUnitNameText(const void* battleUnit);
+// Entry 0-25 of the field battle's name list; null while there is none.
+const char16_t* GetBattleNameListEntry(int32_t entry);
 int32_t GetBattleUnitId(const void* battleUnit);
 // Bit 14 of the battle unit's flag word.
 bool IsBattleUnitOnMap(const void* battleUnit);

@@ -8,22 +8,22 @@ CBtlSceneManager& CBtlSceneManager::GetInstance() {
 }
 int32_t CBtlSceneManager::Init(CBtlSceneManager*) {
   // Nothing to set up before the battle layer exists; start-up goes on.
-  NOT_BUILT_YET("CBtlSceneManager::Init");
+  NOT_BUILT_YET("battle/CBtlSceneManager::Init");
   return 1;
 }
-void CBtlSceneManager::Step(int32_t) { NOT_BUILT_YET("CBtlSceneManager::Step"); }
+void CBtlSceneManager::Step(int32_t) { NOT_BUILT_YET("battle/CBtlSceneManager::Step"); }
 int32_t GetBattleFieldStateNumber() {
-  NOT_BUILT_YET("GetBattleFieldState");
+  NOT_BUILT_YET("battle/GetBattleFieldState");
   return 0;
 }
 int32_t GetBattleSceneRequestFlag() {
-  NOT_BUILT_YET("CBtlSceneManager::IsRequestPending");
+  NOT_BUILT_YET("battle/CBtlSceneManager::IsRequestPending");
   return 0;
 }
 int32_t GetBattleHoldFlag() {
-  NOT_BUILT_YET("GetBattleState");
+  NOT_BUILT_YET("battle/GetBattleState");
   return 0;
 }
-void SetBattleEffectsActive(int32_t) { NOT_BUILT_YET("BattleEffectManager::SetActive"); }
-void ResetBattleEffectStatics() { NOT_BUILT_YET("BattleEffectStatic::Reset"); }
-void BattleFrameSteps() { NOT_BUILT_YET("BattleFrameObjectA::Update"); }
+void SetBattleEffectsActive(int32_t) { NOT_BUILT_YET("battle/BattleEffectManager::SetActive"); }
+void ResetBattleEffectStatics() { NOT_BUILT_YET("battle/BattleEffectStatic::Reset"); }
+void BattleFrameSteps() { NOT_BUILT_YET("battle/BattleFrameObjectA::Update"); }

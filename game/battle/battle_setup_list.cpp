@@ -2,6 +2,6 @@
 
 #include "platform/core/not_built_yet.h"
 
-void BattleSetupList::HourlyStep() { NOT_BUILT_YET("BattleSetupList::HourlyStep"); }
-void CleanUpFieldBattle() { NOT_BUILT_YET("CleanUpFieldBattle"); }
-void EnsureBattleUnitTable(int32_t) { NOT_BUILT_YET("EnsureBattleUnitTable"); }
+void BattleSetupList::HourlyStep() { NOT_BUILT_YET("battle/BattleSetupList::HourlyStep"); }
+void CleanUpFieldBattle() { NOT_BUILT_YET("battle/CleanUpFieldBattle"); }
+void EnsureBattleUnitTable(int32_t) { NOT_BUILT_YET("battle/EnsureBattleUnitTable"); }

@@ -3,16 +3,16 @@
 #include "platform/core/not_built_yet.h"
 
 bool BattleState::HoldsBattle() const {
-  NOT_BUILT_YET("BattleState::HoldsBattle");
+  NOT_BUILT_YET("battle/BattleState::HoldsBattle");
   return false;
 }
 
 uint32_t BattleState::GetRandomCounter() const {
-  NOT_BUILT_YET("BattleState::GetRandomCounter");
+  NOT_BUILT_YET("battle/BattleState::GetRandomCounter");
   return 0;
 }
 
 BattleState* GetBattleState() {
-  NOT_BUILT_YET("GetBattleState");
+  NOT_BUILT_YET("battle/GetBattleState");
   return nullptr;
 }

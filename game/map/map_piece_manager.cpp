@@ -9,11 +9,11 @@ MapPieceManager& MapPieceManager::GetInstance() {
 
 bool MapPieceManager::IsThreaded() const { return false; }
 
-void MapPieceManager::Lock() { NOT_BUILT_YET("MapPieceManager::Lock"); }
+void MapPieceManager::Lock() { NOT_BUILT_YET("map/MapPieceManager::Lock"); }
 
 void MapPieceManager::Unlock() {}
 
 void MapPieceManager::ReleasePiece(void* piece) {
   if (piece == nullptr) return;
-  NOT_BUILT_YET("MapPieceManager::ReleasePiece");
+  NOT_BUILT_YET("map/MapPieceManager::ReleasePiece");
 }

@@ -17,33 +17,33 @@ bool MapGridToWorld(int32_t x, int32_t y, float out[4]) {
 }
 
 bool GetDistrictPoint(int32_t, float*) {
-  NOT_BUILT_YET("MapDisplay::GetDistrictPoint");
+  NOT_BUILT_YET("map/MapDisplay::GetDistrictPoint");
   return false;
 }
 
 bool GetDistrictSlotPoint(int32_t, int32_t, float*) {
-  NOT_BUILT_YET("MapDisplay::GetDistrictSlotPoint");
+  NOT_BUILT_YET("map/MapDisplay::GetDistrictSlotPoint");
   return false;
 }
 
 uint32_t GetMapObjectState(const void*) {
-  NOT_BUILT_YET("MapObject::GetState");
+  NOT_BUILT_YET("map/MapObject::GetState");
   return 0;
 }
 
 bool GetMapObjectPoint(const void*, float*) {
-  NOT_BUILT_YET("MapObject::GetPosition");
+  NOT_BUILT_YET("map/MapObject::GetPosition");
   return false;
 }
 
 bool MapPieceHasPosition(const void*) {
-  NOT_BUILT_YET("MapPiece::HasPosition");
+  NOT_BUILT_YET("map/MapPiece::HasPosition");
   return false;
 }
 
 bool GetMapPiecePoint(const void*, float*) {
-  NOT_BUILT_YET("MapPiece::GetPosition");
+  NOT_BUILT_YET("map/MapPiece::GetPosition");
   return false;
 }
 
-void RefreshMapHighlight() { NOT_BUILT_YET("RefreshMapHighlight"); }
+void RefreshMapHighlight() { NOT_BUILT_YET("map/RefreshMapHighlight"); }

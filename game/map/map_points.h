@@ -17,3 +17,10 @@ bool MapPieceHasPosition(const void* piece);
 bool GetMapPiecePoint(const void* piece, float out[4]);
 // Flags the map highlight for a full redraw.
 void RefreshMapHighlight();
+// Clears the map highlight (the title's scenario choice).
+void ClearMapHighlight();
+// The map scene is marked ready (the title).
+void SetMapReady();
+// The map highlight's sub-region, second and region lists emptied and the
+// highlight submitted again.
+void ClearMapHighlightRegions();

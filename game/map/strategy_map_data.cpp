@@ -6,7 +6,6 @@
 
 #include "game/base/file.h"
 #include "game/base/log_file.h"
-#include "game/data/database/strategy_map_link.h"
 #include "game/data/records/province.h"
 #include "game/data/save/post_load_fixup.h"
 #include "game/map/map_cells.h"
@@ -38,14 +37,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
   return whole;
 }
 
+}  // namespace
+
 bool RouteValueOfRoad(int32_t from, int32_t to, int32_t* value) {
   const RoadSegment* road = FindRoad(from, to);
   if (road == nullptr) return false;
   *value = road->GetRouteValue();
   return true;
 }
-
-}  // namespace
 
 bool LoadProvinceAnchors(const std::string& gameFolder) {
   std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
@@ -95,10 +94,3 @@ bool LoadMapData(const std::string& gameFolder) {
   return anchors && roads;
 }
 
-void ConnectStrategyMapToWorld() {
-  StrategyMapLink link;
-  link.load_map_data = &LoadMapData;
-  link.route_value = &RouteValueOfRoad;
-  link.world_to_grid = &MapPointToCell;
-  SetStrategyMapLink(link);
-}

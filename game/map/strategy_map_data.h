@@ -1,8 +1,8 @@
 #pragma once
 // The strategy map's data that the world reads before the map's own scene
 // exists: the districts' anchor table and the map's size and roads, from
-// the game folder's scenario files, and the link through which the world
-// asks the map for them.
+// the game folder's scenario files. The world asks for them through the
+// map's link (map_links.h).
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,6 @@ bool LoadRoadFile(const std::string& gameFolder);
 // Both; false when either fails (each failure has its log line).
 bool LoadMapData(const std::string& gameFolder);
 
-// Hands the world the map's answers (strategy_map_link.h): its data
-// loader, the route values of its roads and its map cells. Run once at
-// start-up, before the first game is read.
-void ConnectStrategyMapToWorld();
+// The route value of the road between two districts (by index); false
+// when they have none.
+bool RouteValueOfRoad(int32_t from, int32_t to, int32_t* value);

@@ -9,19 +9,23 @@ constexpr win::DWORD kPopupStyle = 0x90000000u;
 }  // namespace
 
 CD3D9System* CD3D9System::Create() {
-  if (g_system == nullptr) g_system = new CD3D9System;
+  if (g_system == nullptr) {
+    g_system = new CD3D9System;
+    SetDisplaySystem(g_system);
+  }
   return g_system;
 }
 
 CD3D9System* CD3D9System::GetInstance() { return g_system; }
 
 void CD3D9System::DestroyForTesting() {
+  SetDisplaySystem(nullptr);
   delete g_system;
   g_system = nullptr;
 }
 
 int32_t CD3D9System::InitWindow(win::HWND window) {
-  NOT_BUILT_YET("CD3D9System::InitWindow");
+  NOT_BUILT_YET("render/CD3D9System::InitWindow");
   window_ = window;
   style_ = static_cast<win::DWORD>(win::GetWindowLong(window, win::GWL_STYLE)) & ~(win::WS_VISIBLE | win::WS_MINIMIZE);
   monitor_ = gfx::MonitorFromWindow(window, gfx::MONITOR_DEFAULTTONEAREST);
@@ -30,7 +34,7 @@ int32_t CD3D9System::InitWindow(win::HWND window) {
 }
 
 int32_t CD3D9System::Initialize() {
-  NOT_BUILT_YET("CD3D9System::Initialize");
+  NOT_BUILT_YET("render/CD3D9System::Initialize");
   ready_ = 1;
   return 0;
 }
@@ -88,7 +92,7 @@ void CD3D9System::ApplyRenderSize(int32_t width, int32_t height, bool fitToMonit
 }
 
 void CD3D9System::PrepareRestore() { TakeMonitorRect(nullptr); }
-void CD3D9System::BeginReset() { NOT_BUILT_YET("CD3D9System::BeginReset"); }
+void CD3D9System::BeginReset() { NOT_BUILT_YET("render/CD3D9System::BeginReset"); }
 void CD3D9System::EndReset(bool fullScreenWindow) { SetFullScreenWindow(fullScreenWindow); }
 void CD3D9System::SaveWindowState() { RefreshRects(); }
 

@@ -1,54 +1,54 @@
 #pragma once
-// The display-device singleton as the application base drives it: the main
-// window's mode (windowed, full-screen window), its monitor and rectangles,
-// the mode search and the reset bracket. Results are HRESULT-style codes
-// (display-system codes 0x82000001..0x8200000D).
+// The display-device singleton: the device the application base drives
+// through its display-system interface (lib/qwinsys/display_system.h),
+// handed down to the base when it is made.
 
 #include <cstdint>
 
+#include "lib/qwinsys/display_system.h"
 #include "platform/gfx/display.h"
 #include "platform/win/window.h"
 
-class CD3D9System {
+class CD3D9System : public DisplaySystem {
  public:
   // Made once at start-up; null before.
   static CD3D9System* Create();
   static CD3D9System* GetInstance();
 
-  int32_t InitWindow(win::HWND window);
-  int32_t Initialize();
+  int32_t InitWindow(win::HWND window) override;
+  int32_t Initialize() override;
   // Looks for a display mode of the size on the current monitor; 0 when
   // found.
-  int32_t SearchMode(int32_t width, int32_t height, int32_t bits);
-  int32_t ApplyMode();
-  int32_t SetSwapEffect(int32_t effect);
-  int32_t SetPresentationInterval(int32_t interval);
+  int32_t SearchMode(int32_t width, int32_t height, int32_t bits) override;
+  int32_t ApplyMode() override;
+  int32_t SetSwapEffect(int32_t effect) override;
+  int32_t SetPresentationInterval(int32_t interval) override;
   // 0 when the texture format is usable.
-  int32_t CheckTextureFormat(int32_t adapterKind, uint32_t format);
+  int32_t CheckTextureFormat(int32_t adapterKind, uint32_t format) override;
   // True: borderless pop-up style; false: the captioned window style.
-  void SetFullScreenWindow(bool on);
+  void SetFullScreenWindow(bool on) override;
   // Copies the monitor's rectangle (null: the window's own monitor).
-  void TakeMonitorRect(gfx::HMONITOR monitor);
-  int32_t Resize(int32_t width, int32_t height);
-  void ApplyRenderSize(int32_t width, int32_t height, bool fitToMonitor);
-  win::RECT GetWindowRectangle() const { return windowRect_; }
-  void PrepareRestore();
-  void BeginReset();
-  void EndReset(bool fullScreenWindow);
-  void SaveWindowState();
-  void RefreshRects();
-  void ReenumerateOutputs();
-  gfx::HMONITOR CurrentMonitor() const { return monitor_; }
-  float MonitorAspect() const;
-  bool OutputHasMonitor() const;
-  bool HasOutputs() const;
+  void TakeMonitorRect(gfx::HMONITOR monitor) override;
+  int32_t Resize(int32_t width, int32_t height) override;
+  void ApplyRenderSize(int32_t width, int32_t height, bool fitToMonitor) override;
+  win::RECT GetWindowRectangle() const override { return windowRect_; }
+  void PrepareRestore() override;
+  void BeginReset() override;
+  void EndReset(bool fullScreenWindow) override;
+  void SaveWindowState() override;
+  void RefreshRects() override;
+  void ReenumerateOutputs() override;
+  gfx::HMONITOR CurrentMonitor() const override { return monitor_; }
+  float MonitorAspect() const override;
+  bool OutputHasMonitor() const override;
+  bool HasOutputs() const override;
 
-  int32_t Windowed() const { return windowed_; }
-  int32_t FullScreenWindow() const { return fullScreenWindow_; }
-  win::DWORD WindowStyle() const { return style_; }
-  int32_t Ready() const { return ready_; }
-  win::HWND Window() const { return window_; }
-  void SetWindowed(int32_t on) { windowed_ = on; }
+  int32_t Windowed() const override { return windowed_; }
+  int32_t FullScreenWindow() const override { return fullScreenWindow_; }
+  win::DWORD WindowStyle() const override { return style_; }
+  int32_t Ready() const override { return ready_; }
+  win::HWND Window() const override { return window_; }
+  void SetWindowed(int32_t on) override { windowed_ = on; }
 
   // Tests: forgets the singleton.
   static void DestroyForTesting();
@@ -66,7 +66,4 @@ class CD3D9System {
   win::RECT monitorRect_{};
 };
 
-// Display-system result codes.
-constexpr int32_t D3DAPPERR_NOWINDOWABLEDEVICES = static_cast<int32_t>(0x82000004u);
-constexpr int32_t D3DAPPERR_NOHALTHISMODE = static_cast<int32_t>(0x82000009u);
-constexpr int32_t D3DAPPERR_RESIZEFAILED = static_cast<int32_t>(0x8200000Cu);
+// (The display-system result codes: lib/qwinsys/display_system.h.)

@@ -8,7 +8,7 @@ CDrawThread& CDrawThread::GetInstance() {
 }
 
 bool CDrawThread::Start() {
-  NOT_BUILT_YET("CDrawThread::Start");
+  NOT_BUILT_YET("render/CDrawThread::Start");
   return false;
 }
 
@@ -21,14 +21,14 @@ int32_t CDrawThread::IsFrameTaken() {
 void CDrawThread::WaitIdle() {
   // Without a render thread nothing renders, so the thread is always idle.
   if (thread_ == nullptr || thread_ == this) return;
-  NOT_BUILT_YET("CDrawThread::WaitIdle");
+  NOT_BUILT_YET("render/CDrawThread::WaitIdle");
 }
 
 void CDrawThread::SetPaused(int32_t value) { paused_ = value; }
 
-void CDrawThread::BeginTiming(int32_t) { NOT_BUILT_YET("CDrawThread::BeginTiming"); }
-void CDrawThread::EndTiming(int32_t) { NOT_BUILT_YET("CDrawThread::EndTiming"); }
-void CDrawThread::UpdateStatistics() { NOT_BUILT_YET("CDrawThread::UpdateStatistics"); }
+void CDrawThread::BeginTiming(int32_t) { NOT_BUILT_YET("render/CDrawThread::BeginTiming"); }
+void CDrawThread::EndTiming(int32_t) { NOT_BUILT_YET("render/CDrawThread::EndTiming"); }
+void CDrawThread::UpdateStatistics() { NOT_BUILT_YET("render/CDrawThread::UpdateStatistics"); }
 
 void CDrawThread::SetThreadForTesting(bool present) {
   if (present) {

@@ -1,9 +1,9 @@
 #include "game/rules/game_clock.h"
 
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/unit.h"
-#include "game/events/event_manager.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void CheckTimedEventsOfNewDay() {
   if (g_timedEventCheck != nullptr) {
     g_timedEventCheck(0);
   } else {
-    EventManager::CheckTimedEvents(0);
+    WorldEvents().CheckTimedEvents(0);
   }
 }
 
@@ -96,3 +96,5 @@ void ShiftMonthlyLedger(play_data& p) {
 void ShiftMonthlyLedger() {
   if (play_data* p = WorldPlayData()) ShiftMonthlyLedger(*p);
 }
+
+int32_t AdvanceClockHour() { return AdvanceWorldClock() ? 1 : 0; }

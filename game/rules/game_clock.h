@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/rules/rules_fields.h"
+#include "game/data/records/rules_fields.h"
 
 class play_data;
 class unit;
@@ -22,6 +22,9 @@ bool AdvanceGameClock(play_data& p);
 // The tick's entry: AdvanceGameClock of the world's play data; false and
 // nothing changed when there is none.
 bool AdvanceWorldClock();
+// Advances the clock one hour: 0 on a change of month, else 1; 0 without a
+// play data (the clock takes that as a month change).
+int32_t AdvanceClockHour();
 
 // Every occupied unit slot: cache open, both cached values -1.
 void OpenUnitTickCaches();

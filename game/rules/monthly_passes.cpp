@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/ai/script_params.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -11,7 +11,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
-#include "game/rules/corps_month_rules.h"
+#include "game/data/records/corps_month_rules.h"
 
 namespace {
 

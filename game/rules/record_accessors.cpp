@@ -1,8 +1,8 @@
 #include "game/rules/record_accessors.h"
 
-#include "game/battle/battle_unit.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_view.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -12,8 +12,8 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/rules_fields.h"
 #include "game/rules/record_validity.h"
-#include "game/rules/rules_fields.h"
 #include "game/rules/unit_position.h"
 
 namespace {
@@ -33,39 +33,6 @@ T* TargetOfKind(const ObjectRef& ref, ObjectRefKindId kind) {
 }
 
 }  // namespace
-
-// ---- Play data ----
-
-bushou* GetPlayerEntry(const play_data& p) { return p.player; }
-
-daimyou* GetPlayerRelated(const play_data& p) {
-  bushou* officer = GetPlayerEntry(p);
-  return IsValidPtr(officer) && IsClanLord(officer) ? officer->GetClan() : nullptr;
-}
-
-gundan* GetPlayerRefTarget(const play_data& p) {
-  bushou* officer = GetPlayerEntry(p);
-  return IsValidPtr(officer) && IsCorpsLeader(officer) ? officer->corps.Get() : nullptr;
-}
-
-castle* GetPlayerCastle(const play_data& p) {
-  bushou* officer = GetPlayerEntry(p);
-  return IsValidPtr(officer) ? officer->GetCastle() : nullptr;
-}
-
-castle* GetPendingCastle(const play_data& p) { return PendingCastle(p); }
-
-bool TestConditionBit(const play_data& p, int32_t n) {
-  if (static_cast<uint32_t>(n) >= 32) return false;
-  return ((static_cast<uint32_t>(ConditionWord(p)) >> n) & 1u) != 0;
-}
-
-vlib::ptr_list<daimyou*>* GetClanList(play_data& p) { return &p.clans; }
-
-bool IsLedByPlayer(const gundan* corps) {
-  const bushou* player = GetPlayerBushou();
-  return corps != nullptr && player != nullptr && corps->leader == player;
-}
 
 // ---- Army units ----
 
@@ -202,8 +169,7 @@ const ObjectRef::Mark* GetProvinceMarkValue(const ObjectRef& ref) {
 bushou* GetOfficer(const ObjectRef& ref) {
   if (ref.Kind() == ObjectRefKindId::Officer) return static_cast<bushou*>(ref.target.pointer);
   if (ref.Kind() != ObjectRefKindId::BattleUnit || !IsBattleModeActive()) return nullptr;
-  const BattleUnit* battleUnit = BattleUnit::FromObject(ref.target.pointer);
-  return battleUnit != nullptr && battleUnit->IsAlive() ? battleUnit->GetFirstOfficer() : nullptr;
+  return WorldBattle().LiveUnitFirstOfficer(ref.target.pointer);
 }
 
 bool IsProvinceTargeted(const ObjectRef& ref) { return AnyUnitHasPurposeTarget(3, ref.GetProvinceRef()); }

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
+#include "game/data/records/play_queries.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 class bushou;
 class castle;
@@ -22,30 +23,8 @@ class play_data;
 class province;
 class tribe;
 
-// The officer tests and the player's context the accessors build on.
-#include "game/data/records/officer_predicates.h"
-#include "game/data/records/player_context.h"
-
-// ---- The play-data record (the record must exist) ----
-
-// The player's officer as stored: possibly null or dead.
-bushou* GetPlayerEntry(const play_data& p);
-// The player officer's clan when he is alive and its lord; else null.
-daimyou* GetPlayerRelated(const play_data& p);
-// The player officer's corps when he is alive and leads it; else null.
-gundan* GetPlayerRefTarget(const play_data& p);
-// The player officer's castle when he is alive; else null.
-castle* GetPlayerCastle(const play_data& p);
-// The castle whose command screen must open before the clock runs again.
-castle* GetPendingCastle(const play_data& p);
-// Bit n of the condition word; false for n outside 0-31.
-bool TestConditionBit(const play_data& p, int32_t n);
-vlib::ptr_list<daimyou*>* GetClanList(play_data& p);
-
-// ---- The player, through the world's play data (null without one) ----
-
-// The corps is led by the player's officer.
-bool IsLedByPlayer(const gundan* corps);
+// (The officer tests and the play-data and player queries the accessors
+// build on: game/data/records/play_queries.h.)
 
 // ---- Army units (an army is the unit itself; null answers null) ----
 

@@ -1,18 +1,18 @@
 #include "game/rules/record_indexes.h"
 
-#include "game/ai/script_params.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_values.h"
+#include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/rules/edited_texts.h"
 #include "game/rules/rule_texts.h"
-#include "game/rules/rules_fields.h"
-#include "game/screens/proposal_screens.h"
 #include "game/system/table_file.h"
 #include "game/data/records/officer_values.h"
 
@@ -75,7 +75,7 @@ const char16_t* GetProposalActionName(const kind21* proposal, int32_t flag) {
   const kind29* type = ProposalTypeOf(proposal, flag);
   if (!IsValidPtr(type)) return EmptyText();
   const char16_t* special = nullptr;
-  if (GetSpecialActionName(proposal, &special) != 0 && special != nullptr) return special;
+  if (WorldScreens().SpecialActionName(proposal, &special) != 0 && special != nullptr) return special;
   return GetProposalTypeNameText(type);
 }
 

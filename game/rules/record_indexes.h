@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "game/data/database/record_index.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 class CWorldObject;
 class battlefield;

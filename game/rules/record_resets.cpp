@@ -6,7 +6,7 @@
 #include "game/data/records/game_date.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
-#include "game/rules/rules_fields.h"
+#include "game/data/records/rules_fields.h"
 
 void InitHistoryRecord(const ObjectRef& key, uint8_t (&body)[kHistoryBodyBytes], GameDate& date) {
   std::memset(body, 0, sizeof body);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 struct GameDate;
 

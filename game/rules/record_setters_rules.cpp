@@ -8,9 +8,9 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/rules/rule_bits.h"
-#include "game/rules/rules_fields.h"
 
 namespace {
 

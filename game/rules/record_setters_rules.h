@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 #include "game/rules/record_indexes.h"
 
 class CWorldObject;

@@ -1,7 +1,7 @@
 #include "game/rules/record_texts.h"
 
-#include "game/ai/script_params.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"

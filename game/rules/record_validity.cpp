@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/battle/battle_scene.h"
-#include "game/battle/battle_state.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/rules/rule_bits.h"
-#include "game/rules/rules_fields.h"
 #include "game/system/game_options.h"
 
 namespace {
@@ -155,8 +154,8 @@ bool IsRendezvousSet(const unit* u) {
 }
 
 bool IsBattleInStates6To15() {
-  if (GetBattleState() == nullptr) return false;
-  const int32_t state = GetBattleFieldStateNumber();
+  if (!WorldBattle().StateExists()) return false;
+  const int32_t state = WorldBattle().FieldStateNumber();
   return state == 6 || (state >= 12 && state <= 15);
 }
 

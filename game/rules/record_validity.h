@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/base/shared_linked_list.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 class bushou;
 class castle;

@@ -1,9 +1,64 @@
-// Services of the strategy rules whose own rules come later; each gives
-// its "none" answer until then.
-#include "game/rules/object_ref.h"
+// The strategy rules whose Parts are not built yet: each gives its "none"
+// answer and reports itself once.
+
+#include "game/rules/clock_world_steps.h"
 #include "platform/core/not_built_yet.h"
 
-int32_t CountInRefRange(const ObjectRef&, int32_t, int32_t) {
-  NOT_BUILT_YET("rules/CountInRefRange");
+void ClearDistrictHourMarks() { NOT_BUILT_YET("rules/ClearDistrictHourMarks"); }
+void MarkCastlesForHour(bool) { NOT_BUILT_YET("rules/MarkCastlesForHour"); }
+void UnitsHourlyStep(int32_t) { NOT_BUILT_YET("rules/UnitsHourlyStep"); }
+void PlayDataDailyUpdate() { NOT_BUILT_YET("rules/play_data::DailyUpdate"); }
+void TribesStep(int32_t) { NOT_BUILT_YET("rules/TribesStep"); }
+void OfficersTraitCountdown() { NOT_BUILT_YET("rules/OfficersTraitCountdown"); }
+void CorpsMonthlyStep(int32_t) { NOT_BUILT_YET("rules/CorpsMonthlyStep"); }
+int32_t CorpsRollValue(const gundan*) {
+  NOT_BUILT_YET("rules/CorpsRollValue");
   return 0;
+}
+int32_t GetCorpsMemberCount(const gundan*) {
+  NOT_BUILT_YET("rules/GetCorpsMemberCount");
+  return 0;
+}
+void NewYearOfficers() { NOT_BUILT_YET("rules/NewYearOfficers"); }
+void ResetDistrictConditions() { NOT_BUILT_YET("rules/ResetDistrictConditions"); }
+void RollYearEvent() { NOT_BUILT_YET("rules/RollYearEvent"); }
+void RunYearEvent() { NOT_BUILT_YET("rules/RunYearEvent"); }
+void AnnounceYearEvent() { NOT_BUILT_YET("rules/AnnounceYearEvent"); }
+void PlayerPolicyCheck() { NOT_BUILT_YET("rules/PlayerPolicyCheck"); }
+void DistrictsQuarterCountdown() { NOT_BUILT_YET("rules/DistrictsQuarterCountdown"); }
+void NewYearOfficerValues() { NOT_BUILT_YET("rules/NewYearOfficerValues"); }
+void DistrictsCountdown() { NOT_BUILT_YET("rules/DistrictsCountdown"); }
+void HandOverToClan(bushou*, daimyou*) { NOT_BUILT_YET("rules/HandOverToClan"); }
+const char16_t* GetMibunTitle(int32_t) {
+  NOT_BUILT_YET("rules/GetMibunTitle");
+  return u"";
+}
+void ProvinceAssignmentRelease(province*, int32_t, int32_t) { NOT_BUILT_YET("rules/ProvinceAssignmentRelease"); }
+void ProvinceRecompute(province*) { NOT_BUILT_YET("rules/ProvinceRecompute"); }
+void LordsOrdersProgress() { NOT_BUILT_YET("rules/LordsOrdersProgress"); }
+void LordsOrdersStart() { NOT_BUILT_YET("rules/LordsOrdersStart"); }
+void LordsOrdersSpread() { NOT_BUILT_YET("rules/LordsOrdersSpread"); }
+void DistrictCondition4Spread() { NOT_BUILT_YET("rules/DistrictCondition4Spread"); }
+void HalfYearOfficerMoves() { NOT_BUILT_YET("rules/HalfYearOfficerMoves"); }
+void QuarterlyRecordSlots() { NOT_BUILT_YET("rules/QuarterlyRecordSlots"); }
+void QuarterlyRecordAward() { NOT_BUILT_YET("rules/QuarterlyRecordAward"); }
+void QuarterlyCastleOrders() { NOT_BUILT_YET("rules/QuarterlyCastleOrders"); }
+int32_t PlayDataModeValue() {
+  NOT_BUILT_YET("rules/play_data::GetModeValue");
+  return 0;
+}
+void OfficersMonthlyDesertion() { NOT_BUILT_YET("rules/OfficersMonthlyDesertion"); }
+void RunSetUpRulePasses() { NOT_BUILT_YET("rules/RunSetUpRulePasses"); }
+void FirstRulesRefresh() { NOT_BUILT_YET("rules/FirstRulesRefresh"); }
+void SecondRulesRefresh() { NOT_BUILT_YET("rules/SecondRulesRefresh"); }
+bool OfficerHoldsReferenceKind(const bushou*, int32_t) {
+  NOT_BUILT_YET("rules/OfficerHoldsReferenceKind");
+  return false;
+}
+void RefreshUnitMovement(unit*) { NOT_BUILT_YET("rules/RefreshUnitMovement"); }
+void RegisterIncomingUnits(unit*) { NOT_BUILT_YET("rules/RegisterIncomingUnits"); }
+void RefreshCorpsState(int32_t) { NOT_BUILT_YET("rules/RefreshCorpsState"); }
+bool IsUnitAtDistrict(const unit*, const province*) {
+  NOT_BUILT_YET("rules/unit::IsAtDistrict");
+  return false;
 }

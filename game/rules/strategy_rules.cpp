@@ -2,4 +2,4 @@
 
 #include "platform/core/not_built_yet.h"
 
-void StrategyRulesStartUp() { NOT_BUILT_YET("StrategyRulesStartUp"); }
+void StrategyRulesStartUp() { NOT_BUILT_YET("rules/StrategyRulesStartUp"); }

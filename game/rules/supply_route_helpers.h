@@ -65,3 +65,10 @@ int32_t FirstLength(const SupplyPath* path);
 void SetSpeed(SupplyRoute& route, float factor);
 
 }  // namespace SupplyRouteHelpers
+
+// The supply route of a district for a clan. 0 when the clan or the
+// district is not a valid object or out is missing; 1 when no candidate
+// castle of the district can supply the clan (out left clear) or when a
+// route to the best-ranked entry was found (out filled); 0 when that entry
+// has no route (out clear).
+int32_t FindSupplyTarget(daimyou* clan, province* record, SupplyRoute* out);

@@ -2,4 +2,4 @@
 
 #include "platform/core/not_built_yet.h"
 
-void UnitDailyStep(unit*) { NOT_BUILT_YET("unit::DailyStep"); }
+void UnitDailyStep(unit*) { NOT_BUILT_YET("rules/unit::DailyStep"); }

@@ -3,6 +3,6 @@
 #include "platform/core/not_built_yet.h"
 
 bool IsInDistrict(const unit*) {
-  NOT_BUILT_YET("unit::IsInDistrict");
+  NOT_BUILT_YET("rules/unit::IsInDistrict");
   return false;
 }

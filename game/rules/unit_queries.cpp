@@ -6,7 +6,7 @@
 #include "platform/core/not_built_yet.h"
 
 int32_t QueryUnitRelation(const unit&, int32_t) {
-  NOT_BUILT_YET("unit::QueryRelation");
+  NOT_BUILT_YET("rules/unit::QueryRelation");
   return 0;
 }
 
@@ -21,11 +21,11 @@ const RoutePlan::Step* GetCurrentEntryData(const unit& army) {
 bool UnitRouteHasFlag(const unit& army, int32_t flag) { return HasOrderUpToCursor(&army, flag); }
 
 int32_t GetUnitContextRouteFlag(const unit&, int32_t) {
-  NOT_BUILT_YET("unit::GetContextRouteFlag");
+  NOT_BUILT_YET("rules/unit::GetContextRouteFlag");
   return -1;
 }
 
 bushou* GetUnitContextOfficer(const unit&, int32_t) {
-  NOT_BUILT_YET("unit::GetContextOfficer");
+  NOT_BUILT_YET("rules/unit::GetContextOfficer");
   return nullptr;
 }

@@ -2,4 +2,4 @@
 
 #include "platform/core/not_built_yet.h"
 
-void UnitRegistry::Remove(unit*) { NOT_BUILT_YET("UnitRegistry::Remove"); }
+void UnitRegistry::Remove(unit*) { NOT_BUILT_YET("rules/UnitRegistry::Remove"); }

@@ -2,4 +2,4 @@
 
 #include "platform/core/not_built_yet.h"
 
-void BattleHudStatic::Reset() { NOT_BUILT_YET("BattleHudStatic::Reset"); }
+void BattleHudStatic::Reset() { NOT_BUILT_YET("screens/BattleHudStatic::Reset"); }

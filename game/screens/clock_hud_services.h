@@ -83,9 +83,6 @@ void ResetHudAfterLoad(bool rebuild);
 widget* CreateLoadingGauge(int32_t range, int32_t colour);
 widget* CreateLoadingAnimation();
 void SetGaugeValue(widget* gauge, int32_t value);
-void UpdateWidget(widget* w);
-void PostUpdateWidget(widget* w);
-void DrawWidget(widget* w);
 void DeleteWidget(widget* w);
 // The saving phase: the wait cursor (id -2, two frames drawn), and, when
 // the map scene is shown, its camera position, angles and zoom stored in

@@ -3,18 +3,18 @@
 #include "platform/core/not_built_yet.h"
 
 CMainUI* CMainUI::GetInstance() {
-  NOT_BUILT_YET("CMainUI::GetInstance");
+  NOT_BUILT_YET("screens/CMainUI::GetInstance");
   return nullptr;
 }
-void CMainUI::Build(CMainUI*) { NOT_BUILT_YET("CMainUI::Build"); }
-void CMainUI::CloseRingMenus(CMainUI*) { NOT_BUILT_YET("CMainUI::CloseRingMenus"); }
-void CMainUI::CloseMenus(CMainUI*) { NOT_BUILT_YET("CMainUI::CloseMenus"); }
+void CMainUI::Build(CMainUI*) { NOT_BUILT_YET("screens/CMainUI::Build"); }
+void CMainUI::CloseRingMenus(CMainUI*) { NOT_BUILT_YET("screens/CMainUI::CloseRingMenus"); }
+void CMainUI::CloseMenus(CMainUI*) { NOT_BUILT_YET("screens/CMainUI::CloseMenus"); }
 LogNoticePanel* CMainUI::GetLogNoticePanel(CMainUI*) {
-  NOT_BUILT_YET("CMainUI::GetLogNoticePanel");
+  NOT_BUILT_YET("screens/CMainUI::GetLogNoticePanel");
   return nullptr;
 }
 MessageLogWidget* CMainUI::GetMessageLogWidget(CMainUI*) {
-  NOT_BUILT_YET("CMainUI::GetMessageLogWidget");
+  NOT_BUILT_YET("screens/CMainUI::GetMessageLogWidget");
   return nullptr;
 }
-void CMainUI::SetPartsVisible(int32_t, uint32_t) { NOT_BUILT_YET("CMainUI::SetPartsVisible"); }
+void CMainUI::SetPartsVisible(int32_t, uint32_t) { NOT_BUILT_YET("screens/CMainUI::SetPartsVisible"); }

@@ -21,3 +21,8 @@ class CMainUI {
   static LogNoticePanel* GetLogNoticePanel(CMainUI* ui);
   static MessageLogWidget* GetMessageLogWidget(CMainUI* ui);
 };
+
+struct ObjectRef;
+// The command layer's selection record; null while the layer does not
+// exist.
+ObjectRef* CommandSelectionRef();

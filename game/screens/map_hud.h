@@ -40,3 +40,13 @@ void ClearHudMarkers();
 // The main HUD's closing flag (an accepted window close sets it).
 void SetMainHudClosing(int32_t closing);
 int32_t MainHudClosing();
+
+// The map HUD's steps the world's refresh and the start of play run; each
+// does nothing while the HUD does not exist: the tracked objects reset, the
+// play data's saved HUD value handed over, the start step.
+void MapHudResetTracked();
+void MapHudPassSavedValue(int32_t mode);
+void MapHudStartStep();
+struct ObjectRef;
+// The map HUD's selection record; null while the HUD does not exist.
+ObjectRef* HudSelectionRef();

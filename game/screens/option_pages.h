@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
-struct OptionPageRow {
-  int32_t id;
-  int32_t value;
-  int32_t padOnly;  // applied only while the game pad drives the interface
-};
+#include "game/system/world_link.h"
+
+// (OptionPageRow: game/system/world_link.h; the options record reaches these
+// rows through the link the screens hand down.)
 
 // The rows of page 1-4 and their count; null (count 0) when the page has
 // none.

@@ -14,3 +14,6 @@ void RecordPlayerProposal303();
 // The special action name of a proposal record: 1 with the text in
 // *outText, or 0 when the record has none (outText untouched).
 int32_t GetSpecialActionName(const kind21* record, const char16_t** outText);
+// The proposal manager's step at the start of play (with the tutorials on
+// or off).
+void ProposalStartStep(bool tutorials);

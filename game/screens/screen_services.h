@@ -22,3 +22,17 @@ void CreateSubmitManager();
 void ProposalScreensStartUp();
 bool TutorialActive();
 void ClearTutorialStepFlag();
+
+#include <cstdint>
+
+class BushouEditStore;
+class bushou;
+
+// The start of play's notice from the player's adviser (face and message),
+// and the window that shows an officer appearing.
+void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId);
+void OpenAppearanceWindow(bushou* officer, int32_t flag);
+// The officer editor's store (null while the editor has none) and its
+// loading of downloadable officer n (0-49) into the record.
+BushouEditStore* GetOfficerEditStore();
+bool LoadDlcOfficerFromEditor(int32_t n, bushou* target);

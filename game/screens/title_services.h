@@ -99,7 +99,6 @@ void HudMarkersShow(bool on);
 void HudMarkersPointAtStartPanel();
 void HudMarkersPointAtScenarioObject();
 void HudMarkersSetBusy(bool busy);
-void ClearMapHighlight();
 // The camera moves of the title: to the default title position (mode 5),
 // back to its default (mode), to the chosen castle or the focus object.
 void TitleCameraToDefaultPosition(int32_t mode);
@@ -108,7 +107,6 @@ bool TitleCameraToChosenCastle();
 bool TitleCameraToFocusObject();
 void TitleCameraSetMode(int32_t mode, int32_t zoom);
 bool TitleCameraMoving();
-void SetMapReady();
 void SetUiFocusMenuFlag();
 
 // ---- Officer-edit store ----
@@ -155,7 +153,6 @@ void TitleMenuOverlayMarkRefresh();
 void TitleMenuOverlayShowParts();
 void ResetInputDevices();
 void ShowMouseCursor(bool show);
-void RefreshLayoutCache();
 // The start-menu window of the menu loop phase; its answer.
 int32_t RunMenuLoopWindow();
 

@@ -1,14 +1,12 @@
 #include "game/system/game_options.h"
-#include "game/system/option_archive.h"
 
 #include <cstring>
 
 #include "game/base/save_archive.h"
-#include "game/data/database/world_database.h"
-#include "game/data/records/play_data.h"
-#include "game/screens/option_pages.h"
 #include "game/system/message_tables.h"
-#include "game/ui/pad_mode.h"
+#include "game/system/option_archive.h"
+#include "game/system/world_link.h"
+#include "lib/qwinsys/pad_mode.h"
 
 namespace {
 
@@ -61,11 +59,6 @@ constexpr OptionField kFields[kOptionCount] = {
 constexpr uint64_t kConstructedFlags = 0xC011B000003C0ull;
 constexpr int32_t kLastFlagBit = 52;
 constexpr uint16_t kAllLogCategories = 511;
-
-::play_data* CurrentPlayData() {
-  CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->play_data : nullptr;
-}
 
 }  // namespace
 
@@ -143,9 +136,10 @@ void GameOptions::ResetSystemSettings() {
 int32_t GameOptions::Get(int32_t id, int32_t stored) const {
   if (id < 0 || id >= kOptionCount) return -1;
   if (stored == 0 && (id == 5 || id == 9)) {
-    if (const ::play_data* pd = CurrentPlayData(); pd != nullptr && pd->HasFixedRulesMark()) {
-      if (id == 5 && pd->FixedRuleTest() != 0) return 2;
-      if (id == 9 && pd->IsRuleLocked() != 0) return 0;
+    SystemWorldLink& world = SystemWorld();
+    if (world.PlayHasFixedRulesMark()) {
+      if (id == 5 && world.PlayFixedRuleTest() != 0) return 2;
+      if (id == 9 && world.PlayRuleLocked() != 0) return 0;
     }
   }
   const OptionField f = kFields[id];
@@ -215,9 +209,9 @@ void GameOptions::ResetPages(int32_t mode, int32_t variant) {
   for (int32_t page : {1, 2, 3, 4}) {
     if (page == 3 && mode != 0) continue;
     int32_t count = 0;
-    const OptionPageRow* rows = GetOptionPageDefaults(page, &count);
+    const OptionPageRow* rows = OptionPages().Defaults(page, &count);
     for (int32_t i = 0; rows != nullptr && i < count; ++i) {
-      if (!OptionRowApplies(rows[i].id, mode, variant)) continue;
+      if (!OptionPages().RowApplies(rows[i].id, mode, variant)) continue;
       if (rows[i].padOnly != 0 && PadModeFlag == 0) continue;
       Set(rows[i].id, rows[i].value);
     }
@@ -350,12 +344,12 @@ void SystemData::SetTwoBitValue(int32_t word, int32_t n, int32_t value) {
 }
 
 int32_t SystemData::GetTimeLimitLevel() const {
-  if (const ::play_data* pd = CurrentPlayData(); pd != nullptr && pd->IsFlagBit2Set()) return 4;
+  if (SystemWorld().PlayFlagBit2()) return 4;
   return current_.Get(kOptTimeLimit);
 }
 
 int32_t SystemData::GetTimeLimit() const {
-  if (const ::play_data* pd = CurrentPlayData(); pd != nullptr && pd->IsFlagBit2Set()) return 15;
+  if (SystemWorld().PlayFlagBit2()) return 15;
   static constexpr int32_t kLimits[4] = {2147483647, 45, 35, 25};
   const int32_t level = current_.Get(kOptTimeLimit);
   return level >= 0 && level < 4 ? kLimits[level] : kLimits[0];

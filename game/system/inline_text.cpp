@@ -6,7 +6,8 @@
 
 #include "game/base/code_page.h"
 #include "game/system/table_file.h"
-#include "game/ui/pad_mode.h"
+#include "game/system/world_link.h"
+#include "lib/qwinsys/pad_mode.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/core/not_built_yet.h"
 
@@ -131,7 +132,7 @@ bool IsChineseBuild() {
 
 // The switch of the text system that lets a widget's layout honour "<FTB>".
 bool IsFtbSwitchOn() {
-  NOT_BUILT_YET("TextSystem::GetTagSwitch");
+  NOT_BUILT_YET("system/TextSystem::GetTagSwitch");
   return false;
 }
 
@@ -185,9 +186,8 @@ const char16_t* AdviserNameText(char16_t form) {
 const char16_t* TopIshinLordNameText(char16_t form) {
   return g_names.top_ishin_lord_name != nullptr ? OrEmpty(g_names.top_ishin_lord_name(form)) : EmptyText();
 }
-const char16_t* TitleLordNameText(int32_t /*title*/) {
-  NOT_BUILT_YET("FindClanByLordTitle");
-  return EmptyText();
+const char16_t* TitleLordNameText(int32_t title) {
+  return g_names.title_lord_name != nullptr ? OrEmpty(g_names.title_lord_name(title)) : EmptyText();
 }
 const char16_t* CastleNameText(int32_t castle) {
   return g_names.castle_name != nullptr ? OrEmpty(g_names.castle_name(castle)) : EmptyText();
@@ -197,17 +197,14 @@ const char16_t* PlayerCastleNameText() {
 }
 const char16_t* RegionNameText(int32_t region) {
   if (region < 0 || region >= 12) return EmptyText();
-  NOT_BUILT_YET("GetRegionName");
-  return EmptyText();
+  return g_names.region_name != nullptr ? OrEmpty(g_names.region_name(region)) : EmptyText();
 }
 const char16_t* PlayerRegionNameText() {
-  NOT_BUILT_YET("GetPlayerHomeRegion");
-  return EmptyText();
+  return g_names.player_region_name != nullptr ? OrEmpty(g_names.player_region_name()) : EmptyText();
 }
 const char16_t* BattleNameText(int32_t entry) {
   if (entry < 0 || entry > 25) return EmptyText();
-  NOT_BUILT_YET("GetBattleNameList");
-  return EmptyText();
+  return g_names.battle_name != nullptr ? OrEmpty(g_names.battle_name(entry)) : EmptyText();
 }
 
 // The text of one bracketed code: its letters and the number made of its

@@ -97,5 +97,12 @@ struct InlineNameSource {
   const char16_t* (*top_ishin_lord_name)(char16_t form) = nullptr;
   const char16_t* (*castle_name)(int32_t castle) = nullptr;
   const char16_t* (*player_castle_name)() = nullptr;
+  // The lord of the clan holding lord title 0 or 1.
+  const char16_t* (*title_lord_name)(int32_t title) = nullptr;
+  // Region 0-11, the player's home region, and entry 0-25 of the battle
+  // name list.
+  const char16_t* (*region_name)(int32_t region) = nullptr;
+  const char16_t* (*player_region_name)() = nullptr;
+  const char16_t* (*battle_name)(int32_t entry) = nullptr;
 };
 void SetInlineNameSource(const InlineNameSource& source);

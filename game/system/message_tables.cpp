@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "engine/system/input_stream.h"
-#include "game/app/game_arena.h"
+#include "game/base/file.h"
+#include "game/base/game_arena.h"
 #include "game/base/log_file.h"
 #include "game/base/paths.h"
-#include "game/data/database/province_names.h"
-#include "game/data/database/world_database.h"
-#include "game/data/files/data_files.h"
-#include "game/data/records/play_data.h"
 #include "game/system/resource_packages.h"
+#include "game/system/world_link.h"
 #include "lib/qwinsys/qd3dapp.h"
 
 namespace {
@@ -90,14 +88,9 @@ void ReleaseSet(std::unique_ptr<MessageFile>& set) {
   set.reset();
 }
 
-const ::play_data* PlayData() {
-  const CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->play_data : nullptr;
-}
-
 const char16_t* UserText(UserTextList list, int32_t entry) {
-  const ::play_data* pd = PlayData();
-  return pd != nullptr ? pd->GetUserText(list, entry) : EmptyText();
+  const char16_t* text = nullptr;
+  return SystemWorld().PlayUserText(list, entry, &text) ? text : EmptyText();
 }
 
 bool HasReadings() { return qd3dapp::HasFlag(7); }
@@ -187,8 +180,8 @@ const char16_t* GetNameIdText(int32_t nameId) {
   if (id <= 7038) return UserText(UserTextList::kNameC, nameId - 5039);
   if (id <= 8921) {
     const int32_t province = nameId - 7039;
-    const int32_t castle = GetProvinceCastleIndex(province);
-    return castle >= 0 ? GetListText(9151, castle) : GetProvinceDisplayName(province);
+    const int32_t castle = SystemWorld().ProvinceCastleIndex(province);
+    return castle >= 0 ? GetListText(9151, castle) : SystemWorld().ProvinceDisplayName(province);
   }
   if (id == 8922) return GetStrDataText1(26309);
   if (id == 8923) return GetStrDataText1(26311);
@@ -206,9 +199,9 @@ const char16_t* GetNameIdReading(int32_t nameId) {
   if (id <= 7038) return UserText(UserTextList::kReadingC, nameId - 5039);
   if (id <= 8921) {
     const int32_t province = nameId - 7039;
-    const int32_t castle = GetProvinceCastleIndex(province);
+    const int32_t castle = SystemWorld().ProvinceCastleIndex(province);
     if (castle >= 0) return castle < 350 ? GetStrDataText0(static_cast<uint32_t>(castle) + 9501) : EmptyText();
-    return GetProvinceNameReading(province);
+    return SystemWorld().ProvinceNameReading(province);
   }
   if (id == 8922) return GetStrDataText1(26310);
   if (id == 8923) return GetStrDataText1(26312);
@@ -375,15 +368,13 @@ void InitDataMsgTables() {
 bool LoadDataMsgTable(int32_t row, int32_t number) {
   if (row < 0 || row >= kDataMsgRowCount || g_dataRows == nullptr) return false;
   if (FindEntry(row, number) != nullptr) return true;
-  DataFilePath file;
-  if (!BuildDataFilePath(file, kDataRows[row].kind, number - kDataRows[row].base)) return false;
-  DataFileStream stream;
-  if (!stream.OpenWithKey(file.path.c_str(), &file.key, 0, 1)) return false;
-  const uint32_t size = stream.GetSize();
+  std::unique_ptr<File> stream = SystemWorld().OpenDataFile(kDataRows[row].kind, number - kDataRows[row].base);
+  if (stream == nullptr) return false;
+  const uint32_t size = stream->GetSize();
   GameArena& arena = GameArena::GetInstance();
   void* raw = size > 0 ? arena.AllocLarge(size) : nullptr;
   if (raw == nullptr) return false;
-  bool ok = stream.Read(raw, size) == size;
+  bool ok = stream->Read(raw, size) == size;
   void* unpacked = nullptr;
   uint32_t unpackedSize = 0;
   ok = ok && ResourcePackages::ExpandLz4(raw, size, &unpacked, &unpackedSize) != 0;

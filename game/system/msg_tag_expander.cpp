@@ -8,6 +8,7 @@
 #include "game/system/inline_text.h"
 #include "game/system/table_file.h"
 #include "game/system/text_format.h"
+#include "game/system/world_link.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {
@@ -43,54 +44,27 @@ void CopyToStringSlot(char16_t* slot, const char16_t* text) {
   slot[MsgTagExpander::kStringUnits - 1] = 0;
 }
 
-// Record indexes of the world's objects; the records come with the world
-// database.
-int32_t OfficerIndexOf(const bushou* p) {
-  if (p == nullptr) return -1;
-  NOT_BUILT_YET("bushou::GetIndex");
-  return -1;
-}
+// Record indexes of the world's objects, which the world hands down.
+int32_t OfficerIndexOf(const bushou* p) { return p == nullptr ? -1 : SystemWorld().OfficerIndex(p, -1); }
 int32_t CastleIndexOf(const castle* p) {
-  if (p == nullptr) return kCastleNone;
-  NOT_BUILT_YET("castle::GetIndex");
-  return kCastleNone;
+  return p == nullptr ? kCastleNone : SystemWorld().CastleIndex(p, kCastleNone);
 }
-int32_t ClanIndexOf(const daimyou* p) {
-  if (p == nullptr) return kClanNone;
-  NOT_BUILT_YET("daimyou::GetIndex");
-  return kClanNone;
-}
-int32_t CorpsIndexOf(const gundan* p) {
-  if (p == nullptr) return kCorpsNone;
-  NOT_BUILT_YET("gundan::GetIndex");
-  return kCorpsNone;
-}
-int32_t UnitIndexOf(const unit* p) {
-  if (p == nullptr) return kUnitNone;
-  NOT_BUILT_YET("unit::GetIndex");
-  return kUnitNone;
-}
-int32_t ProvinceIndexOf(const province* p) {
-  if (p == nullptr) return -1;
-  NOT_BUILT_YET("province::GetIndex");
-  return -1;
-}
-int32_t TribeIndexOf(const tribe* p) {
-  if (p == nullptr) return -1;
-  NOT_BUILT_YET("tribe::GetIndex");
-  return -1;
-}
+int32_t ClanIndexOf(const daimyou* p) { return p == nullptr ? kClanNone : SystemWorld().ClanIndex(p, kClanNone); }
+int32_t CorpsIndexOf(const gundan* p) { return p == nullptr ? kCorpsNone : SystemWorld().CorpsIndex(p, kCorpsNone); }
+int32_t UnitIndexOf(const unit* p) { return p == nullptr ? kUnitNone : SystemWorld().UnitIndex(p, kUnitNone); }
+int32_t ProvinceIndexOf(const province* p) { return p == nullptr ? -1 : SystemWorld().ProvinceIndex(p, -1); }
+int32_t TribeIndexOf(const tribe* p) { return p == nullptr ? -1 : SystemWorld().TribeIndex(p, -1); }
 // False when the record is not valid.
-bool Kind21IndexOf(const CWorldObject* p, int32_t* /*index*/) {
-  if (p == nullptr) return false;
-  NOT_BUILT_YET("IsValidPtr");
-  return false;
+bool Kind21IndexOf(const CWorldObject* p, int32_t* index) {
+  return p != nullptr && SystemWorld().Kind21Index(p, index);
 }
 // The slot group of a world object's record kind and its index; false for a
 // kind that has no group.
-bool WorldObjectSlot(const CWorldObject* /*object*/, MsgTagExpander::Group* /*group*/, int32_t* /*index*/) {
-  NOT_BUILT_YET("CWorldObject::GetKind");
-  return false;
+bool WorldObjectSlot(const CWorldObject* object, MsgTagExpander::Group* group, int32_t* index) {
+  int32_t number = 0;
+  if (!SystemWorld().WorldObjectSlot(object, &number, index)) return false;
+  *group = static_cast<MsgTagExpander::Group>(number);
+  return true;
 }
 
 }  // namespace
@@ -407,17 +381,17 @@ int32_t MsgTagExpander::TagObject(Group group, int32_t slot, char16_t* out, bool
   if (empty) return 0;
   // What each selector shows of an object comes with the world's records.
   switch (group) {
-    case kOfficer: NOT_BUILT_YET("MsgTagExpander::TagOfficer"); break;
-    case kCastle: NOT_BUILT_YET("MsgTagExpander::TagCastle"); break;
-    case kClan: NOT_BUILT_YET("MsgTagExpander::TagClan"); break;
-    case kCorps: NOT_BUILT_YET("MsgTagExpander::TagCorps"); break;
-    case kUnit: NOT_BUILT_YET("MsgTagExpander::TagUnit"); break;
-    case kOldProvince: NOT_BUILT_YET("MsgTagExpander::TagKuni"); break;
-    case kKind10: NOT_BUILT_YET("MsgTagExpander::TagKind10"); break;
-    case kTribe: NOT_BUILT_YET("MsgTagExpander::TagTribe"); break;
-    case kProvince: NOT_BUILT_YET("MsgTagExpander::TagProvince"); break;
-    case kPointer: NOT_BUILT_YET("MsgTagExpander::TagBattleUnit"); break;
-    case kNamePair: NOT_BUILT_YET("MsgTagExpander::TagNamePair"); break;
+    case kOfficer: NOT_BUILT_YET("system/MsgTagExpander::TagOfficer"); break;
+    case kCastle: NOT_BUILT_YET("system/MsgTagExpander::TagCastle"); break;
+    case kClan: NOT_BUILT_YET("system/MsgTagExpander::TagClan"); break;
+    case kCorps: NOT_BUILT_YET("system/MsgTagExpander::TagCorps"); break;
+    case kUnit: NOT_BUILT_YET("system/MsgTagExpander::TagUnit"); break;
+    case kOldProvince: NOT_BUILT_YET("system/MsgTagExpander::TagKuni"); break;
+    case kKind10: NOT_BUILT_YET("system/MsgTagExpander::TagKind10"); break;
+    case kTribe: NOT_BUILT_YET("system/MsgTagExpander::TagTribe"); break;
+    case kProvince: NOT_BUILT_YET("system/MsgTagExpander::TagProvince"); break;
+    case kPointer: NOT_BUILT_YET("system/MsgTagExpander::TagBattleUnit"); break;
+    case kNamePair: NOT_BUILT_YET("system/MsgTagExpander::TagNamePair"); break;
     default: break;
   }
   return 0;
@@ -450,7 +424,7 @@ int32_t MsgTagExpander::TagFunction(char16_t* /*out*/, bool skip) {
     default:
       // The tests of officers, clans, corps, units and castles read the
       // world's records.
-      if (count != 0) NOT_BUILT_YET("MsgTagExpander::TagFunction");
+      if (count != 0) NOT_BUILT_YET("system/MsgTagExpander::TagFunction");
       return 0;
   }
 }

@@ -5,10 +5,9 @@
 
 #include "engine/system/qvgl_system.h"
 #include "game/base/save_archive.h"
-#include "game/data/database/world_database.h"
-#include "game/data/records/play_data.h"
-#include "game/data/save/save_names.h"
+#include "game/system/save_names.h"
 #include "game/system/system_messages.h"
+#include "game/system/world_link.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"
 #include "platform/store/user.h"
@@ -61,10 +60,9 @@ bool FileSystemExists() {
 // Whether the running game lets records change; without a game only the
 // lenient form holds.
 bool AllowsRecords(int32_t lenient) {
-  const CWorldDatabase* world = GetWorldDatabase();
-  const ::play_data* pd = world != nullptr ? world->play_data : nullptr;
-  if (pd == nullptr) return lenient != 0;
-  return pd->AllowsAchievements(lenient) != 0;
+  SystemWorldLink& world = SystemWorld();
+  if (!world.HasPlayData()) return lenient != 0;
+  return world.PlayAllowsAchievements(lenient) != 0;
 }
 
 void ShowError(const char16_t* text) {

@@ -64,6 +64,9 @@ class PlayRecordData {
   bool CheckMonthlyRecord(int32_t flag, int32_t flag2, int32_t a);
   // Sets (set 1) or clears the seen bit of movie 0..7.
   void MarkMovieSeen(int32_t movie, int32_t set);
+  // Marks the platform's achievements in the records (the title, before
+  // reading them).
+  void SyncAchievements();
 
   static void SetUnlockNotice(int32_t value);
   static int32_t GetUnlockNotice();

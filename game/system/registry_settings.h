@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/base/registry_key.h"
+#include "lib/qwinsys/registry_key.h"
 
 // Opens (creating when missing) the product key; the key stays closed when
 // a step fails.

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <limits>
 
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/base/buffer_compressor.h"
 #include "game/base/file.h"
 #include "game/base/log_file.h"
-#include "game/map/inflate_chunks.h"
+#include "game/base/inflate_chunks.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"

@@ -6,7 +6,7 @@
 #include "game/base/log_file.h"
 #include "game/base/save_archive.h"
 #include "game/base/temp_string_ring.h"
-#include "game/data/save/save_names.h"
+#include "game/system/save_names.h"
 #include "game/system/game_options.h"
 #include "game/system/option_archive.h"
 #include "platform/store/remote_storage.h"

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "engine/system/input_stream.h"
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/base/file.h"
 #include "game/system/resource_packages.h"
 

@@ -3,7 +3,7 @@
 #include "platform/core/not_built_yet.h"
 
 bool TextInput::Start(win::HWND, int32_t) {
-  NOT_BUILT_YET("TextInput::Start");
+  NOT_BUILT_YET("system/TextInput::Start");
   return false;
 }
-void TextInput::Stop() { NOT_BUILT_YET("TextInput::Stop"); }
+void TextInput::Stop() { NOT_BUILT_YET("system/TextInput::Stop"); }

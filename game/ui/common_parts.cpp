@@ -2,5 +2,5 @@
 
 #include "platform/core/not_built_yet.h"
 
-void ResetFieldPartStatic() { NOT_BUILT_YET("FieldPartStatic::Reset"); }
-void ReserveCommonPartCache() { NOT_BUILT_YET("CmnPartCache::Reserve"); }
+void ResetFieldPartStatic() { NOT_BUILT_YET("ui/FieldPartStatic::Reset"); }
+void ReserveCommonPartCache() { NOT_BUILT_YET("ui/CmnPartCache::Reserve"); }

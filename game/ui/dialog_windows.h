@@ -11,6 +11,9 @@ void ClearWorldViewLists();
 int32_t RunYesNoDialog(const char16_t* text);
 // Posts an information entry to the strategy message log.
 void PostLogMessageKind22(const char16_t* text);
+// The monthly report: a list of officers to show (the start of play
+// reports the officers who appeared).
+void AddToMonthlyReport(int32_t list, bushou* const* officers, int32_t count);
 
 // ---- Monthly report lists and the message log (the clock's month end) ----
 // Adds the officer to monthly report list n (0..4) with his rank index.

@@ -10,6 +10,6 @@ HudLogState& HudLogState::GetInstance() {
 void HudLogState::Clear() {}
 
 bool HudLogState::Serialize(SaveArchive&) {
-  NOT_BUILT_YET("HudLogState::Serialize");
+  NOT_BUILT_YET("ui/HudLogState::Serialize");
   return true;  // no state yet: nothing moves in either direction
 }

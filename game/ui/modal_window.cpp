@@ -6,7 +6,7 @@ int32_t modalwnd::RunModal() {
   // Drawing, input and the application frame of each pass belong to the
   // toolkit; the loop itself and the window's updates are what callers
   // depend on.
-  NOT_BUILT_YET("modalwnd::RunModal");
+  NOT_BUILT_YET("ui/modalwnd::RunModal");
   ended_ = 0;
   PushModalWindow(this);
   while (ended_ == 0) Update();
@@ -19,4 +19,4 @@ void modalwnd::EndModal(int32_t answer) {
   ended_ = 1;
 }
 
-void modalwnd::PostUpdate() { NOT_BUILT_YET("modalwnd::PostUpdate"); }
+void modalwnd::PostUpdate() { NOT_BUILT_YET("ui/modalwnd::PostUpdate"); }

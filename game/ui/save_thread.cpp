@@ -3,6 +3,6 @@
 #include "platform/core/not_built_yet.h"
 
 bool IsSaveThreadSaving() {
-  NOT_BUILT_YET("IsSaveThreadSaving");
+  NOT_BUILT_YET("ui/IsSaveThreadSaving");
   return false;
 }

@@ -3,15 +3,13 @@
 
 #include <cstdint>
 
+#include "lib/qwinsys/pad_mode.h"
 #include "platform/win/messages.h"
 
 class widget;
 
 // Zeroes the key table (and the pointer state in pad mode).
 void ClearKeyboardState();
-// Non-zero while the game pad drives the interface.
-int32_t GetPadModeFlag();
-void SetPadModeFlag(int32_t on);
 // The toolkit re-lays out at its next step while this is set.
 void SetRelayoutRequest(int32_t on);
 int32_t GetRelayoutRequest();

@@ -29,7 +29,7 @@ widget* GetActiveTopWindow() {
 }
 
 widget* GetActiveWidget() {
-  NOT_BUILT_YET("GetActiveWidget");
+  NOT_BUILT_YET("ui/GetActiveWidget");
   return nullptr;
 }
 
@@ -44,6 +44,6 @@ void RemoveModalWindow(widget* window) {
   list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
 
-void RunWidgetTimers() { NOT_BUILT_YET("RunWidgetTimers"); }
-void InitWindowLists() { NOT_BUILT_YET("InitWindowLists"); }
-void InitFocusList() { NOT_BUILT_YET("InitFocusList"); }
+void RunWidgetTimers() { NOT_BUILT_YET("ui/RunWidgetTimers"); }
+void InitWindowLists() { NOT_BUILT_YET("ui/InitWindowLists"); }
+void InitFocusList() { NOT_BUILT_YET("ui/InitFocusList"); }

@@ -47,3 +47,7 @@ void RunWidgetTimers();
 // Creates the window lists, clears the key table and sets the layout size.
 void InitWindowLists();
 void InitFocusList();
+
+void UpdateWidget(widget* w);
+void PostUpdateWidget(widget* w);
+void DrawWidget(widget* w);

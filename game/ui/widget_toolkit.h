@@ -17,6 +17,8 @@ void WidgetToolkitDrawPreparation();
 // Deletes the previous overlay part and makes a part widget (id -1) at
 // (x, y).
 widget* CreateOverlayPart(int32_t x, int32_t y, widget* previous);
+// The layout cache refreshed (the title).
+void RefreshLayoutCache();
 // Clears the list-layout store and reads every list layout file, then the
 // tutorial list's layout file.
 void ReadInfoListLayouts();

@@ -10,18 +10,11 @@
 
 #include "engine/graphics/qvgl_render_system.h"
 #include "engine/system/qvgl_system.h"
-#include "game/base/log_file.h"
-#include "game/map/map_scene.h"
-#include "game/render/d3d9_system.h"
-#include "game/render/draw_thread.h"
-#include "game/render/render_pipeline.h"
-#include "game/system/system_messages.h"
-#include "game/system/text_format.h"
-#include "game/system/text_input.h"
-#include "game/ui/ui_input.h"
-#include "lib/qwinsys/app_options.h"
 #include "lib/qwinsys/display_settings.h"
+#include "lib/qwinsys/display_system.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/graphics_error.h"
+#include "lib/qwinsys/pad_mode.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/display.h"
@@ -38,18 +31,19 @@ constexpr int32_t kFeatureLevel11 = 0xB000;
 constexpr int32_t E_FAIL_CODE = static_cast<int32_t>(0x80004005u);
 constexpr uint32_t kEngineRenderFlags = 0xC30FBE01u;
 
-void LogRect(LogHandle log, const char* title, const win::RECT& r) {
-  WriteLog(log, "\t%s\n\t\tleft = %d\n\t\ttop = %d\n\t\tright = %d\n\t\tbottom = %d\n", title, r.left, r.top, r.right,
+void LogRect(const char* title, const win::RECT& r) {
+  AppLog("\t%s\n\t\tleft = %d\n\t\ttop = %d\n\t\tright = %d\n\t\tbottom = %d\n", title, r.left, r.top, r.right,
            r.bottom);
 }
 
-void LogErrorText(LogHandle log, win::DWORD code) {
+void LogErrorText(win::DWORD code) {
   std::string text = win::ErrorMessageText(code);
   text += "\n";
-  WriteLogText(log, text.c_str());
+  AppLogText(text.c_str());
 }
 
-int32_t WindowMode() { return WindowModeOption(); }
+// 0 full screen, 1 window, 2 full-screen window.
+int32_t WindowMode() { return AppGame().Option(AppOption::WindowMode); }
 
 // The display modes of a monitor offer the size (modes below 1280 x 720 and,
 // for the full-screen window, modes larger than the primary monitor are
@@ -75,20 +69,20 @@ bool MonitorOffersSize(gfx::HMONITOR monitor, int32_t width, int32_t height, boo
 }  // namespace
 
 bool qd3dapp::DetectBootMonitor(int32_t iconId, win::HINSTANCE instance) {
-  LogHandle log = OpenLogFile();
+  AppLogOpen();
   adapterNumber_ = 0;
   outputNumber_ = 0;
-  WriteLogText(log, "\n");
-  WriteLogText(log, "---- Detecting boot monitor------------------------------------------\n");
+  AppLogText("\n");
+  AppLogText("---- Detecting boot monitor------------------------------------------\n");
   gfx::Factory* factory = nullptr;
   if (gfx::CreateDXGIFactory(&factory) != gfx::S_OK || factory == nullptr) {
-    WriteLogText(log, "failed to CreateDXGIFactory.\n");
+    AppLogText("failed to CreateDXGIFactory.\n");
     return false;
   }
-  outputNumber_ = CurrentOptions().Get(kOptOutput);
-  adapterNumber_ = CurrentOptions().Get(kOptAdapter);
-  WriteLog(log, "\tadapter_no = %d.\n", adapterNumber_);
-  WriteLog(log, "\toutput_no  = %d.\n", outputNumber_);
+  outputNumber_ = AppGame().Option(AppOption::Output);
+  adapterNumber_ = AppGame().Option(AppOption::Adapter);
+  AppLog("\tadapter_no = %d.\n", adapterNumber_);
+  AppLog("\toutput_no  = %d.\n", outputNumber_);
 
   gfx::HMONITOR boot = nullptr, first = nullptr;
   gfx::Adapter* adapter = nullptr;
@@ -105,11 +99,11 @@ bool qd3dapp::DetectBootMonitor(int32_t iconId, win::HINSTANCE instance) {
     adapter->Release();
   }
   if (boot == nullptr) {
-    WriteLog(log, "\tnot found [adapter %d, output %d].\n", adapterNumber_, outputNumber_);
+    AppLog("\tnot found [adapter %d, output %d].\n", adapterNumber_, outputNumber_);
     adapterNumber_ = 0;
     outputNumber_ = 0;
-    WriteLog(log, "\trest adapter_no = %d.\n", adapterNumber_);
-    WriteLog(log, "\trest output_no  = %d.\n", outputNumber_);
+    AppLog("\trest adapter_no = %d.\n", adapterNumber_);
+    AppLog("\trest output_no  = %d.\n", outputNumber_);
     boot = first;
   }
   factory->Release();
@@ -120,23 +114,21 @@ bool qd3dapp::DetectBootMonitor(int32_t iconId, win::HINSTANCE instance) {
   int32_t mode = WindowMode();
   bool reset = !IsDisplaySizeUsable(ds.windowWidth, ds.windowHeight, mode == 1 || mode == 2, boot);
   if (!reset && mode != 1) {
-    CD3D9System* system = CD3D9System::GetInstance();
+    DisplaySystem* system = GetDisplaySystem();
     gfx::HMONITOR current = system != nullptr && system->CurrentMonitor() != nullptr ? system->CurrentMonitor() : boot;
     reset = !MonitorOffersSize(current, ds.windowWidth, ds.windowHeight, mode == 2);
   }
   if (reset) {
-    for (GameOptions* o : {&CurrentOptions(), &SavedOptions()}) {
-      SetOptionSize(*o, 1600, 900);
-      o->Set(kOptWindowMode, 1);
-    }
-    WriteLog(log, "\treset window size = (%d, %d).\n", 1600, 900);
+    AppGame().SetScreenSizeOption(1600, 900);
+    AppGame().SetWindowModeOption(1);
+    AppLog("\treset window size = (%d, %d).\n", 1600, 900);
     ds.fullScreen = 0;
     ds.windowWidth = ds.renderWidth = 1600;
     ds.windowHeight = ds.renderHeight = 900;
     ds.windowedFlag = 1;
     ds.borderlessFlag = 0;
-    if (mode != 1) WriteLogText(log, "\treset to window mode\n");
-    WriteBackOptions();
+    if (mode != 1) AppLogText("\treset to window mode\n");
+    AppGame().WriteBackOptions();
     mode = 1;
   }
   uiSize_ = SelectUiScale(ds);
@@ -159,12 +151,12 @@ bool qd3dapp::DetectBootMonitor(int32_t iconId, win::HINSTANCE instance) {
 
     gfx::MONITORINFOEX info{};
     if (gfx::GetMonitorInfo(boot, &info)) {
-      WriteLog(log, "\t[%s]\n", info.szDevice);
-      LogRect(log, "rcMonitor", info.rcMonitor);
-      LogRect(log, "rcWork", info.rcWork);
+      AppLog("\t[%s]\n", info.szDevice);
+      LogRect("rcMonitor", info.rcMonitor);
+      LogRect("rcWork", info.rcWork);
     } else {
-      WriteLogText(log, "failed to GetMonitorInfo.\n");
-      LogErrorText(log, win::GetLastError());
+      AppLogText("failed to GetMonitorInfo.\n");
+      LogErrorText(win::GetLastError());
     }
     int32_t x = info.rcMonitor.left + ((info.rcMonitor.right - info.rcMonitor.left) - width) / 2;
     int32_t y = info.rcMonitor.top + ((info.rcMonitor.bottom - info.rcMonitor.top) - height) / 2;
@@ -177,9 +169,9 @@ bool qd3dapp::DetectBootMonitor(int32_t iconId, win::HINSTANCE instance) {
                                   instance, nullptr);
     modeSwitching_ = 0;
     if (window_ == nullptr) {
-      WriteLogText(log, "failed to CreateWindowEx.\n");
-      LogErrorText(log, win::GetLastError());
-      win::MessageBox(nullptr, GetSystemMessage(2), GetTitle(), win::MB_OK);
+      AppLogText("failed to CreateWindowEx.\n");
+      LogErrorText(win::GetLastError());
+      win::MessageBox(nullptr, AppGame().SystemMessage(2), GetTitle(), win::MB_OK);
       return false;
     }
     win::EnableMenuItem(win::GetSystemMenu(window_, false), win::SC_CLOSE, win::MF_BYCOMMAND | win::MF_GRAYED);
@@ -192,20 +184,20 @@ bool qd3dapp::DetectBootMonitor(int32_t iconId, win::HINSTANCE instance) {
     win::SetScrollInfo(window_, win::SB_HORZ, &si, true);
     win::SetScrollInfo(window_, win::SB_VERT, &si, true);
     win::DefWindowProc(window_, win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(GetTitle()));
-    TextInput::Start(window_, 0);
+    AppGame().StartTextInput(window_, 0);
   }
   return CreateGraphicsDevice();
 }
 
 bool qd3dapp::CreateGraphicsDevice() {
-  LogHandle log = OpenLogFile();
+  AppLogOpen();
   engine::SetEngineFlags(kEngineRenderFlags);
   gfx::Factory* factory = nullptr;
   if (gfx::CreateDXGIFactory(&factory) == gfx::S_OK && factory != nullptr) {
     gfx::Adapter* kept = nullptr;
     factory->EnumAdapters(0, &kept);
     gfx::Adapter* configured = nullptr;
-    int32_t configuredNumber = CurrentOptions().Get(kOptAdapter);
+    int32_t configuredNumber = AppGame().Option(AppOption::Adapter);
     if (configuredNumber > 0 && factory->EnumAdapters(static_cast<uint32_t>(configuredNumber), &configured) == gfx::S_OK) {
       if (kept != nullptr) kept->Release();
       kept = configured;
@@ -215,7 +207,7 @@ bool qd3dapp::CreateGraphicsDevice() {
     adapter_ = kept;
   }
 
-  int32_t disableDeferred = SystemData::GetInstance().GetDisableDeferredContexts() != 0 ? 1 : 0;
+  int32_t disableDeferred = AppGame().DisableDeferredContexts() ? 1 : 0;
   engine::RenderCreateParams params;
   params.window = window_;
   params.adapter = adapter_;
@@ -224,13 +216,13 @@ bool qd3dapp::CreateGraphicsDevice() {
   params.windowed = WindowMode() != 0 ? 1 : 0;
   renderSystem_ = engine::QvglRenderSystem::Create(nullptr, params, nullptr);
   if (renderSystem_ == nullptr) {
-    WriteLogWide(log, u"\tFailed to create graphics device.");
+    AppLogWide(u"\tFailed to create graphics device.");
     win::MessageBox(window_, u"\tFailed to create graphics device.", GetTitle(), win::MB_OK);
     return false;
   }
   if (disableDeferred != 0) {
-    WriteLogText(log, "\n");
-    WriteLogText(log, "threadSafeContext = TRUE\n");
+    AppLogText("\n");
+    AppLogText("threadSafeContext = TRUE\n");
   }
   deviceReady_ = 1;
 
@@ -244,10 +236,10 @@ bool qd3dapp::CreateGraphicsDevice() {
     renderSystem_->ReleaseLocked();
     renderSystem_ = nullptr;
     if (engine::QvglSystem* system = engine::QvglSystem::GetCurrent()) system->ReleaseLocked();
-    win::MessageBox(window_, GetSystemMessage(8), GetTitle(), win::MB_ICONERROR);
+    win::MessageBox(window_, AppGame().SystemMessage(8), GetTitle(), win::MB_ICONERROR);
     return false;
   }
-  if (disableDeferred != 0) WriteLogText(log, "disableDeferredContext = TRUE\n");
+  if (disableDeferred != 0) AppLogText("disableDeferredContext = TRUE\n");
 
   gfx::Factory* parent = nullptr;
   if (renderSystem_->SwapChain()->GetParent(&parent) < 0) return true;
@@ -256,38 +248,41 @@ bool qd3dapp::CreateGraphicsDevice() {
     parent->Release();
     return true;
   }
-  win::MessageBox(window_, GetSystemMessage(8), GetTitle(), win::MB_ICONERROR);
+  win::MessageBox(window_, AppGame().SystemMessage(8), GetTitle(), win::MB_ICONERROR);
   return false;
 }
 
 void qd3dapp::ShowDeviceErrorBox(const char16_t* cause) {
   std::u16string text = cause != nullptr ? cause : u"";
-  text += GetSystemMessage(39);
-  text += GetSystemMessage(40);
+  text += AppGame().SystemMessage(39);
+  text += AppGame().SystemMessage(40);
   text += u"Quorvane\\ZORA26\\ZORA26_ERR.TXT\n";
-  text += GetSystemMessage(41);
+  text += AppGame().SystemMessage(41);
   if (text.size() > 4095) text.resize(4095);
   ShowMessage(text.c_str(), win::MB_OK);
 }
 
 int32_t qd3dapp::InitDevice() {
-  LogHandle log = OpenLogFile();
+  AppLogOpen();
   DisplaySettings& ds = GetDisplaySettings();
   if (ds.renderWidth == 0 || ds.renderHeight == 0) return E_FAIL_CODE;
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   if (system == nullptr) return E_FAIL_CODE;
   system->SetWindowed(WindowMode() != 0 ? 1 : 0);
   int32_t hr = system->InitWindow(window_);
   if (hr < 0 && hr != D3DAPPERR_NOWINDOWABLEDEVICES) {
-    ReportGraphicsError(GetSystemMessage(3), hr, kSource, __LINE__);
-    ShowDeviceErrorBox(GetSystemMessage(3));
+    ReportGraphicsError(AppGame().SystemMessage(3), hr, kSource, __LINE__);
+    ShowDeviceErrorBox(AppGame().SystemMessage(3));
     return hr;
   }
   hr = system->SearchMode(ds.renderWidth, ds.renderHeight, 32);
   if (hr < 0 && ds.fullScreen != 0) {
     char16_t text[4096];
-    const FormatArg args[3] = {FormatArg::Int(ds.renderWidth), FormatArg::Int(ds.renderHeight), FormatArg::Int(32)};
-    FormatTextChecked(text, sizeof text, GetSystemMessage(5), args, 3);
+    AppTextArg args[3];
+    args[0].number = ds.renderWidth;
+    args[1].number = ds.renderHeight;
+    args[2].number = 32;
+    AppGame().FormatSystemMessage(text, sizeof text, 5, args, 3);
     ReportGraphicsError(text, hr, kSource, __LINE__);
     ShowDeviceErrorBox(text);
     ReportGraphicsError("SearchMode Failed", hr, kSource, __LINE__);
@@ -297,28 +292,28 @@ int32_t qd3dapp::InitDevice() {
   system->SetSwapEffect(0);
   if (ds.flipSwap != 0) {
     ReportGraphicsError("pSys->SetSwapEffect(Z25_D3DSWAPEFFECT_FLIP)", system->SetSwapEffect(1), kSource, __LINE__);
-    WriteLogText(log, "SetSwapEffect D3DSWAPEFFECT_FLIP\n");
+    AppLogText("SetSwapEffect D3DSWAPEFFECT_FLIP\n");
   }
   if (ds.discardSwap != 0) {
     ReportGraphicsError("pSys->SetSwapEffect(Z25_D3DSWAPEFFECT_DISCARD)", system->SetSwapEffect(0), kSource,
                         __LINE__);
-    WriteLogText(log, "SetSwapEffect D3DSWAPEFFECT_DISCARD\n");
+    AppLogText("SetSwapEffect D3DSWAPEFFECT_DISCARD\n");
   }
   system->SetPresentationInterval(1);
   if (ds.immediateInterval != 0) {
     system->SetPresentationInterval(0);
-    WriteLogText(log, "SetPresentationInterval Z25_D3DUSAGE_INTERVAL_IMMEDIATE\n");
+    AppLogText("SetPresentationInterval Z25_D3DUSAGE_INTERVAL_IMMEDIATE\n");
   }
   gfx::Device* device = renderSystem_ != nullptr ? renderSystem_->Device() : nullptr;
   if (device == nullptr || static_cast<int32_t>(device->GetFeatureLevel()) < kFeatureLevel11) return E_FAIL_CODE;
-  MapScenePreInitialize();
+  AppGame().MapScenePreInitialize();
   hr = system->Initialize();
   if (hr < 0) {
-    ReportGraphicsError(GetSystemMessage(10), hr, kSource, __LINE__);
-    ShowDeviceErrorBox(GetSystemMessage(10));
+    ReportGraphicsError(AppGame().SystemMessage(10), hr, kSource, __LINE__);
+    ShowDeviceErrorBox(AppGame().SystemMessage(10));
     ReportGraphicsError("D3D9System failed initialization", hr, kSource, __LINE__);
   } else {
-    WriteLogText(log, "qd3dapp::InitDevice..ok\n");
+    AppLogText("qd3dapp::InitDevice..ok\n");
   }
   return hr;
 }
@@ -326,7 +321,7 @@ int32_t qd3dapp::InitDevice() {
 int32_t qd3dapp::ApplyDisplayMode() {
   modeSwitching_ = 1;
   int32_t result = 0;
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   DisplaySettings& ds = GetDisplaySettings();
   if (system != nullptr && system->Windowed() != 0) {
     auto bracketed = [&] {
@@ -340,10 +335,9 @@ int32_t qd3dapp::ApplyDisplayMode() {
       system->SaveWindowState();
       ok = bracketed();
       if (!ok) {
-        CurrentOptions().Set(kOptWindowMode, 1);
-        SavedOptions().Set(kOptWindowMode, 1);
+        AppGame().SetWindowModeOption(1);
         ds.fullScreen = 0;
-        WriteBackOptions();
+        AppGame().WriteBackOptions();
         ok = bracketed();
       }
     } else {
@@ -360,7 +354,7 @@ bool qd3dapp::ResetDevice(bool keepWindowMode) {
   if (resetLocked_ != 0) return false;
   deviceReady_ = 0;
   resetPending_ = 0;
-  CDrawThread::GetInstance().WaitIdle();
+  AppGame().WaitDrawIdle();
   if (renderSystem_ == nullptr) {
     deviceReady_ = 1;
     return true;
@@ -375,16 +369,16 @@ bool qd3dapp::ResetDevice(bool keepWindowMode) {
   engine::RenderCreateParams params;
   params.window = window_;
   params.adapter = adapter_;
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   params.windowed = system != nullptr ? system->Windowed() : 1;
-  int32_t disableDeferred = SystemData::GetInstance().GetDisableDeferredContexts() != 0 ? 1 : 0;
+  int32_t disableDeferred = AppGame().DisableDeferredContexts() ? 1 : 0;
   params.threadSafe = disableDeferred;
   params.disableDeferred = disableDeferred;
   if (!renderSystem_->CreateDeviceAndSwapChain(mode, params)) {
-    if (GetPadModeFlag() == 0) win::MessageBox(window_, GetSystemMessage(38), GetTitle(), win::MB_ICONERROR);
+    if (GetPadModeFlag() == 0) win::MessageBox(window_, AppGame().SystemMessage(38), GetTitle(), win::MB_ICONERROR);
     return false;
   }
-  if (SceneRendererReleaseDone()) ResetSceneRendererView();
+  if (AppGame().SceneRendererReleaseDone()) AppGame().ResetSceneRendererView();
   deviceReady_ = 1;
   return true;
 }
@@ -404,7 +398,7 @@ void qd3dapp::ForceForegroundWindow(win::HWND window) {
 
 void qd3dapp::ShowMainWindow() {
   if (window_ == nullptr) return;
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   DisplaySettings& ds = GetDisplaySettings();
   if (system != nullptr && system->Windowed() != 0) {
     if (WindowMode() == 2) {
@@ -478,7 +472,7 @@ void qd3dapp::ReleaseFrameBuffer() {
 
 bool qd3dapp::CaptureSceneToTarget(uint64_t target, const win::RECT* rect) {
   if (renderSystem_ == nullptr) return false;
-  bool image = SceneRendererExists();
+  bool image = AppGame().SceneRendererExists();
   if (target == 0) return true;
   if (!renderSystem_->PushRenderTarget(target, 15, 0xFFFFFFu)) return false;
   if (image && rect != nullptr && renderSystem_->Begin2D()) {

@@ -1,6 +1,7 @@
 #include "lib/qwinsys/display_settings.h"
 
-#include "game/render/d3d9_system.h"
+#include "lib/qwinsys/display_system.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/graphics_error.h"
 #include "platform/gfx/display.h"
 
@@ -13,7 +14,7 @@ bool IsDisplaySizeUsable(int32_t width, int32_t height, bool checkMonitor, gfx::
   if (width < 1280 || height < 720) return false;
   if (!checkMonitor) return true;
   if (monitor == nullptr) {
-    CD3D9System* system = CD3D9System::GetInstance();
+    DisplaySystem* system = GetDisplaySystem();
     win::HWND window = system != nullptr ? system->Window() : nullptr;
     monitor = window != nullptr ? gfx::MonitorFromWindow(window, gfx::MONITOR_DEFAULTTOPRIMARY) : gfx::PrimaryMonitor();
   }
@@ -24,7 +25,7 @@ bool IsDisplaySizeUsable(int32_t width, int32_t height, bool checkMonitor, gfx::
 
 namespace {
 float CurrentMonitorAspect() {
-  if (CD3D9System* system = CD3D9System::GetInstance()) {
+  if (DisplaySystem* system = GetDisplaySystem()) {
     if (system->CurrentMonitor() != nullptr) return system->MonitorAspect();
   }
   gfx::MONITORINFOEX info;
@@ -99,7 +100,7 @@ const char* GetFormatName(uint32_t format) {
 }
 
 bool CheckFrameBufferFormat() {
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   if (system == nullptr || system->Ready() == 0) return false;
   int32_t hr = system->CheckTextureFormat(0, static_cast<uint32_t>(GetDisplaySettings().frameFormat));
   if (hr < 0) {

@@ -6,12 +6,7 @@
 #include <map>
 #include <string>
 
-#include "game/base/buffered_text_log.h"
-#include "game/base/code_page.h"
-#include "game/base/log_file.h"
-#include "game/system/message_tables.h"
-#include "game/system/system_messages.h"
-#include "game/system/text_format.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "lib/qwinsys/settings_store.h"
 #include "lib/qwinsys/system_info_log.h"
@@ -61,104 +56,106 @@ const char* const kLaterFiles[] = {"DDRAW.DLL",  "D3D9.DLL",     "DSOUND.DLL",  
 std::string Narrow(const char16_t* text) {
   if (text == nullptr) return std::string();
   char buffer[512];
-  return ToNarrow(text, -1, buffer, sizeof buffer);
+  return AppGame().Narrow(text, buffer, sizeof buffer);
 }
 
-void LogMonitors(LogHandle log) {
-  WriteLogText(log, "Monitors\n");
+void LogMonitors() {
+  AppLogText("Monitors\n");
   std::string device;
   for (win::DWORD d = 0; gfx::EnumDisplayDevice(d, &device); ++d) {
     gfx::DEVMODE current;
     if (!gfx::EnumDisplaySettings(device.c_str(), gfx::ENUM_CURRENT_SETTINGS, &current)) continue;
-    WriteLogText(log, "\n");
-    WriteLog(log, "%s\n", device.c_str());
-    WriteLog(log, "\tpos: (%d, %d)\n", current.dmPosition.x, current.dmPosition.y);
-    WriteLog(log, "\torientation: %d\n", static_cast<int>(current.dmDisplayOrientation));
-    WriteLog(log, "\tfrequency: %dHz\n", static_cast<int>(current.dmDisplayFrequency));
+    AppLogText("\n");
+    AppLog("%s\n", device.c_str());
+    AppLog("\tpos: (%d, %d)\n", current.dmPosition.x, current.dmPosition.y);
+    AppLog("\torientation: %d\n", static_cast<int>(current.dmDisplayOrientation));
+    AppLog("\tfrequency: %dHz\n", static_cast<int>(current.dmDisplayFrequency));
     gfx::DEVMODE mode;
     for (win::DWORD i = 0; gfx::EnumDisplaySettings(device.c_str(), i, &mode); ++i) {
       bool isCurrent = mode.dmPelsWidth == current.dmPelsWidth && mode.dmPelsHeight == current.dmPelsHeight &&
                        mode.dmDisplayFrequency == current.dmDisplayFrequency &&
                        mode.dmBitsPerPel == current.dmBitsPerPel;
-      WriteLog(log, isCurrent ? "* %4u x %4u %2uHz" : "  %4u x %4u %2uHz", mode.dmPelsWidth, mode.dmPelsHeight,
+      AppLog(isCurrent ? "* %4u x %4u %2uHz" : "  %4u x %4u %2uHz", mode.dmPelsWidth, mode.dmPelsHeight,
                mode.dmDisplayFrequency);
       switch (mode.dmBitsPerPel) {
-        case 4: WriteLogText(log, Narrow(GetMsgText(26592)).c_str()); break;
-        case 8: WriteLogText(log, Narrow(GetMsgText(26593)).c_str()); break;
-        case 16: WriteLogText(log, " High Color"); break;
-        case 24: WriteLogText(log, " True Color(24bit)"); break;
-        case 32: WriteLogText(log, " True Color(32bit)"); break;
+        case 4: AppLogText(Narrow(AppGame().MessageText(26592)).c_str()); break;
+        case 8: AppLogText(Narrow(AppGame().MessageText(26593)).c_str()); break;
+        case 16: AppLogText(" High Color"); break;
+        case 24: AppLogText(" True Color(24bit)"); break;
+        case 32: AppLogText(" True Color(32bit)"); break;
         default: break;
       }
-      WriteLog(log, " %s\n", mode.dmDeviceName);
+      AppLog(" %s\n", mode.dmDeviceName);
     }
   }
 }
 
 void LogEnvironmentInfo(qd3dapp* app) {
-  LogHandle log = OpenLogFile();
-  WriteLogText(log, "\nlanguages ---------------------------------------\n");
-  WriteLog(log, "user default LCID = %d\n", static_cast<int>(win::GetUserDefaultLCID()));
-  WriteLog(log, "system default langage ID = %d\n", static_cast<int>(win::GetSystemDefaultLangID()));
-  WriteLog(log, "system default UI langage = %d\n", static_cast<int>(win::GetUserDefaultUILanguage()));
-  WriteLogText(log, kDashLine);
-  WriteLogText(log, "\n");
+  AppLogOpen();
+  AppLogText("\nlanguages ---------------------------------------\n");
+  AppLog("user default LCID = %d\n", static_cast<int>(win::GetUserDefaultLCID()));
+  AppLog("system default langage ID = %d\n", static_cast<int>(win::GetSystemDefaultLangID()));
+  AppLog("system default UI langage = %d\n", static_cast<int>(win::GetUserDefaultUILanguage()));
+  AppLogText(kDashLine);
+  AppLogText("\n");
 
-  WriteLogText(log, "autholity level --------------------------------\n");
+  AppLogText("autholity level --------------------------------\n");
   static const struct {
     uint32_t rid;
     const char* name;
   } kGroups[] = {{544, "ADMINS\n"}, {545, "USERS\n"}, {546, "GUESTS\n"}, {547, "POWER_USERS\n"}};
   for (auto& g : kGroups) {
-    if (IsInBuiltinGroup(g.rid)) WriteLogText(log, g.name);
+    if (IsInBuiltinGroup(g.rid)) AppLogText(g.name);
   }
-  WriteLogText(log, kDashLine);
-  WriteLogText(log, "\n");
+  AppLogText(kDashLine);
+  AppLogText("\n");
 
   // The system this program runs on, not the version it answers to
   // version checks.
   const std::string system = win::GetSystemName();
   if (!system.empty()) {
-    WriteLog(log, "%s\n", system.c_str());
+    AppLog("%s\n", system.c_str());
   } else {
-    WriteLogText(log, "display_system_version error!");
+    AppLogText("display_system_version error!");
   }
-  WriteLog(log, "MEMORY : %lldM", static_cast<long long>(win::GetPhysicalMemoryBytes() / (1024 * 1024)));
-  WriteLogText(log, "\n");
+  AppLog("MEMORY : %lldM", static_cast<long long>(win::GetPhysicalMemoryBytes() / (1024 * 1024)));
+  AppLogText("\n");
 
   uint32_t cpuCheck = ReadSettingInt(app, app != nullptr ? app->GetConfigKeyName() : "CONFIG", "CPU_CHECK", 1);
   WriteSettingInt(app, app != nullptr ? app->GetConfigKeyName() : "CONFIG", "CPU_CHECK", cpuCheck);
   if (cpuCheck == 1) {
-    WriteLog(log, "CPU : %s\n", win::GetCpuVendor().c_str());
+    AppLog("CPU : %s\n", win::GetCpuVendor().c_str());
     std::string brand = win::GetCpuBrand();
-    if (!brand.empty()) WriteLog(log, "\t%s\n", brand.c_str());
+    if (!brand.empty()) AppLog("\t%s\n", brand.c_str());
   }
 
-  WriteLogText(log, "System metrics\n");
-  for (const Metric& m : kMetrics) WriteLog(log, "\t%s %d\n", m.name, gfx::GetSystemMetrics(m.index));
-  LogMonitors(log);
+  AppLogText("System metrics\n");
+  for (const Metric& m : kMetrics) AppLog("\t%s %d\n", m.name, gfx::GetSystemMetrics(m.index));
+  LogMonitors();
 }
 
 // One line per file with version information.
 void LogFileVersion(const char* file) {
   uint64_t v = 0;
   int found = win::GetFileVersion(file, &v);
-  LogHandle log = OpenLogFile();
+  AppLogOpen();
   if (found > 0) {
-    WriteLog(log, " %s : Version %d.%d.%d.%d\n", file, static_cast<int>((v >> 48) & 0xFFFF),
+    AppLog(" %s : Version %d.%d.%d.%d\n", file, static_cast<int>((v >> 48) & 0xFFFF),
              static_cast<int>((v >> 32) & 0xFFFF), static_cast<int>((v >> 16) & 0xFFFF), static_cast<int>(v & 0xFFFF));
   } else if (found < 0) {
     std::u16string name = win::Utf8ToUtf16(file);
     char16_t text[1024];
-    FormatArg arg = FormatArg::Text(name.c_str());
-    FormatTextChecked(text, sizeof text, GetSystemMessage(13), &arg, 1);
-    WriteLogText(log, " ");
-    WriteLogText(log, Narrow(text).c_str());
+    AppTextArg arg;
+    arg.isText = true;
+    arg.text = name.c_str();
+    AppGame().FormatSystemMessage(text, sizeof text, 13, &arg, 1);
+    AppLogText(" ");
+    AppLogText(Narrow(text).c_str());
   }
 }
 
 void LogInstalledDrivers() {
-  LogHandle log = OpenLogFile();
+  AppLogOpen();
   std::map<std::string, std::string> lines;
   if (win::HKEY services = OpenServicesKey()) {
     std::string wide = Narrow(u"\uFF1A");  // the full-width colon of the code page
@@ -178,23 +175,23 @@ void LogInstalledDrivers() {
     }
     win::RegCloseKey(services);
   }
-  WriteLogText(log, "registry infomation \n");
-  for (auto& [key, line] : lines) WriteLog(log, "%s\n", line.c_str());
-  WriteLogText(log, "\n");
+  AppLogText("registry infomation \n");
+  for (auto& [key, line] : lines) AppLog("%s\n", line.c_str());
+  AppLogText("\n");
 }
 
 }  // namespace
 
 void qd3dapp::LogDllVersions() {
-  LogHandle log = OpenLogFile();
+  AppLogOpen();
   LogEnvironmentInfo(this);
-  WriteLogText(log, "DLL System Version\n");
+  AppLogText("DLL System Version\n");
   for (const char* f : kFiles) LogFileVersion(f);
   for (const char* f : kLaterFiles) LogFileVersion(f);
-  WriteLogText(log, "\n");
-  WriteLogText(log, "\nSoundDevice\n");
-  WriteLogText(log, "\nDirectShow Filter\n");
-  WriteLogText(log, "\n");
+  AppLogText("\n");
+  AppLogText("\nSoundDevice\n");
+  AppLogText("\nDirectShow Filter\n");
+  AppLogText("\n");
   LogInstalledDrivers();
-  LogBuffer::GetInstance().Flush();
+  AppLogFlush();
 }

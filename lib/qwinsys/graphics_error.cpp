@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "game/base/buffered_text_log.h"
-#include "game/base/log_file.h"
-#include "game/base/temp_string_ring.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/codepage.h"
 
@@ -20,15 +18,15 @@ const char* const kDisplaySystemNames[13] = {
     "CD3D9System::D3DAPPERR_NULLREFDEVICE"};
 
 void ReportLine(const char* description, int32_t code, const char* sourcePath, int32_t line) {
-  LogHandle log = OpenLogFile();
-  WriteLogText(log, "DX_ERROR ");
-  WriteLogText(log, sourcePath != nullptr ? sourcePath : "");
-  WriteLog(log, ":(%d) ", line);
-  WriteLogText(log, description != nullptr ? description : "");
-  WriteLogText(log, " : ");
+  AppLogOpen();
+  AppLogText("DX_ERROR ");
+  AppLogText(sourcePath != nullptr ? sourcePath : "");
+  AppLog(":(%d) ", line);
+  AppLogText(description != nullptr ? description : "");
+  AppLogText(" : ");
   LogGraphicsErrorCode(code);
-  WriteLogText(log, "\n");
-  LogBuffer::GetInstance().Flush();
+  AppLogText("\n");
+  AppLogFlush();
 }
 
 }  // namespace
@@ -53,16 +51,16 @@ int32_t ReportGraphicsError(const char16_t* description, int32_t code, const cha
 }
 
 void LogGraphicsErrorCode(int32_t code) {
-  LogHandle log = OpenLogFile();
-  WriteLogText(log, "D3D ERROR ");
-  char* scratch = TempStringRing::GetInstance().NextNarrow();
-  std::snprintf(scratch, TempStringRing::kNarrowBytes, "0x%x ", static_cast<unsigned>(code));
-  WriteLogText(log, scratch);
+  AppLogOpen();
+  AppLogText("D3D ERROR ");
+  char scratch[32];
+  std::snprintf(scratch, sizeof scratch, "0x%x ", static_cast<unsigned>(code));
+  AppLogText(scratch);
   if (const char* name = DisplaySystemErrorName(code)) {
-    WriteLogText(log, name);
-    WriteLogText(log, "\n");
+    AppLogText(name);
+    AppLogText("\n");
   }
-  LogBuffer::GetInstance().Flush();
+  AppLogFlush();
 }
 
 CWaitCursor::CWaitCursor(int32_t cursorId, DrawFunction draw) : saved_(0) {

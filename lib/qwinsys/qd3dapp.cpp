@@ -6,15 +6,9 @@
 
 #include "engine/graphics/qvgl_render_system.h"
 #include "engine/system/qvgl_system.h"
-#include "game/app/game_arena.h"
-#include "game/app/game_phase.h"
-#include "game/base/game_timing.h"
-#include "game/base/log_file.h"
-#include "game/base/paths.h"
-#include "game/render/fader.h"
-#include "game/system/system_messages.h"
-#include "game/ui/ui_input.h"
 #include "lib/qwinsys/display_settings.h"
+#include "lib/qwinsys/game_services.h"
+#include "lib/qwinsys/pad_mode.h"
 #include "lib/qwinsys/settings_store.h"
 #include "lib/qwinsys/window_procedure.h"
 #include "platform/gfx/display.h"
@@ -37,7 +31,7 @@ engine::AllocatorInterface* g_uiAllocators[2] = {nullptr, nullptr};
 // The input layer takes every window message, except in pad mode.
 void DefaultInputFilter(win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
   if (GetPadModeFlag() != 0) return;
-  HandleWindowInput(msg, wParam, lParam);
+  AppGame().HandleWindowInput(msg, wParam, lParam);
 }
 
 constexpr int32_t kLastCursorId = 74355;
@@ -112,10 +106,11 @@ int32_t qd3dapp::InitApp() {
     else if (v.major == 6) ok = win::VerifyVersionInfo(6, 1, 0);
   }
   if (ok) {
-    WriteLogText(OpenLogFile(), "qd3dapp::InitApp..ok\n");
+    AppLogOpen();
+    AppLogText("qd3dapp::InitApp..ok\n");
     return 1;
   }
-  win::MessageBox(window_, GetSystemMessage(0), GetTitle(), win::MB_ICONERROR);
+  win::MessageBox(window_, AppGame().SystemMessage(0), GetTitle(), win::MB_ICONERROR);
   return 0;
 }
 
@@ -124,7 +119,8 @@ void qd3dapp::EndApp() {
   readyMutex_ = nullptr;
   win::CloseNamedMutex(instanceMutex_);
   instanceMutex_ = nullptr;
-  WriteLogText(OpenLogFile(), "qd3dapp::EndApp..ok\n");
+  AppLogOpen();
+  AppLogText("qd3dapp::EndApp..ok\n");
 }
 
 win::WPARAM qd3dapp::Run() {
@@ -148,7 +144,7 @@ int32_t qd3dapp::QueryClose() { return started_ != 0 ? 1 : 0; }
 
 void qd3dapp::UpdateFrameTime() {
   if (!CanUpdateFrame()) return;
-  uint32_t now = static_cast<uint32_t>(GetTimeMs());
+  uint32_t now = static_cast<uint32_t>(AppGame().TimeMs());
   uint32_t delta = now - lastFrameTick_;
   uint32_t interval = std::clamp<uint32_t>(delta, 16, 100);
   if (thirtyFrameMode_ != 0) interval = std::clamp<uint32_t>(interval, 32, 100);
@@ -156,11 +152,11 @@ void qd3dapp::UpdateFrameTime() {
   lastFrameTick_ = now;
 }
 
-void qd3dapp::RequestLayoutRefresh() { SetRelayoutRequest(1); }
+void qd3dapp::RequestLayoutRefresh() { AppGame().SetRelayoutRequest(1); }
 
 void qd3dapp::OnRestored() {
   if (started_ == 0) return;
-  ClearKeyboardState();
+  AppGame().ClearKeyboardState();
   RequestLayoutRefresh();
 }
 
@@ -169,16 +165,16 @@ void qd3dapp::SetCursor(int32_t id, int32_t x, int32_t y) {
   requestedCursorId_ = id;
   currentCursorId_ = id;
   if (id == -4 || id == -3 || id == -2) {
-    DestroyCursorImage(cursorObject_);
+    AppGame().DestroyCursorImage(cursorObject_);
     cursorObject_ = nullptr;
     return;
   }
-  DestroyCursorImage(cursorObject_);
+  AppGame().DestroyCursorImage(cursorObject_);
   cursorObject_ = nullptr;
   if (id > kLastCursorId) return;
   int32_t renderHeight = GetDisplaySettings().renderHeight;
   float scale = renderHeight > 0 ? 1080.0f / static_cast<float>(renderHeight) : 1.0f;
-  cursorObject_ = CreateCursorImage(id, static_cast<float>(x) * scale, static_cast<float>(y) * scale,
+  cursorObject_ = AppGame().CreateCursorImage(id, static_cast<float>(x) * scale, static_cast<float>(y) * scale,
                                     GetUiArenaAllocator(1));
 }
 
@@ -209,7 +205,7 @@ void qd3dapp::DefaultDispatcher(qd3dapp* app, const win::MSG*) {
 
 void qd3dapp::CloseTimeDispatcher(qd3dapp* app, const win::MSG*) {
   app->PumpMessages();
-  if (app->currentMessage_.message != win::WM_QUIT) GamePhaseManager::GetInstance().Update();
+  if (app->currentMessage_.message != win::WM_QUIT) AppGame().UpdatePhases();
 }
 
 void qd3dapp::PumpMessages() {
@@ -223,7 +219,7 @@ void qd3dapp::PumpMessages() {
         while (window_ != nullptr && win::PeekMessage(&dropped, window_, r[0], r[1], win::PM_REMOVE)) {
         }
       }
-      ClearKeyboardState();
+      AppGame().ClearKeyboardState();
       discardInput_ = 0;
     }
     bool found = win::PeekMessage(&currentMessage_, nullptr, 0, 0, win::PM_REMOVE);
@@ -267,16 +263,16 @@ void qd3dapp::LoadHookLibrary() {
   if (hookModule_ != nullptr || hookLoadTried_) return;
   hookLoadTried_ = true;
   std::string path;
-  GetModuleDirectory(path);
+  AppGame().ModuleDirectory(path);
   path += "qvwinhook.dll";
-  LogHandle log = OpenLogFile();
-  WriteLogText(log, "\n");
-  WriteLogText(log, "load qvwinhook.dll\n");
+  AppLogOpen();
+  AppLogText("\n");
+  AppLogText("load qvwinhook.dll\n");
   hookModule_ = win::LoadLibrary(path);
   if (hookModule_ == nullptr) {
     std::string text = win::ErrorMessageText(win::GetLastError());
     text += "\n";
-    WriteLogText(log, text.c_str());
+    AppLogText(text.c_str());
   }
 }
 
@@ -294,9 +290,9 @@ void SetSavedWindowRect(int32_t left, int32_t top, int32_t right, int32_t bottom
   g_savedWindowRect = win::RECT{left, top, right, bottom};
 }
 
-void SelectArenaAllocators(int32_t first, int32_t second) {
-  g_uiAllocators[0] = GetArenaHeap(first);
-  g_uiAllocators[1] = GetArenaHeap(second);
+void SelectArenaAllocators(engine::AllocatorInterface* first, engine::AllocatorInterface* second) {
+  g_uiAllocators[0] = first;
+  g_uiAllocators[1] = second;
 }
 
 void ClearArenaAllocators() {
@@ -314,4 +310,4 @@ bool CreateEngineSystem(void* block, uint64_t size) {
   return true;
 }
 
-int32_t InitFader() { return GetAppFader().Register(); }
+int32_t InitFader() { return AppGame().RegisterFader(); }

@@ -334,9 +334,10 @@ win::RECT GetSavedWindowRect();
 void SetSavedWindowRect(const win::RECT& rect);
 void SetSavedWindowRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
-// Two process-wide allocators set to two arena categories (the secondary
-// allocator of a category whose switch flag is set, else the primary).
-void SelectArenaAllocators(int32_t first, int32_t second);
+// Two process-wide allocators: the game sets them to two of its arena
+// categories (the secondary allocator of a category whose switch flag is
+// set, else the primary).
+void SelectArenaAllocators(engine::AllocatorInterface* first, engine::AllocatorInterface* second);
 void ClearArenaAllocators();
 engine::AllocatorInterface* GetUiArenaAllocator(int32_t which);
 

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/graphics/qvgl_render_system.h"
-#include "game/base/registry_key.h"
-#include "game/render/d3d9_system.h"
-#include "game/ui/ui_input.h"
-#include "game/ui/widget_toolkit.h"
+#include "lib/qwinsys/display_system.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/qd3dapp.h"
+#include "lib/qwinsys/registry_key.h"
 #include "platform/gfx/display.h"
 #include "platform/win/codepage.h"
 #include "platform/win/cursor.h"
@@ -103,7 +102,7 @@ namespace {
 // Client coordinates while the display system is windowed, else relative to
 // the monitor's origin.
 bool UseClientCoordinates() {
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   return system != nullptr && system->Windowed() != 0;
 }
 }  // namespace
@@ -198,11 +197,11 @@ void qd3dapp::PumpPaintMessages() {
       if (m.message == win::WM_PAINT) win::DispatchMessage(&m);
     }
   }
-  PeekUiKeys();
+  AppGame().PeekUiKeys();
 }
 
 widget* qd3dapp::CreateOverlayWidget(int32_t x, int32_t y) {
-  overlayPart_ = CreateOverlayPart(x, y, overlayPart_);
+  overlayPart_ = AppGame().CreateOverlayPart(x, y, overlayPart_);
   return overlayPart_;
 }
 

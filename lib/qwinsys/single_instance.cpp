@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "game/system/system_messages.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/dialog.h"
 #include "platform/win/named_mutex.h"
@@ -26,7 +26,7 @@ int32_t qd3dapp::IsAnotherInstanceRunning() {
     return 1;
   }
   // The running copy belongs to another user session.
-  win::MessageBox(nullptr, GetSystemMessage(1), GetTitle(), win::MB_OK);
+  win::MessageBox(nullptr, AppGame().SystemMessage(1), GetTitle(), win::MB_OK);
   return 1;
 }
 

@@ -1,15 +1,12 @@
 #include "lib/qwinsys/system_info_log.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
-#include "game/base/code_page.h"
-#include "game/base/log_file.h"
-#include "game/base/paths.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/store_client.h"
 #include "platform/win/clock.h"
@@ -26,7 +23,7 @@ char g_commandLine[kCommandLineBytes];
 // characters of the language's code page are copied unchanged.
 std::string OptionName(const std::string& token) {
   std::string out;
-  uint32_t codePage = static_cast<uint32_t>(GetLanguageCodePage());
+  uint32_t codePage = static_cast<uint32_t>(AppGame().CodePage());
   for (size_t i = 1; i < token.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(token[i]);
     if (win::IsDBCSLeadByteEx(codePage, c) && i + 1 < token.size()) {
@@ -66,7 +63,7 @@ void ReadField(win::HKEY key, const std::string& name, char (&field)[260]) {
 int32_t qd3dapp::WriteSystemInfoLog(const char* commandLine) {
   std::memset(g_commandLine, 0, sizeof g_commandLine);
   if (commandLine != nullptr) std::strncpy(g_commandLine, commandLine, kCommandLineBytes - 1);
-  LogHandle log = OpenLogFile();
+  AppLogOpen();
 
   std::istringstream in(g_commandLine);
   std::vector<std::string> tokens;
@@ -77,16 +74,16 @@ int32_t qd3dapp::WriteSystemInfoLog(const char* commandLine) {
     std::string name = OptionName(t);
     if (name == "logoff") {
       logOff_ = 1;
-      WriteLogText(log, "Log off\n");
+      AppLogText("Log off\n");
     } else if (name == "adapter" || name == "output") {
       int32_t value = 0;
       if (i + 1 < tokens.size()) value = static_cast<int32_t>(std::atoi(tokens[++i].c_str()));
       if (name == "adapter") {
         adapterNumber_ = value;
-        WriteLog(log, "adapter no = %d\n", value);
+        AppLog("adapter no = %d\n", value);
       } else {
         outputNumber_ = value;
-        WriteLog(log, "output no = %d\n", value);
+        AppLog("output no = %d\n", value);
       }
     } else if (name == "m") {
       optionM_ = 1;
@@ -94,16 +91,16 @@ int32_t qd3dapp::WriteSystemInfoLog(const char* commandLine) {
   }
 
   win::SystemTime now = win::GetLocalTime();
-  WriteLog(log, "<%04d/%02d/%02d %02d:%02d:%02d>\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
-  WriteLogText(log, "\n");
+  AppLog("<%04d/%02d/%02d %02d:%02d:%02d>\n", now.year, now.month, now.day, now.hour, now.minute, now.second);
+  AppLogText("\n");
 
   std::string folder;
-  GetModuleDirectory(folder);
+  AppGame().ModuleDirectory(folder);
   SetCurrentDirectoryUtf8(folder);
-  WriteLogText(log, "boot_path:");
-  WriteLogText(log, folder.c_str());
-  WriteLogText(log, "\n");
-  WriteLog(log, "Steam BuildID %u\n\n", store::GetAppBuildId());
+  AppLogText("boot_path:");
+  AppLogText(folder.c_str());
+  AppLogText("\n");
+  AppLog("Steam BuildID %u\n\n", store::GetAppBuildId());
   // The program carries no version block here, so no "Revision" line.
   return 1;
 }
@@ -125,11 +122,11 @@ win::HKEY OpenServicesKey() {
 bool HasRegistryValue(win::HKEY key, const std::string& name) {
   if (key == nullptr) return false;
   std::string lower = name;
-  ToLowerAscii(lower);
+  AppGame().LowerAscii(lower);
   std::string found;
   win::DWORD type;
   for (win::DWORD i = 0; win::RegEnumValue(key, i, found, &type) == win::ERROR_SUCCESS; ++i) {
-    ToLowerAscii(found);
+    AppGame().LowerAscii(found);
     if (found == lower) return true;
   }
   return false;
@@ -147,7 +144,7 @@ win::DWORD NextDriverService(DriverWalk& walk, win::HKEY servicesKey) {
     std::string sub;
     for (win::DWORD i = 0; win::RegEnumKey(service, i, sub) == win::ERROR_SUCCESS; ++i) {
       std::string lower = sub;
-      ToLowerAscii(lower);
+      AppGame().LowerAscii(lower);
       if (lower == "enum") hasEnum = true;
     }
     win::HKEY enumKey = nullptr;

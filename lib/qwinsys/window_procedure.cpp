@@ -8,21 +8,11 @@
 
 #include "engine/graphics/qvgl_render_system.h"
 #include "engine/sound/sound_manager.h"
-#include "game/app/game_phase.h"
-#include "game/app/game_sound.h"
-#include "game/app/main_loop.h"
-#include "game/base/log_file.h"
-#include "game/battle/battle_scene.h"
-#include "game/map/map_scene.h"
-#include "game/render/d3d9_system.h"
-#include "game/render/draw_thread.h"
-#include "game/render/render_pipeline.h"
-#include "game/screens/map_hud.h"
-#include "game/system/text_input.h"
-#include "game/ui/ui_input.h"
-#include "lib/qwinsys/app_options.h"
 #include "lib/qwinsys/display_settings.h"
+#include "lib/qwinsys/display_system.h"
+#include "lib/qwinsys/game_services.h"
 #include "lib/qwinsys/graphics_error.h"
+#include "lib/qwinsys/pad_mode.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/display.h"
@@ -42,10 +32,11 @@ constexpr win::UINT kWindowModeMessage = win::WM_APP + 10;
 constexpr win::UINT kFullScreenWindowMessage = win::WM_APP + 11;
 constexpr win::WPARAM kEscapeUpBit = 0x100;
 
-int32_t WindowMode() { return WindowModeOption(); }
+// 0 full screen, 1 window, 2 full-screen window.
+int32_t WindowMode() { return AppGame().Option(AppOption::WindowMode); }
 
 bool SystemWindowed() {
-  CD3D9System* s = CD3D9System::GetInstance();
+  DisplaySystem* s = GetDisplaySystem();
   return s != nullptr && s->Windowed() != 0;
 }
 
@@ -76,8 +67,8 @@ bool IsRemoteSession() { return gfx::GetSystemMetrics(gfx::SM_REMOTESESSION) != 
 
 void ResumeTimerProc(win::HWND, win::UINT, uint64_t id, win::DWORD) {
   if (!g_resumePending.load()) {
-    int32_t state = GetBattleFieldStateNumber();
-    if (state != 8 && state != 2 && state != 3 && GetBattleHoldFlag() == 0) ClearPendingPauseRequest();
+    int32_t state = AppGame().BattleFieldStateNumber();
+    if (state != 8 && state != 2 && state != 3 && AppGame().BattleHoldFlag() == 0) AppGame().ClearPendingPauseRequest();
   }
   win::KillTimer(nullptr, id);
   g_resumeTimer.store(0);
@@ -166,7 +157,7 @@ win::LRESULT qd3dapp::MessageSwitch(win::HWND hwnd, win::UINT msg, win::WPARAM w
     case win::WM_DEVICECHANGE: return OnDeviceChange(hwnd, wParam, lParam);
     case win::WM_POPUPSYSTEMMENU: {
       win::HMENU menu = win::GetSystemMenu(hwnd, false);
-      CD3D9System* system = CD3D9System::GetInstance();
+      DisplaySystem* system = GetDisplaySystem();
       bool windowed = system != nullptr && system->Windowed() != 0 && system->FullScreenWindow() == 0;
       auto set = [&](win::WPARAM item, bool on) {
         win::EnableMenuItem(menu, static_cast<win::UINT>(item), win::MF_BYCOMMAND | (on ? win::MF_ENABLED : win::MF_GRAYED));
@@ -196,14 +187,13 @@ win::LRESULT qd3dapp::MessageSwitch(win::HWND hwnd, win::UINT msg, win::WPARAM w
 
 void qd3dapp::SwitchDisplayMode(bool fullScreenWindow, win::WPARAM wParam) {
   int32_t value = fullScreenWindow ? 2 : 1;
-  CurrentOptions().Set(kOptWindowMode, value);
-  SavedOptions().Set(kOptWindowMode, value);
-  WriteBackOptions();
+  AppGame().SetWindowModeOption(value);
+  AppGame().WriteBackOptions();
   if (fullScreenWindow) {
     modeSwitching_ = 1;
     fullScreenSwitch_ = wParam != 0 ? 1 : 0;
   }
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   DisplaySettings& ds = GetDisplaySettings();
   if (system != nullptr) {
     if (system->Windowed() != 0) {
@@ -243,12 +233,12 @@ win::LRESULT qd3dapp::OnActivateApp(win::HWND hwnd, win::WPARAM wParam, win::LPA
   } else {
     m_bActiveApp = 0;
     if (pad) input::XInputEnable(false);
-    if (GetPadModeFlag() == 0) ClearKeyboardState();
+    if (GetPadModeFlag() == 0) AppGame().ClearKeyboardState();
   }
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   if (system != nullptr && system->Windowed() == 0 && m_bActiveApp == 0) {
     g_minimising.store(true);
-    ResumeRendering(0, 0);
+    AppGame().ResumeRendering(0, 0);
     win::ShowWindow(window_, win::SW_MINIMIZE);
     g_resumePending.store(true);
     g_minimising.store(false);
@@ -257,7 +247,7 @@ win::LRESULT qd3dapp::OnActivateApp(win::HWND hwnd, win::WPARAM wParam, win::LPA
 }
 
 win::LRESULT qd3dapp::OnActivate(win::HWND hwnd, int32_t state, win::LPARAM other, int32_t minimized) {
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   if (system != nullptr && system->HasOutputs()) {
     if (minimized != 0 || state == win::WA_INACTIVE) {
       activationState_ = 0;
@@ -267,15 +257,15 @@ win::LRESULT qd3dapp::OnActivate(win::HWND hwnd, int32_t state, win::LPARAM othe
       }
       activationState_ = 1;
       SetCursor(requestedCursorId_, 0, 0);
-      if (GetPadModeFlag() == 0) ClearKeyboardState();
+      if (GetPadModeFlag() == 0) AppGame().ClearKeyboardState();
     } else if (state == win::WA_CLICKACTIVE) {
       activationState_ = 2;
       SetCursor(requestedCursorId_, 0, 0);
     }
     if (m_p_sound_manager != nullptr) {
-      SetBattleEffectsActive(activationState_);
-      m_p_sound_manager->SetActive(activationState_);
-      MapSceneSetActivation(activationState_);
+      AppGame().SetBattleEffectsActive(activationState_);
+      AppGame().SetSoundActive(m_p_sound_manager, activationState_);
+      AppGame().MapSceneSetActivation(activationState_);
     }
   } else {
     activationState_ = (state == win::WA_ACTIVE || state == win::WA_CLICKACTIVE) ? 1 : 0;
@@ -285,7 +275,7 @@ win::LRESULT qd3dapp::OnActivate(win::HWND hwnd, int32_t state, win::LPARAM othe
 }
 
 win::LRESULT qd3dapp::OnGetMinMaxInfo(win::HWND hwnd, win::WPARAM wParam, win::LPARAM lParam) {
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   auto* info = reinterpret_cast<win::MINMAXINFO*>(lParam);
   if (system != nullptr && system->Windowed() != 0) {
     if (info != nullptr) {
@@ -303,8 +293,8 @@ win::LRESULT qd3dapp::OnGetMinMaxInfo(win::HWND hwnd, win::WPARAM wParam, win::L
 }
 
 win::LRESULT qd3dapp::OnDisplayChange(win::HWND hwnd, uint32_t bits, uint16_t width, uint16_t height) {
-  CD3D9System* system = CD3D9System::GetInstance();
-  if (system != nullptr && SceneRendererExists()) {
+  DisplaySystem* system = GetDisplaySystem();
+  if (system != nullptr && AppGame().SceneRendererExists()) {
     if (!system->OutputHasMonitor()) {
       system->ReenumerateOutputs();
       SwitchDisplayMode(false, 0);
@@ -318,8 +308,8 @@ win::LRESULT qd3dapp::OnQueryOpen(win::HWND hwnd, win::WPARAM wParam, win::LPARA
   bool windowed = SystemWindowed();
   if (restoreAllowed_ == 0 || (!windowed && minimiseAllowed_ == 0)) return 0;
   if (!windowed) {
-    if (CD3D9System* system = CD3D9System::GetInstance()) system->PrepareRestore();
-    CDrawThread::GetInstance().WaitIdle();
+    if (DisplaySystem* system = GetDisplaySystem()) system->PrepareRestore();
+    AppGame().WaitDrawIdle();
     gfx::SwapChain* chain = renderSystem_ != nullptr ? renderSystem_->SwapChain() : nullptr;
     bool fullScreen = true;
     if (chain != nullptr && chain->GetFullscreenState(&fullScreen, nullptr) >= 0 && !fullScreen) {
@@ -331,11 +321,11 @@ win::LRESULT qd3dapp::OnQueryOpen(win::HWND hwnd, win::WPARAM wParam, win::LPARA
 
 win::LRESULT qd3dapp::OnSize(win::HWND hwnd, win::WPARAM kind, int32_t width, int32_t height) {
   DisplaySettings& ds = GetDisplaySettings();
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   if (kind == win::SIZE_RESTORED) {
     if (m_p_sound_manager != nullptr) {
-      SetBattleEffectsActive(1);
-      m_p_sound_manager->SetActive(1);
+      AppGame().SetBattleEffectsActive(1);
+      AppGame().SetSoundActive(m_p_sound_manager, 1);
     }
     if (WindowMode() == 0) {
       if (minimised_ != 0) OnRestored();
@@ -360,10 +350,10 @@ win::LRESULT qd3dapp::OnSize(win::HWND hwnd, win::WPARAM kind, int32_t width, in
         if (r.right - r.left != saved.right - saved.left || r.bottom - r.top != saved.bottom - saved.top) {
           int32_t hr = system->Resize(ds.renderWidth, ds.renderHeight);
           if (hr < 0) {
-            ReportGraphicsError("CD3D9System::GetInstance()->Resize", hr, kSource, __LINE__);
+            ReportGraphicsError("GetDisplaySystem()->Resize", hr, kSource, __LINE__);
             m_bActiveApp = 0;
             started_ = 0;
-            ChangePhase(0);
+            AppGame().ChangePhase(0);
           }
         }
         win::RECT now{};
@@ -376,8 +366,8 @@ win::LRESULT qd3dapp::OnSize(win::HWND hwnd, win::WPARAM kind, int32_t width, in
     CallHookKeys(WindowMode() == 0);
   } else if (kind == win::SIZE_MINIMIZED) {
     if (m_p_sound_manager != nullptr) {
-      SetBattleEffectsActive(0);
-      m_p_sound_manager->SetActive(0);
+      AppGame().SetBattleEffectsActive(0);
+      AppGame().SetSoundActive(m_p_sound_manager, 0);
     }
     RequestLayoutRefresh();
     minimised_ = 1;
@@ -392,7 +382,7 @@ win::LRESULT qd3dapp::OnSize(win::HWND hwnd, win::WPARAM kind, int32_t width, in
 }
 
 win::LRESULT qd3dapp::OnMove(win::HWND hwnd, int32_t x, int32_t y) {
-  if (SystemWindowed() && minimised_ == 0) CD3D9System::GetInstance()->RefreshRects();
+  if (SystemWindowed() && minimised_ == 0) GetDisplaySystem()->RefreshRects();
   return win::DefWindowProc(hwnd, win::WM_MOVE, 0, win::MAKELPARAM(x, y));
 }
 
@@ -432,11 +422,10 @@ win::LRESULT qd3dapp::OnSysCommand(win::HWND hwnd, win::WPARAM command, int32_t 
       resetCursor();
       break;
     case win::SC_RESTORE: {
-      GamePhase* phase = GamePhaseManager::GetInstance().GetCurrentPhase();
-      int32_t kind = phase != nullptr ? phase->Number() : -1;
+      int32_t kind = AppGame().CurrentPhaseNumber();
       if (kind != 0 && kind != 1 && kind != 10 && kind != 11 && kind != 13) {
-        RefreshPostEffectTargets();
-        RequestMapRedraw();
+        AppGame().RefreshPostEffectTargets();
+        AppGame().RequestMapRedraw();
       }
       resetCursor();
       break;
@@ -448,7 +437,7 @@ win::LRESULT qd3dapp::OnSysCommand(win::HWND hwnd, win::WPARAM command, int32_t 
 }
 
 win::LRESULT qd3dapp::OnDestroy(win::HWND) {
-  TextInput::Stop();
+  AppGame().StopTextInput();
   started_ = 0;
   SetEnding(true);
   win::PostQuitMessage(0);
@@ -461,8 +450,8 @@ win::LRESULT qd3dapp::OnClose(win::HWND) {
   if (!g_closeSeen.load() && QueryClose() == 0) return 0;
   g_closeSeen.store(false);
   m_bActiveApp = 1;
-  ChangePhase(0);
-  SetMainHudClosing(1);
+  AppGame().ChangePhase(0);
+  AppGame().SetMainHudClosing(1);
   if (minimised_ != 0) dispatch_ = &qd3dapp::CloseTimeDispatcher;
   SetQuitRequested(true);
   return 0;
@@ -478,7 +467,7 @@ win::LRESULT qd3dapp::OnWindowPosChanging(win::HWND hwnd, win::WPARAM wParam, wi
   auto* wp = reinterpret_cast<win::WINDOWPOS*>(lParam);
   auto byDefault = [&] { return win::DefWindowProc(hwnd, win::WM_WINDOWPOSCHANGING, wParam, lParam); };
   if (IsRemoteSession() && m_p_sound_manager != nullptr) SoundManager::ResetOutput();
-  CD3D9System* system = CD3D9System::GetInstance();
+  DisplaySystem* system = GetDisplaySystem();
   if (system != nullptr) monitor_ = system->CurrentMonitor();
   if (g_resumePending.load() || g_minimising.load() || wp == nullptr) return byDefault();
   gfx::MONITORINFOEX info;
@@ -495,7 +484,7 @@ win::LRESULT qd3dapp::OnWindowPosChanging(win::HWND hwnd, win::WPARAM wParam, wi
       return byDefault();
     }
     win::PostMessage(window_, kWindowModeMessage, 0, 0);
-    DebugPrint("m_bActiveApp = %d\n", m_bActiveApp);
+    AppDebugPrint("m_bActiveApp = %d\n", m_bActiveApp);
     return 0;
   }
   if (windowed && minimised_ == 0 && wp->x != win::MINIMIZED_POS && wp->y != win::MINIMIZED_POS &&

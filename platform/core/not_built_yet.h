@@ -2,16 +2,22 @@
 // The one marker for a service whose subsystem is not built yet.
 //
 // A caller that needs such a service calls it through its real declaration;
-// the body of that declaration gives the "none" answer and says so once at
-// run time with NOT_BUILT_YET("Class::Method"). tools/pending lists every
-// marker in the tree. The issue that builds the subsystem removes them.
+// the body of that declaration, in the folder of the subsystem that owns the
+// service, gives the "none" answer and says so once at run time with
+// NOT_BUILT_YET("owner/Class::Method"), the owner being that folder
+// (NOT_BUILT_YET("map/MapPieceManager::TakePiece")). The report goes to
+// standard error as "[not built yet] owner/Class::Method", once per marker
+// and process, unless ZORA26_QUIET_PENDING is set; NotBuiltYetReached
+// answers it to tests. tools/pending lists every marker in the tree with
+// the count per owner. The issue that builds the subsystem removes them.
 
 #include <atomic>
 
 namespace zora {
 
-// Logs the service name the first time it is reached (thread-safe), to the
-// debugger channel. Returns true the first time, false afterwards.
+// Reports the service name to standard error the first time it is reached
+// (thread-safe; silent with ZORA26_QUIET_PENDING set). Returns true the
+// first time, false afterwards.
 bool ReportNotBuiltYet(const char* service);
 
 // Number of distinct markers reached so far in this process (tests use it).

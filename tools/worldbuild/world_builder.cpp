@@ -10,7 +10,8 @@
 
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/app/game_links.h"
+#include "game/base/game_arena.h"
 #include "game/base/file.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/type_tables.h"
@@ -206,6 +207,7 @@ bool StartGameServices(std::string* error) {
   alignas(64) static unsigned char block[4u << 20];
   engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
   if (engine::QvglSystem::Create(block, sizeof block, &params) == nullptr) return Fail(error, "no engine system");
+  InstallGameLinks();
   InitArena();
   InstallArenaSaveMemory();
   CWorldDatabase::CreateInstance();

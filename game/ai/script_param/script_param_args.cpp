@@ -53,16 +53,6 @@ void Store(int32_t thread, int32_t context, int32_t k, std::initializer_list<Set
 Setting Int(int32_t value) { return Setting{false, nullptr, value}; }
 Setting Object(void* object) { return Setting{true, object, 0}; }
 
-// The steps every evaluator shares; fill stores the arguments.
-template <class Fill>
-int32_t EvaluateWith(int32_t n, Fill fill) {
-  const int32_t thread = ScriptParamSystem::GetThreadSlot();
-  const int32_t context = ScriptParamSystem::TakeContextSlot(thread);
-  ScriptParamArg* args = ClearScriptParamArgs(thread, context);
-  if (args == nullptr) return 0;  // five evaluations already run on this thread
-  fill(args);
-  return GetScriptParamSystem()->Evaluate(n, thread, context);
-}
 
 }  // namespace
 
@@ -145,80 +135,74 @@ void SetScriptParamRefInt4(int32_t thread, int32_t context, int32_t k, void* obj
   Store(thread, context, k, {Object(object), Int(a), Int(b), Int(c), Int(d)});
 }
 
-// ---- Evaluators ----
+namespace {
 
-int32_t GetScriptParam(int32_t n) {
-  return EvaluateWith(n, [](ScriptParamArg*) {});
+// The slot at k of an argument block, null past slot 7; cleared.
+ScriptParamArg* Slot(ScriptParamArg* args, int32_t k) {
+  if (args == nullptr || k < 0 || k >= kScriptParamArgCount) return nullptr;
+  args[k].ref.Clear();
+  args[k].value = 0;
+  return &args[k];
 }
-int32_t GetScriptParam1(int32_t n, int32_t a) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) { args[0].value = a; });
+
+void Officer(ScriptParamArg& arg, bushou* officer) {
+  if (officer != nullptr) arg.ref.SetOfficer(officer);
 }
-int32_t GetScriptParam2(int32_t n, int32_t a, int32_t b) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    args[0].value = a;
-    args[1].value = b;
-  });
+void District(ScriptParamArg& arg, province* district) {
+  if (district != nullptr) arg.ref.SetProvince(district);
 }
-int32_t GetScriptParam3(int32_t n, int32_t a, int32_t b, int32_t c) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    args[0].value = a;
-    args[1].value = b;
-    args[2].value = c;
-  });
+
+}  // namespace
+
+void SetScriptParamOfficerArgs(int32_t thread, int32_t context, int32_t k, int32_t a, bushou* officer, int32_t b,
+                               int32_t c, int32_t d, int32_t e) {
+  ScriptParamArg* args = GetScriptParamArgs(thread, context);
+  if (ScriptParamArg* s = Slot(args, k)) s->value = a;
+  if (ScriptParamArg* s = Slot(args, k + 1)) Officer(*s, officer);
+  const int32_t values[4] = {b, c, d, e};
+  for (int32_t i = 0; i < 4; ++i) {
+    if (ScriptParamArg* s = Slot(args, k + 2 + i)) s->value = values[i];
+  }
 }
-int32_t GetScriptParam4(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    args[0].value = a;
-    args[1].value = b;
-    args[2].value = c;
-    args[3].value = d;
-  });
+
+void SetScriptParamProvinceArgs(int32_t thread, int32_t context, int32_t k, province* district, int32_t a, int32_t b,
+                                bushou* officer, int32_t c, int32_t e) {
+  ScriptParamArg* args = GetScriptParamArgs(thread, context);
+  if (ScriptParamArg* s = Slot(args, k)) District(*s, district);
+  if (ScriptParamArg* s = Slot(args, k + 1)) s->value = a;
+  if (ScriptParamArg* s = Slot(args, k + 2)) s->value = b;
+  if (ScriptParamArg* s = Slot(args, k + 3)) Officer(*s, officer);
+  if (ScriptParamArg* s = Slot(args, k + 4)) s->value = c;
+  if (ScriptParamArg* s = Slot(args, k + 5)) s->value = e;
 }
-int32_t GetScriptParam5(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    const int32_t values[] = {a, b, c, d, e};
-    for (int32_t i = 0; i < 5; ++i) args[i].value = values[i];
-  });
-}
-int32_t GetScriptParam6(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    const int32_t values[] = {a, b, c, d, e, f};
-    for (int32_t i = 0; i < 6; ++i) args[i].value = values[i];
-  });
-}
-int32_t GetScriptParamRef(int32_t n, const ObjectRef& object) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) { args[0].ref = object; });
-}
-int32_t GetScriptParamRef1(int32_t n, const ObjectRef& object, int32_t a) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    args[0].ref = object;
-    args[1].value = a;
-  });
-}
-int32_t GetScriptParamRef5(int32_t n, const ObjectRef& object, int32_t a, int32_t b, int32_t c, int32_t d,
-                           int32_t e) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    args[0].ref = object;
-    const int32_t values[] = {a, b, c, d, e};
-    for (int32_t i = 0; i < 5; ++i) args[1 + i].value = values[i];
-  });
-}
-int32_t GetScriptParamIntRefRefInt(int32_t n, int32_t a, const ObjectRef& first, const ObjectRef& second,
-                                   int32_t b) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    args[0].value = a;
-    args[1].ref = first;
-    args[2].ref = second;
-    args[3].value = b;
-  });
-}
-int32_t GetScriptParamIntRefRefInt2(int32_t n, int32_t a, const ObjectRef& first, const ObjectRef& second,
-                                    int32_t b, int32_t c) {
-  return EvaluateWith(n, [&](ScriptParamArg* args) {
-    args[0].value = a;
-    args[1].ref = first;
-    args[2].ref = second;
-    args[3].value = b;
-    args[4].value = c;
-  });
+
+// ---- The evaluator the world calls through ----
+
+namespace {
+
+// The steps every evaluation takes: the calling thread's slot, a free
+// context slot of it, its eight arguments cleared and filled, then the
+// evaluation (which frees the context slot again).
+class SlotEvaluator : public ScriptParamEvaluator {
+ public:
+  int32_t Evaluate(int32_t n, const ScriptParamArg (&filled)[kScriptParamArgCount]) override {
+    const int32_t thread = ScriptParamSystem::GetThreadSlot();
+    const int32_t context = ScriptParamSystem::TakeContextSlot(thread);
+    ScriptParamArg* args = ClearScriptParamArgs(thread, context);
+    if (args == nullptr) return 0;  // five evaluations already run on this thread
+    for (int32_t i = 0; i < kScriptParamArgCount; ++i) args[i] = filled[i];
+    ScriptParamSystem* system = GetScriptParamSystem();
+    if (system == nullptr) {
+      ScriptParamSystem::FreeContextSlot(thread, context);
+      return 0;
+    }
+    return system->Evaluate(n, thread, context);
+  }
+};
+
+}  // namespace
+
+void InstallScriptParamEvaluator() {
+  static SlotEvaluator evaluator;
+  SetScriptParamEvaluator(&evaluator);
 }

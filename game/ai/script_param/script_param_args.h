@@ -20,15 +20,17 @@
 #include <cstdint>
 
 #include "game/ai/script_param/script_param_system.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
+#include "game/data/database/script_params.h"
 
-struct ScriptParamArg {
-  ObjectRef ref;
-  int32_t value = 0;
-};
+// (ScriptParamArg, one argument: game/data/database/script_params.h.)
 
 // The eight arguments of a slot pair; null outside the ranges.
 ScriptParamArg* GetScriptParamArgs(int32_t thread, int32_t context);
 // Empties the eight arguments (empty reference, 0) and returns them; null
 // outside the ranges.
 ScriptParamArg* ClearScriptParamArgs(int32_t thread, int32_t context);
+
+// Hands the evaluator over these slots down to the world's script
+// parameters (start-up).
+void InstallScriptParamEvaluator();

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "game/ai/script_param/battle_views.h"
 #include "game/ai/script_param/script_param_args.h"
 #include "game/ai/script_param/script_param_world.h"
 
@@ -285,11 +286,11 @@ float EvaluateScriptParamBuiltin(int32_t number, int32_t argIndex, ScriptParamSl
         return ReadScriptParamOfficer(o, static_cast<OfficerValue>(row.value));
       });
     case F::BattleUnit:
-      return IfResolved(ResolveScriptParamBattleUnit(ref), [&](const BattleUnit& b) {
+      return IfResolved(ResolveScriptParamBattleUnit(ref), [&](const BattleUnitView& b) {
         return ReadScriptParamBattleUnit(b, static_cast<BattleUnitValue>(row.value), slots);
       });
     case F::BattlePoint:
-      return IfResolved(ResolveScriptParamBattlePoint(ref), [&](const BattlePoint& p) {
+      return IfResolved(ResolveScriptParamBattlePoint(ref), [&](const BattlePointView& p) {
         return ReadScriptParamBattlePoint(p, static_cast<BattlePointValue>(row.value));
       });
     case F::Kind12:

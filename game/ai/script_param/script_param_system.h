@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game/ai/script_param/script_param_node.h"
+#include "game/data/database/script_params.h"
 
 namespace engine {
 class AllocatorInterface;
@@ -24,7 +25,7 @@ constexpr int32_t kScriptParamCount = 3389;
 constexpr int32_t kScriptParamNodeCount = 32768;
 constexpr int32_t kScriptParamThreadSlots = 10;
 constexpr int32_t kScriptParamContextSlots = 5;
-constexpr int32_t kScriptParamArgCount = 8;
+// (kScriptParamArgCount: game/data/database/script_params.h.)
 // The start-up error code when the system cannot take its memory.
 constexpr int32_t kScriptParamStartupError = 8192;
 // A parameter call that would close a cycle (the parameter is already

@@ -5,7 +5,8 @@
 
 #include "game/ai/script_param/script_param_world.h"
 
-#include "game/battle/battle_unit.h"
+#include "game/ai/script_param/battle_views.h"
+#include "game/base/object_ref.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
@@ -15,7 +16,6 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_values.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_queries.h"
 #include "game/data/records/officer_predicates.h"
@@ -71,14 +71,14 @@ gundan* ResolveScriptParamCorps(const ObjectRef& ref) { return ref.GetCorps(); }
 // While a battle runs, a battle unit stands for its first officer.
 bushou* ResolveScriptParamOfficer(const ObjectRef& ref) { return GetOfficer(ref); }
 
-BattleUnit* ResolveScriptParamBattleUnit(const ObjectRef& ref) {
+const BattleUnitView* ResolveScriptParamBattleUnit(const ObjectRef& ref) {
   void* object = Object(ref, ObjectRefKindId::BattleUnit);
-  return object != nullptr ? BattleUnit::FromObject(object) : nullptr;
+  return object != nullptr ? BattleViews().Unit(object) : nullptr;
 }
 
-BattlePoint* ResolveScriptParamBattlePoint(const ObjectRef& ref) {
+const BattlePointView* ResolveScriptParamBattlePoint(const ObjectRef& ref) {
   void* object = Object(ref, ObjectRefKindId::BattleObject);
-  return object != nullptr ? BattlePoint::FromObject(object) : nullptr;
+  return object != nullptr ? BattleViews().Point(object) : nullptr;
 }
 
 bushou* ResolveScriptParamKind12Officer(const ObjectRef& ref) {
@@ -319,7 +319,7 @@ bool BattleUnitStrengthTest(bool readyFor150, uint32_t stateFlags, int32_t newes
   return (int64_t{newest} - previous) * 150 / 32 >= threshold;
 }
 
-float ReadScriptParamBattleUnit(const BattleUnit& b, BattleUnitValue value, ScriptParamSlots slots) {
+float ReadScriptParamBattleUnit(const BattleUnitView& b, BattleUnitValue value, ScriptParamSlots slots) {
   using V = BattleUnitValue;
   const int32_t slot = slots.Number();
   auto active = [&] { return b.Query(39, 1) != 0; };
@@ -403,14 +403,14 @@ float ReadScriptParamBattleUnit(const BattleUnit& b, BattleUnitValue value, Scri
   return 0.0f;
 }
 
-float ReadScriptParamBattlePoint(const BattlePoint& p, BattlePointValue value) {
+float ReadScriptParamBattlePoint(const BattlePointView& p, BattlePointValue value) {
   switch (value) {
     case BattlePointValue::G1:
       return static_cast<float>(static_cast<int32_t>(p.GetValue(1)));
     case BattlePointValue::G3:
       return static_cast<float>(p.GetValue(3));
     case BattlePointValue::GroupOwnerCount:
-      return static_cast<float>(BattlePoint::GetGroupOwnerCount(&p));
+      return static_cast<float>(p.GetGroupOwnerCount());
     case BattlePointValue::OccupantDecides:
       return Bit(p.GetFlags(), 4);
   }

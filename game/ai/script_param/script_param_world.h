@@ -14,8 +14,8 @@ class castle;
 class gundan;
 class tribe;
 class unit;
-class BattleUnit;
-class BattlePoint;
+class BattleUnitView;
+class BattlePointView;
 
 enum class UnitValue : uint8_t {
   Zero,
@@ -174,8 +174,8 @@ unit* ResolveScriptParamUnit(const ObjectRef& ref);
 castle* ResolveScriptParamCastle(const ObjectRef& ref);
 gundan* ResolveScriptParamCorps(const ObjectRef& ref);
 bushou* ResolveScriptParamOfficer(const ObjectRef& ref);
-BattleUnit* ResolveScriptParamBattleUnit(const ObjectRef& ref);
-BattlePoint* ResolveScriptParamBattlePoint(const ObjectRef& ref);
+const BattleUnitView* ResolveScriptParamBattleUnit(const ObjectRef& ref);
+const BattlePointView* ResolveScriptParamBattlePoint(const ObjectRef& ref);
 // The officer of a kind-12 object; null when there is none.
 bushou* ResolveScriptParamKind12Officer(const ObjectRef& ref);
 tribe* ResolveScriptParamTribe(const ObjectRef& ref);
@@ -186,8 +186,8 @@ float ReadScriptParamWorld(WorldValue value);
 float ReadScriptParamCastle(const castle& c, CastleValue value);
 float ReadScriptParamCorpsIndex(const gundan& corps);
 float ReadScriptParamOfficer(const bushou& officer, OfficerValue value);
-float ReadScriptParamBattleUnit(const BattleUnit& unit, BattleUnitValue value, ScriptParamSlots slots);
-float ReadScriptParamBattlePoint(const BattlePoint& point, BattlePointValue value);
+float ReadScriptParamBattleUnit(const BattleUnitView& unit, BattleUnitValue value, ScriptParamSlots slots);
+float ReadScriptParamBattlePoint(const BattlePointView& point, BattlePointValue value);
 float ReadScriptParamKind12Officer(const bushou& officer, Kind12Value value);
 float ReadScriptParamTribe(const tribe& t, TribeValue value);
 

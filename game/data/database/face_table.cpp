@@ -3,24 +3,24 @@
 #include "platform/core/not_built_yet.h"
 
 int32_t FaceTable::GetFlaggedVariant(int32_t) {
-  NOT_BUILT_YET("FaceTable::GetFlaggedVariant");
+  NOT_BUILT_YET("data/FaceTable::GetFlaggedVariant");
   return -1;
 }
 
 int32_t GetFaceSubstitute(int32_t face) {
   // A negative face is "none": it has no entry before the table.
   if (face < 0) return -1;
-  NOT_BUILT_YET("FaceTable::GetFaceSubstitute");
+  NOT_BUILT_YET("data/FaceTable::GetFaceSubstitute");
   return -1;
 }
 
 bool FaceHasType3Image(int32_t face) {
   if (face < 0) return false;
-  NOT_BUILT_YET("FaceTable::HasType3Image");
+  NOT_BUILT_YET("data/FaceTable::HasType3Image");
   return false;
 }
 
 int32_t FaceTable::GetPlainVariant(int32_t) {
-  NOT_BUILT_YET("FaceTable::GetPlainVariant");
+  NOT_BUILT_YET("data/FaceTable::GetPlainVariant");
   return -1;
 }

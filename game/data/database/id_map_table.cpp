@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/system/resource_packages.h"
 
 namespace {

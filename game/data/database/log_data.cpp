@@ -8,13 +8,12 @@
 #include "game/base/log_file.h"
 #include "game/base/paths.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/world_object.h"
-#include "game/screens/main_ui.h"
 #include "game/system/game_options.h"
 #include "game/system/msg_tag_expander.h"
 #include "game/system/table_file.h"
-#include "game/ui/log_panels.h"
 
 namespace {
 
@@ -146,31 +145,16 @@ void logdata::ForceTerminators() {
 namespace {
 // The main UI's log panels hold records of the store without owning them:
 // a record leaving the store leaves them first.
-void DropFromPanels(logdata* record) {
-  CMainUI* ui = CMainUI::GetInstance();
-  if (ui == nullptr) return;
-  if ((record->flags & logdata::kNotice) != 0) {
-    if (LogNoticePanel* panel = CMainUI::GetLogNoticePanel(ui)) {
-      panel->RemoveRecord(record);
-      panel->ReleaseRecord(record);
-    }
-  } else if (MessageLogWidget* widget = CMainUI::GetMessageLogWidget(ui)) {
-    widget->RemoveRecord(record);
-  }
-}
+void DropFromPanels(logdata* record) { WorldScreens().DropLogRecord(record); }
 
 // A new record goes to the panel that shows its list.
 void HandToPanels(logdata* record) {
   if ((record->flags & logdata::kNotice) != 0) {
-    CMainUI* ui = CMainUI::GetInstance();
-    if (LogNoticePanel* panel = ui != nullptr ? CMainUI::GetLogNoticePanel(ui) : nullptr) panel->AddRecord(record);
+    WorldScreens().AddLogNotice(record);
     return;
   }
   if (!SystemData::GetInstance().GetCurrentOptions().IsLogCategoryShown(record->category)) return;
-  CMainUI* ui = CMainUI::GetInstance();
-  if (MessageLogWidget* widget = ui != nullptr ? CMainUI::GetMessageLogWidget(ui) : nullptr) {
-    widget->QueueRecord(record);
-  }
+  WorldScreens().QueueLogMessage(record);
 }
 }  // namespace
 

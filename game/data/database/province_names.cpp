@@ -24,6 +24,6 @@ const char16_t* GetProvinceDisplayName(int32_t index) {
 }
 
 const char16_t* GetProvinceNameReading(int32_t) {
-  NOT_BUILT_YET("province::GetNameReading");
+  NOT_BUILT_YET("data/province::GetNameReading");
   return EmptyName();
 }

@@ -2,17 +2,17 @@
 
 #include <string_view>
 
-#include "game/ai/script_params.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_values.h"
-#include "game/rules/record_accessors.h"
 #include "game/data/records/officer_values.h"
 
 int32_t OfficerSortLeadership(const bushou* officer) {

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "game/ai/script_params.h"
 #include "game/base/log_file.h"
+#include "game/base/object_ref.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
@@ -14,9 +15,6 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/world_load.h"
-#include "game/map/map_cells.h"
-#include "game/rules/object_ref.h"
-#include "game/rules/supply_route_helpers.h"
 #include "platform/core/not_built_yet.h"
 
 // ---- Result paths ----
@@ -255,7 +253,7 @@ int32_t RouteSearch::Search(int32_t startIndex, int32_t goalIndex, RouteList& re
 
 bool RouteSearch::EntryCastleAllows(int32_t) const {
   if (entry_castle_ == nullptr) return false;
-  NOT_BUILT_YET("RouteSearch::EntryCastleAllows");
+  NOT_BUILT_YET("data/RouteSearch::EntryCastleAllows");
   return false;
 }
 
@@ -509,60 +507,6 @@ int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* s
 }
 
 int32_t GetTravelDays(const MapCell&, const MapCell&) {
-  NOT_BUILT_YET("GetTravelDays");
+  NOT_BUILT_YET("data/GetTravelDays");
   return 0;
-}
-
-// ---- Supply targets ----
-
-namespace {
-// The score of a route entry whose castle is held by a friendly clan; the
-// ranking weighs it against its own figures.
-constexpr int32_t kFriendlyEntryScore = 100000;
-// The cell count of a day's supply march.
-constexpr int32_t kSupplyCellsParam = 862;
-}  // namespace
-
-int32_t FindSupplyTarget(daimyou* clan, province* record, SupplyRoute* out) {
-  if (!IsValidPtr(clan) || !IsValidPtr(record) || out == nullptr) return 0;
-  out->Clear();
-
-  std::vector<castle*> candidates;
-  SupplyRouteHelpers::CandidateCastles(record, candidates);
-  castle* source = nullptr;
-  for (castle* candidate : candidates) {
-    if (!IsValidPtr(candidate) || !SupplyRouteHelpers::IsEligibleCastle(candidate)) continue;
-    if (SupplyRouteHelpers::IsFriendly(candidate->GetOwnerClan(), clan) ||
-        SupplyRouteHelpers::IsMarkedFor(candidate, clan)) {
-      source = candidate;
-      break;
-    }
-  }
-  if (source == nullptr) return 1;
-
-  std::vector<SupplyDistrictEntry> entries;
-  SupplyRouteHelpers::DistrictEntries(record, entries);
-  std::unordered_map<uint64_t, int32_t> scores;
-  scores.reserve(entries.size());
-  for (const SupplyDistrictEntry& entry : entries) {
-    daimyou* holder = IsValidPtr(entry.entry_castle) ? entry.entry_castle->GetOwnerClan() : nullptr;
-    scores[entry.key] = SupplyRouteHelpers::IsFriendly(holder, clan) ? kFriendlyEntryScore : 0;
-  }
-  const SupplyDistrictEntry* best = SupplyRouteHelpers::RankRoutes(record, entries, scores);
-  if (best == nullptr) return 0;
-
-  out->target = best->object;
-  out->record = record;
-  out->linked = SupplyRouteHelpers::LinkedObject(best->object, record);
-  out->path = SupplyRouteHelpers::FindRoute(record, best->object);
-  if (out->path == nullptr) {
-    out->Clear();
-    return 0;
-  }
-  // A route of no length would divide by zero; its speed stays unset.
-  const int32_t length = SupplyRouteHelpers::FirstLength(out->path);
-  if (length != 0) {
-    SupplyRouteHelpers::SetSpeed(*out, MapCellToWorld(GetScriptParam(kSupplyCellsParam)) / static_cast<float>(length));
-  }
-  return 1;
 }

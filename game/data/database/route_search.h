@@ -18,7 +18,6 @@ class province;
 class unit;
 struct MapCell;
 struct ObjectRef;
-struct SupplyRoute;
 
 // The searcher's own pool of result paths: lists of graph objects by list
 // id, with a fixed number of element nodes shared by all lists.
@@ -228,10 +227,3 @@ int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* s
 
 // Whole days of travel between two map cells.
 int32_t GetTravelDays(const MapCell& from, const MapCell& to);
-
-// The supply route of a district for a clan. 0 when the clan or the
-// district is not a valid object or out is missing; 1 when no candidate
-// castle of the district can supply the clan (out left clear) or when a
-// route to the best-ranked entry was found (out filled); 0 when that entry
-// has no route (out clear).
-int32_t FindSupplyTarget(daimyou* clan, province* record, SupplyRoute* out);

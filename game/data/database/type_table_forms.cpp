@@ -13,8 +13,8 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
+#include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
-#include "game/rules/rules_fields.h"
 
 using namespace stream;
 

@@ -4,6 +4,7 @@
 // and taken off the database's lists.
 
 #include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -14,7 +15,6 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/unit.h"
-#include "game/rules/unit_registry.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void CWorldDatabase::ReleaseCorps(gundan* corps) {
 }
 
 void CWorldDatabase::ReleaseUnit(unit* target) {
-  UnitRegistry::Remove(target);
+  WorldRules().RemoveFromUnitRegistry(target);
   if (target == nullptr) return;
   unitList.remove(target);
   target->serial = 0;

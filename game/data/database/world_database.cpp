@@ -3,10 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "game/app/game_arena.h"
+#include "game/data/database/world_links.h"
+#include "game/base/game_arena.h"
 #include "game/base/paths.h"
 #include "game/base/temp_string_ring.h"
-#include "game/battle/battle_refs.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/route_search.h"
@@ -24,8 +24,6 @@
 #include "game/data/records/unit.h"
 #include "game/data/save/save_files.h"
 #include "game/data/save/world_load.h"
-#include "game/map/map_piece_manager.h"
-#include "game/screens/proposal_screens.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {
@@ -308,9 +306,9 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   snapshot_flag = keep;
   // The map pieces go back to their manager, under its lock while the
   // render side may walk them; the records forget them.
-  MapPieceManager& pieces = MapPieceManager::GetInstance();
-  const bool threaded = pieces.IsThreaded();
-  if (threaded) pieces.Lock();
+  WorldMapLink& pieces = WorldMap();
+  const bool threaded = pieces.PiecesThreaded();
+  if (threaded) pieces.LockPieces();
   auto release = [&pieces](void*& piece) {
     pieces.ReleasePiece(piece);
     piece = nullptr;
@@ -326,7 +324,7 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
     release(p->marker_piece);
     release(p->label_piece);
   }
-  if (threaded) pieces.Unlock();
+  if (threaded) pieces.UnlockPieces();
   ResetEach(relation_table);
   officerList.clear();
   unlinkedFemaleList.clear();
@@ -343,7 +341,7 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   ResetLogStore(log_store);
   if (duty_pool != nullptr) duty_pool->ReleaseAll();
   working64 = 0;
-  ClearBattleLinkTable();
+  WorldBattle().ClearLinkTable();
   ClearRecords(keep);
 }
 
@@ -451,8 +449,8 @@ int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
     play_data->castle_b = play_data->player->GetCastle();
   }
   RepairPlayerCastleCorps();
-  CheckProposalsAfterLoad();
-  RecordPlayerProposal303();
+  WorldScreens().CheckProposalsAfterLoad();
+  WorldScreens().RecordPlayerProposal303();
   return 1;
 }
 

@@ -1,7 +1,6 @@
 // The text of the last load or save error, composed for the screens.
 
 #include "game/data/database/world_database.h"
-
 #include "game/system/message_tables.h"
 #include "game/system/msg_tag_expander.h"
 

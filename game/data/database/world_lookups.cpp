@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "game/ai/script_params.h"
 #include "game/base/buffered_text_log.h"
+#include "game/base/object_ref.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/table_getters.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -22,7 +23,6 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_values.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
 #include "game/system/msg_tag_expander.h"
 #include "game/data/records/officer_values.h"
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "game/data/database/record_index.h"
-#include "game/data/database/refresh_services.h"
+#include "game/data/records/record_services.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
@@ -20,8 +21,6 @@
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/save_data_helpers.h"
 #include "game/data/save/world_load.h"
-#include "game/map/map_piece_manager.h"
-#include "game/map/map_points.h"
 #include "game/system/game_options.h"
 #include "game/system/resource_packages.h"
 
@@ -181,9 +180,9 @@ void ForEachListed(vlib::ptr_list<T*>& list, F&& step) {
 }
 
 // The grid cell of a world point, or false when it is off the map.
-bool GridOf(const float point[2], int32_t cell[2]) { return MapWorldToGrid(point[0], point[1], cell); }
+bool GridOf(const float point[2], int32_t cell[2]) { return WorldMap().WorldToGrid(point[0], point[1], cell); }
 
-void WorldPointOf(const int32_t cell[2], float out[4]) { MapGridToWorld(cell[0], cell[1], out); }
+void WorldPointOf(const int32_t cell[2], float out[4]) { WorldMap().GridToWorld(cell[0], cell[1], out); }
 
 void AppendOnce(vlib::ptr_list<province*>& list, province* district) {
   for (auto* n = list.begin(); n != nullptr; n = n->next) {
@@ -223,20 +222,20 @@ void province::RefreshMapPoints() {
     WorldPointOf(cell, district->position2);
   }
   if (GridOf(anchor.c, cell)) WorldPointOf(cell, district->position3);
-  if (district->marker_piece != nullptr) SetMapPiecePoints(district->marker_piece, anchor.a, anchor.b);
-  if (district->label_piece != nullptr) SetMapPiecePoints(district->label_piece, anchor.c, nullptr);
+  if (district->marker_piece != nullptr) WorldMap().SetPiecePoints(district->marker_piece, anchor.a, anchor.b);
+  if (district->label_piece != nullptr) WorldMap().SetPiecePoints(district->label_piece, anchor.c, nullptr);
 }
 
 void province::AttachMapPieces() {
-  MapPieceManager& pieces = MapPieceManager::GetInstance();
+  WorldMapLink& pieces = WorldMap();
   pieces.ReleasePiece(marker_piece);
   pieces.ReleasePiece(label_piece);
-  marker_piece = TakeProvincePiece(0);
-  label_piece = TakeProvincePiece(1);
+  marker_piece = WorldMap().TakeProvincePiece(0);
+  label_piece = WorldMap().TakeProvincePiece(1);
 }
 
 void province::DetachMapPieces() {
-  MapPieceManager& pieces = MapPieceManager::GetInstance();
+  WorldMapLink& pieces = WorldMap();
   pieces.ReleasePiece(marker_piece);
   pieces.ReleasePiece(label_piece);
   marker_piece = nullptr;
@@ -259,7 +258,7 @@ void province::RefreshEdgeValues() {
     ProvinceEdge edge = district->GetEdge(n);
     if (edge.neighbour == nullptr || !edge.neighbour->IsValid()) continue;
     int32_t value = 0;
-    if (!LookupRouteValue(from, IndexOf(edge.neighbour), &value)) continue;
+    if (!WorldMap().RouteValue(from, IndexOf(edge.neighbour), &value)) continue;
     edge.value = value;
     pool.Lock();
     std::memcpy(n->value.bytes, &edge, sizeof edge);
@@ -285,7 +284,7 @@ void province::RenumberStationedUnits() {
   for (const WeakRef<unit>& ref : district->armies_here) {
     if (count == kStationed) break;
     unit* u = ref.Get();
-    if (u == nullptr || !u->IsValid() || !IsUnitAtDistrict(u, district)) continue;
+    if (u == nullptr || !u->IsValid() || !WorldRules().IsUnitAtDistrict(u, district)) continue;
     filled[count++] = u;
   }
   // Units that already carry an ordinal keep their order ahead of the
@@ -393,21 +392,21 @@ void RefreshWorld(int32_t afterNewGame) {
   RebuildClanPairMatrix();
 
   // The render side walks the pieces under the same lock.
-  MapPieceManager& pieces = MapPieceManager::GetInstance();
-  const bool threaded = pieces.IsThreaded();
-  if (threaded) pieces.Lock();
+  WorldMapLink& pieces = WorldMap();
+  const bool threaded = pieces.PiecesThreaded();
+  if (threaded) pieces.LockPieces();
   ForEachListed(world->unitList, [](unit* u) { u->AttachMapPiece(); });
   ForEachListed(world->castleList, [](castle* c) { c->EnsureMapPiece(); });
   for (province* district : world->province_table) {
     if (district != nullptr) district->AttachMapPieces();
   }
   ForEachListed(world->clanList, [](daimyou* d) { d->ResetLordList(); });
-  PlaceUnitPieces(1);
+  WorldMap().PlaceUnitPieces(1);
   for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
     if (kuni* old = vlib::obj_list<kuni*>::value(n)) old->RefreshRoutes(3);
   }
   ForEachListed(world->corpsList, [](gundan* g) {
-    if (g->IsValid()) EvaluateCorps(g, 0);
+    if (g->IsValid()) WorldAi().EvaluateCorps(g, 0);
   });
   for (province* district : world->province_table) {
     if (district != nullptr) district->RefreshMapPoints();
@@ -418,27 +417,27 @@ void RefreshWorld(int32_t afterNewGame) {
   });
   RefreshProvinceLinks();
   RebuildCastleProvinceLists();
-  ForEachListed(world->unitList, [](unit* u) { RefreshUnitMovement(u); });
-  PruneMapPieces();
+  ForEachListed(world->unitList, [](unit* u) { WorldRules().RefreshUnitMovement(u); });
+  WorldMap().PrunePieces();
   for (province* district : world->province_table) {
     if (district != nullptr) district->RenumberStationedUnits();
   }
   ForEachListed(world->unitList, [](unit* u) {
-    if ((u->flags & (1u << 12)) != 0) RegisterIncomingUnits(u);
+    if ((u->flags & (1u << 12)) != 0) WorldRules().RegisterIncomingUnits(u);
   });
   if (afterNewGame == 0) RefreshLeaderBonuses();
   ForEachListed(world->castleList, [](castle* c) { RefreshStaffSummary(c); });
-  MapHudResetTracked();
-  if (threaded) pieces.Unlock();
-  MapHudPassSavedValue(1);
+  WorldScreens().HudResetTracked();
+  if (threaded) pieces.UnlockPieces();
+  WorldScreens().HudPassSavedValue(1);
 
   ApplyRegionalPlayToDistricts();
   UpdatePlayDataSummaries();
-  ClearListMarks(-1);
+  WorldUi().ClearListMarks(-1);
   for (int32_t i = 0; i < kClanCount; ++i) {
     if (daimyou* clan = world->daimyou_table[i]) clan->RecomputeTotals(0);
   }
-  RebuildEventLinks();
-  RefreshCorpsState(0);
-  RebuildListRows();
+  WorldEvents().RebuildLinks();
+  WorldRules().RefreshCorpsState(0);
+  WorldUi().RebuildListRows();
 }

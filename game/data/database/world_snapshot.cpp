@@ -1,11 +1,10 @@
 // The in-memory snapshot of a running game: the start-up menus keep the
 // whole game and the phase data in one arena block and read it back.
 
-#include "game/data/database/world_database.h"
-
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/route_search.h"
+#include "game/data/database/world_database.h"
 #include "game/data/records/castle.h"
 #include "game/data/save/game_serialize.h"
 #include "game/data/save/save_header.h"

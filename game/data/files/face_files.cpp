@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/app/user_data_folder.h"
+#include "game/data/database/world_links.h"
 #include "game/base/file.h"
 #include "game/base/log_file.h"
 #include "game/base/paths.h"
@@ -46,7 +46,7 @@ ManageTable& Table() {
 
 bool GrpFolder(std::string& out) {
   std::string folder;
-  if (!GetUserDataFolder(folder)) return false;
+  if (!WorldApp().UserDataFolder(folder)) return false;
   AddTrailingSlash(folder);
   folder += "GRP";
   AddTrailingSlash(folder);

@@ -613,9 +613,9 @@ province* bushou::GetMainFief() const {
   return lastValid;
 }
 
-void bushou::RecalcTreasureBonuses() { NOT_BUILT_YET("bushou::RecalcTreasureBonuses"); }
+void bushou::RecalcTreasureBonuses() { NOT_BUILT_YET("data/bushou::RecalcTreasureBonuses"); }
 
-void bushou::EndMission() { NOT_BUILT_YET("bushou::EndMission"); }
+void bushou::EndMission() { NOT_BUILT_YET("data/bushou::EndMission"); }
 
 bool bushou::IsCastleLord() const { return ::IsCastleLord(this); }
 
@@ -670,15 +670,15 @@ void bushou::JoinCorpsNow(gundan* target) {
 }
 
 castle* bushou::GetActingCastle() const {
-  NOT_BUILT_YET("bushou::GetActingCastle");
+  NOT_BUILT_YET("data/bushou::GetActingCastle");
   return nullptr;
 }
 
-void bushou::JoinClanCorpsAt(gundan*, const ObjectRef&, int32_t) { NOT_BUILT_YET("bushou::JoinClanCorpsAt"); }
+void bushou::JoinClanCorpsAt(gundan*, const ObjectRef&, int32_t) { NOT_BUILT_YET("data/bushou::JoinClanCorpsAt"); }
 
-void bushou::RefreshAfterJoin(int32_t) { NOT_BUILT_YET("bushou::RefreshAfterJoin"); }
+void bushou::RefreshAfterJoin(int32_t) { NOT_BUILT_YET("data/bushou::RefreshAfterJoin"); }
 
 int32_t bushou::GetPlayerTie() const {
-  NOT_BUILT_YET("bushou::GetPlayerTie");
+  NOT_BUILT_YET("data/bushou::GetPlayerTie");
   return 0;
 }

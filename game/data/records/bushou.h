@@ -10,7 +10,7 @@
 #include "game/base/shared_linked_list.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/world_object.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 class castle;
 class daimyou;
@@ -106,6 +106,9 @@ class bushou : public CWorldObject {
   // Leaves his post, clan and posts and the database's officer lists;
   // status 13.
   void RemoveFromGame();
+  // Taken out of play, as the clean-up of user-made officers at a game
+  // start asks (no location, no clan, the leave flag set).
+  void RemoveFromPlay();
 
   // ---- Resets and small clears ----
   void ClearFirstDate() { status_date.Clear(); }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/ai/script_params.h"
+#include "game/data/database/world_links.h"
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
-#include "game/battle/battle_refs.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
@@ -399,7 +399,7 @@ bool castle::IsPlayersClan() const {
 
 int32_t castle::CalcMaxDurability() const {
   if (!IsValidPtr(GetOwnerClan())) return -1;
-  NOT_BUILT_YET("castle::CalcMaxDurability");
+  NOT_BUILT_YET("data/castle::CalcMaxDurability");
   return -1;
 }
 
@@ -420,12 +420,12 @@ void RefreshCastleTableValues() {
 }
 
 int32_t GetCastleTableEntry(int32_t) {
-  NOT_BUILT_YET("CastleTable::GetEntry");
+  NOT_BUILT_YET("data/CastleTable::GetEntry");
   return 0;
 }
 
 bool GetLordsOrderSlotPoint(const LordsOrderSlot*, float*) {
-  NOT_BUILT_YET("LordsOrderSlot::GetPosition");
+  NOT_BUILT_YET("data/LordsOrderSlot::GetPosition");
   return false;
 }
 
@@ -436,10 +436,10 @@ bushou* castle::GetCastleLord() const {
   return here != nullptr ? here->GetHeadBushou() : nullptr;
 }
 
-void castle::RefreshMapPoint() { NOT_BUILT_YET("castle::RefreshMapPoint"); }
+void castle::RefreshMapPoint() { NOT_BUILT_YET("data/castle::RefreshMapPoint"); }
 
 void castle::EnsureMapObject() {
-  if (map_object == nullptr) map_object = CreateCastleMapPiece(this);
+  if (map_object == nullptr) map_object = WorldMap().CreateCastlePiece(this);
 }
 
 castle* CreateCastleInProvince(province*) {

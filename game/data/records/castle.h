@@ -9,7 +9,7 @@
 #include "game/base/shared_linked_list.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/world_object.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 class bushou;
 class daimyou;
@@ -125,6 +125,9 @@ class castle : public CWorldObject {
   void RefreshMapPoint();
   // A map piece when it has none.
   void EnsureMapPiece();
+  // The castle refreshed after its corps reference changed owner (the
+  // refresh its corps setter runs).
+  void RefreshAfterCorpsChange();
   // The leader's effect value 42 as its bonus; marked changed when it
   // changed.
   void RefreshLeaderBonus();

@@ -5,6 +5,6 @@
 // The relation records and the diplomacy matrix behind this answer are not
 // kept yet: no clan is at war until they are.
 bool AreAtWar(const daimyou*, const daimyou*) {
-  NOT_BUILT_YET("AreAtWar");
+  NOT_BUILT_YET("data/AreAtWar");
   return false;
 }

@@ -359,12 +359,12 @@ void daimyou::SetDaysSinceStart(const GameDate& date) {
 
 void daimyou::FixUpOldSave(int32_t version) {
   if (!IsValid() || version >= 238) return;
-  NOT_BUILT_YET("daimyou::CheckPetitionUnlock");
+  NOT_BUILT_YET("data/daimyou::CheckPetitionUnlock");
 }
 
-void daimyou::RefreshLordCount() { NOT_BUILT_YET("daimyou::RefreshLordCount"); }
+void daimyou::RefreshLordCount() { NOT_BUILT_YET("data/daimyou::RefreshLordCount"); }
 
-void daimyou::RemoveClanMarker() { NOT_BUILT_YET("daimyou::RemoveClanMarker"); }
+void daimyou::RemoveClanMarker() { NOT_BUILT_YET("data/daimyou::RemoveClanMarker"); }
 
 // ---- Refreshes ----
 
@@ -461,13 +461,13 @@ void daimyou::Erase() {
 }
 
 int32_t daimyou::SumPolicyEffect(int32_t) const {
-  NOT_BUILT_YET("daimyou::SumPolicyEffect");
+  NOT_BUILT_YET("data/daimyou::SumPolicyEffect");
   return 0;
 }
 
 bool daimyou::TestPolicySlot(int32_t) const {
-  NOT_BUILT_YET("daimyou::TestPolicySlot");
+  NOT_BUILT_YET("data/daimyou::TestPolicySlot");
   return false;
 }
 
-void daimyou::ValidateAttackTargets(int32_t) { NOT_BUILT_YET("daimyou::ValidateAttackTargets"); }
+void daimyou::ValidateAttackTargets(int32_t) { NOT_BUILT_YET("data/daimyou::ValidateAttackTargets"); }

@@ -16,7 +16,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 namespace {
 

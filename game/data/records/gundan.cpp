@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "game/data/database/world_links.h"
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
-#include "game/battle/battle_refs.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/record_streams.h"
-#include "game/map/map_points.h"
 #include "game/system/message_tables.h"
 
 namespace {
@@ -233,11 +232,11 @@ void gundan::Disband() {
   Reset();
   serial = keptSerial;
   save_serial = keptSaveSerial;
-  RefreshMapHighlight();
+  WorldMap().RefreshHighlight();
 }
 
 void gundan::ReleaseBattleHandle() {
   if (battle_object == nullptr) return;
-  ForgetBattleHandle(battle_object);
+  WorldBattle().ForgetHandle(battle_object);
   battle_object = nullptr;
 }

@@ -39,7 +39,7 @@ castle* ninmu::GetCastle() const {
 }
 
 gundan* ninmu::GetCorps() const {
-  NOT_BUILT_YET("ninmu::GetCorps");
+  NOT_BUILT_YET("data/ninmu::GetCorps");
   return nullptr;
 }
 
@@ -139,7 +139,7 @@ int32_t ninmu::ReleaseParty() {
   }
   if (members.empty()) return 1;
   // The party goes on home under a new travel duty.
-  NOT_BUILT_YET("ninmu::ReleaseParty travel home");
+  NOT_BUILT_YET("data/ninmu::ReleaseParty travel home");
   return 1;
 }
 
@@ -153,7 +153,7 @@ void ninmu::HandBack() {
       if (here->task_types[slot] == 6 || here->task_types[slot] == 20) here->task_types[slot] = -1;
     }
   }
-  if (IsValidPtr(GetCorps())) NOT_BUILT_YET("ChangeCorpsStock");
+  if (IsValidPtr(GetCorps())) NOT_BUILT_YET("data/ChangeCorpsStock");
 }
 
 void ninmu::RemoveObject(const ObjectRef& object) {
@@ -288,7 +288,7 @@ bool ninmu_travel::Serialize(SaveArchive& archive) {
 }
 
 int32_t ninmu_travel::Step() {
-  NOT_BUILT_YET("ninmu_travel::Step");
+  NOT_BUILT_YET("data/ninmu_travel::Step");
   return 1;
 }
 
@@ -331,12 +331,12 @@ bool ninmu_construction::Serialize(SaveArchive& archive) {
 }
 
 int32_t ninmu_construction::Step() {
-  NOT_BUILT_YET("ninmu_construction::Step");
+  NOT_BUILT_YET("data/ninmu_construction::Step");
   return 1;
 }
 
 bool ninmu_construction::IsDueAt(int32_t) const {
-  NOT_BUILT_YET("ninmu_construction::IsDueAt");
+  NOT_BUILT_YET("data/ninmu_construction::IsDueAt");
   return false;
 }
 
@@ -367,6 +367,6 @@ bool ninmu_policy::Serialize(SaveArchive& archive) {
 }
 
 int32_t ninmu_policy::Step() {
-  NOT_BUILT_YET("ninmu_policy::Step");
+  NOT_BUILT_YET("data/ninmu_policy::Step");
   return 1;
 }

@@ -10,7 +10,7 @@
 #include "game/base/shared_linked_list.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/world_object.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 class bushou;
 class castle;

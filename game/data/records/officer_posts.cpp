@@ -2,6 +2,7 @@
 
 #include "game/base/random.h"
 #include "game/data/database/clan_officer_iterator.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
@@ -20,7 +21,6 @@
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/record_values.h"
 #include "game/data/records/unit.h"
-#include "game/ai/script_params.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "game/base/object_ref.h"
 #include "game/base/random.h"
-#include "game/data/database/refresh_services.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -13,9 +13,9 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
 #include "game/system/game_options.h"
 
 namespace {

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "game/ai/script_params.h"
 #include "game/data/database/clan_officer_iterator.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
-#include "game/data/records/gundan.h"
 #include "game/data/records/group_abilities.h"
+#include "game/data/records/gundan.h"
 #include "game/data/records/officer_posts.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_data.h"
@@ -18,7 +19,6 @@
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
-#include "game/data/database/world_lookups.h"
 #include "game/data/records/unit.h"
 #include "game/system/game_options.h"
 #include "lib/qwinsys/qd3dapp.h"

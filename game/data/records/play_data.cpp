@@ -173,7 +173,7 @@ void play_data::SetGuideFlag(int32_t entry, int32_t value) {
 }
 
 bool IsPolicyAvailable(daimyou*, seisaku*) {
-  NOT_BUILT_YET("IsPolicyAvailable");
+  NOT_BUILT_YET("data/IsPolicyAvailable");
   return false;
 }
 
@@ -224,24 +224,24 @@ bool play_data::IsFlagBit2Set() const { return (play_flags & 4u) != 0; }
 // The fixed-rules mark and the achievement gate read play-data values
 // whose place in the record the rules that set them will fix.
 bool play_data::HasFixedRulesMark() const {
-  NOT_BUILT_YET("play_data::HasFixedRulesMark");
+  NOT_BUILT_YET("data/play_data::HasFixedRulesMark");
   return false;
 }
 
 int32_t play_data::FixedRuleTest() const {
-  NOT_BUILT_YET("play_data::FixedRuleTest");
+  NOT_BUILT_YET("data/play_data::FixedRuleTest");
   return 0;
 }
 
 int32_t play_data::IsRuleLocked() const {
-  NOT_BUILT_YET("play_data::IsRuleLocked");
+  NOT_BUILT_YET("data/play_data::IsRuleLocked");
   return 0;
 }
 
 int32_t play_data::AllowsAchievements(int32_t lenient) const {
   if (IsFlagBit2Set()) return 0;
   if (lenient != 0) return 1;
-  NOT_BUILT_YET("play_data::AllowsAchievements");
+  NOT_BUILT_YET("data/play_data::AllowsAchievements");
   return 0;
 }
 

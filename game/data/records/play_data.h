@@ -12,6 +12,7 @@
 #include "game/base/shared_linked_list.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/world_object.h"
+#include "game/system/world_link.h"
 
 class bushou;
 class castle;
@@ -21,27 +22,7 @@ class kahou;
 class kind21;
 class seisaku;
 
-// The user-entered name and text lists of the running game, with their
-// readings (entries and lengths in the comments of GetUserText).
-enum class UserTextList : int32_t {
-  kNameA,      // entries 0-269, 5 units
-  kReadingA,   // 13 units
-  kNameB,      // 0-199, 5 units
-  kReadingB,   // 9 units
-  kNameC,      // 0-1999, 5 units
-  kReadingC,   // 9 units
-  kListD,      // 180-199, 77 units
-  kListE,      // 180-199, 8 units
-  kReadingE,   // 17 units
-  kListF,      // 190-239, 6 units
-  kReadingF,   // 12 units
-  kListG,      // 190-239, 3 units
-  kListH,      // 190-239, 21 units
-  kListI,      // 190-239, 41 units
-  kListJ,      // 180-254, 5 units
-  kReadingJ,   // 11 units
-  kListK,      // 180-254, 41 units
-};
+// (UserTextList, the user-entered name and text lists: game/system/world_link.h.)
 
 // The lookup cache of the record: rebuilt after every load.
 struct PlayLookupCache {

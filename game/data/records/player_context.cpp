@@ -10,7 +10,7 @@
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
-#include "game/rules/record_accessors.h"
+#include "game/data/records/play_queries.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -143,7 +143,7 @@ void province::SetSlot(int32_t slot, int32_t settlementIndex) {
   const bushou* player = world != nullptr && world->play_data != nullptr ? world->play_data->player : nullptr;
   if (corps != nullptr && player != nullptr && corps->leader == player) {
     // The home area's development test marks a play record.
-    NOT_BUILT_YET("province::CheckDevelopedArea");
+    NOT_BUILT_YET("data/province::CheckDevelopedArea");
   }
 }
 

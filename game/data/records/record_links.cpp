@@ -10,8 +10,8 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
-#include "game/rules/clock_world_steps.h"
-#include "game/rules/object_ref.h"
+#include "game/data/records/record_steps.h"
+#include "game/base/object_ref.h"
 #include "game/data/records/officer_values.h"
 
 namespace {

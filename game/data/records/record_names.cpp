@@ -1,10 +1,11 @@
 #include "game/data/records/record_names.h"
 
-#include "game/ai/script_params.h"
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
@@ -17,6 +18,7 @@
 #include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/system/game_options.h"
 #include "game/system/inline_text.h"
@@ -304,5 +306,15 @@ void ConnectRecordNamesToTexts() {
     const bushou* player = GetPlayerBushou();
     return CastleName(player != nullptr ? player->GetCastle() : nullptr);
   };
+  source.title_lord_name = [](int32_t title) {
+    daimyou* clan = FindClanByLordTitle(title);
+    return clan != nullptr ? GetLordNameViaFirstCorps(clan) : nullptr;
+  };
+  source.region_name = [](int32_t region) { return GetRegionName(region); };
+  source.player_region_name = []() {
+    const int32_t region = GetPlayerHomeRegion();
+    return region >= 0 ? GetRegionName(region) : nullptr;
+  };
+  source.battle_name = [](int32_t entry) { return WorldBattle().NameListEntry(entry); };
   SetInlineNameSource(source);
 }

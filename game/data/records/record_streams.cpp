@@ -12,7 +12,7 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 namespace stream {
 namespace {

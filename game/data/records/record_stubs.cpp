@@ -1,15 +1,25 @@
+// The services of the world records whose rules are not built yet: each
+// gives its "none" answer and reports itself once.
 #include "game/data/records/record_stubs.h"
 
 #include <vector>
 
-#include "game/data/database/refresh_services.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/corps_month_rules.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
+#include "game/data/records/record_steps.h"
+#include "game/data/records/unit.h"
 #include "platform/core/not_built_yet.h"
 
-void ApplyMerit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("bushou::ApplyMerit"); }
+void ApplyMerit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ApplyMerit"); }
 
 int32_t CalcPairScore(const bushou*, const bushou*) {
-  NOT_BUILT_YET("bushou::CalcPairScore");
+  NOT_BUILT_YET("data/bushou::CalcPairScore");
   return 0;
 }
 
@@ -18,38 +28,267 @@ void MoveToCastle(bushou* officer, castle* target, int32_t) {
   MoveOfficersToCastle(std::vector<bushou*>{officer}, target);
 }
 
-void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("bushou::MoveTo(location)"); }
-void LeaveAssignments(bushou*, const AssignmentSwitches&) { NOT_BUILT_YET("bushou::LeaveAssignments"); }
-void DropEnvoyRoles(bushou*, int32_t, int32_t) { NOT_BUILT_YET("bushou::DropEnvoyRoles"); }
-void DropCourtRole(bushou*) { NOT_BUILT_YET("bushou::DropCourtRole"); }
-void EndMarriageTie(bushou*, int32_t) { NOT_BUILT_YET("bushou::EndMarriageTie"); }
-void DropProposals(bushou*) { NOT_BUILT_YET("bushou::DropProposals"); }
-void RefreshLocation(const ObjectRef&) { NOT_BUILT_YET("RefreshLocation"); }
-void StopActionsOf(const bushou*) { NOT_BUILT_YET("ActionEntry::SetState"); }
+void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
+void LeaveAssignments(bushou*, const AssignmentSwitches&) { NOT_BUILT_YET("data/bushou::LeaveAssignments"); }
+void DropEnvoyRoles(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::DropEnvoyRoles"); }
+void DropCourtRole(bushou*) { NOT_BUILT_YET("data/bushou::DropCourtRole"); }
+void EndMarriageTie(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::EndMarriageTie"); }
+void DropProposals(bushou*) { NOT_BUILT_YET("data/bushou::DropProposals"); }
+void RefreshLocation(const ObjectRef&) { NOT_BUILT_YET("data/RefreshLocation"); }
+void StopActionsOf(const bushou*) { NOT_BUILT_YET("data/ActionEntry::SetState"); }
 
 bool IsListedByPlayerProposal(const bushou*) {
-  NOT_BUILT_YET("proposals/ProposalList::ListsOfficer");
+  NOT_BUILT_YET("data/ProposalList::ListsOfficer");
   return false;
 }
 
+int32_t CountInRefRange(const ObjectRef&, int32_t, int32_t) {
+  NOT_BUILT_YET("data/CountInRefRange");
+  return 0;
+}
+
 int32_t GetProvinceSoldiers(const province*) {
-  NOT_BUILT_YET("province::GetSoldiers");
+  NOT_BUILT_YET("data/province::GetSoldiers");
   return 0;
 }
 
 int32_t CalcProvinceSoldiers(const province*, int32_t, int32_t) {
-  NOT_BUILT_YET("province::CalcSoldiers");
+  NOT_BUILT_YET("data/province::CalcSoldiers");
   return 0;
 }
 
 int32_t GetProvinceEffectTotal(const province*, int32_t, int32_t) {
-  NOT_BUILT_YET("province::GetEffectTotal");
+  NOT_BUILT_YET("data/province::GetEffectTotal");
   return 0;
 }
 
 int32_t GetTribeBaseSoldiers(const tribe*) {
-  NOT_BUILT_YET("tribe::GetBaseSoldiers");
+  NOT_BUILT_YET("data/tribe::GetBaseSoldiers");
   return 0;
 }
 
-void RecomputeTendency(castle*) { NOT_BUILT_YET("castle::RecomputeTendency"); }
+void RecomputeTendency(castle*) { NOT_BUILT_YET("data/castle::RecomputeTendency"); }
+
+void bushou::RemoveFromPlay() { NOT_BUILT_YET("data/bushou::RemoveFromPlay"); }
+void castle::RefreshAfterCorpsChange() { NOT_BUILT_YET("data/castle::SetCorpsRef"); }
+
+void daimyou::RecomputePolicyLevels() { NOT_BUILT_YET("data/daimyou::RecomputePolicyLevels"); }
+void seisaku::RefreshTopLevel() { NOT_BUILT_YET("data/seisaku::RefreshTopLevel"); }
+void RecomputeCastleRuleValues(castle*) { NOT_BUILT_YET("data/RecomputeCastleRuleValues"); }
+void province::StoreKind8Value() { NOT_BUILT_YET("data/province::StoreKind8Value"); }
+void RebuildClanPairMatrix() { NOT_BUILT_YET("data/RebuildClanPairMatrix"); }
+void daimyou::ResetLordList() { NOT_BUILT_YET("data/daimyou::ResetLordList"); }
+void RegisterKind17(kind17*) { NOT_BUILT_YET("data/RegisterKind17"); }
+void castle::RefreshLeaderBonus() { NOT_BUILT_YET("data/castle::RefreshLeaderBonus"); }
+void gundan::RefreshLeaderBonus() { NOT_BUILT_YET("data/gundan::RefreshLeaderBonus"); }
+void daimyou::RefreshLeaderBonus() { NOT_BUILT_YET("data/daimyou::RefreshLeaderBonus"); }
+void RefreshStaffSummary(castle*) { NOT_BUILT_YET("data/castle::RefreshStaffSummary"); }
+void daimyou::RecomputeTotals(int32_t) { NOT_BUILT_YET("data/daimyou::RecomputeTotals"); }
+bool IsSecondListFief(const bushou*, const province*) {
+  NOT_BUILT_YET("data/bushou::SecondListTest");
+  return false;
+}
+void AddHolderSecondFief(bushou*, province*) { NOT_BUILT_YET("data/bushou::AddSecondFief"); }
+bool IsExcludedFromCastle(const castle*, const province*) {
+  NOT_BUILT_YET("data/castle::ExclusionMark");
+  return false;
+}
+void UpdatePlayDataSummaries() { NOT_BUILT_YET("data/play_data::UpdateSummaries"); }
+int32_t GetStationOrdinal(const unit*) {
+  NOT_BUILT_YET("data/unit::GetStationOrdinal");
+  return 0;
+}
+void SetStationOrdinal(unit*, int32_t) { NOT_BUILT_YET("data/unit::SetStationOrdinal"); }
+province* GetUnitHeading(const unit*) {
+  NOT_BUILT_YET("data/unit::GetHeading");
+  return nullptr;
+}
+void ClearUnitHeading(unit*) { NOT_BUILT_YET("data/unit::ClearHeading"); }
+void QueryKuniRoutes(kuni*, int32_t, std::vector<KuniRoute>&) { NOT_BUILT_YET("data/KuniRouteGraph::QueryRoutes"); }
+void unit::AttachMapPiece() { NOT_BUILT_YET("data/unit::AttachMapPiece"); }
+void castle::EnsureMapPiece() { NOT_BUILT_YET("data/castle::EnsureMapPiece"); }
+int32_t CalcCastleValue(const castle*) {
+  NOT_BUILT_YET("data/castle::CalcValue");
+  return 0;
+}
+void SetCastleValue(castle*, int32_t) { NOT_BUILT_YET("data/castle::SetValue"); }
+int32_t CalcCorpsValue(const gundan*) {
+  NOT_BUILT_YET("data/gundan::CalcValue");
+  return 0;
+}
+void SetCorpsValues(gundan*, int32_t) { NOT_BUILT_YET("data/gundan::SetValues"); }
+void CacheClanLeader(daimyou*) { NOT_BUILT_YET("data/daimyou::CacheLeader"); }
+void ClanEraStep(daimyou*, int32_t) { NOT_BUILT_YET("data/daimyou::EraStep"); }
+void OfficerStartStep(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::StartStep"); }
+void CorpsStartStep(gundan*) { NOT_BUILT_YET("data/gundan::StartStep"); }
+void PlayerRelatedClanStep() { NOT_BUILT_YET("data/PlayerRelatedClanStep"); }
+void OfficersStartValues() { NOT_BUILT_YET("data/bushou::StartValues"); }
+void ClansStartValues() { NOT_BUILT_YET("data/daimyou::StartValues"); }
+void RechooseAllFiefTasks() { NOT_BUILT_YET("data/RechooseAllFiefTasks"); }
+void RegroupOfficer(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/RegroupOfficer"); }
+bool HoldsFirstListedDuty(const bushou*) {
+  NOT_BUILT_YET("data/bushou::HoldsFirstListedDuty");
+  return false;
+}
+void SetKind13Flag0(kind13*) { NOT_BUILT_YET("data/kind13::SetFlag0"); }
+void ReapplyRelation(gaikou_relation*) { NOT_BUILT_YET("data/SetClanRelation"); }
+void ClearRelationCache(daimyou*) { NOT_BUILT_YET("data/ClanRelationCache::Clear"); }
+bool HasRelation(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/daimyou::HasRelation");
+  return false;
+}
+void CreateRelation(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/daimyou::CreateRelation"); }
+void EnsureRelation(daimyou*, daimyou*) { NOT_BUILT_YET("data/GetRelation"); }
+int32_t GetClanIdentifier(const daimyou*) {
+  NOT_BUILT_YET("data/daimyou::GetIdentifier");
+  return -1;
+}
+castle* FindAppearanceCastle(bushou*, bool* moveOnly) {
+  NOT_BUILT_YET("data/bushou::FindAppearanceCastle");
+  if (moveOnly != nullptr) *moveOnly = false;
+  return nullptr;
+}
+void MakeFreeOfficer(bushou*) { NOT_BUILT_YET("data/bushou::BecomeFree"); }
+void MoveOfficerTo(bushou*, castle*) { NOT_BUILT_YET("data/bushou::MoveTo"); }
+void RefreshCastleAfterMove(castle*) { NOT_BUILT_YET("data/castle::Refresh"); }
+void JoinCastleAsRetainer(bushou*, castle*) { NOT_BUILT_YET("data/bushou::JoinAsRetainer"); }
+void RefreshLocationAndDuty(bushou*) { NOT_BUILT_YET("data/bushou::RefreshLocationAndDuty"); }
+bool ServesClanLord(const bushou*) {
+  NOT_BUILT_YET("data/bushou::ServesClanLord");
+  return false;
+}
+int32_t GetMinimumMerit() {
+  NOT_BUILT_YET("data/play_data::MinimumMerit");
+  return 0;
+}
+void ReviewUnlinkedFemaleOfficers(bushou*) { NOT_BUILT_YET("data/ReviewUnlinkedFemaleOfficers"); }
+bool LordKnowsOfficer(const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/bushou::Knows");
+  return false;
+}
+void SetClanLordCastle(daimyou*, castle*) { NOT_BUILT_YET("data/daimyou::SetLordCastle"); }
+bool HasTargetReference(const bushou*) {
+  NOT_BUILT_YET("data/bushou::TargetReference");
+  return false;
+}
+void StoreProposalPrestige(int32_t) { NOT_BUILT_YET("data/play_data::ProposalPrestige"); }
+void StoreProposalSecondValue(int32_t) { NOT_BUILT_YET("data/play_data::ProposalSecondValue"); }
+void EndClanRelation(int32_t, int32_t) { NOT_BUILT_YET("data/EndClanRelation"); }
+void CollectClanOwnCastles(daimyou*, std::vector<castle*>&) { NOT_BUILT_YET("data/daimyou::OwnCastles"); }
+void MoveOfficersToCastle(const std::vector<bushou*>&, castle*) { NOT_BUILT_YET("data/OfficerList::MoveToCastle"); }
+void bushou::RemoveFromGame() { NOT_BUILT_YET("data/bushou::RemoveFromGame"); }
+void castle::ReleaseMapPiece() { NOT_BUILT_YET("data/castle::ReleaseMapPiece"); }
+void gundan::ClearMapMarker() { NOT_BUILT_YET("data/gundan::ClearMapMarker"); }
+
+void ClearClanPairMemo() { NOT_BUILT_YET("data/ClearClanPairMemo"); }
+void CastlesDecay() { NOT_BUILT_YET("data/CastlesDecay"); }
+void CastlesSupplyCap() { NOT_BUILT_YET("data/CastlesSupplyCap"); }
+void ClansDailyStep() { NOT_BUILT_YET("data/ClansDailyStep"); }
+void ClanPairsDailyStep() { NOT_BUILT_YET("data/ClanPairsDailyStep"); }
+void ClanRelationsDailyUpdate() { NOT_BUILT_YET("data/ClanRelationsDailyUpdate"); }
+void GrowAbility(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::GrowAbility"); }
+void ApplyCorpsMonthlyRoll(gundan*, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ApplyMonthlyRoll"); }
+void NewYearClanStep() { NOT_BUILT_YET("data/NewYearClanStep"); }
+void OfficersMonthlyStep() { NOT_BUILT_YET("data/OfficersMonthlyStep"); }
+void QuarterlyClanStep() { NOT_BUILT_YET("data/QuarterlyClanStep"); }
+void LordsOrdersMonthly() { NOT_BUILT_YET("data/LordsOrdersMonthly"); }
+void ClansMonthlyStep() { NOT_BUILT_YET("data/ClansMonthlyStep"); }
+void QuarterlyCorpsStep() { NOT_BUILT_YET("data/QuarterlyCorpsStep"); }
+void RelationsMonthlyStep() { NOT_BUILT_YET("data/RelationsMonthlyStep"); }
+void ClanRelationsMonthly() { NOT_BUILT_YET("data/ClanRelationsMonthly"); }
+void OfficerDie(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::Die"); }
+bushou* ChooseHeir(bushou*, daimyou*, char16_t* text, int32_t capacity) {
+  NOT_BUILT_YET("data/daimyou::ChooseHeir");
+  if (text != nullptr && capacity > 0) text[0] = 0;
+  return nullptr;
+}
+bool IsInOwnerList(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/IsInOwnerList");
+  return false;
+}
+void PurgeDeadOfficers() { NOT_BUILT_YET("data/PurgeDeadOfficers"); }
+int32_t GetRankValue(const bushou*) {
+  NOT_BUILT_YET("data/bushou::GetRankValue");
+  return 0;
+}
+bool OfficerTermFlag(const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsTermFlagSet");
+  return false;
+}
+void SetOfficerTermFlag(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::SetTermFlag"); }
+void ResetCorpsQuarterCounters(gundan*) { NOT_BUILT_YET("data/gundan::ResetQuarterCounters"); }
+void PlayDataGameStarts() { NOT_BUILT_YET("data/play_data::GameStarts"); }
+bool PlayDataWantsRenderRefresh() {
+  NOT_BUILT_YET("data/play_data::RenderFlag");
+  return false;
+}
+bool PlayDataWantsOptionsCopy() {
+  NOT_BUILT_YET("data/play_data::OptionsCopyFlag");
+  return false;
+}
+void PlayDataSetSpecialStart(int32_t) { NOT_BUILT_YET("data/play_data::SetSpecialStart"); }
+void PlayDataRefreshAfterLoad() { NOT_BUILT_YET("data/play_data::RefreshAfterLoad"); }
+int32_t GetClanPolicyEffect(const daimyou*, int32_t) {
+  NOT_BUILT_YET("data/GetClanPolicyEffect");
+  return 0;
+}
+daimyou* FindClanByLordTitle(int32_t) {
+  NOT_BUILT_YET("data/FindClanByLordTitle");
+  return nullptr;
+}
+const char16_t* GetRegionName(int32_t) {
+  NOT_BUILT_YET("data/GetRegionName");
+  return nullptr;
+}
+int32_t GetPlayerHomeRegion() {
+  NOT_BUILT_YET("data/GetPlayerHomeRegion");
+  return -1;
+}
+const char16_t* GetLordNameViaFirstCorps(daimyou*) {
+  NOT_BUILT_YET("data/daimyou::GetLordNameViaFirstCorps");
+  return nullptr;
+}
+
+CorpsMonthValue CorpsMonthlyValue(gundan*, int32_t) {
+  NOT_BUILT_YET("data/gundan::MonthlyValue");
+  return CorpsMonthValue{};
+}
+void ApplyCorpsMonthValue(gundan*, const CorpsMonthValue&) { NOT_BUILT_YET("data/gundan::ApplyMonthlyValue"); }
+void ApplyCorpsMonthSecondEffect(gundan*, const CorpsMonthValue&) {
+  NOT_BUILT_YET("data/gundan::ApplyMonthlySecondEffect");
+}
+void ApplyCastleMonthAmount(castle*, int32_t) { NOT_BUILT_YET("data/castle::ApplyMonthlyAmount"); }
+void CorpsMonthStep(gundan*) { NOT_BUILT_YET("data/gundan::MonthStep"); }
+void ClanMonthStep(daimyou*) { NOT_BUILT_YET("data/daimyou::MonthStep"); }
+void ClanOwnerMonthStep(gundan*) { NOT_BUILT_YET("data/ClanOwnerMonthStep"); }
+int32_t GetCorpsValue(const gundan*) {
+  NOT_BUILT_YET("data/gundan::GetValue");
+  return 0;
+}
+int32_t CastleFoodIncome(const castle*) {
+  NOT_BUILT_YET("data/castle::CalcFoodIncome");
+  return 0;
+}
+int32_t CastleFoodCap(const castle*) {
+  NOT_BUILT_YET("data/castle::EvalProvinceSum");
+  return 0;
+}
+void RefreshOfficer(bushou*) { NOT_BUILT_YET("data/bushou::Refresh"); }
+
+MonthlyReportTallies& MonthlyReportTallies::GetInstance() {
+  static MonthlyReportTallies tallies;
+  return tallies;
+}
+void MonthlyReportTallies::Add(int32_t counter, int64_t amount) {
+  if (static_cast<uint32_t>(counter) < kCounters) counters_[counter] += amount;
+}
+int64_t MonthlyReportTallies::Get(int32_t counter) const {
+  return static_cast<uint32_t>(counter) < kCounters ? counters_[counter] : 0;
+}
+void MonthlyReportTallies::Clear() {
+  for (int64_t& c : counters_) c = 0;
+}
+bool GetMessageTagSlot(const CWorldObject*, int32_t*, int32_t*) {
+  NOT_BUILT_YET("data/CWorldObject::GetKind");
+  return false;
+}

@@ -47,6 +47,9 @@ void StopActionsOf(const bushou* officer);
 // another clan than the officer's lists him among the candidates of an
 // unblocked candidate list.
 bool IsListedByPlayerProposal(const bushou* officer);
+// The count of entry `index` in the reference's count range (officers:
+// the per-skill counts of his traits; castles: those of their officers).
+int32_t CountInRefRange(const ObjectRef& ref, int32_t index, int32_t flag);
 
 // ---- Districts and tribes ----
 // The district's soldiers at home, and the most it can give (type -1,

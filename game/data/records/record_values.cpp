@@ -9,65 +9,65 @@
 #include "platform/core/not_built_yet.h"
 
 int32_t GetOfficerPostAbility(const bushou&, int32_t) {
-  NOT_BUILT_YET("bushou::GetPostAbility");
+  NOT_BUILT_YET("data/bushou::GetPostAbility");
   return 0;
 }
 
 bool IsOfficerInPlayerCommand(const bushou&) {
-  NOT_BUILT_YET("bushou::IsInPlayerCommand");
+  NOT_BUILT_YET("data/bushou::IsInPlayerCommand");
   return false;
 }
 
 bool IsOfficerInPlayerLordCorps(const bushou&) {
-  NOT_BUILT_YET("bushou::IsInPlayerLordCorps");
+  NOT_BUILT_YET("data/bushou::IsInPlayerLordCorps");
   return false;
 }
 
 int32_t GetOfficerLordRelation(const bushou&) {
-  NOT_BUILT_YET("bushou::GetLordRelation");
+  NOT_BUILT_YET("data/bushou::GetLordRelation");
   return 0;
 }
 
 int32_t GetOfficerHumanValue(const bushou&) {
-  NOT_BUILT_YET("bushou::GetHumanValue");
+  NOT_BUILT_YET("data/bushou::GetHumanValue");
   return 0;
 }
 
 bool IsCastleBesieged(const castle&) {
-  NOT_BUILT_YET("castle::IsBesieged");
+  NOT_BUILT_YET("data/castle::IsBesieged");
   return false;
 }
 
 int32_t GetCastleMainFlag(const castle&) {
-  NOT_BUILT_YET("castle::GetMainFlag");
+  NOT_BUILT_YET("data/castle::GetMainFlag");
   return 0;
 }
 
 int32_t GetCastleOfficerTroops(const castle&) {
-  NOT_BUILT_YET("castle::GetOfficerTroops");
+  NOT_BUILT_YET("data/castle::GetOfficerTroops");
   return 0;
 }
 
 int32_t GetUnitTroops(const unit&) {
-  NOT_BUILT_YET("unit::GetTroops");
+  NOT_BUILT_YET("data/unit::GetTroops");
   return 0;
 }
 
 int32_t GetTribeSoldiers(const tribe&) {
-  NOT_BUILT_YET("tribe::GetSoldiers");
+  NOT_BUILT_YET("data/tribe::GetSoldiers");
   return 0;
 }
 
 int32_t GetTribeValue(const tribe&, int32_t) {
-  NOT_BUILT_YET("tribe::GetValue");
+  NOT_BUILT_YET("data/tribe::GetValue");
   return 0;
 }
 
 int32_t GetKind25Value(int32_t, int32_t) {
-  NOT_BUILT_YET("kind25::GetValue");
+  NOT_BUILT_YET("data/kind25::GetValue");
   return 0;
 }
 
 void RefreshLoyaltyFactor(bushou*, int32_t, int32_t, int32_t, int16_t*) {
-  NOT_BUILT_YET("RefreshLoyaltyFactor");
+  NOT_BUILT_YET("data/RefreshLoyaltyFactor");
 }

@@ -112,4 +112,4 @@ void unit::SetTarget(const ObjectRef& value) {
   flags &= ~((1u << 5) | (1u << 10) | (1u << 11));
 }
 
-void unit::FixUpVersion(int32_t) { NOT_BUILT_YET("unit::FixUpVersion"); }
+void unit::FixUpVersion(int32_t) { NOT_BUILT_YET("data/unit::FixUpVersion"); }

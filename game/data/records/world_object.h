@@ -63,5 +63,4 @@ struct WeakRef {
   bool operator==(const WeakRef& other) const { return object == other.object && serial == other.serial; }
 };
 
-// The empty text every name lookup falls back on.
-const char16_t* EmptyName();
+// (EmptyName, the empty text every name lookup falls back on: small_utils.h.)

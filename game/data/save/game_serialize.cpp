@@ -1,6 +1,6 @@
 #include "game/data/save/game_serialize.h"
 
-#include "game/app/game_phase.h"
+#include "game/data/database/world_links.h"
 #include "game/base/log_file.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/type_tables.h"
@@ -16,9 +16,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/log_stream.h"
-#include "game/events/event_engine.h"
 #include "game/system/game_options.h"
-#include "game/ui/hud_log_state.h"
 
 namespace {
 
@@ -194,19 +192,18 @@ int32_t SerializeWorld(LoadContext*, SaveArchive& archive) {
   if (!Marker(archive, 101)) return 0;
   if (w.log_store != nullptr && !SerializeLogStore(*w.log_store, archive) && reading) archive.AddError();
   if (!Marker(archive, 102)) return 0;
-  if (EventEngine* engine = EventEngine::GetInstance()) engine->Serialize(archive);
+  WorldEvents().SerializeEngine(archive);
   if (!Marker(archive, 106)) return 0;
   if (!Marker(archive, 111)) return 0;
   if (v >= 200) {
     if (!Marker(archive, 112)) return 0;
-    HudLogState& hud = HudLogState::GetInstance();
-    if (reading) hud.Clear();
-    if (!archive.IsFixedData()) hud.Serialize(archive);
+    if (reading) WorldUi().ClearHudLogState();
+    if (!archive.IsFixedData()) WorldUi().SerializeHudLogState(archive);
   }
   return 1;
 }
 
 int32_t SerializeWorldTrailer(LoadContext*, SaveArchive& archive) {
-  GamePhaseManager::GetInstance().Serialize(archive);
+  WorldApp().SerializePhases(archive);
   return Marker(archive, kTrailerValue) ? 1 : 0;
 }

@@ -53,8 +53,8 @@ std::vector<ProvinceAnchor>& GetProvinceAnchors() {
   return anchors;
 }
 
-void ResetKuniRouteGraph() { NOT_BUILT_YET("KuniRouteGraph::Reset"); }
-void CollectKuniReachSets() { NOT_BUILT_YET("KuniReachSet"); }
+void ResetKuniRouteGraph() { NOT_BUILT_YET("data/KuniRouteGraph::Reset"); }
+void CollectKuniReachSets() { NOT_BUILT_YET("data/KuniReachSet"); }
 
 void RebuildCastleProvinceLists() {
   CWorldDatabase* world = GetWorldDatabase();

@@ -21,7 +21,7 @@ struct ProvinceAnchor {
 
 // The anchor table, indexed by a district's map anchor; created empty on
 // first use and filled by the strategy map with its data
-// (LoadStrategyMapData). Without an entry a district keeps the anchor it
+// (the map's data, through the map link). Without an entry a district keeps the anchor it
 // was read with, and a district without an anchor is not valid.
 std::vector<ProvinceAnchor>& GetProvinceAnchors();
 

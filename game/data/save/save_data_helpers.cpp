@@ -1,7 +1,7 @@
 #include "game/data/save/save_data_helpers.h"
 
-#include "game/ai/script_params.h"
-#include "game/app/game_phase.h"
+#include "game/data/database/world_links.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
@@ -83,15 +83,15 @@ void ApplyGameOptions(const GameOptions& options) { SystemData::GetInstance().Se
 
 void EnterPhase10(int32_t flag) {
   ReleaseAutosaveContext(GetWorldDatabase());
-  GoToPhase(10);
+  WorldApp().GoToPhase(10);
   // The start-up menus' flag, the world camera's flag, the game sound's
   // state, the play data's ending flag and the dialog list set belong to
   // subsystems that do not exist yet.
   (void)flag;
-  NOT_BUILT_YET("EnterPhase10 (menu, camera, sound and dialog steps)");
+  NOT_BUILT_YET("data/EnterPhase10 (menu, camera, sound and dialog steps)");
 }
 
 void EnterPhase10Resumed() {
   ReleaseAutosaveContext(GetWorldDatabase());
-  GoToPhase(10);
+  WorldApp().GoToPhase(10);
 }

@@ -15,7 +15,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/save/game_serialize.h"
 #include "game/data/save/save_header.h"
-#include "game/data/save/save_names.h"
+#include "game/system/save_names.h"
 #include "game/data/save/world_load.h"
 #include "game/system/game_options.h"
 #include "lib/qwinsys/qd3dapp.h"

@@ -3,4 +3,4 @@
 #include "game/data/database/world_database.h"
 #include "platform/core/not_built_yet.h"
 
-void ApplyFaceEditPack() { NOT_BUILT_YET("ApplyFaceEditPack"); }
+void ApplyFaceEditPack() { NOT_BUILT_YET("data/ApplyFaceEditPack"); }

@@ -6,6 +6,7 @@
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/files/data_files.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -14,10 +15,9 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_links.h"
-#include "game/screens/officer_edit_store.h"
+#include "game/data/scenario/officer_edit_store.h"
 #include "game/system/game_options.h"
 #include "game/system/message_tables.h"
-#include "game/ui/dialog_windows.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {
@@ -29,8 +29,8 @@ constexpr int32_t kLastOfficer = 6132;
 constexpr int32_t kFirstUserOfficer = 5133;
 constexpr int32_t kDlcCastle = 39;
 
-void RulesApplyEntry(bushou*, const OfficerEditEntry&) { NOT_BUILT_YET("bushou::ApplyEditEntry"); }
-void LogPost(int32_t messageId) { PostLogMessageKind22(GetMsgText(static_cast<uint32_t>(messageId))); }
+void RulesApplyEntry(bushou*, const OfficerEditEntry&) { NOT_BUILT_YET("data/bushou::ApplyEditEntry"); }
+void LogPost(int32_t messageId) { WorldUi().PostLogMessage(GetMsgText(static_cast<uint32_t>(messageId))); }
 void (*g_apply)(bushou*, const OfficerEditEntry&) = &RulesApplyEntry;
 void (*g_post)(int32_t) = &LogPost;
 

@@ -1,10 +1,10 @@
 #include "game/data/scenario/play_start.h"
 
-#include "game/ai/script_params.h"
 #include "game/base/game_timing.h"
 #include "game/base/random.h"
 #include "game/data/database/list_order.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
@@ -29,22 +29,22 @@ play_data* PlayData() {
 
 // Services of the strategy objects and rules the soldier value reads.
 int32_t ProvinceYield(const province*) {
-  NOT_BUILT_YET("province::CalcYield");
+  NOT_BUILT_YET("data/province::CalcYield");
   return 0;
 }
 int32_t ProvinceRuleValue(const province*, int32_t) {
-  NOT_BUILT_YET("province::GetRuleValue");
+  NOT_BUILT_YET("data/province::GetRuleValue");
   return 0;
 }
 int32_t CastleRuleValue(const castle*, int32_t, int32_t) {
-  NOT_BUILT_YET("castle::GetRuleValue");
+  NOT_BUILT_YET("data/castle::GetRuleValue");
   return 0;
 }
 bool IsOfficerExcluded(const bushou*) {
-  NOT_BUILT_YET("bushou::IsExcluded");
+  NOT_BUILT_YET("data/bushou::IsExcluded");
   return false;
 }
-void RenewAgreement(kind17*, daimyou*, daimyou*) { NOT_BUILT_YET("RenewAgreement"); }
+void RenewAgreement(kind17*, daimyou*, daimyou*) { NOT_BUILT_YET("data/RenewAgreement"); }
 
 bool ValidCastle(const castle* c) { return c != nullptr && c->IsValid(); }
 

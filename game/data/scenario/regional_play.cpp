@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "game/data/database/refresh_services.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_refresh.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -12,6 +12,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
 #include "game/data/save/post_load_fixup.h"
 
 namespace {
@@ -203,7 +204,7 @@ void ApplyRegionalPlay() {
     o->corps.Clear();
   }
   RebuildCastleProvinceLists();
-  ClearMapHighlightRegions();
+  WorldMap().ClearHighlightRegions();
 }
 
 StartMenuSelection& GetStartMenuSelection() {

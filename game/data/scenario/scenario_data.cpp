@@ -8,7 +8,7 @@
 #include "game/base/log_file.h"
 #include "game/base/paths.h"
 #include "game/base/save_archive.h"
-#include "game/data/database/strategy_map_link.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/files/data_files.h"
@@ -285,8 +285,7 @@ int32_t LoadFixedData(LoadContext* context) {
   // roads) come with the scenario files; the map reads them while the
   // anchor table is empty. Without them no district is on the map and no
   // game can be played: the fixed data fails (the map named the file).
-  if (GetProvinceAnchors().empty() && GetStrategyMapLink().load_map_data != nullptr &&
-      !LoadStrategyMapData(ScenarioGameFolder())) {
+  if (GetProvinceAnchors().empty() && IsWorldMapLinked() && !WorldMap().LoadMapData(ScenarioGameFolder())) {
     WriteLog(nullptr, "fixed data: the strategy map's data in %s cannot be read\n", ScenarioGameFolder().c_str());
     context->result = kResultFixedData;
     return context->result;

@@ -1,10 +1,9 @@
 #include "game/data/scenario/scenario_start.h"
 
-#include "game/app/game_sound.h"
 #include "game/data/database/log_data.h"
-#include "game/data/database/refresh_services.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/database/world_refresh.h"
 #include "game/data/records/bushou.h"
@@ -16,12 +15,11 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/world_load.h"
 #include "game/data/scenario/play_start.h"
 #include "game/data/scenario/setup_data_steps.h"
-#include "game/map/map_scene.h"
-#include "game/rules/monthly_passes.h"
 #include "game/system/game_options.h"
 
 namespace {
@@ -94,7 +92,7 @@ void PrepareScenarioState() {
   StoreTribeValues();
   RefreshLeaderBonuses();
   RefreshStaffSummaries(*world);
-  SettlePastEvents();
+  WorldEvents().SettlePast();
 }
 
 bool IsDueToAppear(const bushou* officer, int32_t year) {
@@ -137,13 +135,13 @@ void PrepareCampaignState() {
     const int32_t value = CalcCorpsValue(g);
     if (value <= kMaxCorpsValue) SetCorpsValues(g, value);
   });
-  RequestMapRedraw();
-  MonthlyCorpsUpkeep(1);
-  MonthlyCastleFood(1);
+  WorldMap().RequestRedraw();
+  WorldRules().MonthlyCorpsUpkeep(1);
+  WorldRules().MonthlyCastleFood(1);
   StoreTribeValues();
   ForEachListed(world->corpsList, [](gundan* g) {
-    EvaluateCorps(g, 0);
-    RunAiPreStartPlanning(g);
+    WorldAi().EvaluateCorps(g, 0);
+    WorldAi().PreStartPlanning(g);
   });
   PlayerRelatedClanStep();
   ApplyKind17Records();
@@ -201,17 +199,17 @@ void BeginPlay() {
       if (IsDueToAppear(o, today.year)) MakeOfficerAppear(o, 0, 0);
     });
   }
-  ReadFlowScriptsAndStart();
-  RebuildEventLinks();
+  WorldEvents().ReadFlowScriptsAndStart();
+  WorldEvents().RebuildLinks();
   const GameOptions options = SystemData::GetInstance().GetCurrentOptions();
-  if (options.Get(9) == 0) ClearSelectedEventStartMarks();
-  ProposalStartStep(options.Get(10) != 0);
-  MapHudStartStep();
+  if (options.Get(9) == 0) WorldEvents().ClearSelectedStartMarks();
+  WorldScreens().ProposalStartStep(options.Get(10) != 0);
+  WorldScreens().HudStartStep();
   RebuildCastleProvinceLists();
   PrepareCampaignState();
-  PlaceUnitPieces(1);
-  RefreshCorpsState(1);
-  RunApplicationPostStart();
+  WorldMap().PlaceUnitPieces(1);
+  WorldRules().RefreshCorpsState(1);
+  WorldApp().PostStart();
 }
 
 int32_t AppearanceLogKind(int32_t tie, bool lordKnows, bool option71) {
@@ -223,7 +221,7 @@ int32_t AppearanceLogKind(int32_t tie, bool lordKnows, bool option71) {
 void AnnounceAppearance(bushou* const* officers, int32_t count, int32_t withHeader) {
   if (officers == nullptr || count <= 0 || !IsValidPtr(officers[0])) return;
   if (withHeader != 0) {
-    PlaySound(226);
+    WorldApp().PlaySound(226);
     bushou* adviser = GetPlayerAdviser();
     int32_t message = -1;
     if (adviser != nullptr) {
@@ -231,7 +229,7 @@ void AnnounceAppearance(bushou* const* officers, int32_t count, int32_t withHead
       const bool lord = clan != nullptr && clan->lord == adviser;
       message = 20062 + (lord ? 0 : 2) + (adviser->IsFemale() ? 1 : 0);
     }
-    ShowAdviserNotice(adviser, 66454, message);
+    WorldScreens().ShowAdviserNotice(adviser, 66454, message);
   }
   for (int32_t i = 0; i < count; ++i) {
     int32_t flag = 0;
@@ -240,9 +238,9 @@ void AnnounceAppearance(bushou* const* officers, int32_t count, int32_t withHead
     } else if (i == count - 1) {
       flag = 2;
     }
-    OpenAppearanceWindow(officers[i], flag);
+    WorldScreens().OpenAppearanceWindow(officers[i], flag);
   }
-  AddToMonthlyReport(0, officers, count);
+  WorldUi().AddToMonthlyReport(0, officers, count);
 }
 
 int32_t MakeOfficerAppear(bushou* officer, int32_t announce, int32_t announceArg) {

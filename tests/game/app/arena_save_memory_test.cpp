@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
 #include "tests/platform/store/temp_home.h"
 

@@ -213,7 +213,7 @@ TEST_F(ClockPauseTest, NoticeVoiceFallsBackToTheDefaultOfficer) {
 TEST_F(ClockPauseTest, PartsVisibilityGoesToTheMainUi) {
   // The main UI is not built: the call reaches its service and nothing else.
   CMainUI::SetPartsVisible(1, 0x7FE);
-  EXPECT_TRUE(zora::NotBuiltYetReached("CMainUI::SetPartsVisible"));
+  EXPECT_TRUE(zora::NotBuiltYetReached("screens/CMainUI::SetPartsVisible"));
   EXPECT_TRUE(g_sounds.empty());
 }
 

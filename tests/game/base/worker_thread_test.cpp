@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/world_database.h"
 #include "platform/win/clock.h"
 

@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
-#include "game/map/strategy_map_data.h"
 
 // What the database held right after its creation: the tests that run
 // before a check may have played games and handed out records since.
@@ -27,8 +26,6 @@ inline CWorldDatabase& TestWorld() {
   static CWorldDatabase* world = [] {
     InitArena();
     CWorldDatabase::CreateInstance();
-    // As at start-up: the world reads the map's data through the map.
-    ConnectStrategyMapToWorld();
     CWorldDatabase* created = GetWorldDatabase();
     if (created != nullptr) {
       FreshState().scenario_number = created->scenario_number;

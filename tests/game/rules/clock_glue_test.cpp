@@ -1,14 +1,14 @@
-#include "game/rules/clock_glue.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
+#include "game/app/clock_glue.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
+#include "game/data/save/load_steps.h"
+#include "game/data/save/world_load.h"
 #include "game/render/scene_effect.h"
 #include "game/rules/game_clock.h"
 #include "tests/game/data/clan_world_test.h"

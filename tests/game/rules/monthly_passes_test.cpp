@@ -11,7 +11,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/unit.h"
-#include "game/rules/corps_month_rules.h"
+#include "game/data/records/corps_month_rules.h"
 #include "tests/game/data/clan_world_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 
 #include <gtest/gtest.h>
 

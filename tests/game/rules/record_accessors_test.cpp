@@ -6,7 +6,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
-#include "game/rules/rules_fields.h"
+#include "game/data/records/rules_fields.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/rules/rules_fields.h"
+#include "game/data/records/rules_fields.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {

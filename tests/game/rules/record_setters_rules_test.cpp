@@ -8,7 +8,7 @@
 #include "game/data/records/castle.h"
 #include "game/rules/record_indexes.h"
 #include "game/rules/record_validity.h"
-#include "game/rules/rules_fields.h"
+#include "game/data/records/rules_fields.h"
 #include "tests/game/rules/rules_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
 #include "game/rules/record_accessors.h"
-#include "game/rules/rules_fields.h"
+#include "game/data/records/rules_fields.h"
 #include "game/rules/unit_queries.h"
 #include "game/system/game_options.h"
 #include "tests/game/rules/rules_fixture.h"

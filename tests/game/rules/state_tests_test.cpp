@@ -1,4 +1,4 @@
-#include "game/data/database/state_tests.h"
+#include "game/app/app_state_tests.h"
 
 #include <climits>
 #include <memory>

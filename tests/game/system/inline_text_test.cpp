@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/ui/pad_mode.h"
+#include "lib/qwinsys/pad_mode.h"
 #include "tests/game/system/system_test_env.h"
 
 namespace {

@@ -107,7 +107,7 @@ TEST_F(ScriptTest, ObjectTagsWithoutAFieldAnswerTheirSlot) {
   // nothing and answer 0.
   EXPECT_EQ(RunOne(Program().Ref('F', '3').Text(u"!").End()), u"!");
   EXPECT_EQ(RunOne(Program().Ref('d', '2').Text(u"!").End()), u"!");
-  EXPECT_TRUE(zora::NotBuiltYetReached("MsgTagExpander::TagCastle"));
+  EXPECT_TRUE(zora::NotBuiltYetReached("system/MsgTagExpander::TagCastle"));
 }
 
 TEST_F(ScriptTest, FunctionsReadTheirOperands) {

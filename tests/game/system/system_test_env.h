@@ -13,7 +13,7 @@
 
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
-#include "game/app/game_arena.h"
+#include "game/base/game_arena.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/registry.h"
 

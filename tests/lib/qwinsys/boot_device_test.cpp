@@ -3,7 +3,7 @@
 #include "engine/graphics/qvgl_render_system.h"
 #include "game/render/d3d9_system.h"
 #include "game/system/game_options.h"
-#include "lib/qwinsys/app_options.h"
+#include "game/app/app_options.h"
 #include "lib/qwinsys/display_settings.h"
 #include "lib/qwinsys/graphics_error.h"
 #include "platform/gfx/device.h"

@@ -6,7 +6,7 @@
 #include "game/app/game_phase_table.h"
 #include "game/render/d3d9_system.h"
 #include "game/system/game_options.h"
-#include "lib/qwinsys/app_options.h"
+#include "game/app/app_options.h"
 #include "lib/qwinsys/display_settings.h"
 #include "lib/qwinsys/window_procedure.h"
 #include "platform/gfx/display.h"

@@ -10,7 +10,8 @@
 #include "game/data/database/list_order.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/record_sorts.h"
-#include "game/data/database/script_param_calls.h"
+#include "game/ai/script_params.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
@@ -18,7 +19,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 #include "platform/core/not_built_yet.h"
 #include "tests/game/data/clan_world_test.h"
 #include "tests/game/data/world_fixture.h"
@@ -408,7 +409,7 @@ TEST_F(EnemyUnitTest, AsksAboutWarOnlyForAValidClanAndALiveValidUnit) {
   ref.Set(army);
   ASSERT_TRUE(IsValidPtr(clan));
 
-  const bool reachedBefore = zora::NotBuiltYetReached("AreAtWar");
+  const bool reachedBefore = zora::NotBuiltYetReached("data/AreAtWar");
   EXPECT_EQ(IsEnemyUnitOf(nullptr, ref), 0);
   EXPECT_EQ(IsEnemyUnitOf(clan, WeakRef<unit>{}), 0);
   EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);  // not active: not a valid unit
@@ -416,16 +417,16 @@ TEST_F(EnemyUnitTest, AsksAboutWarOnlyForAValidClanAndALiveValidUnit) {
   stale.serial += 1;  // the slot was handed out again
   army->state_flags |= 1u;
   EXPECT_EQ(IsEnemyUnitOf(clan, stale), 0);
-  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("AreAtWar"));
+  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("data/AreAtWar"));
   clan->lord = nullptr;  // no longer a valid clan
   EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);
-  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("AreAtWar"));
+  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("data/AreAtWar"));
   clan->lord = lord;
 
   // Every test passed: the answer is the war question's, which holds no war
   // until the relations are kept.
   EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);
-  EXPECT_TRUE(zora::NotBuiltYetReached("AreAtWar"));
+  EXPECT_TRUE(zora::NotBuiltYetReached("data/AreAtWar"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_values.h"
-#include "game/rules/clock_data_steps.h"
+#include "game/data/database/clock_data_steps.h"
 #include "tests/game/data/world_fixture.h"
 
 namespace {

@@ -193,7 +193,7 @@ TEST_F(WorldRefreshTest, RegionalPlayKeepsOnlyTheDistrictsOfTheGroupPlayed) {
   EXPECT_EQ(left->marker_piece, nullptr);
   EXPECT_EQ(left->label_piece, nullptr);
   EXPECT_EQ(kept->marker_piece, &keptMarker);
-  EXPECT_TRUE(zora::NotBuiltYetReached("MapPieceManager::ReleasePiece"));
+  EXPECT_TRUE(zora::NotBuiltYetReached("map/MapPieceManager::ReleasePiece"));
   kept->marker_piece = nullptr;
   inside->parent_region = nullptr;
   outside->parent_region = nullptr;
@@ -212,7 +212,7 @@ TEST_F(WorldRefreshTest, OldProvinceRoutesAreEmptiedBeforeTheGraphRefillsThem) {
     EXPECT_EQ(entry.other, nullptr);
     EXPECT_EQ(entry.steps, 0);
   }
-  EXPECT_TRUE(zora::NotBuiltYetReached("KuniRouteGraph::QueryRoutes"));
+  EXPECT_TRUE(zora::NotBuiltYetReached("data/KuniRouteGraph::QueryRoutes"));
 }
 
 // The refresh after a new game leaves the leader bonuses of castles,
@@ -220,13 +220,13 @@ TEST_F(WorldRefreshTest, OldProvinceRoutesAreEmptiedBeforeTheGraphRefillsThem) {
 // recomputes them.
 TEST_F(WorldRefreshTest, LeaderBonusesOnlyAfterALoad) {
   world().clanList.push_back(world().GetDaimyou(0));
-  const bool reachedBefore = zora::NotBuiltYetReached("daimyou::RefreshLeaderBonus");
+  const bool reachedBefore = zora::NotBuiltYetReached("data/daimyou::RefreshLeaderBonus");
   RefreshWorld(1);
   if (!reachedBefore) {
-    EXPECT_FALSE(zora::NotBuiltYetReached("daimyou::RefreshLeaderBonus"));
+    EXPECT_FALSE(zora::NotBuiltYetReached("data/daimyou::RefreshLeaderBonus"));
   }
   RefreshWorld(0);
-  EXPECT_TRUE(zora::NotBuiltYetReached("daimyou::RefreshLeaderBonus"));
+  EXPECT_TRUE(zora::NotBuiltYetReached("data/daimyou::RefreshLeaderBonus"));
 }
 
 TEST_F(WorldRefreshTest, LinksRegisterDistrictsWithTheirHolderOnceAndTakeGridCells) {

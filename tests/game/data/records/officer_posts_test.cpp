@@ -9,7 +9,7 @@
 #include "game/data/records/officer_posts.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 #include "tests/game/data/records/officer_world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/data/records/officer_status.h"
 #include "game/data/records/record_counts.h"
 #include "game/data/records/unit.h"
-#include "game/rules/object_ref.h"
+#include "game/base/object_ref.h"
 #include "game/system/game_options.h"
 #include "tests/game/data/records/officer_world.h"
 

@@ -5,18 +5,18 @@
 // the same body again. The same from a loaded save, after a few hours of
 // play, and with a corps founded after the load.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/app/clock_glue.h"
 #include "game/app/hour_handlers.h"
 #include "game/base/save_archive.h"
 #include "game/data/database/world_database.h"
@@ -27,10 +27,10 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/game_serialize.h"
+#include "game/data/save/load_steps.h"
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/save_files.h"
 #include "game/data/scenario/scenario_data.h"
-#include "game/rules/clock_glue.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
 #include "tests/game/data/data_test_env.h"

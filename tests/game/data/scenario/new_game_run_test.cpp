@@ -3,12 +3,12 @@
 // month; against the same run without the save and load, and against a
 // second run from the same seed.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "game/app/clock_glue.h"
 #include "game/app/hour_handlers.h"
 #include "game/app/month_handlers.h"
 #include "game/base/save_archive.h"
@@ -17,10 +17,10 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/save/game_serialize.h"
+#include "game/data/save/load_steps.h"
 #include "game/data/save/save_files.h"
 #include "game/data/save/world_load.h"
 #include "game/data/scenario/scenario_start.h"
-#include "game/rules/clock_glue.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
 #include "tests/game/data/sample_world_fixture.h"

@@ -7,7 +7,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
-#include "game/screens/officer_edit_store.h"
+#include "game/data/scenario/officer_edit_store.h"
 #include "game/system/game_options.h"
 #include "tests/game/data/clan_world_test.h"
 

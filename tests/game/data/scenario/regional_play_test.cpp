@@ -130,7 +130,7 @@ TEST_F(RegionalSampleTest, AnOldProvinceLeavingIsForgottenByItsNeighbours) {
   EXPECT_FALSE(IsValidPtr(district));
   EXPECT_EQ(district->marker_piece, nullptr);
   EXPECT_EQ(district->label_piece, nullptr);
-  EXPECT_TRUE(zora::NotBuiltYetReached("MapPieceManager::ReleasePiece"));
+  EXPECT_TRUE(zora::NotBuiltYetReached("map/MapPieceManager::ReleasePiece"));
   for (auto* n = world.kuniList.begin(); n != nullptr; n = n->next) {
     EXPECT_NE(vlib::obj_list<kuni*>::value(n), leaving);
   }

@@ -1,0 +1,42 @@
+#include "game/ai/ai_links.h"
+
+#include "game/ai/proposal_points.h"
+#include "game/ai/script_param/script_param_args.h"
+#include "game/ai/strategic_ai.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
+#include "game/data/records/gundan.h"
+#include "game/rules/object_ref_kinds.h"
+
+namespace {
+
+using object_ref_kinds::PointerKind;
+using object_ref_kinds::Ptr;
+
+class AiLink : public WorldAiLink {
+ public:
+  void EvaluateCorps(gundan* corps, int32_t mode) override { ::EvaluateCorps(corps, mode); }
+  void PreStartPlanning(gundan* corps) override { RunAiPreStartPlanning(corps); }
+};
+
+class ProposalKind : public PointerKind<kind21> {
+ public:
+  void GetWorldPoint(const ObjectRef& ref, float out[4]) const override { GetProposalPoint(Ptr<kind21>(ref), out); }
+  gundan* GetCorps(const ObjectRef& ref) const override { return Ptr<kind21>(ref)->corps.Get(); }
+
+ protected:
+  kind21* Resolve(int32_t index) const override { CWorldDatabase* world = GetWorldDatabase();
+    return world != nullptr ? world->GetKind21(index) : nullptr; }
+};
+
+const ProposalKind kProposal;
+
+}  // namespace
+
+void InstallAiLinks() {
+  static AiLink link;
+  SetWorldAiLink(&link);
+  InstallScriptParamEvaluator();
+  SetObjectRefKind(static_cast<int32_t>(ObjectRefKindId::Proposal), &kProposal);
+}

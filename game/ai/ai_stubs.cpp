@@ -1,0 +1,8 @@
+// The AI's services that are not built yet: each gives its "none" answer
+// and reports itself once.
+
+#include "game/ai/strategic_ai.h"
+#include "platform/core/not_built_yet.h"
+
+void EvaluateCorps(gundan*, int32_t) { NOT_BUILT_YET("ai/EvaluateCorps"); }
+void RunAiPreStartPlanning(gundan*) { NOT_BUILT_YET("ai/AiScheduler::PreStartPlanning"); }

@@ -1,0 +1,60 @@
+#include "game/app/game_links.h"
+
+#include "game/ai/ai_links.h"
+#include "game/app/app_game_services.h"
+#include "game/app/app_services.h"
+#include "game/app/clock_glue.h"
+#include "game/app/game_phase.h"
+#include "game/app/game_sound.h"
+#include "game/app/loading_phase.h"
+#include "game/app/main_loop.h"
+#include "game/app/user_data_folder.h"
+#include "game/base/task_thread.h"
+#include "game/battle/battle_links.h"
+#include "game/data/database/data_links.h"
+#include "game/data/database/world_links.h"
+#include "game/events/events_links.h"
+#include "game/map/map_links.h"
+#include "game/rules/rules_links.h"
+#include "game/screens/screens_links.h"
+#include "game/system/system_links.h"
+#include "game/ui/save_thread.h"
+#include "game/ui/ui_links.h"
+#include "lib/qwinsys/game_services.h"
+
+namespace {
+
+class AppLink : public WorldAppLink {
+ public:
+  void SerializePhases(SaveArchive& archive) override { GamePhaseManager::GetInstance().Serialize(archive); }
+  void GoToPhase(int32_t number) override { ::GoToPhase(number); }
+  int32_t PlaySound(int32_t entry) override { return ::PlaySound(entry); }
+  bool UserDataFolder(std::string& out) override { return GetUserDataFolder(out); }
+  void TimedMapEffectStep() override { TimedMapEffectTick(); }
+  void PostStart() override { RunApplicationPostStart(); }
+};
+
+void ResumeRenderingForQuit() { ResumeRendering(1, 1); }
+
+}  // namespace
+
+void InstallGameLinks() {
+  static AppLink app;
+  InstallSystemLinks();
+  InstallDataLinks();
+  InstallRulesLinks();
+  InstallAiLinks();
+  InstallBattleLinks();
+  InstallEventsLinks();
+  InstallMapLinks();
+  InstallUiLinks();
+  InstallScreensLinks();
+  SetWorldAppLink(&app);
+  SetAppGameServices(&GameServicesForTheBase());
+  QuitWaitHooks quit;
+  quit.isSaving = &IsSaveThreadSaving;
+  quit.isLoading = &IsLoadingInProgress;
+  quit.reapLoader = &ReapLoaderThread;
+  quit.resumeRendering = &ResumeRenderingForQuit;
+  SetQuitWaitHooks(quit);
+}

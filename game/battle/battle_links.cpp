@@ -1,0 +1,82 @@
+#include "game/battle/battle_links.h"
+
+#include "game/ai/script_param/battle_views.h"
+#include "game/base/object_ref.h"
+#include "game/base/random.h"
+#include "game/base/small_utils.h"
+#include "game/battle/battle_refs.h"
+#include "game/battle/battle_scene.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/battle_unit.h"
+#include "game/data/database/world_links.h"
+#include "game/data/records/world_object.h"
+
+namespace {
+
+class BattleLink : public WorldBattleLink {
+ public:
+  int32_t FieldStateNumber() override { return GetBattleFieldStateNumber(); }
+  bool StateExists() override { return GetBattleState() != nullptr; }
+  bushou* LiveUnitFirstOfficer(void* object) override {
+    const BattleUnit* battleUnit = BattleUnit::FromObject(object);
+    return battleUnit != nullptr && battleUnit->IsAlive() ? battleUnit->GetFirstOfficer() : nullptr;
+  }
+  void ForgetHandle(void* handle) override { ForgetBattleHandle(handle); }
+  void ClearLinkTable() override { ClearBattleLinkTable(); }
+  const char16_t* NameListEntry(int32_t entry) override { return GetBattleNameListEntry(entry); }
+};
+
+class Views : public BattleViewResolver {
+ public:
+  const BattleUnitView* Unit(void* object) override { return BattleUnit::FromObject(object); }
+  const BattlePointView* Point(void* object) override { return BattlePoint::FromObject(object); }
+};
+
+// The battle's counter while a field battle runs.
+bool RunningBattleCounter(uint32_t* counter) {
+  const BattleState* battle = GetBattleState();
+  if (battle == nullptr || !battle->HoldsBattle()) return false;
+  *counter = battle->GetRandomCounter();
+  return true;
+}
+
+class BattleUnitKind : public ObjectRefKind {
+ public:
+  const char16_t* GetNameText(const ObjectRef& ref) const override { return GetBattleUnitNameText(ref.target.pointer); }
+  void GetWorldPoint(const ObjectRef& ref, float out[4]) const override { GetBattleUnitPoint(ref.target.pointer, out); }
+  int32_t GetId(const ObjectRef& ref) const override { return GetBattleUnitId(ref.target.pointer); }
+  bool IsValid(const ObjectRef&) const override { return true; }
+  bool IsNull(const ObjectRef& ref) const override { return ref.target.pointer == nullptr; }
+  bool IsOnMap(const ObjectRef& ref) const override { return IsBattleUnitOnMap(ref.target.pointer); }
+  void* GetPointer(const ObjectRef& ref) const override { return ref.target.pointer; }
+};
+
+class BattleObjectKind : public ObjectRefKind {
+ public:
+  const char16_t* GetNameText(const ObjectRef& ref) const override {
+    const CWorldObject* bound = GetBattleObjectWorldObject(ref.target.pointer);
+    return bound != nullptr ? bound->GetName() : EmptyName();
+  }
+  void GetWorldPoint(const ObjectRef& ref, float out[4]) const override {
+    GetBattleObjectPoint(ref.target.pointer, out);
+  }
+  bool IsValid(const ObjectRef&) const override { return true; }
+  bool IsNull(const ObjectRef& ref) const override { return ref.target.pointer == nullptr; }
+  bool IsOnMap(const ObjectRef& ref) const override { return IsBattleObjectOnMap(ref.target.pointer); }
+  void* GetPointer(const ObjectRef& ref) const override { return ref.target.pointer; }
+};
+
+const BattleUnitKind kBattleUnit;
+const BattleObjectKind kBattleObject;
+
+}  // namespace
+
+void InstallBattleLinks() {
+  static BattleLink link;
+  static Views views;
+  SetWorldBattleLink(&link);
+  SetBattleViewResolver(&views);
+  SetRandomBattleCounterSource(&RunningBattleCounter);
+  SetObjectRefKind(static_cast<int32_t>(ObjectRefKindId::BattleUnit), &kBattleUnit);
+  SetObjectRefKind(static_cast<int32_t>(ObjectRefKindId::BattleObject), &kBattleObject);
+}

@@ -1,0 +1,62 @@
+// The world database's and the save layer's services that are not built
+// yet: each gives its "none" answer and reports itself once.
+
+#include "game/data/database/clock_data_steps.h"
+
+#include "game/data/records/record_values.h"
+#include "platform/core/not_built_yet.h"
+
+void ResetDistrictHourValues() { NOT_BUILT_YET("data/ResetDistrictHourValues"); }
+void ClearDistrictHourCounters() { NOT_BUILT_YET("data/ClearDistrictHourCounters"); }
+
+void ReturnEndedDuties() { NOT_BUILT_YET("data/ninmu_pool::ReturnEnded"); }
+
+void CastleDistrictUpdate(castle*) { NOT_BUILT_YET("data/CastleDistrictUpdate"); }
+void DistrictsDailyStep() { NOT_BUILT_YET("data/DistrictsDailyStep"); }
+void ProvinceSlotAction(province*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ProvinceSlotAction"); }
+void CastlesRepair() { NOT_BUILT_YET("data/CastlesRepair"); }
+void DistrictsFiveDayStep(int32_t) { NOT_BUILT_YET("data/DistrictsFiveDayStep"); }
+void DistrictsOrderStep() { NOT_BUILT_YET("data/DistrictsOrderStep"); }
+
+
+bool CheckTimeLimitEnd() {
+  NOT_BUILT_YET("data/CheckTimeLimitEnd");
+  return false;
+}
+void CheckGameEndConditions() { NOT_BUILT_YET("data/CheckGameEndConditions"); }
+bool IsGameEnded() {
+  NOT_BUILT_YET("data/IsGameEnded");
+  return false;
+}
+
+bool IsDeathExempt(const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsDeathExempt");
+  return false;
+}
+bool IsOfficerGone(const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsGone");
+  return false;
+}
+bool IsNoticeSuppressed(const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsNoticeSuppressed");
+  return false;
+}
+bool HasPendingFollowUp(const bushou*) {
+  NOT_BUILT_YET("data/bushou::HasPendingFollowUp");
+  return false;
+}
+bool IsOfficerHidden(const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsHidden");
+  return false;
+}
+bool HasRelationFirstField(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/GetRelation");
+  return false;
+}
+void AddLogDataFor(bushou*, int32_t) { NOT_BUILT_YET("data/AddLogDataFor"); }
+
+void SetViewMode(int32_t) { NOT_BUILT_YET("data/SetViewMode"); }
+
+void ClearPlayDeathNotice() { NOT_BUILT_YET("data/play_data::ClearDeathNotice"); }
+void SetOfficerNoticeField(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::SetNoticeField"); }
+void CastleDistrictWalkUpdate(castle*, daimyou*, int32_t) { NOT_BUILT_YET("data/CastleDistrictWalk"); }

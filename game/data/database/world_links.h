@@ -1,0 +1,209 @@
+#pragma once
+// What the world (its records, database, saves and rules) asks of the
+// layers above it: the strategy map, the field battle, the AI, the events,
+// the screens and the HUD, the UI toolkit and the application. The world
+// lies below them, so each of those layers hands its object of these
+// virtuals down once at start-up; until then every call gives the answer
+// of a world without that layer (null, 0, false, nothing done), which is
+// also what the layer's own services answer while they are not built.
+
+#include <cstdint>
+#include <string>
+
+class BushouEditStore;
+class SaveArchive;
+class bushou;
+class castle;
+class gundan;
+class kind21;
+class logdata;
+class province;
+class unit;
+struct ObjectRef;
+
+// ---- The strategy map ----
+class WorldMapLink {
+ public:
+  virtual ~WorldMapLink() = default;
+  // World points (x, terrain height, z, 1); false (out untouched) when there
+  // is none.
+  virtual bool GridToWorld(int32_t /*x*/, int32_t /*y*/, float /*out*/[4]) { return false; }
+  virtual bool DistrictPoint(int32_t /*district*/, float /*out*/[4]) { return false; }
+  virtual bool DistrictSlotPoint(int32_t /*district*/, int32_t /*slot*/, float /*out*/[4]) { return false; }
+  virtual uint32_t MapObjectState(const void* /*object*/) { return 0; }
+  virtual bool MapObjectPoint(const void* /*object*/, float /*out*/[4]) { return false; }
+  virtual bool PieceHasPosition(const void* /*piece*/) { return false; }
+  virtual bool PiecePoint(const void* /*piece*/, float /*out*/[4]) { return false; }
+  // The grid cell of a world point; false when it is off the map.
+  virtual bool WorldToGrid(float /*x*/, float /*z*/, int32_t /*out*/[2]) { return false; }
+  // The map's data of a game folder read before the map's scene exists (the
+  // districts' anchor table, the map's size and roads); false when the
+  // folder holds no usable map data.
+  virtual bool LoadMapData(const std::string& /*gameFolder*/) { return false; }
+  // The route value of the road between two districts (by index); false
+  // when they have none.
+  virtual bool RouteValue(int32_t /*from*/, int32_t /*to*/, int32_t* /*value*/) { return false; }
+  // The world length of a number of map cells.
+  virtual float CellsToWorld(int32_t /*cells*/) { return 0.0f; }
+  virtual void RefreshHighlight() {}
+  // The highlight's sub-region, second and region lists emptied and the
+  // highlight submitted again.
+  virtual void ClearHighlightRegions() {}
+  virtual void RequestRedraw() {}
+  // The piece manager: its lock (taken only while it runs on its own
+  // thread), pieces handed back (null ignored) and taken.
+  virtual bool PiecesThreaded() { return false; }
+  virtual void LockPieces() {}
+  virtual void UnlockPieces() {}
+  virtual void ReleasePiece(void* /*piece*/) {}
+  // A new piece of the manager's free list for a district (kind 0 marker,
+  // 1 label); a castle's piece.
+  virtual void* TakeProvincePiece(int32_t /*kind*/) { return nullptr; }
+  virtual void* CreateCastlePiece(castle* /*target*/) { return nullptr; }
+  virtual void PlaceUnitPieces(int32_t /*mode*/) {}
+  virtual void PrunePieces() {}
+  virtual void SetPiecePoints(void* /*piece*/, const float* /*first*/, const float* /*second*/) {}
+};
+
+// ---- The field battle ----
+class WorldBattleLink {
+ public:
+  virtual ~WorldBattleLink() = default;
+  // The battle scene manager's state number; whether a battle state exists.
+  virtual int32_t FieldStateNumber() { return 0; }
+  virtual bool StateExists() { return false; }
+  // The first officer of a live battle unit a kind-7 reference holds.
+  virtual bushou* LiveUnitFirstOfficer(void* /*object*/) { return nullptr; }
+  // The battle manager forgets a record that held a battle handle.
+  virtual void ForgetHandle(void* /*handle*/) {}
+  // Every entry of the table linking battle objects to world records null.
+  virtual void ClearLinkTable() {}
+  // Entry 0-25 of the battle's name list; null while there is none.
+  virtual const char16_t* NameListEntry(int32_t /*entry*/) { return nullptr; }
+};
+
+// ---- The AI: script parameters, the strategic AI, proposals ----
+class WorldAiLink {
+ public:
+  virtual ~WorldAiLink() = default;
+  virtual void EvaluateCorps(gundan* /*corps*/, int32_t /*mode*/) {}
+  virtual void PreStartPlanning(gundan* /*corps*/) {}
+};
+
+// ---- The events ----
+class WorldEventsLink {
+ public:
+  virtual ~WorldEventsLink() = default;
+  // The event engine's state in a save; true (nothing moved) without one.
+  virtual bool SerializeEngine(SaveArchive& /*archive*/) { return true; }
+  // The timed events on a change of day.
+  virtual void CheckTimedEvents(int32_t /*noTick*/) {}
+  virtual void RebuildLinks() {}
+  virtual void SettlePast() {}
+  virtual void ReadFlowScriptsAndStart() {}
+  virtual void ClearSelectedStartMarks() {}
+};
+
+// ---- The screens and the HUD ----
+class WorldScreensLink {
+ public:
+  virtual ~WorldScreensLink() = default;
+  // The main UI's log panels: a record leaving the store, a new one.
+  virtual void DropLogRecord(logdata* /*record*/) {}
+  virtual void AddLogNotice(logdata* /*record*/) {}
+  virtual void QueueLogMessage(logdata* /*record*/) {}
+  // The map HUD's steps; each does nothing while the HUD does not exist.
+  virtual void HudResetTracked() {}
+  virtual void HudPassSavedValue(int32_t /*mode*/) {}
+  virtual void HudStartStep() {}
+  // The selection records of the command layer and the map HUD; null while
+  // those layers do not exist.
+  virtual ObjectRef* CommandSelection() { return nullptr; }
+  virtual ObjectRef* HudSelection() { return nullptr; }
+  // The proposal screens after a load; the special action name of a
+  // proposal (0 when it has none).
+  virtual void CheckProposalsAfterLoad() {}
+  virtual void RecordPlayerProposal303() {}
+  virtual int32_t SpecialActionName(const kind21* /*record*/, const char16_t** /*text*/) { return 0; }
+  virtual void ProposalStartStep(bool /*tutorials*/) {}
+  // Notices and windows of the start of play.
+  virtual void ShowAdviserNotice(bushou* /*adviser*/, int32_t /*face*/, int32_t /*messageId*/) {}
+  virtual void OpenAppearanceWindow(bushou* /*officer*/, int32_t /*flag*/) {}
+  // The officer editor's store (null while the editor has none) and its
+  // loading of downloadable officer n into the record.
+  virtual BushouEditStore* OfficerEditStore() { return nullptr; }
+  virtual bool LoadDlcOfficer(int32_t /*n*/, bushou* /*target*/) { return false; }
+};
+
+// ---- The UI toolkit ----
+class WorldUiLink {
+ public:
+  virtual ~WorldUiLink() = default;
+  // The HUD's log state in a save: cleared before a read, moved unless
+  // the archive carries fixed data.
+  virtual void ClearHudLogState() {}
+  virtual bool SerializeHudLogState(SaveArchive& /*archive*/) { return true; }
+  // A message-log line of kind 22.
+  virtual void PostLogMessage(const char16_t* /*text*/) {}
+  // The information lists' marks of a row (-1 all) and their rows.
+  virtual void ClearListMarks(int32_t /*row*/) {}
+  virtual void RebuildListRows() {}
+  // The monthly report's list of officers.
+  virtual void AddToMonthlyReport(int32_t /*list*/, bushou* const* /*officers*/, int32_t /*count*/) {}
+};
+
+// ---- The application ----
+class WorldAppLink {
+ public:
+  virtual ~WorldAppLink() = default;
+  // The phase stack in a save's trailer.
+  virtual void SerializePhases(SaveArchive& /*archive*/) {}
+  virtual void GoToPhase(int32_t /*number*/) {}
+  virtual int32_t PlaySound(int32_t /*entry*/) { return 0; }
+  // The user data folder with its trailing separator; false without one.
+  virtual bool UserDataFolder(std::string& /*out*/) { return false; }
+  // The save layer's frame step: the timed map effect counts down.
+  virtual void TimedMapEffectStep() {}
+  virtual void PostStart() {}
+};
+
+// ---- The strategy rules (for the database and the saves below them) ----
+class WorldRulesLink {
+ public:
+  virtual ~WorldRulesLink() = default;
+  // The unit taken off every list of the map's unit registry.
+  virtual void RemoveFromUnitRegistry(unit* /*target*/) {}
+  virtual void RefreshUnitMovement(unit* /*target*/) {}
+  // Whether the unit stands at the district.
+  virtual bool IsUnitAtDistrict(const unit* /*target*/, const province* /*district*/) { return false; }
+  virtual void RegisterIncomingUnits(unit* /*target*/) {}
+  // Every valid corps' daily step, then the global step, with the mode.
+  virtual void RefreshCorpsState(int32_t /*mode*/) {}
+  // The monthly record passes the start of a campaign runs silently: the
+  // corps' upkeep and the castles' food.
+  virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}
+  virtual void MonthlyCastleFood(int32_t /*silent*/) {}
+};
+
+WorldMapLink& WorldMap();
+// Whether the map has handed its link down (a world read without the map,
+// as by the file tools, does without the map's data).
+bool IsWorldMapLinked();
+WorldBattleLink& WorldBattle();
+WorldAiLink& WorldAi();
+WorldEventsLink& WorldEvents();
+WorldScreensLink& WorldScreens();
+WorldUiLink& WorldUi();
+WorldAppLink& WorldApp();
+WorldRulesLink& WorldRules();
+
+// Each layer hands its link down once at start-up (null restores the empty
+// one).
+void SetWorldMapLink(WorldMapLink* link);
+void SetWorldBattleLink(WorldBattleLink* link);
+void SetWorldAiLink(WorldAiLink* link);
+void SetWorldEventsLink(WorldEventsLink* link);
+void SetWorldScreensLink(WorldScreensLink* link);
+void SetWorldUiLink(WorldUiLink* link);
+void SetWorldAppLink(WorldAppLink* link);
+void SetWorldRulesLink(WorldRulesLink* link);

@@ -1,0 +1,30 @@
+#include "game/rules/rules_links.h"
+
+#include "game/data/database/world_links.h"
+#include "game/rules/clock_world_steps.h"
+#include "game/rules/monthly_passes.h"
+#include "game/rules/object_ref_kinds.h"
+#include "game/rules/unit_registry.h"
+
+namespace {
+
+class RulesLink : public WorldRulesLink {
+ public:
+  void RemoveFromUnitRegistry(unit* target) override { UnitRegistry::Remove(target); }
+  void RefreshUnitMovement(unit* target) override { ::RefreshUnitMovement(target); }
+  bool IsUnitAtDistrict(const unit* target, const province* district) override {
+    return ::IsUnitAtDistrict(target, district);
+  }
+  void RegisterIncomingUnits(unit* target) override { ::RegisterIncomingUnits(target); }
+  void RefreshCorpsState(int32_t mode) override { ::RefreshCorpsState(mode); }
+  void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
+  void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
+};
+
+}  // namespace
+
+void InstallRulesLinks() {
+  static RulesLink link;
+  SetWorldRulesLink(&link);
+  InstallObjectRefKinds();
+}

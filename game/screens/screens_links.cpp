@@ -1,0 +1,72 @@
+#include "game/screens/screens_links.h"
+
+#include "game/data/database/log_data.h"
+#include "game/data/database/world_links.h"
+#include "game/screens/main_ui.h"
+#include "game/screens/map_hud.h"
+#include "game/screens/option_pages.h"
+#include "game/screens/proposal_screens.h"
+#include "game/screens/screen_services.h"
+#include "game/system/world_link.h"
+#include "game/ui/log_panels.h"
+
+namespace {
+
+class ScreensLink : public WorldScreensLink {
+ public:
+  // A notice leaves the notice panel, a message the message log.
+  void DropLogRecord(logdata* record) override {
+    CMainUI* ui = CMainUI::GetInstance();
+    if (ui == nullptr) return;
+    if ((record->flags & logdata::kNotice) != 0) {
+      if (LogNoticePanel* panel = CMainUI::GetLogNoticePanel(ui)) {
+        panel->RemoveRecord(record);
+        panel->ReleaseRecord(record);
+      }
+    } else if (MessageLogWidget* widget = CMainUI::GetMessageLogWidget(ui)) {
+      widget->RemoveRecord(record);
+    }
+  }
+  void AddLogNotice(logdata* record) override {
+    CMainUI* ui = CMainUI::GetInstance();
+    if (LogNoticePanel* panel = ui != nullptr ? CMainUI::GetLogNoticePanel(ui) : nullptr) panel->AddRecord(record);
+  }
+  void QueueLogMessage(logdata* record) override {
+    CMainUI* ui = CMainUI::GetInstance();
+    if (MessageLogWidget* widget = ui != nullptr ? CMainUI::GetMessageLogWidget(ui) : nullptr) {
+      widget->QueueRecord(record);
+    }
+  }
+  void HudResetTracked() override { MapHudResetTracked(); }
+  void HudPassSavedValue(int32_t mode) override { MapHudPassSavedValue(mode); }
+  void HudStartStep() override { MapHudStartStep(); }
+  ObjectRef* CommandSelection() override { return CommandSelectionRef(); }
+  ObjectRef* HudSelection() override { return HudSelectionRef(); }
+  void CheckProposalsAfterLoad() override { ::CheckProposalsAfterLoad(); }
+  void RecordPlayerProposal303() override { ::RecordPlayerProposal303(); }
+  int32_t SpecialActionName(const kind21* record, const char16_t** text) override {
+    return GetSpecialActionName(record, text);
+  }
+  void ProposalStartStep(bool tutorials) override { ::ProposalStartStep(tutorials); }
+  void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId) override {
+    ::ShowAdviserNotice(adviser, face, messageId);
+  }
+  void OpenAppearanceWindow(bushou* officer, int32_t flag) override { ::OpenAppearanceWindow(officer, flag); }
+  BushouEditStore* OfficerEditStore() override { return GetOfficerEditStore(); }
+  bool LoadDlcOfficer(int32_t n, bushou* target) override { return LoadDlcOfficerFromEditor(n, target); }
+};
+
+class OptionRows : public OptionPagesLink {
+ public:
+  const OptionPageRow* Defaults(int32_t page, int32_t* count) override { return GetOptionPageDefaults(page, count); }
+  bool RowApplies(int32_t id, int32_t mode, int32_t variant) override { return OptionRowApplies(id, mode, variant); }
+};
+
+}  // namespace
+
+void InstallScreensLinks() {
+  static ScreensLink link;
+  static OptionRows rows;
+  SetWorldScreensLink(&link);
+  SetOptionPagesLink(&rows);
+}

@@ -1,0 +1,31 @@
+// The screens' and the HUD's services that are not built yet: each gives
+// its "none" answer and reports itself once.
+
+#include "game/screens/main_ui.h"
+#include "game/screens/map_hud.h"
+#include "game/screens/proposal_screens.h"
+#include "game/screens/screen_services.h"
+#include "platform/core/not_built_yet.h"
+
+void MapHudResetTracked() { NOT_BUILT_YET("screens/MapHud::ResetTracked"); }
+void MapHudPassSavedValue(int32_t) { NOT_BUILT_YET("screens/MapHud::SetValue"); }
+void MapHudStartStep() { NOT_BUILT_YET("screens/MapHud::StartStep"); }
+void ProposalStartStep(bool) { NOT_BUILT_YET("screens/ProposalManager::StartStep"); }
+void ShowAdviserNotice(bushou*, int32_t, int32_t) { NOT_BUILT_YET("screens/AdviserNotice"); }
+void OpenAppearanceWindow(bushou*, int32_t) { NOT_BUILT_YET("screens/OfficerAppearanceWindow"); }
+ObjectRef* CommandSelectionRef() {
+  NOT_BUILT_YET("screens/CommandLayer::Selection");
+  return nullptr;
+}
+ObjectRef* HudSelectionRef() {
+  NOT_BUILT_YET("screens/Hud::Selection");
+  return nullptr;
+}
+BushouEditStore* GetOfficerEditStore() {
+  NOT_BUILT_YET("screens/BushouEditStore::GetInstance");
+  return nullptr;
+}
+bool LoadDlcOfficerFromEditor(int32_t, bushou*) {
+  NOT_BUILT_YET("screens/BushouEditStore::LoadDlcOfficer");
+  return false;
+}
