@@ -22,6 +22,7 @@
 #include "game/app/game_links.h"
 #include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
+#include "game/base/save_versions.h"
 #include "game/data/database/world_database.h"
 #include "game/data/save/game_serialize.h"
 #include "game/data/save/save_files.h"
@@ -51,7 +52,7 @@ uint64_t FileBytes() { return static_cast<uint64_t>(store::RemoteStorage::GetFil
 
 uint64_t BodyBytes() {
   std::vector<uint8_t> buffer(16 << 20);
-  SaveArchive out(239);
+  SaveArchive out(kSaveVersion);
   out.OpenMemory(buffer.data(), static_cast<uint32_t>(buffer.size()), kSaveArchiveWrite, false);
   SerializeWorld(nullptr, out);
   SerializeWorldTrailer(nullptr, out);

@@ -1,6 +1,7 @@
 #include "game/base/object_ref.h"
 
 #include "game/base/save_archive.h"
+#include "game/base/save_versions.h"
 #include "game/base/small_utils.h"
 
 thread_local int32_t ReferenceWalk::depth_ = 0;
@@ -170,7 +171,7 @@ void ObjectRef::AfterLoad() { KindOf(*this).AfterLoad(*this); }
 bool ObjectRef::Serialize(SaveArchive& archive) {
   archive.Serialize(&kind, 4);
   if (kind == static_cast<int32_t>(ObjectRefKindId::LordsOrderSlot)) {
-    if (archive.GetVersion() < 214 && archive.IsReading()) {
+    if (archive.GetVersion() < save_version::kObjectRefWideForm && archive.IsReading()) {
       uint16_t a = 0;
       int32_t b = 0;
       int64_t c = 0;

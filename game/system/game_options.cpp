@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/base/save_archive.h"
+#include "game/base/save_versions.h"
 #include "game/system/message_tables.h"
 #include "game/system/option_archive.h"
 #include "game/system/world_link.h"
@@ -380,11 +381,11 @@ bool SystemData::Serialize(SaveArchive& archive) {
   option_archive::TransferRuleOptions(archive, o);
   TransferOption<int32_t>(archive, o, 9);
   TransferOption<uint16_t>(archive, o, 94);
-  if (version < 115) {
+  if (version < save_version::kOption10) {
     int32_t placeholder = 0;
     Transfer(archive, placeholder);
     if (reading) o.Set(10, saved_.Get(10));
-  } else if (version == 115) {
+  } else if (version == save_version::kOption10) {
     if (reading) o.Set(10, saved_.Get(10));
   } else {
     TransferOption<int32_t>(archive, o, 10);
@@ -402,22 +403,22 @@ bool SystemData::Serialize(SaveArchive& archive) {
   for (float& f : o.cameraPoint_) Transfer(archive, f);
   for (int32_t& i : o.cameraInts_) Transfer(archive, i);
   Transfer(archive, o.cameraByte_);
-  if (version > 20) {
+  if (version > save_version::kOption96) {
     TransferOption<int32_t>(archive, o, 96);
   } else if (reading) {
     o.Set(96, 1);
   }
-  if (version > 56) {
+  if (version > save_version::kOption101) {
     TransferOption<int32_t>(archive, o, 101);
   } else if (reading) {
     o.Set(101, 1);
   }
-  if (version > 88) {
+  if (version > save_version::kOption4) {
     TransferOption<int32_t>(archive, o, 4);
   } else if (reading) {
     o.Set(4, saved_.Get(4));
   }
-  if (version > 214) {
+  if (version > save_version::kOption113) {
     TransferOption<uint8_t>(archive, o, 113);
   } else if (reading) {
     o.Set(113, 1);

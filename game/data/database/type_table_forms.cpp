@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "game/base/save_versions.h"
 #include "game/data/database/table_refs.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -46,7 +47,7 @@ void IntegerLists(SaveArchive& a, vlib::obj_list<const void*> (&lists)[3]) {
 // A sub-block: its key, then five int32 (five int16 before version 42).
 void SubBlock(SaveArchive& a, int16_t& key, int32_t (&values)[5], bool officerBefore42) {
   Value(a, key);
-  if (a.GetVersion() >= 42) {
+  if (a.GetVersion() >= save_version::kWideSubBlocks) {
     Values(a, values);
     return;
   }
@@ -60,7 +61,7 @@ void SubBlock(SaveArchive& a, int16_t& key, int32_t (&values)[5], bool officerBe
 
 // Nine further sub-blocks of streams before version 153, dropped.
 void DroppedSubBlocks(SaveArchive& a, bool officerBefore42) {
-  if (a.GetVersion() >= 153) return;
+  if (a.GetVersion() >= save_version::kSubBlocksDropped) return;
   for (int32_t i = 0; i < 9; ++i) {
     int16_t key = 0;
     int32_t values[5] = {};
@@ -95,9 +96,9 @@ void SerialPair(SaveArchive& a, uint32_t& serial, uint32_t& saveSerial) {
 // ---- Kind 19 ----
 
 bool kind19::Serialize(SaveArchive& a) {
-  if (a.GetVersion() >= 26) OfficerRef(a, holder);
+  if (a.GetVersion() >= save_version::kKind19HolderFirst) OfficerRef(a, holder);
   if (!a.IsFixedData()) {
-    if (a.GetVersion() < 26) OfficerRef(a, holder);
+    if (a.GetVersion() < save_version::kKind19HolderFirst) OfficerRef(a, holder);
     OfficerRef(a, previous);
   }
   return a.ErrorCount() == 0;
@@ -114,7 +115,7 @@ bool kind19::SerializeFixedData(SaveArchive& a) {
 // ---- Kind 20 ----
 
 bool kind20::Serialize(SaveArchive& a) {
-  if (a.GetVersion() >= 77) {
+  if (a.GetVersion() >= save_version::kKind20Holder) {
     ClanRef(a, holder);
     ClanRef(a, granter);
     Date(a, term);
@@ -145,16 +146,16 @@ bool kind21::Serialize(SaveArchive& a) {
   if (a.IsFixedData()) return a.ErrorCount() == 0;
   const int32_t v = a.GetVersion();
   Date(a, dates[0]);
-  if (v >= 94) Date(a, dates[1]);
+  if (v >= save_version::kKind21SecondDate) Date(a, dates[1]);
   else if (a.IsReading()) dates[1] = GameDate();
   OfficerRef(a, officer);
   WeakTableRef(a, corps, &DB::gundan_table);
   Value(a, small_u16);
-  if (v < 188) Skip<int16_t>(a);
-  if (v < 122) Skip<int16_t>(a);
-  if (v >= 211) {
+  if (v < save_version::kWideValueB) Skip<int16_t>(a);
+  if (v < save_version::kLegacyFieldsDropped) Skip<int16_t>(a);
+  if (v >= save_version::kKind21ValueC) {
     Value(a, value_b);
-  } else if (v >= 188) {
+  } else if (v >= save_version::kWideValueB) {
     uint32_t wide = value_b;
     Value(a, wide);
     value_b = wide < 65536 ? static_cast<uint16_t>(wide) : 0xFFFF;
@@ -163,12 +164,12 @@ bool kind21::Serialize(SaveArchive& a) {
     Value(a, narrow);
     value_b = static_cast<uint16_t>(narrow * 100);
   }
-  if (v >= 211) Value(a, value_c);
+  if (v >= save_version::kKind21ValueC) Value(a, value_c);
   else if (a.IsReading()) value_c = value_b;
   Value(a, value_d);
-  if (v >= 167) Value(a, value_e);
+  if (v >= save_version::kKind21ValueE) Value(a, value_e);
   else if (a.IsReading()) value_e = 0;
-  if (v >= 235) Value(a, small_tail);
+  if (v >= save_version::kKind21SmallTail) Value(a, small_tail);
   else if (a.IsReading()) small_tail = 255;
   IntegerLists(a, lists);
   Values(a, values3);
@@ -239,16 +240,16 @@ bool kind28::Serialize(SaveArchive& a) {
     second = corps;
   }
   Value(a, value);
-  if (v < 188) Skip<int16_t>(a);
+  if (v < save_version::kKind28ShortDropped) Skip<int16_t>(a);
   IntegerLists(a, lists);
   SubBlock(a, block_key, block, true);
   DroppedSubBlocks(a, true);
   Value(a, value_c);
   Value(a, value_d);
   Value(a, value_e);
-  if (v >= 167) Value(a, value_f);
+  if (v >= save_version::kKind28ValueF) Value(a, value_f);
   else if (a.IsReading()) value_f = 0;
-  if (v < 122) Skip<int16_t>(a);
+  if (v < save_version::kLegacyFieldsDropped) Skip<int16_t>(a);
   Value(a, flags);
   ClearBits(a, flags, 151, 0x2u);
   return a.ErrorCount() == 0;
@@ -272,13 +273,13 @@ bool kind29::SerializeFixedData(SaveArchive& a) {
   Value(a, f.f);
   Value(a, f.g);
   Value(a, f.h);
-  if (v >= 90) {
+  if (v >= save_version::kKind29I) {
     Value(a, f.i);
     Value(a, f.j);
   } else if (a.IsReading()) {
     f.i = f.j = 10;
   }
-  if (v >= 188) {
+  if (v >= save_version::kKind29K) {
     Value(a, f.k);
   } else {
     int16_t narrow = static_cast<int16_t>(f.k / 100);
@@ -289,23 +290,23 @@ bool kind29::SerializeFixedData(SaveArchive& a) {
   Value(a, f.m);
   for (auto& group : f.groups) Values(a, group);
   Value(a, f.d);
-  if (v >= 150) {
+  if (v >= save_version::kKind29N) {
     Value(a, f.n);
     Value(a, f.o);
   } else if (a.IsReading()) {
     f.n = f.o = -1;
   }
-  if (v >= 193) Values(a, f.three);
+  if (v >= save_version::kKind29Three) Values(a, f.three);
   else if (a.IsReading()) f.three[0] = f.three[1] = f.three[2] = -1;
-  if (v >= 196) {
+  if (v >= save_version::kKind29Bytes3) {
     Values(a, f.bytes3);
   } else {
     Skip<uint8_t>(a);
     if (a.IsReading()) f.bytes3[0] = f.bytes3[1] = f.bytes3[2] = 255;
   }
-  if (v >= 209) Value(a, f.p);
+  if (v >= save_version::kKind29P) Value(a, f.p);
   else if (a.IsReading()) f.p = 0;
-  if (v >= 219) Value(a, f.q);
+  if (v >= save_version::kKind29Q) Value(a, f.q);
   else if (a.IsReading()) f.q = 0;
   Value(a, f.flags);
   ClearBits(a, f.flags, 150, 0x1u);
@@ -336,7 +337,7 @@ bool kind31::SerializeFixedData(SaveArchive& a) {
 // ---- Kind 32: event states ----
 
 bool kind32::Serialize(SaveArchive& a) {
-  if (a.GetVersion() >= 199) Value(a, value2);
+  if (a.GetVersion() >= save_version::kKind32Value2) Value(a, value2);
   else if (a.IsReading()) value2 = 0;
   Value(a, value_g);
   return a.ErrorCount() == 0;
@@ -348,14 +349,14 @@ bool kind32::SerializeFixedData(SaveArchive& a) {
   Value(a, value_b);
   Date(a, date);
   // The clans lie in the first eight pointer places of the byte block.
-  const int32_t clans = v >= 176 ? 8 : 3;
+  const int32_t clans = v >= save_version::kKind32EightClans ? 8 : 3;
   for (int32_t i = 0; i < clans; ++i) BlockRef<uint8_t>(a, bytes, i, &DB::daimyou_table);
   if (a.IsReading()) {
     for (int32_t i = clans; i < 8; ++i) SetRecordPointerAt(bytes, i, nullptr);
   }
   Value(a, value_c);
   for (bushou*& officer : officers) OfficerRef(a, officer);
-  if (v >= 144) Value(a, byte);
+  if (v >= save_version::kKind32Byte) Value(a, byte);
   else if (a.IsReading()) byte = 255;
   Value(a, flags);
   ClearBits(a, flags, 144, 0x100u);
@@ -365,11 +366,11 @@ bool kind32::SerializeFixedData(SaveArchive& a) {
 // ---- Kind 33: policies (fixed data only) ----
 
 bool seisaku::SerializeFixedData(SaveArchive& a) {
-  if (a.GetVersion() < 155) Skip<int16_t>(a);
+  if (a.GetVersion() < save_version::kPolicyShortDropped) Skip<int16_t>(a);
   Value(a, byte0);
   Value(a, id);
   Value(a, bytes[0]);
-  if (a.GetVersion() >= 137) Value(a, bytes[1]);
+  if (a.GetVersion() >= save_version::kPolicySecondByte) Value(a, bytes[1]);
   else if (a.IsReading()) bytes[1] = 0;
   for (Level& level : levels) {
     Values(a, level.effect);
@@ -406,7 +407,7 @@ bool kind35::Serialize(SaveArchive& a) {
   DistrictRef(a, district);
   SerialPair(a, serial, save_serial);
   if (!a.IsFixedData()) {
-    if (a.GetVersion() >= 202) Value(a, flags);
+    if (a.GetVersion() >= save_version::kKind35Flags) Value(a, flags);
     else if (a.IsReading()) flags = 0;
     ClearBits(a, flags, 206, 0x2u);
   }
@@ -429,20 +430,20 @@ bool settlement::SerializeFixedData(SaveArchive& a) {
   const int32_t v = a.GetVersion();
   const bool reading = a.IsReading();
   Value(a, type);
-  if (v >= 157) Value(a, value_b);
+  if (v >= save_version::kSettlementValueB) Value(a, value_b);
   else if (reading) value_b = 0;
-  if (v < 142) {
+  if (v < save_version::kSettlementOldFieldsDropped) {
     Skip<int16_t>(a);
     Skip<int32_t>(a);
   }
   Value(a, value_g);
-  if (v < 142) SkipN<uint8_t>(a, 2);
+  if (v < save_version::kSettlementOldFieldsDropped) SkipN<uint8_t>(a, 2);
   Values(a, two_bytes);
   Values(a, two_values);
-  if (v >= 84) Value(a, state);
+  if (v >= save_version::kSettlementState) Value(a, state);
   else if (reading) state = 0;
   ClearBits(a, state, 142, 0x2u);
-  if (v >= 156) {
+  if (v >= save_version::kSettlementValueC) {
     Value(a, value_c);
     Value(a, value_d);
     Value(a, value_e);
@@ -451,7 +452,7 @@ bool settlement::SerializeFixedData(SaveArchive& a) {
     value_d = 10;
     value_e = 30;
   }
-  if (v >= 160) Value(a, value_f);
+  if (v >= save_version::kSettlementValueF) Value(a, value_f);
   else if (reading) value_f = 255;
   return a.ErrorCount() == 0;
 }
@@ -459,7 +460,7 @@ bool settlement::SerializeFixedData(SaveArchive& a) {
 // ---- Kind 37: facilities ----
 
 bool facility::Serialize(SaveArchive& a) {
-  if (a.GetVersion() >= 114) Value(a, value_f);
+  if (a.GetVersion() >= save_version::kFacilityValueF) Value(a, value_f);
   else if (a.IsReading()) value_f = 0;
   return a.ErrorCount() == 0;
 }
@@ -469,16 +470,16 @@ bool facility::SerializeFixedData(SaveArchive& a) {
   const bool reading = a.IsReading();
   Value(a, id);
   Values(a, values3);
-  if (v >= 171) {
+  if (v >= save_version::kFacilityValueBlocks) {
     Values(a, values15);
   } else {
     for (int32_t i : {0, 6, 12}) Value(a, values15[i]);
   }
-  if (v < 158) Skip<uint8_t>(a);
-  if (v >= 171) {
+  if (v < save_version::kFacilityOldBytesDropped) Skip<uint8_t>(a);
+  if (v >= save_version::kFacilityValueBlocks) {
     Values(a, values_a);
     Values(a, values_b);
-    if (v >= 184) {
+    if (v >= save_version::kFacilityValuesC) {
       Values(a, values_c);
     } else {
       for (int32_t& c : values_c) {
@@ -498,9 +499,9 @@ bool facility::SerializeFixedData(SaveArchive& a) {
       for (int32_t i = 0; i < 5; ++i) values_a[i] = one_a, values_b[i] = one_b, values_c[i] = one_c * 100;
     }
   }
-  if (v < 158) Skip<uint8_t>(a);
+  if (v < save_version::kFacilityOldBytesDropped) Skip<uint8_t>(a);
   Value(a, value_b);
-  if (v >= 171) {
+  if (v >= save_version::kFacilityValueBlocks) {
     Value(a, value_d);
     Values(a, values_d);
     Value(a, value_e);
@@ -512,11 +513,11 @@ bool facility::SerializeFixedData(SaveArchive& a) {
       value_e = 0;
     }
   }
-  if (v < 184) Skip<int16_t>(a);
-  if (v < 158) SkipN<uint8_t>(a, 2);
+  if (v < save_version::kFacilityValuesC) Skip<int16_t>(a);
+  if (v < save_version::kFacilityOldBytesDropped) SkipN<uint8_t>(a, 2);
   Value(a, value_c);
-  if (v < 158) Skip<uint8_t>(a);
-  if (v >= 195) {
+  if (v < save_version::kFacilityOldBytesDropped) Skip<uint8_t>(a);
+  if (v >= save_version::kFacilityIndex) {
     Value(a, index);
   } else if (reading) {
     index = static_cast<uint8_t>(TablePosition<uint16_t>(&DB::facility_table, this));
@@ -530,7 +531,7 @@ bool facility::SerializeFixedData(SaveArchive& a) {
 
 bool mibun::SerializeFixedData(SaveArchive& a) {
   Value(a, id);
-  if (a.GetVersion() >= 83) {
+  if (a.GetVersion() >= save_version::kRankMeritThreshold) {
     Value(a, merit_threshold);
   } else {
     int16_t narrow = static_cast<int16_t>(merit_threshold);
@@ -538,7 +539,7 @@ bool mibun::SerializeFixedData(SaveArchive& a) {
     merit_threshold = narrow;
   }
   Value(a, max_fiefs);
-  if (a.GetVersion() >= 82) Value(a, flags);
+  if (a.GetVersion() >= save_version::kRankFlags) Value(a, flags);
   else if (a.IsReading()) flags = 0;
   int16_t d = static_cast<int16_t>(value);
   Value(a, d);
@@ -552,17 +553,17 @@ bool district_action::SerializeFixedData(SaveArchive& a) {
   const int32_t v = a.GetVersion();
   Value(a, scope);
   Value(a, grouping_key);
-  if (v < 142) Skip<int16_t>(a);
+  if (v < save_version::kDistrictActionOldFieldsDropped) Skip<int16_t>(a);
   Value(a, growth_ability);
   Value(a, byte1);
-  if (v < 142) SkipN<int16_t>(a, 3);
+  if (v < save_version::kDistrictActionOldFieldsDropped) SkipN<int16_t>(a, 3);
   Value(a, merit_argument);
   Value(a, byte2);
   Value(a, growth_amount);
   Value(a, duration_argument);
   Value(a, byte3);
-  if (v < 142) Skip<int16_t>(a);
-  if (v >= 164) {
+  if (v < save_version::kDistrictActionOldFieldsDropped) Skip<int16_t>(a);
+  if (v >= save_version::kDistrictActionBytesA) {
     Values(a, bytes_a);
     Values(a, bytes_b);
   } else if (a.IsReading()) {
@@ -579,11 +580,11 @@ bool kind41::SerializeFixedData(SaveArchive& a) {
   const int32_t v = a.GetVersion();
   const bool reading = a.IsReading();
   Values(a, values_a);
-  if (v >= 155) Values(a, values_b);
+  if (v >= save_version::kKind41ValuesB) Values(a, values_b);
   else if (reading) std::fill(std::begin(values_b), std::end(values_b), 1);
-  if (v >= 184) {
+  if (v >= save_version::kKind41ValuesC) {
     Values(a, values_c);
-  } else if (v >= 156) {
+  } else if (v >= save_version::kKind41NarrowValuesC) {
     for (int32_t& c : values_c) {
       int16_t narrow = static_cast<int16_t>(c / 100);
       Value(a, narrow);
@@ -592,7 +593,7 @@ bool kind41::SerializeFixedData(SaveArchive& a) {
   } else if (reading) {
     std::fill(std::begin(values_c), std::end(values_c), 3000);
   }
-  if (v >= 161) Values(a, five);
+  if (v >= save_version::kKind41Five) Values(a, five);
   else if (reading) std::fill(std::begin(five), std::end(five), uint8_t{1});
   return a.ErrorCount() == 0;
 }
@@ -606,9 +607,9 @@ bool tokusei::SerializeFixedData(SaveArchive& a) {
   Value(a, narrow);
   if (reading) id = narrow;
   Values(a, six);
-  if (v >= 168) {
+  if (v >= save_version::kTraitBytesWhole) {
     Values(a, bytes2);
-  } else if (v >= 163) {
+  } else if (v >= save_version::kTraitBytes) {
     for (int32_t i = 0; i < 4; ++i) Value(a, bytes2[i]);
     bytes2[4] = bytes2[3];
   } else {
@@ -617,7 +618,7 @@ bool tokusei::SerializeFixedData(SaveArchive& a) {
     Values(a, nine);
     if (reading) std::memcpy(bytes2, nine, sizeof bytes2);
   }
-  if (v >= 163) {
+  if (v >= save_version::kTraitBytes) {
     uint8_t g = static_cast<uint8_t>(level);
     Value(a, g);
     if (reading) level = static_cast<int8_t>(g);
@@ -625,20 +626,20 @@ bool tokusei::SerializeFixedData(SaveArchive& a) {
     Skip<uint8_t>(a);
     if (reading) level = 5;
   }
-  if (v >= 160) OfficerRef(a, officer);
+  if (v >= save_version::kTraitOfficer) OfficerRef(a, officer);
   else if (reading) officer = nullptr;
   uint16_t flags = static_cast<uint16_t>(value);
   Value(a, flags);
   ClearBits(a, flags, 160, 0x1u);
   ClearBits(a, flags, 163, 0x3FCu);
   if (reading) value = static_cast<int16_t>(flags);
-  if (v >= 164) Value(a, text_index);
+  if (v >= save_version::kTraitTextIndex) Value(a, text_index);
   else if (reading) text_index = 0;
   return a.ErrorCount() == 0;
 }
 
 bool tokusei::Serialize(SaveArchive& a) {
-  if (a.GetVersion() < 189) return a.ErrorCount() == 0;
+  if (a.GetVersion() < save_version::kTraitDownloadableData) return a.ErrorCount() == 0;
   const int32_t position = TablePosition<uint16_t>(&DB::tokusei_table, this);
   // Trait 184 always carries flag bit 3 and bit 0 of its last value: set
   // before writing and after reading, so the stream holds them too.
@@ -659,7 +660,7 @@ bool tokusei::Serialize(SaveArchive& a) {
 bool kind43::SerializeFixedData(SaveArchive& a) {
   for (int32_t i = 0; i < 5; ++i) BlockRef<uint16_t>(a, zeroes, i, &DB::bushou_table);
   Value(a, key);
-  if (a.GetVersion() >= 182) {
+  if (a.GetVersion() >= save_version::kKind43GroupKeys) {
     Values(a, group_keys);
     for (auto& group : group_values) Values(a, group);
   } else if (a.IsReading()) {
@@ -688,7 +689,7 @@ bool tendency::SerializeFixedData(SaveArchive& a) {
 bool lords_order::SerializeFixedData(SaveArchive& a) {
   const int32_t v = a.GetVersion();
   const bool reading = a.IsReading();
-  if (v == 208 || v == 209) Skip<uint8_t>(a);
+  if (v == save_version::kLordsOrderOldByteFirst || v == save_version::kLordsOrderOldByteLast) Skip<uint8_t>(a);
   Value(a, id);
   Value(a, auto_flag);
   Value(a, value1);
@@ -699,14 +700,14 @@ bool lords_order::SerializeFixedData(SaveArchive& a) {
   Values(a, abilities);
   Values(a, three);
   Value(a, group);
-  if (v >= 210) {
+  if (v >= save_version::kLordsOrderValueH) {
     Value(a, value_h);
     Value(a, value_i);
   } else if (reading) {
     value_h = 0;
     value_i = 100;
   }
-  if (v >= 217) {
+  if (v >= save_version::kLordsOrderValueJ) {
     Value(a, value_j);
     Value(a, tail);
   } else if (reading) {
@@ -726,7 +727,7 @@ bool kind46::SerializeFixedData(SaveArchive& a) {
   }
   Value(a, value_a);
   Values(a, two_bytes);
-  if (a.GetVersion() >= 232) Values(a, two_values);
+  if (a.GetVersion() >= save_version::kKind46TwoValues) Values(a, two_values);
   else if (a.IsReading()) two_values[0] = two_values[1] = -1;
   for (bushou*& officer : officers) OfficerRef(a, officer);
   Values(a, bytes_a);

@@ -1,6 +1,7 @@
 // The text of the last load or save error, composed for the screens.
 
 #include "game/data/database/world_database.h"
+#include "game/data/save/save_results.h"
 #include "game/system/message_tables.h"
 #include "game/system/msg_tag_expander.h"
 
@@ -33,15 +34,15 @@ void CWorldDatabase::SetLoadError(int32_t code, LoadContext*, int32_t flag) {
   if (code == 0) return;
   errorText = ExpandWithNumber(flag == 1 ? kLoadErrorMessage : kSaveErrorMessage, -code);
   switch (code) {
-    case -400:
-    case -402:
+    case kSaveStorageFull:
+    case kSaveStorageFullToo:
       errorText += u'\n';
       errorText += Expand(kStorageFullMessage);
       break;
-    case -600:
+    case kSaveContentMissing:
       errorText = GetStrDataText1(kLostDataText);
       break;
-    case -700:
+    case kSaveNewerVersion:
       errorText += u'\n';
       errorText += Expand(kVersionMessage);
       break;

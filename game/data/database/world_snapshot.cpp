@@ -8,23 +8,23 @@
 #include "game/data/records/castle.h"
 #include "game/data/save/game_serialize.h"
 #include "game/data/save/save_header.h"
+#include "game/data/save/save_results.h"
 #include "game/data/save/world_load.h"
 
 namespace {
 
 constexpr int32_t kSnapshotCategory = 26;
 constexpr uint32_t kSnapshotBytes = 4608000;
-constexpr int32_t kStreamError = -222;
 
 // The world, the phase data and the end marker through the archive; the
 // stream error code when the archive counted an error.
 int32_t StreamSnapshot(void* buffer, int32_t mode) {
   LoadContext job;
   SaveArchive archive(kSaveVersion);
-  if (!archive.OpenMemory(buffer, kSnapshotBytes, mode, false)) return kStreamError;
+  if (!archive.OpenMemory(buffer, kSnapshotBytes, mode, false)) return kSaveBodyDamaged;
   SerializeWorld(&job, archive);
   SerializeWorldTrailer(&job, archive);
-  const int32_t result = archive.ErrorCount() != 0 ? kStreamError : 0;
+  const int32_t result = archive.ErrorCount() != 0 ? kSaveBodyDamaged : kSaveDone;
   archive.Close();
   return result;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/base/save_archive.h"
+#include "game/base/save_versions.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -59,7 +60,7 @@ struct ItemFile {
     DataFilePath path;
     if (!BuildDataFilePath(path, kind, n)) return Opened::kNoFile;
     if (!stream.OpenWithKey(path.path.c_str(), &path.key, 0, 1)) return Opened::kNoFile;
-    archive = std::make_unique<SaveArchive>(239);
+    archive = std::make_unique<SaveArchive>(kSaveVersion);
     if (!archive->OpenFile(&stream, kSaveArchiveRead, false, kSaveArchiveBlockSize, -1)) return Opened::kUnread;
     char found[kMagicBytes] = {};
     if (archive->ReadBytes(found, kMagicBytes) != kMagicBytes) return Opened::kUnread;

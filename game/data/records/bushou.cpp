@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "game/base/save_versions.h"
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
 #include "game/data/database/face_table.h"
@@ -159,7 +160,7 @@ bool bushou::Serialize(SaveArchive& archive) {
   if (index >= bushou::kHeadOfficerFirst && index < bushou::kHeadOfficerEnd) return archive.ErrorCount() == 0;
   const int32_t version = archive.GetVersion();
 
-  if (version >= 156) {
+  if (version >= save_version::kOfficerNameIds) {
     stream::Value(archive, family_name_id);
     stream::Value(archive, given_name_id);
     stream::Value(archive, alt_family_name_id);
@@ -174,7 +175,7 @@ bool bushou::Serialize(SaveArchive& archive) {
     }
   }
   stream::Value(archive, family_group2);
-  if (version < 141) {
+  if (version < save_version::kOfficerTextDropped) {
     std::u16string dropped;
     archive.SerializeWString(dropped);
   }
@@ -187,7 +188,7 @@ bool bushou::Serialize(SaveArchive& archive) {
   stream::BushouPtrVector(archive, concubines);
   stream::GundanWeakRef(archive, corps);
   location.Serialize(archive);
-  if (version < 121) {
+  if (version < save_version::kOfficerDutyRefDropped) {
     WeakRef<ninmu> dropped;
     stream::NinmuWeakRef(archive, dropped);
   }
@@ -212,22 +213,22 @@ bool bushou::Serialize(SaveArchive& archive) {
   stream::Values(archive, ability_base);
   stream::Value(archive, compatibility);
   stream::Value(archive, w8);
-  if (version < 141) {
+  if (version < save_version::kOfficerTextDropped) {
     stream::Skip<uint8_t>(archive);
     stream::Skip<uint8_t>(archive);
     stream::Skip<uint8_t>(archive);
   }
-  if (version < 129) {
+  if (version < save_version::kOfficerBlockRework) {
     bushou* dropped = nullptr;
     stream::BushouPtr(archive, dropped);
   }
   stream::Value(archive, b7);
   stream::Value(archive, b8);
   stream::Value(archive, w7);
-  if (version < 145) stream::Skip<int16_t>(archive);
+  if (version < save_version::kOfficerShortDropped) stream::Skip<int16_t>(archive);
   stream::Value(archive, b9);
   stream::Value(archive, b10);
-  if (version >= 147) {
+  if (version >= save_version::kOfficerTraits) {
     for (tokusei*& trait : traits) stream::TokuseiPtr(archive, trait);
   } else if (archive.IsReading()) {
     std::fill(std::begin(traits), std::end(traits), nullptr);
@@ -245,18 +246,18 @@ bool bushou::Serialize(SaveArchive& archive) {
   if (archive.IsReading()) {
     uint8_t* blocks[2] = {reinterpret_cast<uint8_t*>(loyalty_block), loyalty_timers};
     for (uint8_t* block : blocks) {
-      if (version < 113) block[7] = block[8] = 0;
-      if (version < 117) block[5] = 0;
-      if (version < 120) block[19] = 0;
-      if (version < 169) block[7] = block[18] = block[20] = 0;
-      if (version < 170) block[20] = block[21] = block[23] = 0;
+      if (version < save_version::kOfficerBlock7And8) block[7] = block[8] = 0;
+      if (version < save_version::kOfficerBlock5) block[5] = 0;
+      if (version < save_version::kOfficerBlock19) block[19] = 0;
+      if (version < save_version::kOfficerBlock18) block[7] = block[18] = block[20] = 0;
+      if (version < save_version::kOfficerBlock21And23) block[20] = block[21] = block[23] = 0;
     }
-    if (version < 170) loyalty_block[7] = 0;
+    if (version < save_version::kOfficerBlock21And23) loyalty_block[7] = 0;
   }
   stream::Values(archive, words_a);
   stream::Values(archive, merit_last_year);
   stream::Values(archive, merit_year);
-  if (version < 129) {
+  if (version < save_version::kOfficerBlockRework) {
     GameDate dropped;
     stream::Date(archive, dropped);
   }
@@ -264,29 +265,29 @@ bool bushou::Serialize(SaveArchive& archive) {
   stream::ProvincePtr(archive, assigned_province);
   duty.Serialize(archive);
   stream::Kind21Ptr(archive, submission);
-  if (version >= 160) {
+  if (version >= save_version::kOfficerTraitValues) {
     stream::Values(archive, trait_value);
   } else if (archive.IsReading()) {
     std::fill(std::begin(trait_value), std::end(trait_value), int16_t{-1});
   }
   stream::Value(archive, flags);
   if (archive.IsReading()) {
-    if (version < 130) flags &= ~(uint64_t{1} << 28);
-    if (version < 198) flags &= ~(uint64_t{1} << 33);
-    if (version < 236) flags &= ~(uint64_t{1} << 34);
-    if (version < 136) flags &= ~((uint64_t{1} << 26) | (uint64_t{1} << 27));
+    if (version < save_version::kOfficerFlags130) flags &= ~(uint64_t{1} << 28);
+    if (version < save_version::kOfficerFlag33) flags &= ~(uint64_t{1} << 33);
+    if (version < save_version::kOfficerFlag34) flags &= ~(uint64_t{1} << 34);
+    if (version < save_version::kOfficerFlags26And27) flags &= ~((uint64_t{1} << 26) | (uint64_t{1} << 27));
   }
   stream::Value(archive, b5);
   stream::Value(archive, b6);
   stream::Value(archive, flags2);
   if (archive.IsReading()) {
-    if (version < 130) flags2 &= ~((1u << 12) | (1u << 13));
-    if (version < 177) flags2 &= ~(1u << 16);
-    if (version < 224) flags2 &= ~(1u << 18);
-    if (version < 234) flags2 &= ~((1u << 19) | (1u << 20) | (1u << 21));
+    if (version < save_version::kOfficerFlags130) flags2 &= ~((1u << 12) | (1u << 13));
+    if (version < save_version::kOfficerFlag2Bit16) flags2 &= ~(1u << 16);
+    if (version < save_version::kOfficerFlag2Bit18) flags2 &= ~(1u << 18);
+    if (version < save_version::kOfficerFlag2Bits19To21) flags2 &= ~((1u << 19) | (1u << 20) | (1u << 21));
     if (index == 2355) {
-      if (version < 224) flags2 |= 1u << 18;
-      if (version < 234) flags2 |= (1u << 19) | (1u << 20) | (1u << 21);
+      if (version < save_version::kOfficerFlag2Bit18) flags2 |= 1u << 18;
+      if (version < save_version::kOfficerFlag2Bits19To21) flags2 |= (1u << 19) | (1u << 20) | (1u << 21);
     }
   }
   return archive.ErrorCount() == 0;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "game/data/database/world_links.h"
+#include "game/base/save_versions.h"
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
@@ -115,7 +116,7 @@ bool castle::Serialize(SaveArchive& archive) {
   stream::UnitWeakRefList(archive, units);
   stream::NinmuWeakRefList(archive, duties1);
   stream::NinmuWeakRefList(archive, duties2);
-  if (version <= 120) {
+  if (version <= save_version::kCastleDutyListKept) {
     std::list<WeakRef<ninmu>> dropped;
     stream::NinmuWeakRefList(archive, dropped);
   }
@@ -131,12 +132,12 @@ bool castle::Serialize(SaveArchive& archive) {
   stream::Value(archive, b3);
   stream::Value(archive, flags);
   if (archive.IsReading()) {
-    if (version < 105) flags &= ~0xF0u;
-    if (version < 210) flags &= ~0x100u;
+    if (version < save_version::kCastleFlags4To7) flags &= ~0xF0u;
+    if (version < save_version::kCastleFlag8) flags &= ~0x100u;
   }
   stream::ProvincePtrList(archive, provinces);
   stream::Value(archive, soldiers);
-  if (version >= 190) {
+  if (version >= save_version::kCastleDurability) {
     stream::Value(archive, durability_base);
   } else {
     uint32_t wide = durability_base;
@@ -146,7 +147,7 @@ bool castle::Serialize(SaveArchive& archive) {
   for (castle*& link : links) stream::CastlePtr(archive, link);
   stream::Values(archive, slot_type);
   stream::Values(archive, slot_state);
-  if (version >= 171) {
+  if (version >= save_version::kCastleSlotLevels) {
     stream::Values(archive, slot_level);
   } else if (archive.IsReading()) {
     std::fill(std::begin(slot_level), std::end(slot_level), int8_t{0});
@@ -154,7 +155,7 @@ bool castle::Serialize(SaveArchive& archive) {
   if (archive.IsFixedData()) return archive.ErrorCount() == 0;
 
   stream::Value(archive, stock);
-  if (version >= 190) {
+  if (version >= save_version::kCastleDurability) {
     stream::Value(archive, durability);
     stream::Value(archive, damage);
   } else {
@@ -165,17 +166,17 @@ bool castle::Serialize(SaveArchive& archive) {
       damage = 0;
     }
   }
-  if (version >= 146) {
+  if (version >= save_version::kCastleD3) {
     stream::Value(archive, d3);
   } else if (archive.IsReading()) {
     d3 = 0;
   }
-  if (version >= 163) {
+  if (version >= save_version::kCastleSiegeGauge) {
     stream::Value(archive, siege_gauge);
   } else if (archive.IsReading()) {
     siege_gauge = 0;
   }
-  if (version >= 177) {
+  if (version >= save_version::kCastlePair) {
     // The paired castle is kept as its index (350 none) and stored as a
     // castle reference.
     CWorldDatabase* world = GetWorldDatabase();
@@ -187,17 +188,17 @@ bool castle::Serialize(SaveArchive& archive) {
     link_index = kNoLink;
     link_date.Clear();
   }
-  if (version >= 194) {
+  if (version >= save_version::kCastleB4ToB10) {
     stream::Values(archive, b4_b10);
   } else if (archive.IsReading()) {
     std::fill(std::begin(b4_b10), std::end(b4_b10), uint8_t{0});
   }
-  if (version >= 204) {
+  if (version >= save_version::kCastlePolicy) {
     stream::Value(archive, policy);
   } else if (archive.IsReading()) {
     policy = 0;
   }
-  if (version >= 206) {
+  if (version >= save_version::kCastleLordsOrders) {
     for (LordsOrderSlot& slot : lords_orders) {
       stream::ProvincePtr(archive, slot.district);
       stream::BushouPtr(archive, slot.officer);
@@ -213,10 +214,10 @@ bool castle::Serialize(SaveArchive& archive) {
 
 bool castle::SerializeFixedData(SaveArchive& archive) {
   const int32_t version = archive.GetVersion();
-  if (version > 94 && version < 158) {
+  if (version > save_version::kCastleFixedShortsFrom && version < save_version::kCastleFixedShortsUntil) {
     for (int i = 0; i < 10; ++i) stream::Skip<int16_t>(archive);
   }
-  if (version >= 110) {
+  if (version >= save_version::kCastleD4) {
     stream::Value(archive, d4);
   } else if (archive.IsReading()) {
     d4 = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/base/save_versions.h"
 #include "game/base/temp_string_ring.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
@@ -157,7 +158,7 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::GundanWeakRefList(archive, corps_list);
   stream::BushouPtrList(archive, child_list);
   stream::BushouPtrList(archive, hime_list);
-  if (version < 122) {
+  if (version < save_version::kLegacyFieldsDropped) {
     std::list<WeakRef<ninmu>> dropped;
     stream::NinmuWeakRefList(archive, dropped);
     stream::NinmuWeakRefList(archive, dropped);
@@ -170,10 +171,10 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::Value(archive, w1);
   stream::CastlePtr(archive, castle_link1);
   stream::Value(archive, flags);
-  if (archive.IsReading() && version < 238) flags &= static_cast<uint16_t>(~(1u << 13));
+  if (archive.IsReading() && version < save_version::kClanFlag13) flags &= static_cast<uint16_t>(~(1u << 13));
   stream::Value(archive, w2);
   stream::Value(archive, b2);
-  if (version < 122) {
+  if (version < save_version::kLegacyFieldsDropped) {
     stream::Skip<int16_t>(archive);
     stream::Skip<int16_t>(archive);
   }
@@ -185,13 +186,13 @@ bool daimyou::Serialize(SaveArchive& archive) {
   if (archive.IsFixedData()) return archive.ErrorCount() == 0;
 
   stream::Value(archive, d2);
-  if (version < 122) stream::Skip<uint8_t>(archive);
+  if (version < save_version::kLegacyFieldsDropped) stream::Skip<uint8_t>(archive);
   stream::Date(archive, date2);
   stream::Date(archive, end_date);
   stream::Date(archive, date1);
   stream::BushouPtr(archive, officer_link1);
-  if (version < 122) stream::Skip<uint8_t>(archive);
-  if (version < 146) stream::Skip<uint8_t>(archive);
+  if (version < save_version::kLegacyFieldsDropped) stream::Skip<uint8_t>(archive);
+  if (version < save_version::kClanOldByteDropped) stream::Skip<uint8_t>(archive);
   stream::Values(archive, policy_states);
   stream::Values(archive, policy_levels);
   stream::Value(archive, prestige);
@@ -211,21 +212,21 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::Date(archive, date6);
   stream::Date(archive, date7);
   stream::CastlePtr(archive, castle_link2);
-  if (version < 122) stream::Skip<int16_t>(archive);
+  if (version < save_version::kLegacyFieldsDropped) stream::Skip<int16_t>(archive);
   stream::Value(archive, b3);
   stream::BushouPtr(archive, officer_link2);
   stream::Date(archive, date8);
   stream::Value(archive, w9);
-  if (version >= 128 && version <= 227) {
+  if (version >= save_version::kClanShortFrom && version <= save_version::kClanShortUntil) {
     stream::Skip<int16_t>(archive);
     stream::Skip<uint8_t>(archive);
   }
-  if (version >= 158) {
+  if (version >= save_version::kClanTreasures) {
     for (kahou*& treasure : treasures) stream::Kind10Ptr(archive, treasure);
   } else if (archive.IsReading()) {
     std::fill(std::begin(treasures), std::end(treasures), nullptr);
   }
-  if (version >= 230) {
+  if (version >= save_version::kClanDate9) {
     stream::Date(archive, date9);
     stream::Value(archive, w10);
   } else if (archive.IsReading()) {
@@ -358,7 +359,7 @@ void daimyou::SetDaysSinceStart(const GameDate& date) {
 // ---- Services of the rules ----
 
 void daimyou::FixUpOldSave(int32_t version) {
-  if (!IsValid() || version >= 238) return;
+  if (!IsValid() || version >= save_version::kClanFlag13) return;
   NOT_BUILT_YET("data/daimyou::CheckPetitionUnlock");
 }
 

@@ -1,5 +1,6 @@
 #include "game/data/records/gaikou_relation.h"
 
+#include "game/base/save_versions.h"
 #include "game/data/database/record_index.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/record_streams.h"
@@ -8,7 +9,7 @@ bool RelationSide::Serialize(SaveArchive& archive) {
   stream::DaimyouPtr(archive, clan);
   stream::Value(archive, trust);
   stream::Value(archive, envoy_flag);
-  if (archive.GetVersion() < 220) stream::Skip<uint8_t>(archive);
+  if (archive.GetVersion() < save_version::kRelationSideByteDropped) stream::Skip<uint8_t>(archive);
   stream::BushouPtr(archive, envoy);
   stream::Date(archive, envoy_date);
   stream::BushouPtr(archive, second_officer);
@@ -56,12 +57,12 @@ bool gaikou_relation::Serialize(SaveArchive& archive) {
 
   stream::Value(archive, b1);
   stream::Date(archive, date3);
-  if (version >= 112) {
+  if (version >= save_version::kRelationDate5) {
     stream::Date(archive, date5);
   } else if (archive.IsReading()) {
     date5.Clear();
   }
-  if (version >= 98) {
+  if (version >= save_version::kRelationB2) {
     stream::Value(archive, b2);
   } else {
     uint8_t old = 0;

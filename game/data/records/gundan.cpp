@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "game/data/database/world_links.h"
+#include "game/base/save_versions.h"
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/record_streams.h"
@@ -78,14 +79,14 @@ void gundan::Reset() {
 bool gundan::Serialize(SaveArchive& archive) {
   const int32_t version = archive.GetVersion();
   stream::BushouPtr(archive, leader);
-  if (version < 122) {
+  if (version < save_version::kLegacyFieldsDropped) {
     castle* dropped = nullptr;
     stream::CastlePtr(archive, dropped);
   }
   stream::DaimyouPtr(archive, clan);
   // The corps' two stocks: scenarios and saves carry them.
   stream::Value(archive, money);
-  if (version < 180) stream::Skip<int32_t>(archive);
+  if (version < save_version::kCorpsWordsDropped) stream::Skip<int32_t>(archive);
   stream::Value(archive, muskets);
   // The serial pair: saves carry the save serial (0 for a free corps),
   // which a load makes the live serial.
@@ -95,7 +96,7 @@ bool gundan::Serialize(SaveArchive& archive) {
     if (serial == 0) save_serial = 0;
     stream::Value(archive, save_serial);
   }
-  if (version >= 163) {
+  if (version >= save_version::kCorpsB3) {
     stream::Value(archive, b3);
   } else if (archive.IsReading()) {
     b3 = 0;
@@ -103,12 +104,12 @@ bool gundan::Serialize(SaveArchive& archive) {
   if (archive.IsFixedData()) return archive.ErrorCount() == 0;
 
   stream::Values(archive, d3_d7);
-  if (version < 180) stream::Skip<int32_t>(archive);
+  if (version < save_version::kCorpsWordsDropped) stream::Skip<int32_t>(archive);
   stream::Value(archive, d8);
   stream::Value(archive, d9);
   stream::Value(archive, w1);
   stream::Value(archive, w2);
-  if (version >= 160) {
+  if (version >= save_version::kCorpsTargetFlag) {
     stream::Value(archive, target_flag);
     stream::CastlePtrList(archive, target_castles);
     stream::GundanPtr(archive, target_corps);
@@ -116,7 +117,7 @@ bool gundan::Serialize(SaveArchive& archive) {
     int16_t targetMode = 0;
     stream::Value(archive, targetMode);
     target_castles.clear();
-    if (version >= 156) {
+    if (version >= save_version::kCorpsTargetCastles) {
       stream::CastlePtrList(archive, target_castles);
     } else {
       castle* first = nullptr;
@@ -133,19 +134,21 @@ bool gundan::Serialize(SaveArchive& archive) {
     target_corps = nullptr;
   }
   stream::Value(archive, d11);
-  if (version < 180) {
+  if (version < save_version::kCorpsWordsDropped) {
     for (int i = 0; i < 3; ++i) stream::Skip<int32_t>(archive);
   }
   stream::Value(archive, w3);
   stream::Value(archive, stock);
   stream::Value(archive, stock_cap);
-  if (version >= 105) {
+  if (version >= save_version::kCorpsCastleGroup) {
     stream::CastlePtr3(archive, castle_group);
   } else if (archive.IsReading()) {
     std::fill(std::begin(castle_group), std::end(castle_group), nullptr);
   }
-  if (version >= 159 && version <= 162) stream::Skip<uint8_t>(archive);
-  if (version >= 228) {
+  if (version >= save_version::kCorpsByteFrom && version <= save_version::kCorpsByteUntil) {
+    stream::Skip<uint8_t>(archive);
+  }
+  if (version >= save_version::kCorpsW6) {
     stream::Value(archive, w6);
     stream::Value(archive, b2);
   } else if (archive.IsReading()) {

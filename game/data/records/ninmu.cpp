@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "game/base/save_versions.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/route_search.h"
 #include "game/data/database/type_tables.h"
@@ -57,14 +58,14 @@ bool ninmu::SerializeBase(SaveArchive& archive) {
   stream::ObjectRefList(archive, targets);
   stream::CastlePtr(archive, duty_castle);
   stream::Date(archive, start_date);
-  if (version < 126) stream::Date(archive, legacy_date);
+  if (version < save_version::kDutyDestination) stream::Date(archive, legacy_date);
   stream::Value(archive, ended);
-  if (version < 122) {
+  if (version < save_version::kLegacyFieldsDropped) {
     WeakRef<gundan> dropped;
     stream::GundanWeakRef(archive, dropped);
   }
-  if (version < 127) stream::Values(archive, legacy_position);
-  if (version < 126) stream::Values(archive, legacy_destination);
+  if (version < save_version::kDutyPosition) stream::Values(archive, legacy_position);
+  if (version < save_version::kDutyDestination) stream::Values(archive, legacy_destination);
   return archive.ErrorCount() == 0;
 }
 
@@ -73,12 +74,12 @@ bool ninmu::Serialize(SaveArchive& archive) { return SerializeBase(archive); }
 bool ninmu_positioned::Serialize(SaveArchive& archive) {
   SerializeBase(archive);
   const int32_t version = archive.GetVersion();
-  if (version >= 127) {
+  if (version >= save_version::kDutyPosition) {
     stream::Values(archive, position);
   } else if (archive.IsReading()) {
     std::copy(std::begin(legacy_position), std::end(legacy_position), position);
   }
-  if (version >= 126) {
+  if (version >= save_version::kDutyDestination) {
     stream::Values(archive, destination);
   } else if (archive.IsReading()) {
     std::copy(std::begin(legacy_destination), std::end(legacy_destination), destination);
@@ -117,7 +118,7 @@ int32_t ninmu_positioned::GetDaysToTarget() const {
 
 bool ninmu_timed::Serialize(SaveArchive& archive) {
   SerializeBase(archive);
-  if (archive.GetVersion() >= 186) {
+  if (archive.GetVersion() >= save_version::kDutyRemaining) {
     stream::Value(archive, remaining);
   } else {
     GameDate dropped;
@@ -322,7 +323,7 @@ bool ninmu_construction::Serialize(SaveArchive& archive) {
   stream::Value(archive, corps_amount);
   stream::Value(archive, cost);
   stream::Value(archive, slot_mask);
-  if (archive.GetVersion() >= 173) {
+  if (archive.GetVersion() >= save_version::kDutyUpgrade) {
     stream::Value(archive, is_upgrade);
   } else if (archive.IsReading()) {
     is_upgrade = 0;
@@ -355,7 +356,7 @@ bool ninmu_policy::Serialize(SaveArchive& archive) {
   uint16_t policyIndex = policy != nullptr ? static_cast<uint16_t>(IndexOf(policy)) : 0xFFFF;
   stream::Value(archive, policyIndex);
   if (archive.IsReading()) policy = world != nullptr && policyIndex != 0xFFFF ? world->GetSeisaku(policyIndex) : nullptr;
-  if (archive.GetVersion() >= 178) {
+  if (archive.GetVersion() >= save_version::kDutyPolicyClan) {
     uint8_t clanIndex = clan != nullptr ? static_cast<uint8_t>(IndexOf(clan)) : 255;
     stream::Value(archive, clanIndex);
     if (archive.IsReading()) clan = world != nullptr && clanIndex != 255 ? world->GetDaimyou(clanIndex) : nullptr;

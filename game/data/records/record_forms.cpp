@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/base/save_versions.h"
 #include "game/data/database/table_refs.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -29,7 +30,7 @@ int32_t PositionOf(const kahou* r) { return TablePosition<uint16_t>(&DB::kind10_
 bool kahou::Serialize(SaveArchive& a) {
   const int32_t v = a.GetVersion();
   const int32_t position = PositionOf(this);
-  if (v < 47) {
+  if (v < save_version::kTreasureOldForm) {
     if (position > 120) {
       if (a.IsReading()) {
         holder = previous = nullptr;
@@ -49,15 +50,17 @@ bool kahou::Serialize(SaveArchive& a) {
   Value(a, low);
   if (a.IsReading()) {
     state = (state & ~0xFFFF) | static_cast<uint16_t>(low);
-    if (v < 213) state &= ~0x20;
+    if (v < save_version::kTreasureState5) state &= ~0x20;
   }
   // The downloadable treasures carry their fixed data in the save.
-  if (v > 200 && !a.IsFixedData() && position >= 180 && position <= 199) SerializeFixedData(a);
+  if (v > save_version::kTreasureDownloadableData && !a.IsFixedData() && position >= 180 && position <= 199) {
+    SerializeFixedData(a);
+  }
   return a.ErrorCount() == 0;
 }
 
 bool kahou::SerializeFixedData(SaveArchive& a) {
-  if (a.GetVersion() > 46) {
+  if (a.GetVersion() > save_version::kTreasureFixedId) {
     Value(a, id);
     TableRefList<uint16_t>(a, officers, &DB::bushou_table);
   } else if (a.IsReading() && PositionOf(this) > 120) {
@@ -100,7 +103,7 @@ bool region::SerializeFixedData(SaveArchive& a) {
 
 bool kind13::Serialize(SaveArchive& a) {
   uint16_t half = static_cast<uint16_t>(static_cast<uint32_t>(value2) >> 16);
-  if (a.GetVersion() > 197) {
+  if (a.GetVersion() > save_version::kKind13Halves) {
     Value(a, half);
   } else {
     int32_t truth = half != 0 ? 1 : 0;
@@ -131,7 +134,7 @@ bool kind13::SerializeFixedData(SaveArchive& a) {
     if (a.IsReading()) values[i] = (static_cast<int64_t>(halves[1]) << 32) | static_cast<uint32_t>(halves[0]);
   }
   uint16_t low = static_cast<uint16_t>(static_cast<uint32_t>(value2) & 0xFFFFu);
-  if (a.GetVersion() > 197) {
+  if (a.GetVersion() > save_version::kKind13Halves) {
     Value(a, low);
   } else {
     low = 0;
@@ -146,8 +149,8 @@ bool kind17::Serialize(SaveArchive& a) {
   const int32_t v = a.GetVersion();
   // The 64-bit field holds a third officer.
   bushou* third = reinterpret_cast<bushou*>(static_cast<intptr_t>(value));
-  if (v > 58) {
-    if (v < 64 && a.IsFixedData()) {
+  if (v > save_version::kKind17Values) {
+    if (v < save_version::kKind17FixedReset && a.IsFixedData()) {
       if (a.IsReading()) Reset();
       return a.ErrorCount() == 0;
     }
@@ -174,7 +177,7 @@ bool kind17::Serialize(SaveArchive& a) {
 // ---- Kind 18 ----
 
 bool kind18::Serialize(SaveArchive& a) {
-  if (a.GetVersion() < 59) {
+  if (a.GetVersion() < save_version::kKind18BytesDropped) {
     SkipN<uint8_t>(a, 2);
     SkipN<int16_t>(a, 5);
     Skip<uint8_t>(a);
@@ -202,25 +205,25 @@ bool province::Serialize(SaveArchive& a) {
   CastleRef(a, home_castle);
   TableRef<uint16_t>(a, resident_tribe, &DB::tribe_table);
   CastleRef(a, castle_here);
-  if (v < 101) SkipN<int16_t>(a, 6);
+  if (v < save_version::kDistrictShortsDropped) SkipN<int16_t>(a, 6);
   OfficerRef(a, left_behind);
-  if (v < 142) SkipN<int16_t>(a, 6);
-  if (v < 166) SkipN<int16_t>(a, 2);
+  if (v < save_version::kDistrictRework) SkipN<int16_t>(a, 6);
+  if (v < save_version::kDistrictTwoShortsDropped) SkipN<int16_t>(a, 2);
   Value(a, state_flags);
   if (reading) {
-    if (v < 142) state_flags &= ~0x400u;
-    if (v < 154) state_flags &= ~0x21BCu;
-    if (v < 185) state_flags &= ~0x200u;
+    if (v < save_version::kDistrictRework) state_flags &= ~0x400u;
+    if (v < save_version::kDistrictStateFlags154) state_flags &= ~0x21BCu;
+    if (v < save_version::kDistrictStateFlag9) state_flags &= ~0x200u;
   }
   Value(a, task_parameter);
-  if (v < 142) Skip<uint8_t>(a);
+  if (v < save_version::kDistrictRework) Skip<uint8_t>(a);
   uint8_t slotBytes[30];
   std::memset(slotBytes, 255, sizeof slotBytes);
   for (int32_t i = 0; i < kSlots; ++i) {
     const int32_t index = TablePosition<uint16_t>(&DB::settlement_table, slots[i]);
     slotBytes[i] = index >= 0 && index < 100 ? static_cast<uint8_t>(index) : 255;
   }
-  const int32_t slotCount = v > 164 ? 20 : 30;
+  const int32_t slotCount = v > save_version::kDistrictTwentySlots ? 20 : 30;
   for (int32_t i = 0; i < slotCount; ++i) Value(a, slotBytes[i]);
   if (reading) {
     CWorldDatabase* world = GetWorldDatabase();
@@ -228,13 +231,13 @@ bool province::Serialize(SaveArchive& a) {
       slots[i] = world != nullptr && slotBytes[i] < 100 ? world->GetSettlement(slotBytes[i]) : nullptr;
     }
   }
-  if (v > 164) {
+  if (v > save_version::kDistrictTwentySlots) {
     Values(a, slot_levels);
-  } else if (v >= 152) {
+  } else if (v >= save_version::kDistrictSlotWords4) {
     uint32_t words[4] = {slot_levels[0], slot_levels[1], slot_levels[2], 0};
     Values(a, words);
     if (reading) std::memcpy(slot_levels, words, sizeof slot_levels);
-  } else if (v >= 142) {
+  } else if (v >= save_version::kDistrictRework) {
     uint32_t words[2] = {slot_levels[0], slot_levels[1]};
     Values(a, words);
     if (reading) slot_levels[0] = words[0], slot_levels[1] = words[1], slot_levels[2] = 0;
@@ -245,13 +248,13 @@ bool province::Serialize(SaveArchive& a) {
     OfficerRef(a, holder);
     Value(a, rating);
     Date(a, fief_date);
-    if (v < 95) {
+    if (v < save_version::kDistrictOldDateDropped) {
       GameDate dropped;
       Date(a, dropped);
     }
     Date(a, condition_date);
     ClanRef(a, clan);
-    if (v >= 142) {
+    if (v >= save_version::kDistrictRework) {
       for (int32_t i = 0; i < 3; ++i) Value(a, task_types[i]);
       Values(a, task_targets);
       Values(a, task_days);
@@ -271,38 +274,38 @@ bool province::Serialize(SaveArchive& a) {
     }
     TableRef<uint16_t>(a, assigned_unit, &DB::unit_table);
     Value(a, committed_soldiers);
-    if (v >= 142) {
+    if (v >= save_version::kDistrictRework) {
       Value(a, value_a);
     } else {
       Skip<int32_t>(a);
       value_a = 0;
     }
     Value(a, soldiers);
-    if (v > 92) {
+    if (v > save_version::kDistrictReturningSoldiers) {
       Value(a, returning_soldiers);
       Date(a, return_date);
     } else if (reading) {
       returning_soldiers = 0;
       return_date.Clear();
     }
-    if (v > 108) Value(a, war_footing);
+    if (v > save_version::kDistrictWarFooting) Value(a, war_footing);
     else if (reading) war_footing = 0;
-    if (v > 151) {
+    if (v > save_version::kDistrictSelectedSlot) {
       Value(a, selected_slot);
       Value(a, development_countdown);
     } else if (reading) {
       selected_slot = -1;
     }
-    if (v > 153) Value(a, event_countdown);
+    if (v > save_version::kDistrictEventCountdown) Value(a, event_countdown);
     else if (reading) event_countdown = 0;
-    if (v > 159) {
+    if (v > save_version::kDistrictOrderedSettlement) {
       Value(a, ordered_settlement);
     } else if (reading) {
       ordered_settlement = selected_slot >= 0 && selected_slot < 20 ? slotBytes[selected_slot] : 255;
     }
-    if (v > 184) Value(a, task_settlement);
+    if (v > save_version::kDistrictTaskSettlement) Value(a, task_settlement);
     else if (reading) task_settlement = 255;
-    if (v > 191) Value(a, plot_cooldown);
+    if (v > save_version::kDistrictPlotCooldown) Value(a, plot_cooldown);
     else if (reading) plot_cooldown = 0;
     if (reading) {
       grid_cell[0] = grid_cell[1] = -1;
@@ -347,7 +350,7 @@ bool tribe::Serialize(SaveArchive& a) {
   OfficerRef(a, head);
   for (bushou*& member : members) OfficerRef(a, member);
   OfficerRef(a, second_officer);
-  if (v >= 103) Value(a, value3);
+  if (v >= save_version::kTribeValue3) Value(a, value3);
   else if (a.IsReading()) value3 = 5000;
   for (Standing& s : standings) {
     ClanRef(a, s.clan);
@@ -356,7 +359,7 @@ bool tribe::Serialize(SaveArchive& a) {
   }
   if (!a.IsFixedData()) {
     Value(a, value1);
-    if (v >= 45) {
+    if (v >= save_version::kTribeValue2) {
       Value(a, value2);
       Date(a, date);
     } else if (a.IsReading()) {
@@ -367,7 +370,7 @@ bool tribe::Serialize(SaveArchive& a) {
       ClanRef(a, d.clan);
       Date(a, d.date);
     }
-    if (v >= 135) Value(a, state);
+    if (v >= save_version::kTribeState) Value(a, state);
     else if (a.IsReading()) state = 0;
   }
   return a.ErrorCount() == 0;

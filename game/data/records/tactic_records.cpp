@@ -1,5 +1,6 @@
 // Tactic records (kind 14): their texts, effects and stream forms.
 
+#include "game/base/save_versions.h"
 #include "game/data/database/table_refs.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -32,12 +33,14 @@ bool senpou::SerializeFixedData(SaveArchive& a) {
   stream::Value(a, id);
   stream::Values(a, values);
   for (auto& effect : effects) stream::Values(a, effect);
-  if (a.GetVersion() >= 79) {
+  if (a.GetVersion() >= save_version::kTacticFlags) {
     stream::Value(a, flags);
     // Streams before 191 lack the mark of records 150-163; streams too old
     // to carry a flag word keep it 0.
     const int32_t position = stream::TablePosition<uint16_t>(&CWorldDatabase::kind14_table, this);
-    if (a.IsReading() && a.GetVersion() < 191 && position >= 150 && position <= 163) flags |= 0x2;
+    if (a.IsReading() && a.GetVersion() < save_version::kTacticFlag1 && position >= 150 && position <= 163) {
+      flags |= 0x2;
+    }
   } else if (a.IsReading()) {
     flags = 0;
   }
@@ -47,6 +50,8 @@ bool senpou::SerializeFixedData(SaveArchive& a) {
 bool senpou::Serialize(SaveArchive& a) {
   const int32_t position = stream::TablePosition<uint16_t>(&CWorldDatabase::kind14_table, this);
   // The downloadable tactics carry their values in the save.
-  if (a.GetVersion() >= 189 && !a.IsFixedData() && position >= 190 && position <= 239) return SerializeFixedData(a);
+  if (a.GetVersion() >= save_version::kTacticDownloadableData && !a.IsFixedData() && position >= 190 && position <= 239) {
+    return SerializeFixedData(a);
+  }
   return a.ErrorCount() == 0;
 }

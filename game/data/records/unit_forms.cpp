@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/base/random.h"
+#include "game/base/save_versions.h"
 #include "game/data/database/table_refs.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -60,7 +61,7 @@ bool unit::Serialize(SaveArchive& a) {
   const int32_t v = a.GetVersion();
   const bool reading = a.IsReading();
   WeakTableRef(a, owner, &DB::gundan_table);
-  if (v < 107) {
+  if (v < save_version::kUnitCorpsRefDropped) {
     WeakRef<gundan> dropped;
     WeakTableRef(a, dropped, &DB::gundan_table);
   }
@@ -76,7 +77,7 @@ bool unit::Serialize(SaveArchive& a) {
   if (reading && (route_plan.count < 0 || route_plan.count > 7)) route_plan.count = route_plan.count < 0 ? 0 : 7;
   for (RoutePlan::Step& step : route_plan.steps) {
     Value(a, step.flag);
-    if (reading && v < 50 && step.flag == 7) step.flag = 0xFF;
+    if (reading && v < save_version::kUnitStepFlag7 && step.flag == 7) step.flag = 0xFF;
     // The step's order target travels with it.
     step.target.Serialize(a);
   }
@@ -85,23 +86,23 @@ bool unit::Serialize(SaveArchive& a) {
   if (!reading && (flags & 0x1000u) != 0 && !owner.IsAlive()) flags &= ~0x1000u;
   Value(a, flags);
   if (reading) {
-    if (v < 119) flags &= ~0x20u;
-    if (v < 202) flags &= ~0x100u;
-    if (v < 206) flags &= ~0x200u;
-    if (v < 207) flags &= ~0xC00u;
+    if (v < save_version::kUnitFlag5) flags &= ~0x20u;
+    if (v < save_version::kUnitFlag8) flags &= ~0x100u;
+    if (v < save_version::kUnitListD) flags &= ~0x200u;
+    if (v < save_version::kUnitFlags10And11) flags &= ~0xC00u;
   }
   SavedDistrictList(a, stored_list);
   DistrictRef(a, current_province);
   DistrictRef(a, previous_province);
   target.Serialize(a);
   ObjectRefList(a, queued_targets);
-  if (v < 149) {
+  if (v < save_version::kUnitRefListDropped) {
     vlib::ref_list dropped;
     ObjectRefList(a, dropped);
   }
-  if (v >= 206) TableRefList<uint16_t>(a, list_d, &DB::province_table);
+  if (v >= save_version::kUnitListD) TableRefList<uint16_t>(a, list_d, &DB::province_table);
   else if (reading) list_d.clear();
-  if (v >= 106) Value(a, byte_a);
+  if (v >= save_version::kUnitByteA) Value(a, byte_a);
   else if (reading) byte_a = 0;
   Value(a, byte_b);
   Date(a, date);
@@ -127,15 +128,15 @@ bool unit::Serialize(SaveArchive& a) {
   if (!reading && reversed) stored_progress = 1.0f - progress;
   Value(a, stored_progress);
   if (reading) progress = stored_progress;
-  if (v >= 33) Value(a, value_f);
+  if (v >= save_version::kUnitValueF) Value(a, value_f);
   else if (reading) value_f = -1;
-  if (v >= 48) TableRefList<uint16_t>(a, list_g, &DB::castle_table);
+  if (v >= save_version::kUnitCastleList) TableRefList<uint16_t>(a, list_g, &DB::castle_table);
   else if (reading) list_g.clear();
-  if (v >= 71) Values(a, counters);
+  if (v >= save_version::kUnitCounters) Values(a, counters);
   else if (reading) counters[0] = counters[1] = 0;
-  if (v >= 205) Value(a, two_bytes[0]);
+  if (v >= save_version::kUnitFirstByte) Value(a, two_bytes[0]);
   else if (reading) two_bytes[0] = 0;
-  if (v >= 239) Value(a, two_bytes[1]);
+  if (v >= save_version::kUnitSecondByte) Value(a, two_bytes[1]);
   else if (reading) two_bytes[1] = 0;
   if (reading && IsValid() && current_province != nullptr) {
     province* here = current_province;
@@ -173,7 +174,7 @@ bool play_data::Serialize(SaveArchive& a) {
   if (reading) SetRandomSeed(seed);
   Value(a, randomBase);
   if (save) {
-    if (v < 153) SkipN<uint8_t>(a, 200 * 68);
+    if (v < save_version::kPlayOldTablesDropped) SkipN<uint8_t>(a, 200 * 68);
     Values(a, values_c);
     ClanRef(a, clan_c);
     CastleRef(a, castle_b);
@@ -186,26 +187,26 @@ bool play_data::Serialize(SaveArchive& a) {
     Value(a, values_d[1]);
     for (kahou*& t : featured_treasures) TableRef<uint16_t>(a, t, &DB::kind10_table);
     OfficerRef(a, officer_b);
-    if (v < 129) SkipN<uint8_t>(a, 15);
+    if (v < save_version::kPlayOldBytesDropped) SkipN<uint8_t>(a, 15);
     Value(a, play_flags);
     if (reading) {
-      if (v < 216) play_flags &= ~0x800u;
-      if (v < 223) play_flags &= ~0x1u;
-      if (v < 227) play_flags &= ~0x1000u;
+      if (v < save_version::kPlayFlag11) play_flags &= ~0x800u;
+      if (v < save_version::kPlayFlag0) play_flags &= ~0x1u;
+      if (v < save_version::kPlayFlag12) play_flags &= ~0x1000u;
     }
     Values(a, raw_value);
     Value(a, value_b);
     ClanRef(a, clan_b);
     Date(a, date_d);
-    if (v < 129) SkipN<uint8_t>(a, 72 * 12);
+    if (v < save_version::kPlayOldBytesDropped) SkipN<uint8_t>(a, 72 * 12);
     Value(a, byte_c);
     Value(a, value_c);
     Date(a, date_c);
     Value(a, values_d[0]);
-    if (v < 153) SkipN<uint8_t>(a, 148 * 103);
+    if (v < save_version::kPlayOldTablesDropped) SkipN<uint8_t>(a, 148 * 103);
     Value(a, hour_counter);
     Value(a, value_e);
-    if (v >= 212) {
+    if (v >= save_version::kPlayByteF) {
       Value(a, byte_f);
       if (reading && byte_f < 1) byte_f = 1;
     } else if (reading) {
@@ -215,14 +216,14 @@ bool play_data::Serialize(SaveArchive& a) {
     for (auto& e : name_table2) Values(a, e);
     Value(a, entry_count);
     for (auto& e : name_table3) Values(a, e);
-    if (v >= 102) {
+    if (v >= save_version::kPlayReadings) {
       for (auto& e : readings_b) Values(a, e);
     } else {
       SkipN<int16_t>(a, 200 * 5);
     }
     for (auto& e : texts_a) Values(a, e);
     for (auto& e : names_c) Values(a, e);
-    if (v >= 102) {
+    if (v >= save_version::kPlayReadings) {
       for (auto& e : readings_c) Values(a, e);
     } else {
       SkipN<int16_t>(a, 2000 * 5);
@@ -230,25 +231,25 @@ bool play_data::Serialize(SaveArchive& a) {
     for (auto& e : texts_b) Values(a, e);
     for (auto& e : unit_names) Values(a, e);
     Value(a, value_after_texts);
-    if (v < 129) {
+    if (v < save_version::kPlayOldBytesDropped) {
       for (int32_t i = 0; i < 500; ++i) {
-        if (v >= 62) {
+        if (v >= save_version::kPlayOldEntryForm) {
           SkipN<int16_t>(a, 2);
           Skip<int32_t>(a);
         }
       }
       Skip<int16_t>(a);
     }
-    if (v >= 95) Value(a, announced_categories);
+    if (v >= save_version::kPlayAnnouncedCategories) Value(a, announced_categories);
     else if (reading) announced_categories = 0;
     auto bits = [&](int32_t set, int32_t from) {
       if (v >= from) Values(a, bit_sets[set]);
       else if (reading) std::memset(bit_sets[set], 0, sizeof bit_sets[set]);
     };
     bits(0, 99);
-    if (v >= 221) {
+    if (v >= save_version::kPlayBitSetsWhole) {
       Values(a, bit_sets[1]);
-    } else if (v >= 99) {
+    } else if (v >= save_version::kPlayBitSetsFirst) {
       uint32_t first[2] = {bit_sets[1][0], bit_sets[1][1]};
       Values(a, first);
       if (reading) bit_sets[1][0] = first[0], bit_sets[1][1] = first[1], bit_sets[1][2] = bit_sets[1][3] = 0;
@@ -257,49 +258,49 @@ bool play_data::Serialize(SaveArchive& a) {
     }
     bits(2, 225);
     bits(3, 229);
-    if (v >= 128) {
+    if (v >= save_version::kPlayValueG) {
       Value(a, value_g);
       Value(a, values_h_byte);
     } else if (reading) {
       value_g = -1;
       values_h_byte = 0;
     }
-    if (v >= 140) Values(a, values_h);
+    if (v >= save_version::kPlayValuesH) Values(a, values_h);
     else if (reading) values_h[0] = values_h[1] = values_h[2] = 0;
-    if (v >= 134) Values(a, scenario_title);
-    if (v >= 143) {
+    if (v >= save_version::kPlayScenarioTitle) Values(a, scenario_title);
+    if (v >= save_version::kPlayGuideFlags) {
       Values(a, guide_flags);
       TableRefList<uint16_t>(a, policies_to_announce, &DB::seisaku_table);
     }
-    if (v >= 152) {
+    if (v >= save_version::kPlayNameBlock) {
       for (auto& e : name_block) Values(a, e);
     }
-    if (v >= 183) {
+    if (v >= save_version::kPlayTraitNames) {
       for (auto& e : trait_names) Values(a, e);
       for (auto& e : trait_readings) Values(a, e);
       for (auto& e : trait_texts) Values(a, e);
-    } else if (v >= 163) {
+    } else if (v >= save_version::kPlayTacticNames) {
       SkipN<int16_t>(a, 75 * 5 + 75 * 9 + 75 * 78);
     }
-    if (v >= 163) {
+    if (v >= save_version::kPlayTacticNames) {
       for (auto& e : tactic_names) Values(a, e);
       for (auto& e : tactic_readings) Values(a, e);
       for (auto& e : tactic_short) Values(a, e);
       for (auto& e : tactic_texts1) Values(a, e);
       for (auto& e : tactic_texts2) Values(a, e);
     }
-    if (v >= 209) Values(a, byte_block);
-    if (v >= 222) TableRef<uint16_t>(a, campaign, &DB::kind21_table);
+    if (v >= save_version::kPlayByteBlock) Values(a, byte_block);
+    if (v >= save_version::kPlayCampaign) TableRef<uint16_t>(a, campaign, &DB::kind21_table);
     else if (reading) campaign = nullptr;
-    if (v >= 231) Value(a, campaign_values[0]);
-    if (v >= 233) Value(a, campaign_values[1]);
+    if (v >= save_version::kPlayCampaignValue0) Value(a, campaign_values[0]);
+    if (v >= save_version::kPlayCampaignValue1) Value(a, campaign_values[1]);
   }
-  if (v >= 201) {
+  if (v >= save_version::kPlayTreasureNames) {
     for (auto& e : treasure_names) Values(a, e);
     for (auto& e : treasure_readings) Values(a, e);
     for (auto& e : treasure_texts) Values(a, e);
   }
-  if (v >= 138) {
+  if (v >= save_version::kPlayFounding) {
     Values(a, founding);
   } else {
     SkipN<int32_t>(a, 2);
@@ -314,7 +315,7 @@ bool play_data::Serialize(SaveArchive& a) {
 
 bool play_data::SerializeFixedData(SaveArchive& a) {
   if (!a.IsFixedData()) return a.ErrorCount() == 0;
-  if (a.GetVersion() >= 70) {
+  if (a.GetVersion() >= save_version::kPlayFixedTriples) {
     for (Triple& t : triples) {
       Value(a, t.a);
       Value(a, t.b);

@@ -1,10 +1,11 @@
 #include "game/data/save/game_serialize.h"
 
-#include "game/data/database/world_links.h"
 #include "game/base/log_file.h"
 #include "game/base/save_archive.h"
+#include "game/base/save_versions.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
@@ -124,7 +125,7 @@ int32_t SerializeWorld(LoadContext*, SaveArchive& archive) {
 
   archive.SetVersion(Int(archive, archive.GetVersion()));
   const int32_t v = archive.GetVersion();
-  if (reading && (v < kOldestReadableBody || v > 239)) {
+  if (reading && (v < save_version::kOldestReadableBody || v > kSaveVersion)) {
     WriteLog(nullptr, "save body: version %d is not read", v);
     archive.AddError();
     return 0;
@@ -178,13 +179,13 @@ int32_t SerializeWorld(LoadContext*, SaveArchive& archive) {
   Section(archive, w.kind40_table, 37);
   // Later tables: streams older than their first version do not carry
   // them, and the tables keep their constructed state.
-  if (v >= 131) Section(archive, w.kind41_table, 38);
-  if (v >= 147) Section(archive, w.tokusei_table, 39);
-  if (v >= 179) Section(archive, w.kind43_table, 40);
-  if (v >= 193) Section(archive, w.tendency_table, 41);
-  if (v >= 208) Section(archive, w.lords_order_table, 42);
-  if (v >= 226) Section(archive, w.kind46_table, 43);
-  if (v >= 236) Section(archive, w.kind47_table, 44);
+  if (v >= save_version::kKind41Section) Section(archive, w.kind41_table, 38);
+  if (v >= save_version::kTraitSection) Section(archive, w.tokusei_table, 39);
+  if (v >= save_version::kKind43Section) Section(archive, w.kind43_table, 40);
+  if (v >= save_version::kTendencySection) Section(archive, w.tendency_table, 41);
+  if (v >= save_version::kLordsOrderSection) Section(archive, w.lords_order_table, 42);
+  if (v >= save_version::kKind46Section) Section(archive, w.kind46_table, 43);
+  if (v >= save_version::kKind47Section) Section(archive, w.kind47_table, 44);
 
   SystemData::GetInstance().Serialize(archive);
   if (!Marker(archive, 100)) return 0;
@@ -195,7 +196,7 @@ int32_t SerializeWorld(LoadContext*, SaveArchive& archive) {
   WorldEvents().SerializeEngine(archive);
   if (!Marker(archive, 106)) return 0;
   if (!Marker(archive, 111)) return 0;
-  if (v >= 200) {
+  if (v >= save_version::kHudLogSection) {
     if (!Marker(archive, 112)) return 0;
     if (reading) WorldUi().ClearHudLogState();
     if (!archive.IsFixedData()) WorldUi().SerializeHudLogState(archive);

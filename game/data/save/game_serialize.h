@@ -15,8 +15,6 @@ struct LoadContext;
 constexpr int32_t kListBlockBegin = 0x200901BE;
 constexpr int32_t kListBlockEnd = 0x200901ED;
 constexpr int32_t kTrailerValue = 43;
-// The oldest body layout this reader still follows.
-constexpr int32_t kOldestReadableBody = 133;
 
 // 1 when every compared marker matched, 0 at the first that did not (the
 // rest is then not read). A section count above its table's capacity, and

@@ -6,6 +6,7 @@
 #include "game/base/code_page.h"
 #include "game/base/log_file.h"
 #include "game/base/save_archive.h"
+#include "game/base/save_versions.h"
 #include "game/base/scoped_lock.h"
 #include "game/base/temp_string_ring.h"
 #include "game/base/worker_thread.h"
@@ -15,9 +16,10 @@
 #include "game/data/records/play_data.h"
 #include "game/data/save/game_serialize.h"
 #include "game/data/save/save_header.h"
-#include "game/system/save_names.h"
+#include "game/data/save/save_results.h"
 #include "game/data/save/world_load.h"
 #include "game/system/game_options.h"
+#include "game/system/save_names.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"
 
@@ -88,7 +90,7 @@ int32_t LoadContext::CheckRemoteSave(int32_t slot, const char* name) {
   result = 0;
   number = slot;
   path = name != nullptr && name[0] != 0 ? name : GetSaveFileName(slot);
-  return store::RemoteStorage::FileExists(path.c_str()) ? 0 : -100;
+  return store::RemoteStorage::FileExists(path.c_str()) ? kSaveDone : kSaveFileMissing;
 }
 
 int32_t LoadContext::WriteSave() {
@@ -103,7 +105,7 @@ int32_t LoadContext::WriteSave() {
   compressed = header.compressed != 0 ? 1 : 0;
   SerializeWorld(this, a);
   SerializeWorldTrailer(this, a);
-  if (a.ErrorCount() != 0) result = -323;
+  if (a.ErrorCount() != 0) result = kSaveWriteError;
   return result;
 }
 
@@ -114,7 +116,7 @@ int32_t ReadSlotHeader(const char* name, SaveHeader& header) {
   if (archive.Open(name, kSaveArchiveRead, false, 0, kSaveArchiveBlockSize, -1, nullptr)) {
     int32_t word = 0;
     archive.Serialize(&word, 4);
-    if (word > 91) {
+    if (word >= save_version::kOldestListedSave) {
       archive.SetVersion(word);
       header.Serialize(archive);
       usable = IsSaveMagic(header) && header.play_mode <= 2;
@@ -151,7 +153,7 @@ LoadContext* CWorldDatabase::SaveGame(int32_t slot, const char* fileName, const 
   context->path = fileName != nullptr && fileName[0] != 0 ? fileName : GetSaveFileName(slot);
   if (!OpenForWriting(*context)) {
     WriteLog(nullptr, "save: the archive for %s cannot be opened", context->path.c_str());
-    context->result = -323;
+    context->result = kSaveWriteError;
   } else {
     context->WriteSave();
   }
@@ -169,13 +171,13 @@ LoadContext* CWorldDatabase::SaveGame(int32_t slot, const char* fileName, const 
 }
 
 int32_t FinishSaveWrite(CWorldDatabase* database, LoadContext* context) {
-  if (context == nullptr) return -300;
+  if (context == nullptr) return kSaveStorageRefused;
   if (context->result == 0 && context->archive != nullptr) {
     // A body that does not compress smaller stays as written.
     if (context->compressed != 0) context->archive->Compress(context->header_bytes);
     // Written whole through the storage's atomic replacement: a refused
     // write leaves the slot's previous file as it was.
-    if (!context->archive->Finish()) context->result = -300;
+    if (!context->archive->Finish()) context->result = kSaveStorageRefused;
   }
   const int32_t result = context->result;
   if (database != nullptr) {
@@ -210,7 +212,7 @@ int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName) {
   if (!a.Open(c.path.c_str(), kSaveArchiveRead, false, 0, kSaveArchiveBlockSize, -1, &failure)) {
     WriteLog(nullptr, "load: %s cannot be opened (%d)", c.path.c_str(), failure);
     c.CloseStreams();
-    return c.result = -212;
+    return c.result = kSaveUnreadable;
   }
   int32_t word = 0;
   a.Serialize(&word, 4);
@@ -219,11 +221,11 @@ int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName) {
   SaveHeader header;
   header.Serialize(a);
   if (!IsSaveMagic(header)) {
-    c.result = -900;
+    c.result = kSaveNotASave;
   } else if (header.version > kSaveVersion) {
-    c.result = -700;
+    c.result = kSaveNewerVersion;
   } else if (!CheckScenarioAvailable(header.scenario_number)) {
-    c.result = -600;
+    c.result = kSaveContentMissing;
   }
   if (c.result == 0) {
     c.header_bytes = a.GetSize();
@@ -232,7 +234,7 @@ int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName) {
     // does not expand to its stated length (or past the save heap) fails.
     if (c.compressed != 0 && !a.Decompress()) {
       WriteLog(nullptr, "load: the body of %s does not expand", c.path.c_str());
-      c.result = -222;
+      c.result = kSaveBodyDamaged;
     }
   }
   if (c.result == 0) {
@@ -242,10 +244,10 @@ int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName) {
     // no read ran past the end.
     if (a.ErrorCount() != 0 || body == 0 || trailer == 0) {
       WriteLog(nullptr, "load: the body of %s is damaged", c.path.c_str());
-      c.result = -222;
+      c.result = kSaveBodyDamaged;
     }
   }
-  if (c.result == 0 && CheckLoadedDlcContent() == 0) c.result = -600;
+  if (c.result == 0 && CheckLoadedDlcContent() == 0) c.result = kSaveContentMissing;
   c.CloseStreams();
   return c.result;
 }

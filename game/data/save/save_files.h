@@ -3,15 +3,11 @@
 // autosave slots, the write and read roads of a save file (version word,
 // header, compressed whole-game body) with their result codes, and the
 // autosave ring. Saves live only in the store's remote storage, under bare
-// file names.
-//
-// Result codes: -100 no such save, -212 the save cannot be opened or read,
-// -222 the body does not read back whole, -300 storage refused the file,
-// -323 the archive counted an error while writing, -600 downloadable
-// content the save needs is missing, -700 saved by a newer version, -900
-// not a save file.
+// file names. The result codes: SaveResult (save_results.h).
 
 #include <cstdint>
+
+#include "game/data/save/save_results.h"
 
 class CWorldDatabase;
 struct LoadContext;

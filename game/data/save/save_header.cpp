@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/base/save_archive.h"
+#include "game/base/save_versions.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
@@ -61,7 +62,7 @@ bool SaveHeader::Serialize(SaveArchive& archive) {
   Value(archive, scenario_number);
   Value(archive, game_month);
   Value(archive, option76);
-  if (v > 26) {
+  if (v > save_version::kHeaderWideCrest) {
     Value(archive, crest);
   } else {
     uint8_t small = static_cast<uint8_t>(crest);
@@ -70,7 +71,7 @@ bool SaveHeader::Serialize(SaveArchive& archive) {
   }
   Array(archive, provinces);
   Value(archive, play_mode);
-  if (v > 138) {
+  if (v > save_version::kHeaderLanguage) {
     Value(archive, language);
   } else if (archive.IsReading()) {
     language = static_cast<uint8_t>(qd3dapp::GetLanguage());
@@ -84,7 +85,7 @@ bool SaveHeader::Serialize(SaveArchive& archive) {
   Value(archive, option9);
   Value(archive, option8);
   Value(archive, face);
-  if (v > 171) {
+  if (v > save_version::kHeaderOption96) {
     Value(archive, option96);
   } else {
     uint8_t dropped = option96;

@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "game/base/save_versions.h"
+
 class SaveArchive;
 struct LoadContext;
 
-constexpr int32_t kSaveVersion = 239;
 constexpr uint32_t kSaveHeaderBytes = 4050;  // version 139 and later
 constexpr int32_t kProvinceMapEntries = 1883;
 

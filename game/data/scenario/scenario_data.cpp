@@ -8,9 +8,10 @@
 #include "game/base/log_file.h"
 #include "game/base/paths.h"
 #include "game/base/save_archive.h"
-#include "game/data/database/world_links.h"
+#include "game/base/save_versions.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/files/data_files.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -22,6 +23,7 @@
 #include "game/data/records/record_streams.h"
 #include "game/data/save/game_serialize.h"
 #include "game/data/save/post_load_fixup.h"
+#include "game/data/save/save_results.h"
 #include "game/data/save/world_load.h"
 #include "game/system/message_tables.h"
 
@@ -31,11 +33,7 @@ std::string g_testFolder;
 
 // The selection screen reads no more than this of each scenario file.
 constexpr uint32_t kHeaderReadBytes = 16'440;
-constexpr int32_t kFixedDataVersion = 239;
 constexpr int32_t kFixedDataEnd = 100;
-constexpr int32_t kResultMissing = -100;
-constexpr int32_t kResultFixedData = -210;
-constexpr int32_t kResultScenario = -221;
 
 std::string GameFolderPath(const char* name) {
   std::string path = ScenarioGameFolder();
@@ -112,7 +110,7 @@ bool ReadHeaderAndBody(SaveArchive& archive, LoadContext* context, z26archive::S
 // Opens the archive over an open stream and reads header and body; the
 // result code.
 int32_t ReadOpenStream(File& file, LoadContext* context, bool fixedData, int32_t failure) {
-  auto archive = std::make_unique<SaveArchive>(239);
+  auto archive = std::make_unique<SaveArchive>(kSaveVersion);
   if (!archive->OpenFile(&file, kSaveArchiveRead, true, kSaveArchiveBlockSize, -1)) {
     WriteLog(nullptr, "%s: cannot be read\n", context->path.c_str());
     return failure;
@@ -156,12 +154,12 @@ bool ScenarioDataHeader::Serialize(SaveArchive& archive) {
   stream::Value(archive, value_f);
   for (auto& group : groups) stream::Values(archive, group);
   const int32_t version = archive.GetVersion();
-  if (version >= 187) {
+  if (version >= save_version::kScenarioHeaderFlags) {
     stream::Values(archive, flags);
   } else if (archive.IsReading()) {
     std::fill(std::begin(flags), std::end(flags), uint8_t{1});
   }
-  if (version >= 132) {
+  if (version >= save_version::kScenarioHeaderCastles) {
     stream::Values(archive, castle_a);
     stream::Values(archive, castle_b);
   } else if (archive.IsReading()) {
@@ -198,10 +196,10 @@ int32_t SerializeFixedData(LoadContext*, SaveArchive& archive) {
     return 0;
   }
   CWorldDatabase& w = *world;
-  int32_t version = kFixedDataVersion;
+  int32_t version = save_version::kFixedData;
   stream::Value(archive, version);
   archive.SetVersion(version);
-  if (version < 78) {
+  if (version < save_version::kOfficerSectionForm) {
     if (!OldOfficerSection(archive, w)) return 0;
   } else if (!FixedSection(archive, w.bushou_table, 0)) {
     return 0;
@@ -228,13 +226,13 @@ int32_t SerializeFixedData(LoadContext*, SaveArchive& archive) {
        FixedSection(archive, w.mibun_table, 35) && FixedSection(archive, w.district_action_table, 36) &&
        FixedSection(archive, w.kind40_table, 37);
   // Tables added later: absent from older files, which leave them as built.
-  ok = ok && (version < 131 || FixedSection(archive, w.kind41_table, 38));
-  ok = ok && (version < 147 || FixedSection(archive, w.tokusei_table, 39));
-  ok = ok && (version < 179 || FixedSection(archive, w.kind43_table, 40));
-  ok = ok && (version < 193 || FixedSection(archive, w.tendency_table, 41));
-  ok = ok && (version < 208 || FixedSection(archive, w.lords_order_table, 42));
-  ok = ok && (version < 226 || FixedSection(archive, w.kind46_table, 43));
-  ok = ok && (version < 236 || FixedSection(archive, w.kind47_table, 44));
+  ok = ok && (version < save_version::kKind41Section || FixedSection(archive, w.kind41_table, 38));
+  ok = ok && (version < save_version::kTraitSection || FixedSection(archive, w.tokusei_table, 39));
+  ok = ok && (version < save_version::kKind43Section || FixedSection(archive, w.kind43_table, 40));
+  ok = ok && (version < save_version::kTendencySection || FixedSection(archive, w.tendency_table, 41));
+  ok = ok && (version < save_version::kLordsOrderSection || FixedSection(archive, w.lords_order_table, 42));
+  ok = ok && (version < save_version::kKind46Section || FixedSection(archive, w.kind46_table, 43));
+  ok = ok && (version < save_version::kKind47Section || FixedSection(archive, w.kind47_table, 44));
   if (!ok) return 0;
   if (w.play_data != nullptr) w.play_data->SerializeFixedData(archive);
   int32_t end = kFixedDataEnd;
@@ -274,10 +272,10 @@ int32_t LoadFixedData(LoadContext* context) {
   {
     File file;
     if (!file.Open(context->path.c_str(), 17)) {
-      context->result = kResultMissing;
+      context->result = kSaveFileMissing;
       return context->result;
     }
-    context->result = ReadOpenStream(file, context, true, kResultFixedData);
+    context->result = ReadOpenStream(file, context, true, kSaveFixedDataDamaged);
     file.Close();
   }
   if (context->result != 0) return context->result;
@@ -287,11 +285,11 @@ int32_t LoadFixedData(LoadContext* context) {
   // game can be played: the fixed data fails (the map named the file).
   if (GetProvinceAnchors().empty() && IsWorldMapLinked() && !WorldMap().LoadMapData(ScenarioGameFolder())) {
     WriteLog(nullptr, "fixed data: the strategy map's data in %s cannot be read\n", ScenarioGameFolder().c_str());
-    context->result = kResultFixedData;
+    context->result = kSaveFixedDataDamaged;
     return context->result;
   }
   if (!ReadBattlefieldRows()) {
-    context->result = kResultFixedData;
+    context->result = kSaveFixedDataDamaged;
     return context->result;
   }
   context->result = 0;
@@ -321,10 +319,10 @@ int32_t ReadScenario(LoadContext* context, int32_t scenario, const char* path) {
     opened = !context->path.empty() && file->Open(context->path.c_str(), 17);
   }
   if (!opened) {
-    context->result = kResultMissing;
+    context->result = kSaveFileMissing;
     return context->result;
   }
-  context->result = ReadOpenStream(*file, context, false, kResultScenario);
+  context->result = ReadOpenStream(*file, context, false, kSaveScenarioDamaged);
   file->Close();
   return context->result;
 }
@@ -362,7 +360,7 @@ void ScenarioHeaderList::Collect(std::initializer_list<int32_t> categories, int3
     if (got == 0) continue;
 
     *header = z26archive::ScenarioDataHeader{};
-    SaveArchive archive(239);
+    SaveArchive archive(kSaveVersion);
     archive.OpenMemory(bytes.data(), got, kSaveArchiveRead, true);
     int32_t version = 0;
     stream::Value(archive, version);
