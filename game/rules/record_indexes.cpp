@@ -18,12 +18,6 @@
 
 namespace {
 
-template <class T, size_t N>
-int32_t IndexInTable(T* const (CWorldDatabase::*table)[N], const T* p) {
-  const CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? IndexInBlock((world->*table)[0], N, p) : -1;
-}
-
 // Element i of a small array, or the fixed answer outside it.
 template <class T, size_t N>
 int32_t Bounded(const T (&values)[N], int32_t i, int32_t outside) {
@@ -46,14 +40,6 @@ const kind29* ProposalTypeOf(const kind21* proposal, int32_t flag) {
 }  // namespace
 
 // ---- Indexes ----
-
-int32_t IndexOf(const kind24* p) { return IndexInTable(&CWorldDatabase::kind24_table, p); }
-int32_t IndexOf(const battlefield* p) { return IndexInTable(&CWorldDatabase::battlefield_table, p); }
-int32_t IndexOf(const kind28* p) { return IndexInTable(&CWorldDatabase::kind28_table, p); }
-int32_t IndexOf(const kind29* p) { return IndexInTable(&CWorldDatabase::kind29_table, p); }
-int32_t IndexOf(const kind32* p) { return IndexInTable(&CWorldDatabase::kind32_table, p); }
-int32_t IndexOf(const kind43* p) { return IndexInTable(&CWorldDatabase::kind43_table, p); }
-int32_t IndexOf(const kind46* p) { return IndexInTable(&CWorldDatabase::kind46_table, p); }
 
 int32_t GetRemarkTextId(const kind43* remark) {
   const int32_t index = IndexOf(remark);

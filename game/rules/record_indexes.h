@@ -29,16 +29,6 @@ class tokusei;
 class unit;
 struct GameDate;
 
-// ---- Indexes of the tables the world database does not index itself ----
-
-int32_t IndexOf(const kind24* p);
-int32_t IndexOf(const battlefield* p);
-int32_t IndexOf(const kind28* p);
-int32_t IndexOf(const kind29* p);
-int32_t IndexOf(const kind32* p);
-int32_t IndexOf(const kind43* p);
-int32_t IndexOf(const kind46* p);
-
 // The message id of an officer remark's own text: its index + 160001.
 int32_t GetRemarkTextId(const kind43* remark);
 // District index x 20 + slot; -1 for a district of 1,883 or more or a slot

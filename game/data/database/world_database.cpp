@@ -72,6 +72,12 @@ void FreeBlock(void* records) {
   }
 }
 
+// A record class that states its capacity states the one its table has.
+#define ZORA26_CHECK_CAPACITY(Type, table, Lookup, capacity, life, reset) \
+  static_assert(!requires { Type::kCapacity; } || Type::kCapacity == (capacity));
+ZORA26_WORLD_TABLES(ZORA26_CHECK_CAPACITY)
+#undef ZORA26_CHECK_CAPACITY
+
 }  // namespace
 
 // ---- Singleton ----
@@ -112,11 +118,6 @@ void CWorldDatabase::BuildTable(T* (&table)[N]) {
 }
 
 template <class T, size_t N>
-void CWorldDatabase::BuildPool(T* (&table)[N]) {
-  BuildTable(table);
-}
-
-template <class T, size_t N>
 void CWorldDatabase::DestroyTable(T* (&table)[N], bool releaseHook) {
   if (table[0] == nullptr) return;
   if (releaseHook) {
@@ -150,53 +151,11 @@ void CWorldDatabase::CreateTables() {
   autosaveContext = nullptr;
   CreateRouteGraphs();
 
-  BuildTable(kind9_table);
-  BuildTable(bushou_table);
-  BuildTable(castle_table);
-  BuildTable(kind8_table);
-  BuildTable(daimyou_table);
-  BuildPool(gundan_table);
-  BuildTable(kind10_table);
-  BuildTable(kuni_table);
-  BuildTable(region_table);
-  BuildTable(kind14_table);
-  BuildTable(kind13_table);
-  BuildPool(unit_table);
+#define ZORA26_BUILD_TABLE(Type, table, Lookup, capacity, life, reset) BuildTable(table);
+  ZORA26_WORLD_TABLES(ZORA26_BUILD_TABLE)
+#undef ZORA26_BUILD_TABLE
   for (int32_t i = 0; i < castle::kCapacity; ++i) base_table[i] = castle_table[i];
   for (int32_t i = 0; i < unit::kCapacity; ++i) base_table[castle::kCapacity + i] = unit_table[i];
-  BuildTable(province_table);
-  BuildTable(relation_table);
-  BuildTable(kind17_table);
-  BuildTable(kind18_table);
-  BuildTable(kind19_table);
-  BuildTable(kind20_table);
-  BuildTable(kind21_table);
-  BuildTable(kind22_table);
-  BuildTable(tribe_table);
-  BuildTable(kind24_table);
-  BuildTable(kind25_table);
-  BuildTable(kind26_table);
-  BuildTable(battlefield_table);
-  BuildTable(kind28_table);
-  BuildTable(kind29_table);
-  BuildTable(kind30_table);
-  BuildTable(kind31_table);
-  BuildTable(kind32_table);
-  BuildTable(seisaku_table);
-  BuildTable(kind34_table);
-  BuildPool(kind35_table);
-  BuildTable(settlement_table);
-  BuildTable(facility_table);
-  BuildTable(mibun_table);
-  BuildTable(district_action_table);
-  BuildTable(kind40_table);
-  BuildTable(kind41_table);
-  BuildTable(tokusei_table);
-  BuildTable(kind43_table);
-  BuildTable(tendency_table);
-  BuildTable(lords_order_table);
-  BuildTable(kind46_table);
-  BuildTable(kind47_table);
 
   std::memset(allocation, 0, sizeof allocation);
   scenario_number = -1;
@@ -218,52 +177,12 @@ void CWorldDatabase::DestroyTables() {
   ResetWorld(0);
   battlefieldData.Release(1);
 
-  DestroyTable(kind9_table, true);
-  DestroyTable(bushou_table, true);
-  DestroyTable(castle_table, true);
-  DestroyTable(kind8_table, true);
-  DestroyTable(daimyou_table, true);
-  DestroyTable(gundan_table, false);
-  DestroyTable(kind10_table, true);
-  DestroyTable(kuni_table, true);
-  DestroyTable(region_table, true);
-  DestroyTable(kind14_table, true);
-  DestroyTable(kind13_table, true);
-  DestroyTable(unit_table, false);
   for (CWorldObject*& base : base_table) base = nullptr;
-  DestroyTable(province_table, true);
-  DestroyTable(relation_table, true);
-  DestroyTable(kind17_table, true);
-  DestroyTable(kind18_table, true);
-  DestroyTable(kind19_table, true);
-  DestroyTable(kind20_table, true);
-  DestroyTable(kind21_table, true);
-  DestroyTable(kind22_table, true);
-  DestroyTable(tribe_table, true);
-  DestroyTable(kind24_table, true);
-  DestroyTable(kind25_table, true);
-  DestroyTable(kind26_table, true);
-  DestroyTable(battlefield_table, true);
-  DestroyTable(kind28_table, true);
-  DestroyTable(kind29_table, true);
-  DestroyTable(kind30_table, true);
-  DestroyTable(kind31_table, true);
-  DestroyTable(kind32_table, true);
-  DestroyTable(seisaku_table, true);
-  DestroyTable(kind34_table, true);
-  DestroyTable(kind35_table, false);
-  DestroyTable(settlement_table, true);
-  DestroyTable(facility_table, true);
-  DestroyTable(mibun_table, true);
-  DestroyTable(district_action_table, true);
-  DestroyTable(kind40_table, true);
-  DestroyTable(kind41_table, true);
-  DestroyTable(tokusei_table, true);
-  DestroyTable(kind43_table, true);
-  DestroyTable(tendency_table, true);
-  DestroyTable(lords_order_table, true);
-  DestroyTable(kind46_table, true);
-  DestroyTable(kind47_table, true);
+  // Pooled records are not released one by one: their pool goes whole.
+#define ZORA26_DESTROY_TABLE(Type, table, Lookup, capacity, life, reset) \
+  DestroyTable(table, world_tables::life != world_tables::kPool);
+  ZORA26_WORLD_TABLES(ZORA26_DESTROY_TABLE)
+#undef ZORA26_DESTROY_TABLE
 
   if (play_data != nullptr) {
     play_data->~play_data();
@@ -300,6 +219,18 @@ void ResetEach(T* const (&table)[N]) {
     if (r != nullptr) r->Reset();
   }
 }
+
+// ClearRecords' part of a table's reset (see world_tables.h).
+template <world_tables::TableReset reset, class T, size_t N>
+void ResetTable(T* const (&table)[N]) {
+  if constexpr (reset == world_tables::kReset) {
+    ResetEach(table);
+  } else if constexpr (reset == world_tables::kResetConstructed) {
+    for (T* r : table) {
+      if (r != nullptr) r->ResetConstructed();
+    }
+  }
+}
 }  // namespace
 
 void CWorldDatabase::ResetWorld(int32_t keep) {
@@ -325,6 +256,7 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
     release(p->label_piece);
   }
   if (threaded) pieces.UnlockPieces();
+  // The relations (kResetWithLists) go before the lists that hold them.
   ResetEach(relation_table);
   officerList.clear();
   unlinkedFemaleList.clear();
@@ -346,39 +278,13 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
 }
 
 void CWorldDatabase::ClearRecords(int32_t keep) {
-  ResetEach(bushou_table);
-  ResetEach(castle_table);
-  ResetEach(kind8_table);
-  for (daimyou* r : daimyou_table) {
-    if (r != nullptr) r->ResetConstructed();
-  }
-  ResetEach(kind9_table);
-  ResetEach(gundan_table);
+#define ZORA26_RESET_TABLE(Type, table, Lookup, capacity, life, reset) \
+  ResetTable<world_tables::reset>(table);
+  ZORA26_WORLD_TABLES(ZORA26_RESET_TABLE)
+#undef ZORA26_RESET_TABLE
   // Every pooled record is free again, so none stays on an in-use list.
   corpsList.clear();
-  ResetEach(kind10_table);
-  ResetEach(kind13_table);
-  ResetEach(kuni_table);
-  ResetEach(region_table);
-  ResetEach(kind14_table);
-  ResetEach(unit_table);
   unitList.clear();
-  ResetEach(province_table);
-  ResetEach(kind17_table);
-  ResetEach(kind19_table);
-  ResetEach(kind21_table);
-  ResetEach(kind22_table);
-  ResetEach(tribe_table);
-  ResetEach(kind25_table);
-  ResetEach(kind26_table);
-  ResetEach(kind28_table);
-  ResetEach(kind29_table);
-  ResetEach(kind30_table);
-  ResetEach(kind31_table);
-  ResetEach(kind32_table);
-  ResetEach(seisaku_table);
-  ResetEach(kind34_table);
-  ResetEach(kind35_table);
   kind35List.clear();
   if (play_data != nullptr) play_data->Reset(keep != 0);
 }
@@ -463,52 +369,11 @@ T* Bounded(T* const (&table)[N], int32_t index) {
 }
 }  // namespace
 
-bushou* CWorldDatabase::GetBushou(int32_t i) const { return Bounded(bushou_table, i); }
-castle* CWorldDatabase::GetCastle(int32_t i) const { return Bounded(castle_table, i); }
-daimyou* CWorldDatabase::GetDaimyou(int32_t i) const { return Bounded(daimyou_table, i); }
-gundan* CWorldDatabase::GetGundan(int32_t i) const { return Bounded(gundan_table, i); }
-unit* CWorldDatabase::GetUnit(int32_t i) const { return Bounded(unit_table, i); }
-province* CWorldDatabase::GetProvince(int32_t i) const { return Bounded(province_table, i); }
-kuni* CWorldDatabase::GetKuni(int32_t i) const { return Bounded(kuni_table, i); }
-tribe* CWorldDatabase::GetTribe(int32_t i) const { return Bounded(tribe_table, i); }
-gaikou_relation* CWorldDatabase::GetRelation(int32_t i) const { return Bounded(relation_table, i); }
+#define ZORA26_DEFINE_LOOKUP(Type, table, Lookup, capacity, life, reset) \
+  Type* CWorldDatabase::Get##Lookup(int32_t i) const { return Bounded(table, i); }
+ZORA26_WORLD_TABLES(ZORA26_DEFINE_LOOKUP)
+#undef ZORA26_DEFINE_LOOKUP
 ninmu* CWorldDatabase::GetNinmu(int32_t i) const { return duty_pool != nullptr ? duty_pool->GetAt(i) : nullptr; }
-RecordKind8* CWorldDatabase::GetKind8(int32_t i) const { return Bounded(kind8_table, i); }
-RecordKind9* CWorldDatabase::GetKind9(int32_t i) const { return Bounded(kind9_table, i); }
-kahou* CWorldDatabase::GetKind10(int32_t i) const { return Bounded(kind10_table, i); }
-region* CWorldDatabase::GetRegion(int32_t i) const { return Bounded(region_table, i); }
-kind13* CWorldDatabase::GetKind13(int32_t i) const { return Bounded(kind13_table, i); }
-senpou* CWorldDatabase::GetKind14(int32_t i) const { return Bounded(kind14_table, i); }
-kind17* CWorldDatabase::GetKind17(int32_t i) const { return Bounded(kind17_table, i); }
-kind18* CWorldDatabase::GetKind18(int32_t i) const { return Bounded(kind18_table, i); }
-kind19* CWorldDatabase::GetKind19(int32_t i) const { return Bounded(kind19_table, i); }
-kind20* CWorldDatabase::GetKind20(int32_t i) const { return Bounded(kind20_table, i); }
-kind21* CWorldDatabase::GetKind21(int32_t i) const { return Bounded(kind21_table, i); }
-kind22* CWorldDatabase::GetKind22(int32_t i) const { return Bounded(kind22_table, i); }
-kind24* CWorldDatabase::GetKind24(int32_t i) const { return Bounded(kind24_table, i); }
-kind25* CWorldDatabase::GetKind25(int32_t i) const { return Bounded(kind25_table, i); }
-kind26* CWorldDatabase::GetKind26(int32_t i) const { return Bounded(kind26_table, i); }
-battlefield* CWorldDatabase::GetBattlefield(int32_t i) const { return Bounded(battlefield_table, i); }
-kind28* CWorldDatabase::GetKind28(int32_t i) const { return Bounded(kind28_table, i); }
-kind29* CWorldDatabase::GetKind29(int32_t i) const { return Bounded(kind29_table, i); }
-kind30* CWorldDatabase::GetKind30(int32_t i) const { return Bounded(kind30_table, i); }
-kind31* CWorldDatabase::GetKind31(int32_t i) const { return Bounded(kind31_table, i); }
-kind32* CWorldDatabase::GetKind32(int32_t i) const { return Bounded(kind32_table, i); }
-seisaku* CWorldDatabase::GetSeisaku(int32_t i) const { return Bounded(seisaku_table, i); }
-kind34* CWorldDatabase::GetKind34(int32_t i) const { return Bounded(kind34_table, i); }
-kind35* CWorldDatabase::GetKind35(int32_t i) const { return Bounded(kind35_table, i); }
-settlement* CWorldDatabase::GetSettlement(int32_t i) const { return Bounded(settlement_table, i); }
-facility* CWorldDatabase::GetFacility(int32_t i) const { return Bounded(facility_table, i); }
-mibun* CWorldDatabase::GetMibun(int32_t i) const { return Bounded(mibun_table, i); }
-district_action* CWorldDatabase::GetDistrictAction(int32_t i) const { return Bounded(district_action_table, i); }
-kind40* CWorldDatabase::GetKind40(int32_t i) const { return Bounded(kind40_table, i); }
-kind41* CWorldDatabase::GetKind41(int32_t i) const { return Bounded(kind41_table, i); }
-tokusei* CWorldDatabase::GetTokusei(int32_t i) const { return Bounded(tokusei_table, i); }
-kind43* CWorldDatabase::GetKind43(int32_t i) const { return Bounded(kind43_table, i); }
-tendency* CWorldDatabase::GetTendency(int32_t i) const { return Bounded(tendency_table, i); }
-lords_order* CWorldDatabase::GetLordsOrder(int32_t i) const { return Bounded(lords_order_table, i); }
-kind46* CWorldDatabase::GetKind46(int32_t i) const { return Bounded(kind46_table, i); }
-kind47* CWorldDatabase::GetKind47(int32_t i) const { return Bounded(kind47_table, i); }
 CWorldObject* CWorldDatabase::GetBase(int32_t i) const { return Bounded(base_table, i); }
 
 int32_t CWorldDatabase::GetBushouRange(const bushou* officer) const {
@@ -540,34 +405,8 @@ int32_t IndexInWorld(T* const (CWorldDatabase::*table)[N], const T* p) {
 }
 }  // namespace
 
-int32_t IndexOf(const bushou* p) { return IndexInWorld(&CWorldDatabase::bushou_table, p); }
-int32_t IndexOf(const castle* p) { return IndexInWorld(&CWorldDatabase::castle_table, p); }
-int32_t IndexOf(const daimyou* p) { return IndexInWorld(&CWorldDatabase::daimyou_table, p); }
-int32_t IndexOf(const gundan* p) { return IndexInWorld(&CWorldDatabase::gundan_table, p); }
-int32_t IndexOf(const unit* p) { return IndexInWorld(&CWorldDatabase::unit_table, p); }
-int32_t IndexOf(const province* p) { return IndexInWorld(&CWorldDatabase::province_table, p); }
-int32_t IndexOf(const kuni* p) { return IndexInWorld(&CWorldDatabase::kuni_table, p); }
-int32_t IndexOf(const tribe* p) { return IndexInWorld(&CWorldDatabase::tribe_table, p); }
-int32_t IndexOf(const gaikou_relation* p) { return IndexInWorld(&CWorldDatabase::relation_table, p); }
-int32_t IndexOf(const kahou* p) { return IndexInWorld(&CWorldDatabase::kind10_table, p); }
-int32_t IndexOf(const RecordKind9* p) { return IndexInWorld(&CWorldDatabase::kind9_table, p); }
-int32_t IndexOf(const region* p) { return IndexInWorld(&CWorldDatabase::region_table, p); }
-int32_t IndexOf(const senpou* p) { return IndexInWorld(&CWorldDatabase::kind14_table, p); }
-int32_t IndexOf(const kind17* p) { return IndexInWorld(&CWorldDatabase::kind17_table, p); }
-int32_t IndexOf(const kind18* p) { return IndexInWorld(&CWorldDatabase::kind18_table, p); }
-int32_t IndexOf(const kind19* p) { return IndexInWorld(&CWorldDatabase::kind19_table, p); }
-int32_t IndexOf(const kind20* p) { return IndexInWorld(&CWorldDatabase::kind20_table, p); }
-int32_t IndexOf(const kind21* p) { return IndexInWorld(&CWorldDatabase::kind21_table, p); }
-int32_t IndexOf(const kind34* p) { return IndexInWorld(&CWorldDatabase::kind34_table, p); }
-int32_t IndexOf(const kind35* p) { return IndexInWorld(&CWorldDatabase::kind35_table, p); }
-int32_t IndexOf(const seisaku* p) { return IndexInWorld(&CWorldDatabase::seisaku_table, p); }
-int32_t IndexOf(const settlement* p) { return IndexInWorld(&CWorldDatabase::settlement_table, p); }
-int32_t IndexOf(const tokusei* p) { return IndexInWorld(&CWorldDatabase::tokusei_table, p); }
-int32_t IndexOf(const mibun* p) { return IndexInWorld(&CWorldDatabase::mibun_table, p); }
-int32_t IndexOf(const facility* p) { return IndexInWorld(&CWorldDatabase::facility_table, p); }
-int32_t IndexOf(const kind31* p) { return IndexInWorld(&CWorldDatabase::kind31_table, p); }
-int32_t IndexOf(const kind40* p) { return IndexInWorld(&CWorldDatabase::kind40_table, p); }
-int32_t IndexOf(const tendency* p) { return IndexInWorld(&CWorldDatabase::tendency_table, p); }
-int32_t IndexOf(const lords_order* p) { return IndexInWorld(&CWorldDatabase::lords_order_table, p); }
-int32_t IndexOf(const district_action* p) { return IndexInWorld(&CWorldDatabase::district_action_table, p); }
+#define ZORA26_DEFINE_INDEX(Type, table, Lookup, capacity, life, reset) \
+  int32_t IndexOf(const Type* p) { return IndexInWorld(&CWorldDatabase::table, p); }
+ZORA26_WORLD_TABLES(ZORA26_DEFINE_INDEX)
+#undef ZORA26_DEFINE_INDEX
 int32_t IndexOf(const ninmu* p) { return p != nullptr ? p->pool_index : -1; }

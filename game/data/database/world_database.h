@@ -10,57 +10,13 @@
 
 #include "game/base/scoped_lock.h"
 #include "game/base/shared_linked_list.h"
+#include "game/data/database/world_tables.h"
 #include "game/system/table_file.h"
 
 class CWorldObject;
 class play_data;
-class bushou;
-class castle;
-class daimyou;
-class gundan;
-class unit;
-class province;
-class kuni;
-class tribe;
-class gaikou_relation;
 class ninmu;
 class ninmu_pool;
-class RecordKind8;
-class RecordKind9;
-class kahou;
-class region;
-class kind13;
-class senpou;
-class kind17;
-class kind18;
-class kind19;
-class kind20;
-class kind21;
-class kind22;
-class kind24;
-class kind25;
-class kind26;
-class battlefield;
-class kind28;
-class kind29;
-class kind30;
-class kind31;
-class kind32;
-class seisaku;
-class kind34;
-class kind35;
-class settlement;
-class facility;
-class mibun;
-class district_action;
-class kind40;
-class kind41;
-class tokusei;
-class kind43;
-class tendency;
-class lords_order;
-class kind46;
-class kind47;
 struct LoadContext;
 
 class LogDataStore;
@@ -157,52 +113,10 @@ class CWorldDatabase {
   void RemoveProposal(kind21* record);
 
   // ---- Bounded lookups: null outside the table ----
-  bushou* GetBushou(int32_t index) const;
-  castle* GetCastle(int32_t index) const;
-  daimyou* GetDaimyou(int32_t index) const;
-  gundan* GetGundan(int32_t index) const;
-  unit* GetUnit(int32_t index) const;
-  province* GetProvince(int32_t index) const;
-  kuni* GetKuni(int32_t index) const;
-  tribe* GetTribe(int32_t index) const;
-  gaikou_relation* GetRelation(int32_t index) const;
+#define ZORA26_DECLARE_LOOKUP(Type, table, Lookup, capacity, life, reset) Type* Get##Lookup(int32_t index) const;
+  ZORA26_WORLD_TABLES(ZORA26_DECLARE_LOOKUP)
+#undef ZORA26_DECLARE_LOOKUP
   ninmu* GetNinmu(int32_t index) const;
-  RecordKind8* GetKind8(int32_t index) const;
-  RecordKind9* GetKind9(int32_t index) const;
-  kahou* GetKind10(int32_t index) const;
-  region* GetRegion(int32_t index) const;
-  kind13* GetKind13(int32_t index) const;
-  senpou* GetKind14(int32_t index) const;
-  kind17* GetKind17(int32_t index) const;
-  kind18* GetKind18(int32_t index) const;
-  kind19* GetKind19(int32_t index) const;
-  kind20* GetKind20(int32_t index) const;
-  kind21* GetKind21(int32_t index) const;
-  kind22* GetKind22(int32_t index) const;
-  kind24* GetKind24(int32_t index) const;
-  kind25* GetKind25(int32_t index) const;
-  kind26* GetKind26(int32_t index) const;
-  battlefield* GetBattlefield(int32_t index) const;
-  kind28* GetKind28(int32_t index) const;
-  kind29* GetKind29(int32_t index) const;
-  kind30* GetKind30(int32_t index) const;
-  kind31* GetKind31(int32_t index) const;
-  kind32* GetKind32(int32_t index) const;
-  seisaku* GetSeisaku(int32_t index) const;
-  kind34* GetKind34(int32_t index) const;
-  kind35* GetKind35(int32_t index) const;
-  settlement* GetSettlement(int32_t index) const;
-  facility* GetFacility(int32_t index) const;
-  mibun* GetMibun(int32_t index) const;
-  district_action* GetDistrictAction(int32_t index) const;
-  kind40* GetKind40(int32_t index) const;
-  kind41* GetKind41(int32_t index) const;
-  tokusei* GetTokusei(int32_t index) const;
-  kind43* GetKind43(int32_t index) const;
-  tendency* GetTendency(int32_t index) const;
-  lords_order* GetLordsOrder(int32_t index) const;
-  kind46* GetKind46(int32_t index) const;
-  kind47* GetKind47(int32_t index) const;
   // Castles 0-349 then units 350-1049, as world records.
   CWorldObject* GetBase(int32_t index) const;
 
@@ -230,60 +144,19 @@ class CWorldDatabase {
   int32_t scenario_number = -1;
   MsgTable battlefieldData;
 
-  // ---- Pointer tables ----
-  bushou* bushou_table[6133] = {};
-  daimyou* daimyou_table[148] = {};
-  gundan* gundan_table[350] = {};
-  vlib::ptr_list<gundan*> corpsList;
+  // ---- Pointer tables: slot i holds record i ----
+#define ZORA26_DECLARE_TABLE(Type, table, Lookup, capacity, life, reset) Type* table[capacity] = {};
+  ZORA26_WORLD_TABLES(ZORA26_DECLARE_TABLE)
+#undef ZORA26_DECLARE_TABLE
   // Castles 0-349, units 350-1049.
   CWorldObject* base_table[kBaseCount] = {};
-  castle* castle_table[350] = {};
-  unit* unit_table[700] = {};
+  // The pooled records in use.
+  vlib::ptr_list<gundan*> corpsList;
   vlib::ptr_list<unit*> unitList;
-  RecordKind8* kind8_table[30] = {};
-  RecordKind9* kind9_table[28] = {};
-  kahou* kind10_table[200] = {};
-  kuni* kuni_table[72] = {};
-  region* region_table[12] = {};
-  kind13* kind13_table[149] = {};
-  senpou* kind14_table[241] = {};
-  province* province_table[1883] = {};
-  gaikou_relation* relation_table[1500] = {};
-  kind17* kind17_table[1000] = {};
-  kind18* kind18_table[20] = {};
-  kind19* kind19_table[500] = {};
-  kind20* kind20_table[500] = {};
+  vlib::ptr_list<kind35*> kind35List;
   ninmu_pool* duty_pool = nullptr;
   ::play_data* play_data = nullptr;
   LogDataStore* log_store = nullptr;
-  kind21* kind21_table[800] = {};
-  kind22* kind22_table[100] = {};
-  tribe* tribe_table[350] = {};
-  kind24* kind24_table[30] = {};
-  kind25* kind25_table[4] = {};
-  kind26* kind26_table[15] = {};
-  battlefield* battlefield_table[30] = {};
-  kind28* kind28_table[100] = {};
-  kind29* kind29_table[500] = {};
-  kind30* kind30_table[32] = {};
-  kind31* kind31_table[5] = {};
-  kind32* kind32_table[1000] = {};
-  seisaku* seisaku_table[50] = {};
-  kind34* kind34_table[5000] = {};
-  kind35* kind35_table[350] = {};
-  vlib::ptr_list<kind35*> kind35List;
-  settlement* settlement_table[100] = {};
-  facility* facility_table[50] = {};
-  mibun* mibun_table[8] = {};
-  district_action* district_action_table[50] = {};
-  kind40* kind40_table[2400] = {};
-  kind41* kind41_table[20] = {};
-  tokusei* tokusei_table[255] = {};
-  kind43* kind43_table[1000] = {};
-  tendency* tendency_table[20] = {};
-  lords_order* lords_order_table[50] = {};
-  kind46* kind46_table[100] = {};
-  kind47* kind47_table[100] = {};
 
   LockHolder errorTextLock;
   std::u16string errorText;
@@ -300,8 +173,6 @@ class CWorldDatabase {
   void DestroyTables();
   template <class T, size_t N>
   void BuildTable(T* (&table)[N]);
-  template <class T, size_t N>
-  void BuildPool(T* (&table)[N]);
   template <class T, size_t N>
   void DestroyTable(T* (&table)[N], bool releaseHook);
 

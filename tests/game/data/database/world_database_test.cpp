@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
@@ -68,6 +70,52 @@ TEST_F(WorldTest, FreshTablesHaveTheirCapacitiesAndFixedSlots) {
   EXPECT_EQ(w.GetBase(1049), static_cast<CWorldObject*>(w.GetUnit(699)));
   EXPECT_EQ(w.GetBase(1050), nullptr);
   EXPECT_EQ(w.GetNinmu(17)->pool_index, -1);
+}
+
+// Every table, from the one list of tables: its lookup answers its own
+// records in order, its index helper finds them again, and both stop at
+// the capacity (a capacity or a member named wrongly in the list shows).
+TEST_F(WorldTest, EveryTableLooksUpAndIndexesItsOwnRecords) {
+  CWorldDatabase& w = world();
+  int32_t tables = 0;
+#define CHECK_TABLE(Type, table, Lookup, capacity, life, reset)                       \
+  ++tables;                                                                            \
+  EXPECT_EQ(std::size(w.table), static_cast<size_t>(capacity)) << #table;              \
+  for (int32_t i : {0, 1, (capacity) / 2, (capacity) - 1}) {                           \
+    ASSERT_NE(w.Get##Lookup(i), nullptr) << #table << " " << i;                        \
+    EXPECT_EQ(w.Get##Lookup(i), w.table[i]) << #table << " " << i;                     \
+    EXPECT_EQ(IndexOf(w.Get##Lookup(i)), i) << #table << " " << i;                     \
+  }                                                                                    \
+  EXPECT_EQ(w.Get##Lookup(capacity), nullptr) << #table;                               \
+  EXPECT_EQ(w.Get##Lookup(-1), nullptr) << #table;                                     \
+  EXPECT_EQ(IndexOf(static_cast<const Type*>(nullptr)), -1) << #table;                 \
+  EXPECT_EQ(reinterpret_cast<const char*>(w.table[1]) - reinterpret_cast<const char*>(w.table[0]), \
+            static_cast<std::ptrdiff_t>(sizeof(Type))) << #table;
+  ZORA26_WORLD_TABLES(CHECK_TABLE)
+#undef CHECK_TABLE
+  // With the duty pool: the 46 tables of the world.
+  EXPECT_EQ(tables + 1, 46);
+}
+
+// A reset of the world puts the records of a game back and keeps the
+// tables the fixed data fills.
+TEST_F(WorldTest, ResetClearsTheGameTablesAndKeepsTheFixedOnes) {
+  CWorldDatabase& w = world();
+  w.GetKind9(3)->index = 7;
+  w.GetKind13(148)->value1 = 5;
+  w.GetDaimyou(2)->number = 9;
+  w.GetRelation(4)->state = 1;
+  w.GetKind18(2)->value = 11;
+  w.GetKind47(99)->value = 12;
+  w.GetLordsOrder(1)->mode = 2;
+  w.ResetWorld(0);
+  EXPECT_EQ(w.GetKind9(3)->index, -1);
+  EXPECT_EQ(w.GetKind13(148)->value1, -1);
+  EXPECT_EQ(w.GetDaimyou(2)->number, -1);
+  EXPECT_EQ(w.GetRelation(4)->state, 255);
+  EXPECT_EQ(w.GetKind18(2)->value, 11);
+  EXPECT_EQ(w.GetKind47(99)->value, 12);
+  EXPECT_EQ(w.GetLordsOrder(1)->mode, 2);
 }
 
 TEST_F(WorldTest, KindsAndRecordLinksOfAFreshWorld) {
