@@ -18,7 +18,7 @@ void BM_IdleFrameStep(benchmark::State& state) {
   zora26app app;
   app.SetStarted(1);
   // A phase on the stack, as in a running game (the title).
-  ChangePhase(1);
+  ChangePhase(phase_id::kBoot);
   app.IdleFrame();
   app.IdleFrame();
   for (auto _ : state) {

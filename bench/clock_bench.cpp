@@ -42,7 +42,7 @@ void ClockHoursAtSpeed3(benchmark::State& state) {
   GamePhaseManager& m = GamePhaseManager::GetInstance();
   m.ResetForTesting();
   SetTimeSpeedSetting(3);
-  ChangePhase(5);
+  ChangePhase(phase_id::kInGame);
   m.Update();
   const GameDate& date = world->play_data->current_date;
   auto hours = [&date] {

@@ -34,17 +34,17 @@ int32_t IsBattleZoomedIn() {
   return camera != nullptr && IsZoomedInLevel(camera->ZoomLevel()) ? 1 : 0;
 }
 
-int32_t IsStaticStateFive() { return CurrentPhaseNumber() == 5 ? 1 : 0; }
-int32_t IsPhase4() { return CurrentPhaseNumber() == 4 ? 1 : 0; }
+int32_t IsStaticStateFive() { return CurrentPhaseNumber() == phase_id::kInGame ? 1 : 0; }
+int32_t IsPhase4() { return CurrentPhaseNumber() == phase_id::kCommand ? 1 : 0; }
 
 int32_t GetMainPhaseValue() {
-  if (CurrentPhaseNumber() != 5) return 0;
-  const auto* map = static_cast<const InGamePhase*>(GetGamePhase(5));
+  if (CurrentPhaseNumber() != phase_id::kInGame) return 0;
+  const auto* map = static_cast<const InGamePhase*>(GetGamePhase(phase_id::kInGame));
   return map != nullptr ? map->tickCounter : 0;
 }
 
 int32_t IsPhase4PromptDue() {
-  if (CurrentPhaseNumber() != 4) return 0;
+  if (CurrentPhaseNumber() != phase_id::kCommand) return 0;
   return MapHudRootStepCounter() <= 8 || EventManager::TestFlag(0) == 0 ? 1 : 0;
 }
 
@@ -55,8 +55,8 @@ int32_t IsMapInputReady() {
   state.appReady = !state.requestPending && AppStatePartClear();
   state.phase = CurrentPhaseNumber();
   state.hudReady = MapHudExists() && MapHudFlagBit1();
-  if (state.phase == 5) {
-    const auto* map = static_cast<InGamePhase*>(GetGamePhase(5));
+  if (state.phase == phase_id::kInGame) {
+    const auto* map = static_cast<InGamePhase*>(GetGamePhase(phase_id::kInGame));
     state.phaseBusy = map != nullptr && map->commandHold != 0;
   }
   state.battleState = GetBattleFieldStateNumber();

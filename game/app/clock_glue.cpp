@@ -8,7 +8,7 @@
 int32_t RunHudStepIfShown() {
   if (!MapHudExists()) return 0;
   GamePhase* phase = GamePhaseManager::GetInstance().GetCurrentPhase();
-  if (phase == nullptr || phase->Number() != 5 || !MapHudStepPending()) return 0;
+  if (phase == nullptr || phase->Number() != phase_id::kInGame || !MapHudStepPending()) return 0;
   return MapHudRunPendingStep();
 }
 

@@ -37,12 +37,12 @@ bool GameRunsOnMap() {
 // The map phase when it is the current phase.
 InGamePhase* CurrentMapPhase() {
   GamePhase* phase = GamePhaseManager::GetInstance().GetCurrentPhase();
-  return phase != nullptr && phase->Number() == 5 ? static_cast<InGamePhase*>(phase) : nullptr;
+  return phase != nullptr && phase->Number() == phase_id::kInGame ? static_cast<InGamePhase*>(phase) : nullptr;
 }
 
 // The map phase is busy while a command holds its clock.
 bool MapPhaseBusy() {
-  auto* phase = static_cast<InGamePhase*>(GetGamePhase(5));
+  auto* phase = static_cast<InGamePhase*>(GetGamePhase(phase_id::kInGame));
   return phase != nullptr && phase->commandHold != 0;
 }
 
@@ -102,7 +102,7 @@ int32_t PauseGameTime(int32_t openMenu, int32_t playSound) {
     return 0;
   }
   GamePhase* current = GamePhaseManager::GetInstance().GetCurrentPhase();
-  if (current != nullptr && current->Number() == 4) return 4;
+  if (current != nullptr && current->Number() == phase_id::kCommand) return 4;
   const bool battle = IsBattleModeSet();
   if (!battle && UiHoldSet()) return 0;
   MainUiStoreReturnCommand();

@@ -12,6 +12,8 @@
 #include <list>
 #include <map>
 
+#include "game/base/game_phase_ids.h"
+
 class SaveArchive;
 class widget;
 
@@ -60,7 +62,7 @@ class GamePhaseManager {
   static GamePhaseManager& GetInstance();
 
   // The shutdown phase: a change to it ends the game.
-  static constexpr int32_t kShutdownPhase = 0;
+  static constexpr int32_t kShutdownPhase = phase_id::kShutdown;
 
   GamePhase* GetCurrentPhase() const { return current_; }
   GamePhase* FindPhase(int32_t number) const;

@@ -53,7 +53,7 @@ void ShutdownPhase::Initialize() {
     FadeOutMusic(500);
     StopAllSounds();
     ReleaseWorldView(0);
-  } else if (auto* fade = static_cast<ReturnToTitlePhase*>(GoToPhase(10))) {
+  } else if (auto* fade = static_cast<ReturnToTitlePhase*>(GoToPhase(phase_id::kReturnToTitle))) {
     fade->noIntro = 0;
     fade->popWhenDone = 1;
   }
@@ -86,8 +86,8 @@ void ShutdownPhase::Update() {
 // ---- kind 1 ----
 
 void BootPhase::Initialize() {
-  GamePhase* next = ChangePhase(2);
-  if (next != nullptr && next->Number() == 2) static_cast<TitlePhase*>(next)->SetStepWithCamera(39);
+  GamePhase* next = ChangePhase(phase_id::kTitle);
+  if (next != nullptr && next->Number() == phase_id::kTitle) static_cast<TitlePhase*>(next)->SetStepWithCamera(TitlePhase::kStartUpLoadFromBoot);
   SetAppCursor(-1);
   GamePhase::Initialize();
 }
@@ -119,8 +119,8 @@ void StrategyPhase::Update() {
   entered = 1;
   switch (step) {
     case 0: StartCycle(); break;
-    case 1: GoToPhase(4); break;
-    case 2: GoToPhase(5); break;
+    case 1: GoToPhase(phase_id::kCommand); break;
+    case 2: GoToPhase(phase_id::kInGame); break;
     default: break;
   }
 }
@@ -190,9 +190,9 @@ void ReturnToTitlePhase::Update() {
   if (step != 1 || sceneMade == 0) return;
   int32_t kind = shortIntro != 0 ? 1 : (noIntro != 0 ? 2 : 0);
   if (kind != 0) {
-    if (GamePhase* title = ChangePhase(2)) {
+    if (GamePhase* title = ChangePhase(phase_id::kTitle)) {
       auto* t = static_cast<TitlePhase*>(title);
-      t->SetStepWithCamera(39);
+      t->SetStepWithCamera(TitlePhase::kStartUpLoadFromBoot);
       t->returnKind = kind;
     }
   }
@@ -212,22 +212,22 @@ void ReturnToTitlePhase::Finalize() {
 
 GamePhase* CreateGamePhase(int32_t kind) {
   switch (kind) {
-    case 0: return new (std::nothrow) ShutdownPhase;
-    case 1: return new (std::nothrow) BootPhase;
-    case 2: return new (std::nothrow) TitlePhase;
-    case 3: return new (std::nothrow) StrategyPhase;
-    case 4: return new (std::nothrow) CommandPhase;
-    case 5: return new (std::nothrow) InGamePhase;
-    case 6: return new (std::nothrow) LoadingPhase;
-    case 7: return new (std::nothrow) SavingPhase;
-    case 8: return new (std::nothrow) OfficerEditPhase;
-    case 9: return new (std::nothrow) MenuLoopPhase;
-    case 10: return new (std::nothrow) ReturnToTitlePhase;
-    case 11: return new (std::nothrow) TitleIntroPhase;
-    case 12: return new (std::nothrow) EndingPhase;
-    case 13: return new (std::nothrow) EndingRecordPhase;
-    case 14: return new (std::nothrow) MenuWaitPhase;
-    case 15: return new (std::nothrow) MenuDialogPhase;
+    case phase_id::kShutdown: return new (std::nothrow) ShutdownPhase;
+    case phase_id::kBoot: return new (std::nothrow) BootPhase;
+    case phase_id::kTitle: return new (std::nothrow) TitlePhase;
+    case phase_id::kStrategy: return new (std::nothrow) StrategyPhase;
+    case phase_id::kCommand: return new (std::nothrow) CommandPhase;
+    case phase_id::kInGame: return new (std::nothrow) InGamePhase;
+    case phase_id::kLoading: return new (std::nothrow) LoadingPhase;
+    case phase_id::kSaving: return new (std::nothrow) SavingPhase;
+    case phase_id::kOfficerEdit: return new (std::nothrow) OfficerEditPhase;
+    case phase_id::kMenuLoop: return new (std::nothrow) MenuLoopPhase;
+    case phase_id::kReturnToTitle: return new (std::nothrow) ReturnToTitlePhase;
+    case phase_id::kTitleIntro: return new (std::nothrow) TitleIntroPhase;
+    case phase_id::kEnding: return new (std::nothrow) EndingPhase;
+    case phase_id::kEndingRecord: return new (std::nothrow) EndingRecordPhase;
+    case phase_id::kMenuWait: return new (std::nothrow) MenuWaitPhase;
+    case phase_id::kMenuDialog: return new (std::nothrow) MenuDialogPhase;
     default: return nullptr;
   }
 }
@@ -239,7 +239,7 @@ void CreateGamePhases() {
 }
 
 GamePhase* GetGamePhase(int32_t n) {
-  if (static_cast<uint32_t>(n) > 15u) return nullptr;
+  if (static_cast<uint32_t>(n) >= static_cast<uint32_t>(kGamePhaseCount)) return nullptr;
   return g_table[n];
 }
 
@@ -255,11 +255,11 @@ void DestroyGamePhases() {
 int32_t GetPhaseDisplayMode(int32_t n) {
   if (n < 0) return 8;
   switch (n) {
-    case 0:
-    case 1: return 0;
-    case 2: return 7;
-    case 4: return IsBattleModeActive() ? 4 : 2;
-    case 5: return IsBattleModeActive() ? 5 : 1;
+    case phase_id::kShutdown:
+    case phase_id::kBoot: return 0;
+    case phase_id::kTitle: return 7;
+    case phase_id::kCommand: return IsBattleModeActive() ? 4 : 2;
+    case phase_id::kInGame: return IsBattleModeActive() ? 5 : 1;
     default: return 8;
   }
 }

@@ -10,12 +10,12 @@
 #include "game/app/loading_phase.h"
 #include "game/app/title_phase.h"
 
-constexpr int32_t kGamePhaseCount = 16;
+constexpr int32_t kGamePhaseCount = phase_id::kCount;
 
 // Kind 0: ends the program after the screen has been released.
 class ShutdownPhase : public GamePhase {
  public:
-  ShutdownPhase() : GamePhase(0, 0) {}
+  ShutdownPhase() : GamePhase(phase_id::kShutdown, 0) {}
   void Initialize() override;
   void Update() override;
   int32_t step = 0;
@@ -24,7 +24,7 @@ class ShutdownPhase : public GamePhase {
 // Kind 1: the first phase; hands over to the title.
 class BootPhase : public GamePhase {
  public:
-  BootPhase() : GamePhase(1, 0) {}
+  BootPhase() : GamePhase(phase_id::kBoot, 0) {}
   void Initialize() override;
 };
 
@@ -34,7 +34,7 @@ class BootPhase : public GamePhase {
 // in-game phase in turn, one each time the phase above it is popped.
 class StrategyPhase : public GamePhase {
  public:
-  StrategyPhase() : GamePhase(3, 0) {}
+  StrategyPhase() : GamePhase(phase_id::kStrategy, 0) {}
   void Initialize() override;
   void Enter() override;
   void Update() override;
@@ -51,7 +51,7 @@ class StrategyPhase : public GamePhase {
 // Kind 4: command screens while game time stands still.
 class CommandPhase : public GamePhase {
  public:
-  CommandPhase() : GamePhase(4, 0) {}
+  CommandPhase() : GamePhase(phase_id::kCommand, 0) {}
   void Enter() override;
   void Update() override;
 };
@@ -60,7 +60,7 @@ class CommandPhase : public GamePhase {
 // clock tick are in ingame_phase.cpp).
 class InGamePhase : public GamePhase {
  public:
-  InGamePhase() : GamePhase(5, 0) {}
+  InGamePhase() : GamePhase(phase_id::kInGame, 0) {}
   void Initialize() override;
   void Enter() override;
   void Update() override;
@@ -102,7 +102,7 @@ extern int32_t g_resumeAfterLoad;
 // Kind 8: the officer editor.
 class OfficerEditPhase : public GamePhase {
  public:
-  OfficerEditPhase() : GamePhase(8, 0) {}
+  OfficerEditPhase() : GamePhase(phase_id::kOfficerEdit, 0) {}
   void Initialize() override;
   void Enter() override;
   void Update() override;
@@ -118,7 +118,7 @@ class OfficerEditPhase : public GamePhase {
 // Kinds 9 and 14: one start-menu window run until it answers.
 class MenuLoopPhase : public GamePhase {
  public:
-  explicit MenuLoopPhase(int32_t number = 9) : GamePhase(number, 0) {}
+  explicit MenuLoopPhase(int32_t number = phase_id::kMenuLoop) : GamePhase(number, 0) {}
   void Initialize() override;
   void Enter() override;
   void Update() override;
@@ -128,14 +128,14 @@ class MenuLoopPhase : public GamePhase {
 
 class MenuWaitPhase : public MenuLoopPhase {
  public:
-  MenuWaitPhase() : MenuLoopPhase(14) {}
+  MenuWaitPhase() : MenuLoopPhase(phase_id::kMenuWait) {}
   void Update() override;
 };
 
 // Kind 10: fade out and return to the title (or only pop itself).
 class ReturnToTitlePhase : public GamePhase {
  public:
-  ReturnToTitlePhase() : GamePhase(10, 0) {}
+  ReturnToTitlePhase() : GamePhase(phase_id::kReturnToTitle, 0) {}
   void Initialize() override;
   void Update() override;
   void Finalize() override;
@@ -157,7 +157,7 @@ class ReturnToTitlePhase : public GamePhase {
 // Kind 11: the start-up windows before the title menu.
 class TitleIntroPhase : public GamePhase {
  public:
-  TitleIntroPhase() : GamePhase(11, 0) {}
+  TitleIntroPhase() : GamePhase(phase_id::kTitleIntro, 0) {}
   void Enter() override;
   void Update() override;
   void Finalize() override;
@@ -173,7 +173,7 @@ class TitleIntroPhase : public GamePhase {
 // Kinds 12 and 13: the ending and its record.
 class EndingPhase : public GamePhase {
  public:
-  EndingPhase() : GamePhase(12, 0) {}
+  EndingPhase() : GamePhase(phase_id::kEnding, 0) {}
   void Initialize() override;
   void Update() override;
   void Finalize() override;
@@ -184,7 +184,7 @@ class EndingPhase : public GamePhase {
 
 class EndingRecordPhase : public GamePhase {
  public:
-  EndingRecordPhase() : GamePhase(13, 0) {}
+  EndingRecordPhase() : GamePhase(phase_id::kEndingRecord, 0) {}
   void Initialize() override;
   void Update() override;
   void Finalize() override;
@@ -195,7 +195,7 @@ class EndingRecordPhase : public GamePhase {
 // Kind 15: one start-menu dialog over the title scene.
 class MenuDialogPhase : public GamePhase {
  public:
-  MenuDialogPhase() : GamePhase(15, 0) {}
+  MenuDialogPhase() : GamePhase(phase_id::kMenuDialog, 0) {}
   void Enter() override;
   void Update() override;
   void Leave() override;

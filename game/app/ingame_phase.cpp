@@ -37,7 +37,7 @@ constexpr int32_t kClockRunsAgainSound = 234;
 int32_t g_exitWait = 0;
 int32_t g_lastBattleMode = -1;
 
-InGamePhase* ClockPhase() { return static_cast<InGamePhase*>(GetGamePhase(5)); }
+InGamePhase* ClockPhase() { return static_cast<InGamePhase*>(GetGamePhase(phase_id::kInGame)); }
 
 play_data* PlayData() {
   CWorldDatabase* world = GetWorldDatabase();
@@ -163,14 +163,14 @@ void InGamePhase::Update() {
   }
   play_data* data = PlayData();
   if (data != nullptr && GetPendingCastle(*data) != nullptr) {
-    GoToPhase(4);
+    GoToPhase(phase_id::kCommand);
     return;
   }
   int32_t battle = IsBattleModeSet() ? 1 : 0;
   if (battle != g_lastBattleMode) {
     if (g_lastBattleMode != -1) {
       PhaseDisplayModeNotifier& notifier = PhaseDisplayModeNotifier::GetInstance();
-      int32_t mode = GetPhaseDisplayMode(5);
+      int32_t mode = GetPhaseDisplayMode(phase_id::kInGame);
       notifier.Notify(notifier.CurrentMode(), mode);
     }
     g_lastBattleMode = battle;
@@ -184,7 +184,7 @@ void InGamePhase::Update() {
   if (g_loadRequested != 0 || IsLoadingInProgress()) return;
   GamePhaseManager& manager = GamePhaseManager::GetInstance();
   if (manager.HasPendingRequests()) {
-    auto* title = static_cast<TitlePhase*>(manager.PeekRequest(GamePhaseManager::kChange, 2));
+    auto* title = static_cast<TitlePhase*>(manager.PeekRequest(GamePhaseManager::kChange, phase_id::kTitle));
     if (title != nullptr && title->returnKind != 0) return;
   }
   int32_t speed = GetTimeSpeedSetting();
@@ -231,7 +231,7 @@ void InGamePhase::Tick() {
   if (hour == 0) RunDayStartHandler(this, data != nullptr ? data->current_date.day : 1);
   if (!sameMonth) {
     bool player = (data != nullptr && data->IsFlagBit2Set()) || PlayerOfficerValid();
-    auto* fade = static_cast<ReturnToTitlePhase*>(manager.PeekRequest(GamePhaseManager::kPush, 10));
+    auto* fade = static_cast<ReturnToTitlePhase*>(manager.PeekRequest(GamePhaseManager::kPush, phase_id::kReturnToTitle));
     bool timeLimit = fade != nullptr && fade->noIntro != 0;
     if (player && !timeLimit) {
       MonthChangeWidget window(data != nullptr ? data->current_date.month : 1, kMonthChangeFrames);

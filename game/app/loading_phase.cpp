@@ -317,7 +317,7 @@ void LoadingPhase::Update() {
     std::u16string text;
     if (CWorldDatabase* world = GetWorldDatabase()) text = world->errorText;
     if (!text.empty()) ShowMessageWindow(text.c_str());
-    if (auto* title = static_cast<TitlePhase*>(ChangePhase(2))) title->SetStepWithCamera(0);
+    if (auto* title = static_cast<TitlePhase*>(ChangePhase(phase_id::kTitle))) title->SetStepWithCamera(TitlePhase::kStartUpLoad);
   } else if (!ResumeAfterLoad()) {
     return;
   }
@@ -346,7 +346,7 @@ bool LoadingPhase::ResumeAfterLoad() {
   } else {
     if (!LoadingSceneAnimationDone(1500)) return false;
     EndOfficerEditing();
-    auto* strategy = static_cast<StrategyPhase*>(ChangePhase(3));
+    auto* strategy = static_cast<StrategyPhase*>(ChangePhase(phase_id::kStrategy));
     if (strategy != nullptr && strategy->step != 1) {
       CWorldDatabase* world = GetWorldDatabase();
       if (world != nullptr && world->play_data != nullptr && world->play_data->IsFlagBit2Set()) {

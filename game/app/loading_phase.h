@@ -12,7 +12,7 @@ class widget;
 
 class LoadingPhase : public GamePhase {
  public:
-  LoadingPhase() : GamePhase(6, 0) {}
+  LoadingPhase() : GamePhase(phase_id::kLoading, 0) {}
   ~LoadingPhase() override;
   void Initialize() override {}
   void Enter() override;
@@ -33,7 +33,7 @@ class LoadingPhase : public GamePhase {
 
 class SavingPhase : public GamePhase {
  public:
-  SavingPhase() : GamePhase(7, 0) {}
+  SavingPhase() : GamePhase(phase_id::kSaving, 0) {}
   void Initialize() override {}
   void Enter() override;
   void Update() override;

@@ -174,7 +174,7 @@ void MonthSlice(int32_t frame, int32_t frames, int32_t* first, int32_t* end) {
 void MonthChangeWidget::Update() {
   if (frame < frames) {
     GamePhase* current = GamePhaseManager::GetInstance().GetCurrentPhase();
-    if (current != nullptr && current->Number() == 5) {
+    if (current != nullptr && current->Number() == phase_id::kInGame) {
       int32_t first = 0;
       int32_t end = 0;
       MonthSlice(frame, frames, &first, &end);

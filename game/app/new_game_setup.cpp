@@ -38,7 +38,7 @@ constexpr int32_t kEditOfficerEnd = 2400;
 TaskThread g_prepareTask;
 int32_t g_mapLock = 0;
 
-TitlePhase* Title() { return static_cast<TitlePhase*>(GetGamePhase(2)); }
+TitlePhase* Title() { return static_cast<TitlePhase*>(GetGamePhase(phase_id::kTitle)); }
 
 play_data* PlayData() {
   CWorldDatabase* world = GetWorldDatabase();
@@ -131,7 +131,7 @@ void TitlePhase::ApplyScenarioSetup() {
   const TitleScenarioHeader* header = FindScenarioHeader(selection.scenario);
   const bool fixedLeader = header != nullptr && header->kind == 3;
   if (CountEditOfficers() > 0 && system.GetOption38() != 0 && !fixedLeader) PlaceEditedOfficers();
-  step = 36;
+  step = kPathNext;
   PlaceTitleCamera();
   ClanSelectionRefresh();
   CWorldDatabase* world = GetWorldDatabase();
@@ -222,7 +222,7 @@ void TitlePhase::RunGameStart() {
   g_prepareTask.Stop();
 
   RequestFrameCapture(7);
-  step = 9;
+  step = kNewGamePath;
   SuspendRendering();
   TitleSceneUpdate();
   StartPanelClose();
@@ -230,13 +230,13 @@ void TitlePhase::RunGameStart() {
   TitleSceneResetCounter();
   SetMapHudLayers(true);
   SetMapCameraLocked(false);
-  step = 20;
+  step = kGameStarted;
   PlaceTitleCamera();
   g_startWait[0] = g_startWait[1] = g_startWait[2] = 0;
 }
 
 void TitlePhase::GameStarted() {
-  auto* strategy = static_cast<StrategyPhase*>(ChangePhase(3));
+  auto* strategy = static_cast<StrategyPhase*>(ChangePhase(phase_id::kStrategy));
   if (strategy != nullptr && strategy->step != 0) {
     strategy->step = 0;
     strategy->changed = 1;
@@ -256,7 +256,7 @@ void TitlePhase::ClanCustomisation() {
   int32_t& request = ClanCustomisationRequest();
   int32_t& kind = ClanCustomisationKind();
   if (request == -1 && kind == -1) {
-    step = 44;
+    step = kClanStart;
     PlaceTitleCamera();
     return;
   }
@@ -265,7 +265,7 @@ void TitlePhase::ClanCustomisation() {
     HudMarkersShow(true);
     TitleSceneLock(true);
     if (RunClanCustomisationWindow() == -1) {
-      step = 44;
+      step = kClanStart;
       PlaceTitleCamera();
       return;
     }

@@ -35,12 +35,22 @@ int32_t g_startWait[3] = {0, 0, 0};
 
 namespace {
 
+using Step = TitlePhase::Step;
+
 // The menu path table: key, then the step for depths 1..10.
 constexpr int32_t kTitleMenuPath[9][11] = {
-    {7, 8, 35, 35, 35, 35, 35, 35, 35, 35, 35},
-    {9, 12, 13, 14, 15, 16, 17, 19, 34, 35, 0},
-    {43, 42, 17, 9, 35, 35, 35, 35, 35, 35, 35},
-    {10, 30, 16, 17, 19, 35, 35, 35, 35, 35, 0},
+    {Step::kLoadPath, Step::kLoadPanel, Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen,
+     Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen,
+     Step::kWaitForScreen},
+    {Step::kNewGamePath, Step::kScenarioSelection, Step::kCustomStart, Step::kClanSelection, Step::kLeaderChosen,
+     Step::kScenarioOptions, Step::kPathPass, Step::kStartNewGame, Step::kAfterPushedPhase, Step::kWaitForScreen,
+     Step::kStartUpLoad},
+    {Step::kPath43, Step::kPath43Window, Step::kPathPass, Step::kNewGamePath, Step::kWaitForScreen,
+     Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen,
+     Step::kWaitForScreen},
+    {Step::kSpecialStart, Step::kBeforeNewGameLoad, Step::kScenarioOptions, Step::kPathPass, Step::kStartNewGame,
+     Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen, Step::kWaitForScreen,
+     Step::kStartUpLoad},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -81,7 +91,7 @@ void ApplyVolumes() {
 void RequestRoot(widget* root) { GamePhaseManager::GetInstance().RequestScreenRoot(root); }
 
 LoadingPhase* PushStartUpLoad(int32_t second, int32_t* startUpValue) {
-  auto* load = static_cast<LoadingPhase*>(GoToPhase(6));
+  auto* load = static_cast<LoadingPhase*>(GoToPhase(phase_id::kLoading));
   if (load == nullptr) return nullptr;
   load->startUp = 1;
   load->secondStartUp = second;
@@ -94,12 +104,12 @@ LoadingPhase* PushStartUpLoad(int32_t second, int32_t* startUpValue) {
 }  // namespace
 
 int32_t NextTitleStep(int32_t key, int32_t depth) {
-  if (depth == 0) return key == 43 ? 9 : 38;
-  if (static_cast<uint32_t>(depth) > 10u) return 35;
+  if (depth == 0) return key == Step::kPath43 ? Step::kNewGamePath : Step::kMenu;
+  if (static_cast<uint32_t>(depth) > 10u) return Step::kWaitForScreen;
   for (const auto& row : kTitleMenuPath) {
     if (row[0] == key) return row[depth];
   }
-  return 35;
+  return Step::kWaitForScreen;
 }
 
 int32_t SaveLoadSlot(int32_t slot, bool autosave) { return autosave ? slot + 255 : slot; }
@@ -124,7 +134,7 @@ void TitlePhase::Initialize() {
     FadeOutMusic(2000);
   }
   cameraReset = 0;
-  if (step != 0 && step != 39) step = 1;
+  if (step != kStartUpLoad && step != kStartUpLoadFromBoot) step = kStartUpLoadToMenu;
   pathKey = -1;
   pathDepth = -1;
   sceneRequested = 0;
@@ -152,9 +162,9 @@ void TitlePhase::OnScreenChanged() { sceneRequested = 0; }
 
 void TitlePhase::SetTitleStep(int32_t n) {
   step = n;
-  if (GetTitleScene() != nullptr && n == 5) StartMenuRefresh();
+  if (GetTitleScene() != nullptr && n == kStartMenu) StartMenuRefresh();
   PlaceTitleCamera();
-  if (n == 9) SetUiFocusMenuFlag();
+  if (n == kNewGamePath) SetUiFocusMenuFlag();
 }
 
 void TitlePhase::SetStepWithCamera(int32_t n) {
@@ -165,12 +175,12 @@ void TitlePhase::SetStepWithCamera(int32_t n) {
 void TitlePhase::PlaceTitleCamera() {
   if (GetTitleScene() == nullptr) return;
   switch (step) {
-    case 9:
+    case kNewGamePath:
       g_titleCameraTarget = 1;
       return;
-    case 14:
-    case 46:
-    case 47:
+    case kClanSelection:
+    case kClanCustomisation:
+    case kClanSelectionMode4:
       TitleSceneSetFocusFlags(1, 0);
       g_titleCameraTarget = 0;
       if (TitleCameraToChosenCastle() || TitleCameraToFocusObject()) {
@@ -178,10 +188,10 @@ void TitlePhase::PlaceTitleCamera() {
       } else {
         TitleCameraReturn(4);
       }
-      TitleCameraSetMode(step == 46 ? 3 : 4, 5);
+      TitleCameraSetMode(step == kClanCustomisation ? 3 : 4, 5);
       g_titleCameraTarget = 0;
       return;
-    case 45:
+    case kClanSelectionMode2:
       TitleSceneSetFocusFlags(1, 0);
       TitleCameraSetMode(4, 5);
       return;
@@ -206,7 +216,7 @@ void TitlePhase::ShowTitleScene() {
   RequestRoot(scene);
 }
 
-void TitlePhase::Menu() { SetTitleStep(5); }
+void TitlePhase::Menu() { SetTitleStep(kStartMenu); }
 
 // ---- scenario list ----
 
@@ -239,23 +249,31 @@ void TitlePhase::BuildScenarioList() {
 void TitlePhase::StepStartUpLoad(int32_t second) { PushStartUpLoad(second, &startUpLoadValue); }
 
 void TitlePhase::Update() {
+  // A step of no group (kUnusedStep24, kWaitForScreen or an unknown one)
+  // does nothing: a screen sets the next step.
+  if (UpdateStartUp() || UpdateStartMenu() || UpdateSetUpPath()) return;
+  UpdateGameStart();
+}
+
+// The start-up loads, the title scene and the intro.
+bool TitlePhase::UpdateStartUp() {
   qd3dapp* app = App();
   switch (step) {
-    case 0:
+    case kStartUpLoad:
       StepStartUpLoad(0);
-      step = 2;
+      step = kMakeScene;
       PlaceTitleCamera();
-      break;
-    case 1:
+      return true;
+    case kStartUpLoadToMenu:
       StepStartUpLoad(0);
       Menu();
       PlaceTitleCamera();
-      break;
-    case 2:
-      if (Wait()) return;
+      return true;
+    case kMakeScene:
+      if (Wait()) return true;
       if (GetTitleScene() != nullptr) {
         TitleSceneResetCounter();
-        step = 4;
+        step = kOpening;
         PlaceTitleCamera();
       } else {
         if (app != nullptr) app->FadeOut(35, 0.1f, 1);
@@ -264,65 +282,158 @@ void TitlePhase::Update() {
         if (scene != nullptr) sceneRequested = 1;
         RequestRoot(scene);
       }
-      break;
-    case 3:
+      return true;
+    case kRestartOpening:
       TitleSceneResetCounter();
-      step = 4;
+      step = kOpening;
       PlaceTitleCamera();
-      break;
-    case 4: StepOpening(); break;
-    case 5: StepStartMenu(); break;
-    case 6:
-      if (RenderLayerBusy()) return;
-      step = 9;
+      return true;
+    case kReplayIntro: {
+      if (GetTitleDuck() != 0) SetTitleDuck(0);
+      auto* intro = static_cast<TitleIntroPhase*>(GoToPhase(phase_id::kTitleIntro));
+      if (intro != nullptr) intro->shortIntro = 1;
+      step = kMakeScene;
+      PlaceTitleCamera();
+      return true;
+    }
+    case kStartUpLoadFromBoot:
+      StepStartUpLoad(1);
+      step = kIntro;
+      PlaceTitleCamera();
+      return true;
+    case kIntro: {
+      auto* intro = static_cast<TitleIntroPhase*>(GoToPhase(phase_id::kTitleIntro));
+      if (intro != nullptr) {
+        if (returnKind == 1) intro->shortIntro = 1;
+        if (returnKind == 2) intro->noIntro = 1;
+      }
+      returnKind = 0;
+      step = kMakeScene;
+      PlaceTitleCamera();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The opening, the start menu and what its buttons start.
+bool TitlePhase::UpdateStartMenu() {
+  qd3dapp* app = App();
+  switch (step) {
+    case kOpening: StepOpening(); return true;
+    case kStartMenu: StepStartMenu(); return true;
+    case kNewGame:
+      if (RenderLayerBusy()) return true;
+      step = kNewGamePath;
       PlaceTitleCamera();
       SetUiFocusMenuFlag();
-      break;
-    case 7:
-      pathKey = 7;
-      pathDepth = 0;
-      step = 36;
+      return true;
+    case kOfficerEditor:
+      ShowTitleScene();
+      GoToPhase(phase_id::kOfficerEdit);
+      step = kAfterPushedPhase;
       PlaceTitleCamera();
-      break;
-    case 8:
-      if (Wait()) return;
+      return true;
+    case kOptionWindow:
+      ShowTitleScene();
+      RunTitleOptionWindow();
+      Menu();
+      PlaceTitleCamera();
+      return true;
+    case kMenuWait:
+      GoToPhase(phase_id::kMenuWait);
+      step = kAfterPushedPhase;
+      PlaceTitleCamera();
+      return true;
+    case kMenuDialog:
+      ShowTitleScene();
+      GoToPhase(phase_id::kMenuDialog);
+      step = kAfterPushedPhase;
+      PlaceTitleCamera();
+      return true;
+    case kCloseWindow:
+      if (app != nullptr && app->GetWindow() != nullptr) win::PostMessage(app->GetWindow(), win::WM_CLOSE, 0, 0);
+      step = kAfterPushedPhase;
+      PlaceTitleCamera();
+      return true;
+    case kContinue: StepContinue(); return true;
+    case kStartMenuWindow:
+      RunStartMenuWindow(1);
+      Menu();
+      PlaceTitleCamera();
+      return true;
+    case kExtras:
+      ShowTitleScene();
+      RunStartMenuDialog();
+      Menu();
+      PlaceTitleCamera();
+      return true;
+    case kAfterPushedPhase:
+      step = kMenu;
+      PlaceTitleCamera();
+      return true;
+    case kMenu:
+      g_specialStartFlag = 0;
+      Menu();
+      PlaceTitleCamera();
+      return true;
+    case kStorePage:
+      RunStorePage();
+      Menu();
+      PlaceTitleCamera();
+      return true;
+    default: return false;
+  }
+}
+
+// The menu paths of the new-game set-up and their screens.
+bool TitlePhase::UpdateSetUpPath() {
+  switch (step) {
+    case kLoadPath:
+      pathKey = kLoadPath;
+      pathDepth = 0;
+      step = kPathNext;
+      PlaceTitleCamera();
+      return true;
+    case kLoadPanel:
+      if (Wait()) return true;
       ShowTitleScene();
       TitleSceneOpenPanel(8);
-      break;
-    case 9:
-      pathKey = 9;
+      return true;
+    case kNewGamePath:
+      pathKey = kNewGamePath;
       pathDepth = 0;
       SystemData::GetInstance().SetCurrentOptions(SystemData::GetInstance().GetSavedOptions());
       CountEditOfficers();
-      step = 36;
+      step = kPathNext;
       PlaceTitleCamera();
-      break;
-    case 10: {
+      return true;
+    case kSpecialStart: {
       TitleScenePlayLogo();
       g_specialStartRequest = 0;
       g_specialStartFlag = 0;
       const int32_t answer = RunSpecialStartWindow();
       if (answer < 0) {
-        step = 38;
+        step = kMenu;
       } else {
         specialStartValue = answer;
-        pathKey = 10;
+        pathKey = kSpecialStart;
         pathDepth = 0;
         selection.scenario = 1;
         g_specialStartFlag = 1;
-        step = 36;
+        step = kPathNext;
       }
       PlaceTitleCamera();
-      break;
+      return true;
     }
-    case 11:
+    case kCloseStartMenu:
       ShowTitleScene();
       StartMenuClose();
-      step = 36;
+      step = kPathNext;
       PlaceTitleCamera();
-      break;
-    case 12:
-      if (Wait()) return;
+      return true;
+    case kScenarioSelection:
+      if (Wait()) return true;
       if (GetTitleScene() != nullptr) {
         if (!ScreenFading() && !ScenarioSelectionIsOpen()) {
           SetViewMode(3);
@@ -331,21 +442,21 @@ void TitlePhase::Update() {
       } else {
         ShowTitleScene();
       }
-      break;
-    case 13:
-      if (Wait()) return;
+      return true;
+    case kCustomStart:
+      if (Wait()) return true;
       if (GetTitleScene() != nullptr) {
         if (!TitleSceneCustomStart()) {
           SystemData::GetInstance().GetCurrentOptions().Set(91, -1);
-          step = 36;
+          step = kPathNext;
           PlaceTitleCamera();
         }
       } else {
         ShowTitleScene();
       }
-      break;
-    case 14:
-      if (Wait()) return;
+      return true;
+    case kClanSelection:
+      if (Wait()) return true;
       if (GetTitleScene() != nullptr) {
         if (!ClanSelectionIsOpen()) {
           ClanSelectionOpen(0);
@@ -356,192 +467,122 @@ void TitlePhase::Update() {
       } else {
         ShowTitleScene();
       }
-      break;
-    case 15:
-      if (Wait()) return;
+      return true;
+    case kLeaderChosen:
+      if (Wait()) return true;
       if (GetTitleScene() != nullptr) {
         daimyou* clan = ClanSelectionSelected();
         if (clan != nullptr) selection.leader = clan->lord;
-        step = 36;
+        step = kPathNext;
         PlaceTitleCamera();
       } else {
         ShowTitleScene();
       }
-      break;
-    case 16:
-      if (Wait()) return;
+      return true;
+    case kScenarioOptions:
+      if (Wait()) return true;
       if (GetTitleScene() != nullptr) {
         ApplyScenarioOptions();
-        step = 36;
+        step = kPathNext;
         PlaceTitleCamera();
       } else {
         ShowTitleScene();
       }
-      break;
-    case 17:
-      step = 36;
+      return true;
+    case kPathPass:
+      step = kPathNext;
       PlaceTitleCamera();
-      break;
-    case 18: {
+      return true;
+    case kStartPanel: {
       const TitleScenarioHeader* h = FindScenarioHeader(selection.scenario);
       if (h != nullptr && h->kind == 3) {
-        step = 36;
+        step = kPathNext;
         PlaceTitleCamera();
       } else {
-        if (Wait()) return;
+        if (Wait()) return true;
         ShowTitleScene();
         TitleSceneOpenPanel(18);
       }
-      break;
+      return true;
     }
-    case 19: StartNewGame(); break;
-    case 20: GameStarted(); break;
-    case 21:
-      ShowTitleScene();
-      GoToPhase(8);
-      step = 34;
+    case kPathNext: AdvancePath(); return true;
+    case kPathBack: RetreatPath(); return true;
+    case kPath43Window:
+      if (Wait()) return true;
+      if (GetTitleScene() != nullptr) {
+        RunPath43Window();
+        step = kPathBack;
+        PlaceTitleCamera();
+      } else {
+        ShowTitleScene();
+      }
+      return true;
+    case kPath43:
+      pathKey = kPath43;
+      pathDepth = 0;
+      step = kPathNext;
       PlaceTitleCamera();
-      break;
-    case 22:
-      ShowTitleScene();
-      RunTitleOptionWindow();
-      Menu();
+      return true;
+    default: return false;
+  }
+}
+
+// The game start: the scenario loaded, the clan chosen and customised, the
+// world prepared.
+bool TitlePhase::UpdateGameStart() {
+  switch (step) {
+    case kStartNewGame: StartNewGame(); return true;
+    case kGameStarted: GameStarted(); return true;
+    case kBeforeNewGameLoad:
+      step = kNewGameLoad;
       PlaceTitleCamera();
-      break;
-    case 23:
-      GoToPhase(14);
-      step = 34;
-      PlaceTitleCamera();
-      break;
-    case 25:
-      ShowTitleScene();
-      GoToPhase(15);
-      step = 34;
-      PlaceTitleCamera();
-      break;
-    case 26:
-      if (app != nullptr && app->GetWindow() != nullptr) win::PostMessage(app->GetWindow(), win::WM_CLOSE, 0, 0);
-      step = 34;
-      PlaceTitleCamera();
-      break;
-    case 27: StepContinue(); break;
-    case 28:
-      RunStartMenuWindow(1);
-      Menu();
-      PlaceTitleCamera();
-      break;
-    case 29:
-      ShowTitleScene();
-      RunStartMenuDialog();
-      Menu();
-      PlaceTitleCamera();
-      break;
-    case 30:
-      step = 31;
-      PlaceTitleCamera();
-      break;
-    case 31: StepNewGameLoad(); break;
-    case 32:
+      return true;
+    case kNewGameLoad: StepNewGameLoad(); return true;
+    case kAfterNewGameLoad:
       SystemData::GetInstance().SetCurrentOptions(SystemData::GetInstance().GetSavedOptions());
       if (pendingStep == -1) {
-        step = 36;
+        step = kPathNext;
         PlaceTitleCamera();
         TitleSceneTellGameStarting();
       } else {
         SetTitleStep(pendingStep);
         pendingStep = -1;
       }
-      break;
-    case 33: {
-      if (GetTitleDuck() != 0) SetTitleDuck(0);
-      auto* intro = static_cast<TitleIntroPhase*>(GoToPhase(11));
-      if (intro != nullptr) intro->shortIntro = 1;
-      step = 2;
-      PlaceTitleCamera();
-      break;
-    }
-    case 34:
-      step = 38;
-      PlaceTitleCamera();
-      break;
-    case 36: AdvancePath(); break;
-    case 37: RetreatPath(); break;
-    case 38:
-      g_specialStartFlag = 0;
-      Menu();
-      PlaceTitleCamera();
-      break;
-    case 39:
-      StepStartUpLoad(1);
-      step = 40;
-      PlaceTitleCamera();
-      break;
-    case 40: {
-      auto* intro = static_cast<TitleIntroPhase*>(GoToPhase(11));
-      if (intro != nullptr) {
-        if (returnKind == 1) intro->shortIntro = 1;
-        if (returnKind == 2) intro->noIntro = 1;
-      }
-      returnKind = 0;
-      step = 2;
-      PlaceTitleCamera();
-      break;
-    }
-    case 41:
-      RunStorePage();
-      Menu();
-      PlaceTitleCamera();
-      break;
-    case 42:
-      if (Wait()) return;
-      if (GetTitleScene() != nullptr) {
-        RunPath43Window();
-        step = 37;
-        PlaceTitleCamera();
-      } else {
-        ShowTitleScene();
-      }
-      break;
-    case 43:
-      pathKey = 43;
-      pathDepth = 0;
-      step = 36;
-      PlaceTitleCamera();
-      break;
-    case 44: {
+      return true;
+    case kClanStart: {
       SetMapMode(15);
       ClearMapHighlight();
       int32_t second = 0;
       const int32_t answer = RunClanStartWindow(&second);
       if (answer == 0) {
-        step = 45;
+        step = kClanSelectionMode2;
       } else if (answer == 1) {
-        step = 46;
+        step = kClanCustomisation;
       } else if (answer == 2) {
-        step = 47;
+        step = kClanSelectionMode4;
         SetMapMode(17);
       } else if (second != 0) {
-        pendingStep = 48;
-        step = 30;
+        pendingStep = kScenarioSetUp;
+        step = kBeforeNewGameLoad;
       } else {
-        step = 14;
+        step = kClanSelection;
         SetMapMode(3);
       }
       PlaceTitleCamera();
-      break;
+      return true;
     }
-    case 45:
-    case 47:
-      if (Wait()) return;
+    case kClanSelectionMode2:
+    case kClanSelectionMode4:
+      if (Wait()) return true;
       if (GetTitleScene() != nullptr) {
-        if (!ClanSelectionIsOpen()) ClanSelectionOpen(step == 45 ? 2 : 4);
+        if (!ClanSelectionIsOpen()) ClanSelectionOpen(step == kClanSelectionMode2 ? 2 : 4);
         HudMarkersClearCount();
       } else {
         ShowTitleScene();
       }
-      break;
-    case 46: ClanCustomisation(); break;
-    case 48:
+      return true;
+    case kClanCustomisation: ClanCustomisation(); return true;
+    case kScenarioSetUp:
       ApplyScenarioSetup();
       RunSetUpRulePasses();
       if (GetTitleScene() != nullptr && TitleSceneCustomStart() && ClanSelectionSelected() != nullptr) {
@@ -550,10 +591,10 @@ void TitlePhase::Update() {
         HudMarkersPointAtScenarioObject();
       }
       PostLogMessageKind22(u"");
-      step = 44;
+      step = kClanStart;
       PlaceTitleCamera();
-      break;
-    default: break;  // 24, 35 and unknown steps wait for a screen
+      return true;
+    default: return false;
   }
 }
 
@@ -572,7 +613,7 @@ void TitlePhase::StepOpening() {
   if (app != nullptr) app->FadeIn(app->GetFadeColor(), 1.6f, 0);
   if (TitleSceneAddFrameTime() == 0) return;
   if (g_specialStartRequest != 0) {
-    step = 10;
+    step = kSpecialStart;
   } else {
     Menu();
   }
@@ -595,7 +636,7 @@ void TitlePhase::StepStartMenu() {
     if (StartMenuIsOpen()) {
       if (g_specialStartRequest != 0) StartMenuSelectSpecialStart();
       if (StartMenuIntroReplayRequested()) {
-        step = 33;
+        step = kReplayIntro;
         PlaceTitleCamera();
       }
     } else {
@@ -624,7 +665,7 @@ void TitlePhase::StepContinue() {
   if (StartMenuLatestSave(&slot, &name, &autosave)) {
     StopBattleViewAndHighlights();
     SetTitleDuck(0);
-    auto* load = static_cast<LoadingPhase*>(ChangePhase(6));
+    auto* load = static_cast<LoadingPhase*>(ChangePhase(phase_id::kLoading));
     if (load != nullptr) {
       load->slot = SaveLoadSlot(slot, autosave);
       load->fileName = name != nullptr ? name : "";
@@ -638,7 +679,7 @@ void TitlePhase::StepContinue() {
 
 void TitlePhase::StepNewGameLoad() {
   if (selection.scenario >= 0) {
-    auto* load = static_cast<LoadingPhase*>(GoToPhase(6));
+    auto* load = static_cast<LoadingPhase*>(GoToPhase(phase_id::kLoading));
     if (load != nullptr) {
       load->slot = selection.scenario;
       load->fileName = selection.scenarioName;
@@ -647,14 +688,14 @@ void TitlePhase::StepNewGameLoad() {
   }
   if (selection.secondSlot >= 0) {
     // The same phase object: a push already queued is not queued twice.
-    auto* load = static_cast<LoadingPhase*>(GoToPhase(6));
+    auto* load = static_cast<LoadingPhase*>(GoToPhase(phase_id::kLoading));
     if (load != nullptr) {
       load->slot = selection.secondSlot;
       load->fileName = selection.scenarioName;
     }
   }
   TitleSceneTellGameStarting();
-  step = 32;
+  step = kAfterNewGameLoad;
   PlaceTitleCamera();
 }
 
@@ -664,20 +705,20 @@ void TitlePhase::AdvancePath() {
     if (!ScenarioPanelHolds()) {
       pathDepth = pathDepth + 1 < 10 ? pathDepth + 1 : 10;
       step = NextTitleStep(pathKey, pathDepth);
-      if (step == 14) ApplyScenarioSetup();
-      if (step == 12) ScenarioPanelSetReselect();
+      if (step == kClanSelection) ApplyScenarioSetup();
+      if (step == kScenarioSelection) ScenarioPanelSetReselect();
     } else {
-      step = 12;
+      step = kScenarioSelection;
     }
   } else {
     pathDepth = pathDepth + 1 < 10 ? pathDepth + 1 : 10;
     step = NextTitleStep(pathKey, pathDepth);
   }
-  if (scene != nullptr && step == 5) StartMenuRefresh();
+  if (scene != nullptr && step == kStartMenu) StartMenuRefresh();
   PlaceTitleCamera();
   switch (step) {
-    case 9: SetUiFocusMenuFlag(); break;
-    case 12:
+    case kNewGamePath: SetUiFocusMenuFlag(); break;
+    case kScenarioSelection:
       if (ScenarioPanelHolds()) {
         ScenarioPanelClearHold();
         return;
@@ -685,8 +726,8 @@ void TitlePhase::AdvancePath() {
       TitleSceneClearRefreshMarks();
       FadeToRenderSceneCentre(1.0f);
       break;
-    case 14: RunSetUpRulePasses(); break;
-    case 19: SetMapMode(4); break;
+    case kClanSelection: RunSetUpRulePasses(); break;
+    case kStartNewGame: SetMapMode(4); break;
     default: break;
   }
 }
@@ -695,23 +736,23 @@ void TitlePhase::RetreatPath() {
   pathDepth = pathDepth - 1 > -1 ? pathDepth - 1 : -1;
   const int32_t s = NextTitleStep(pathKey, pathDepth);
   switch (s) {
-    case 12:
+    case kScenarioSelection:
       selection.scenario = -1;
-      step = 12;
+      step = kScenarioSelection;
       PlaceTitleCamera();
       return;
-    case 13:
+    case kCustomStart:
       if (!TitleSceneCustomStart()) --pathDepth;
       break;
-    case 14:
+    case kClanSelection:
       selection.leader = nullptr;
       selection.clan = nullptr;
       break;
-    case 17:
+    case kPathPass:
       --pathDepth;
       ResetSetUpOfficerTables();
       break;
-    case 38:
+    case kMenu:
       ResetNewGameSelection();
       ApplyVolumes();
       SystemData::GetInstance().SetCurrentOptions(SystemData::GetInstance().GetCurrentOptions());
@@ -720,7 +761,7 @@ void TitlePhase::RetreatPath() {
     default: break;
   }
   step = NextTitleStep(pathKey, pathDepth);
-  if (step == 5 && GetTitleScene() != nullptr) StartMenuRefresh();
+  if (step == kStartMenu && GetTitleScene() != nullptr) StartMenuRefresh();
   PlaceTitleCamera();
-  if (step == 9) SetUiFocusMenuFlag();
+  if (step == kNewGamePath) SetUiFocusMenuFlag();
 }

@@ -34,7 +34,62 @@ struct TitleScenarioHeader {
 
 class TitlePhase : public GamePhase {
  public:
-  TitlePhase() : GamePhase(2, 0) {}
+  // The steps. Start-menu buttons and the title's screens set them by
+  // number (SetTitleStep), so the numbers are fixed.
+  enum Step : int32_t {
+    // Start-up, the title scene and the intro.
+    kStartUpLoad = 0,          // start-up load, then kMakeScene
+    kStartUpLoadToMenu = 1,    // start-up load, then the menu
+    kMakeScene = 2,            // the title scene made, then kOpening
+    kRestartOpening = 3,       // the scene's frame counter reset, then kOpening
+    kOpening = 4,              // the title opening (StepOpening)
+    kStartMenu = 5,            // the start menu (StepStartMenu)
+    kNewGame = 6,              // the render layer idle, then kNewGamePath
+    kLoadPath = 7,             // the load path (key 7)
+    kLoadPanel = 8,            // the scene's load panel
+    kNewGamePath = 9,          // the new-game path (key 9)
+    kSpecialStart = 10,        // the special-start window and its path (key 10)
+    kCloseStartMenu = 11,      // the start menu closed, then next on the path
+    kScenarioSelection = 12,
+    kCustomStart = 13,
+    kClanSelection = 14,
+    kLeaderChosen = 15,
+    kScenarioOptions = 16,
+    kPathPass = 17,            // next on the path
+    kStartPanel = 18,          // the scene's start panel (not for a fixed leader)
+    kStartNewGame = 19,        // the game start (StartNewGame)
+    kGameStarted = 20,         // to the strategy phase (GameStarted)
+    kOfficerEditor = 21,
+    kOptionWindow = 22,
+    kMenuWait = 23,
+    kUnusedStep24 = 24,        // does nothing
+    kMenuDialog = 25,
+    kCloseWindow = 26,
+    kContinue = 27,            // continue the latest save (StepContinue)
+    kStartMenuWindow = 28,
+    kExtras = 29,
+    kBeforeNewGameLoad = 30,
+    kNewGameLoad = 31,         // the loading phase with the scenario (StepNewGameLoad)
+    kAfterNewGameLoad = 32,
+    kReplayIntro = 33,
+    kAfterPushedPhase = 34,    // back from a pushed phase, then kMenu
+    kWaitForScreen = 35,       // does nothing: a screen sets the next step
+    kPathNext = 36,            // next on the path (AdvancePath)
+    kPathBack = 37,            // back on the path (RetreatPath)
+    kMenu = 38,                // back to the start menu
+    kStartUpLoadFromBoot = 39, // the second start-up load, then kIntro
+    kIntro = 40,               // the intro phase, then kMakeScene
+    kStorePage = 41,
+    kPath43Window = 42,
+    kPath43 = 43,              // the path of key 43
+    kClanStart = 44,           // the clan-start window
+    kClanSelectionMode2 = 45,
+    kClanCustomisation = 46,   // (ClanCustomisation)
+    kClanSelectionMode4 = 47,
+    kScenarioSetUp = 48,
+  };
+
+  TitlePhase() : GamePhase(phase_id::kTitle, 0) {}
   void Initialize() override;
   void Enter() override;
   void Update() override;
@@ -66,7 +121,7 @@ class TitlePhase : public GamePhase {
   void GameStarted();
   void ClanCustomisation();
 
-  int32_t step = 1;
+  int32_t step = kStartUpLoadToMenu;
   int32_t pathKey = -1;
   int32_t pendingStep = -1;
   int32_t pathDepth = -1;
@@ -81,6 +136,12 @@ class TitlePhase : public GamePhase {
   int32_t cameraReset = 0;
 
  private:
+  // Update by step group; each answers whether the step was one of its
+  // own.
+  bool UpdateStartUp();
+  bool UpdateStartMenu();
+  bool UpdateSetUpPath();
+  bool UpdateGameStart();
   void StepStartUpLoad(int32_t startUpSecond);
   void StepOpening();
   void StepStartMenu();
@@ -93,8 +154,9 @@ class TitlePhase : public GamePhase {
   void ShowTitleScene();
 };
 
-// The step for a depth of the menu path with this key: depth 0: 9 for key
-// 43, else 38; depth above 10 or negative: 35; a key without a row: 35.
+// The step for a depth of the menu path with this key (a path's key is the
+// step that starts it): depth 0: kNewGamePath for key kPath43, else kMenu;
+// depth above 10 or negative, or a key without a row: kWaitForScreen.
 int32_t NextTitleStep(int32_t key, int32_t depth);
 // The loading phase's slot for a save: autosave slot n is 255 + n.
 int32_t SaveLoadSlot(int32_t slot, bool autosave);

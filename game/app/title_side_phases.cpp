@@ -38,7 +38,7 @@ void ShowTitleSceneIfMissing() {
 
 GamePhase* GetMenuDialogPhase() {
   GamePhase* current = GamePhaseManager::GetInstance().GetCurrentPhase();
-  return current != nullptr && current->Number() == 15 ? current : nullptr;
+  return current != nullptr && current->Number() == phase_id::kMenuDialog ? current : nullptr;
 }
 
 int32_t MenuDialogOpen() { return g_menuDialogOpen; }
@@ -195,10 +195,10 @@ void TitleIntroPhase::Update() {
       UiImageCache::FlushGroup(32);
       SetAppCursor(72047);
       RefreshLayoutCache();
-      if (IsPhaseOnStack(2)) {
+      if (IsPhaseOnStack(phase_id::kTitle)) {
         PopPhase();
-      } else if (auto* title = static_cast<TitlePhase*>(ChangePhase(2))) {
-        title->SetStepWithCamera(0);
+      } else if (auto* title = static_cast<TitlePhase*>(ChangePhase(phase_id::kTitle))) {
+        title->SetStepWithCamera(TitlePhase::kStartUpLoad);
       }
       break;
     default: break;
@@ -230,7 +230,7 @@ void EndingPhase::Update() {
       step = 2;
       break;
     default:
-      if (GoToPhase(13) == nullptr) PopPhase();
+      if (GoToPhase(phase_id::kEndingRecord) == nullptr) PopPhase();
       step = 3;
       break;
   }
@@ -255,7 +255,7 @@ void EndingRecordPhase::Update() {
   records.MarkMovieSeen(2, 1);
   SystemData::GetInstance().SaveSystemFile();
   records.Save();
-  if (auto* fade = static_cast<ReturnToTitlePhase*>(GoToPhase(10))) fade->SetNoIntro();
+  if (auto* fade = static_cast<ReturnToTitlePhase*>(GoToPhase(phase_id::kReturnToTitle))) fade->SetNoIntro();
 }
 
 void EndingRecordPhase::Finalize() {

@@ -403,7 +403,7 @@ int32_t zora26app::CreateGameManagers() {
   if (cursorOption == 0 || cursorOption == 1) SetCursorMode(cursorOption);
   movieFlag_ = work.TestFlag(kFlagMovie) ? 1 : 0;
 
-  ChangePhase(1);
+  ChangePhase(phase_id::kBoot);
   SetDispatchCallback(&zora26app::MessageHook);
   notInGame_ = 0;
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "game/base/game_phase_ids.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
@@ -47,7 +48,7 @@ bool IsMapInputReadyFor(const MapInputState& state) {
   if (state.requestPending || !state.appReady) return false;
   if (state.phase != 4 && state.phase != 5) return false;
   if (!state.hudReady) return false;
-  if (state.phase == 5 && state.phaseBusy) return false;
+  if (state.phase == phase_id::kInGame && state.phaseBusy) return false;
   return state.battleState == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "game/data/save/save_data_helpers.h"
 
+#include "game/base/game_phase_ids.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
@@ -83,7 +84,7 @@ void ApplyGameOptions(const GameOptions& options) { SystemData::GetInstance().Se
 
 void EnterPhase10(int32_t flag) {
   ReleaseAutosaveContext(GetWorldDatabase());
-  WorldApp().GoToPhase(10);
+  WorldApp().GoToPhase(phase_id::kReturnToTitle);
   // The start-up menus' flag, the world camera's flag, the game sound's
   // state, the play data's ending flag and the dialog list set belong to
   // subsystems that do not exist yet.
@@ -93,5 +94,5 @@ void EnterPhase10(int32_t flag) {
 
 void EnterPhase10Resumed() {
   ReleaseAutosaveContext(GetWorldDatabase());
-  WorldApp().GoToPhase(10);
+  WorldApp().GoToPhase(phase_id::kReturnToTitle);
 }
