@@ -6,6 +6,7 @@
 #include "game/app/game_phase_table.h"
 #include "game/battle/battle_setup_list.h"
 #include "game/data/database/clock_data_steps.h"
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -33,7 +34,7 @@ int32_t DayCounter() {
 
 // ---- row actions ----
 
-void Row0(InGamePhase*, int32_t, int32_t, int32_t) { ClearClanPairMemo(); }
+void Row0(InGamePhase*, int32_t, int32_t, int32_t) { ClanWarCache::Reset(); }
 void Row1(InGamePhase*, int32_t, int32_t, int32_t) { BattleSetupList::HourlyStep(); }
 // The duties due this hour run; the ended ones are released.
 void Row2(InGamePhase*, int32_t, int32_t, int32_t hour) {

@@ -46,8 +46,6 @@ bushou* GetOfficerAt(const unit* u, int32_t n) {
   return nullptr;
 }
 
-int32_t GetPurpose(const unit* u) { return u != nullptr ? UnitPurpose(*u) : -1; }
-
 castle* GetStationCastle(const unit* u) {
   return u != nullptr ? TargetOfKind<castle>(u->location, ObjectRefKindId::Castle) : nullptr;
 }
@@ -56,20 +54,8 @@ tribe* GetStationTribe(const unit* u) {
   return u != nullptr ? TargetOfKind<tribe>(u->location, ObjectRefKindId::Tribe) : nullptr;
 }
 
-castle* GetTargetCastle(const unit* u) {
-  return u != nullptr ? TargetOfKind<castle>(u->target, ObjectRefKindId::Castle) : nullptr;
-}
-
 province* GetTargetProvince(const unit* u) {
   return u != nullptr ? TargetOfKind<province>(u->target, ObjectRefKindId::Province) : nullptr;
-}
-
-daimyou* GetCommandClan(const unit* u) {
-  if (u == nullptr) return nullptr;
-  const gundan* leader = UnitLeaderOverride(*u);
-  if (IsValidPtr(leader) && IsValidPtr(leader->clan)) return leader->clan;
-  const gundan* owner = u->owner.Get();
-  return owner != nullptr ? owner->clan : nullptr;
 }
 
 daimyou* GetCorpsClan(const unit* u) {

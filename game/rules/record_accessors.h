@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/data/records/play_queries.h"
+#include "game/data/records/record_links.h"
 #include "game/data/records/unit.h"
 #include "game/base/object_ref.h"
 
@@ -32,19 +33,13 @@ class tribe;
 bushou* GetCommander(const unit* u);
 // Officer n (0-based) of the officer list; null past its end.
 bushou* GetOfficerAt(const unit* u, int32_t n);
-// -1 none, 0-8.
-int32_t GetPurpose(const unit* u);
+// (GetPurpose, GetTargetCastle and GetCommandClan: record_links.h.)
 // The location's castle (kind 2) / tribe (kind 15), without a liveness
 // test; else null.
 castle* GetStationCastle(const unit* u);
 tribe* GetStationTribe(const unit* u);
-// The target's castle (kind 2) / district (kind 9); else null.
-castle* GetTargetCastle(const unit* u);
+// The target's district (kind 9); else null.
 province* GetTargetProvince(const unit* u);
-// The clan the unit fights for: the leader override's clan when the
-// override and its clan are alive; else the owner corps' clan (null when
-// the owner reference does not resolve). War tests compare this clan.
-daimyou* GetCommandClan(const unit* u);
 // The clan that raised the unit: the owner corps' clan when the reference
 // resolves and the clan is alive; else the live leader override's clan.
 daimyou* GetCorpsClan(const unit* u);

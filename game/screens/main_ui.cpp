@@ -17,4 +17,5 @@ MessageLogWidget* CMainUI::GetMessageLogWidget(CMainUI*) {
   NOT_BUILT_YET("screens/CMainUI::GetMessageLogWidget");
   return nullptr;
 }
+void CMainUI::DropRelation(CMainUI*, const gaikou_relation*) { NOT_BUILT_YET("screens/CMainUI::DropRelation"); }
 void CMainUI::SetPartsVisible(int32_t, uint32_t) { NOT_BUILT_YET("screens/CMainUI::SetPartsVisible"); }

@@ -3,6 +3,7 @@
 // The strategy map's main UI as the shell uses it.
 
 class LogNoticePanel;
+class gaikou_relation;
 class MessageLogWidget;
 
 class CMainUI {
@@ -20,6 +21,8 @@ class CMainUI {
   // (or ui is null).
   static LogNoticePanel* GetLogNoticePanel(CMainUI* ui);
   static MessageLogWidget* GetMessageLogWidget(CMainUI* ui);
+  // Takes a clan relation off the diplomacy display when it is reset.
+  static void DropRelation(CMainUI* ui, const gaikou_relation* relation);
 };
 
 struct ObjectRef;

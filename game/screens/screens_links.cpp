@@ -37,6 +37,9 @@ class ScreensLink : public WorldScreensLink {
       widget->QueueRecord(record);
     }
   }
+  void DropRelation(const gaikou_relation* relation) override {
+    CMainUI::DropRelation(CMainUI::GetInstance(), relation);
+  }
   void HudResetTracked() override { MapHudResetTracked(); }
   void HudPassSavedValue(int32_t mode) override { MapHudPassSavedValue(mode); }
   void HudStartStep() override { MapHudStartStep(); }

@@ -140,10 +140,10 @@ bool ApplyWorld(const World& world, std::string* error) {
     target->soldiers = static_cast<uint32_t>(source.soldiers);
     target->durability_base = static_cast<uint16_t>(source.durability);
     target->durability = static_cast<uint16_t>(source.durability);
-    for (size_t l = 0; l < source.links.size(); ++l) target->links[l] = db->castle_table[source.links[l]];
+    for (size_t l = 0; l < source.links.size(); ++l) target->neighbours[l] = db->castle_table[source.links[l]];
     size_t slot = 0;
     for (const Facility& f : source.facilities) {
-      target->slot_type[slot] = static_cast<int16_t>(f.type);
+      target->slot_facility[slot] = static_cast<int16_t>(f.type);
       target->slot_state[slot] = 3;  // built
       target->slot_level[slot] = static_cast<int8_t>(f.level);
       ++slot;
@@ -203,7 +203,7 @@ bool ApplyWorld(const World& world, std::string* error) {
       relation->sides[s].trust = static_cast<uint8_t>(source.trust[s]);
     }
     // Its first date is when the agreement runs out.
-    if (source.until_year != 0) relation->date2 = GameDate(source.until_year, source.until_month, source.until_day, 0);
+    if (source.until_year != 0) relation->state_end = GameDate(source.until_year, source.until_month, source.until_day, 0);
   }
 
   for (size_t i = 0; i < world.tribes.size(); ++i) {

@@ -49,10 +49,6 @@ bool IsOfficerHidden(const bushou*) {
   NOT_BUILT_YET("data/bushou::IsHidden");
   return false;
 }
-bool HasRelationFirstField(const daimyou*, const daimyou*) {
-  NOT_BUILT_YET("data/GetRelation");
-  return false;
-}
 void AddLogDataFor(bushou*, int32_t) { NOT_BUILT_YET("data/AddLogDataFor"); }
 
 void SetViewMode(int32_t) { NOT_BUILT_YET("data/SetViewMode"); }

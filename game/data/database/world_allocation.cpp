@@ -133,8 +133,8 @@ gaikou_relation* CWorldDatabase::AllocateRelation() {
     const int32_t a = IndexOf(relation->sides[0].clan);
     const int32_t b = IndexOf(relation->sides[1].clan);
     if (IsValidPtr(relation->sides[0].clan) && IsValidPtr(relation->sides[1].clan) && a >= 0 && b >= 0) {
-      DiplomacyMatrix::ClearPair(a, b);
-      DiplomacyMatrix::ClearPair(b, a);
+      GetDiplomacyMatrix()->ClearPair(a, b);
+      GetDiplomacyMatrix()->ClearPair(b, a);
     }
     relationList.remove(relation);
     relation->Reset();

@@ -14,6 +14,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
@@ -178,6 +179,9 @@ void CWorldDatabase::DestroyTables() {
   battlefieldData.Release(1);
 
   for (CWorldObject*& base : base_table) base = nullptr;
+  // The matrix and the pair memo point into the relation table.
+  GetDiplomacyMatrix()->Clear();
+  ClanWarCache::Reset();
   // Pooled records are not released one by one: their pool goes whole.
 #define ZORA26_DESTROY_TABLE(Type, table, Lookup, capacity, life, reset) \
   DestroyTable(table, world_tables::life != world_tables::kPool);
@@ -258,6 +262,9 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   if (threaded) pieces.UnlockPieces();
   // The relations (kResetWithLists) go before the lists that hold them.
   ResetEach(relation_table);
+  // No relation is left, so the matrix and the pair memo hold none either.
+  GetDiplomacyMatrix()->Clear();
+  ClanWarCache::Reset();
   officerList.clear();
   unlinkedFemaleList.clear();
   clanList.clear();

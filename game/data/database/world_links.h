@@ -14,6 +14,7 @@ class BushouEditStore;
 class SaveArchive;
 class bushou;
 class castle;
+class gaikou_relation;
 class gundan;
 class kind21;
 class logdata;
@@ -112,6 +113,8 @@ class WorldScreensLink {
   virtual void DropLogRecord(logdata* /*record*/) {}
   virtual void AddLogNotice(logdata* /*record*/) {}
   virtual void QueueLogMessage(logdata* /*record*/) {}
+  // The main UI takes a clan relation off its diplomacy display.
+  virtual void DropRelation(const gaikou_relation* /*relation*/) {}
   // The map HUD's steps; each does nothing while the HUD does not exist.
   virtual void HudResetTracked() {}
   virtual void HudPassSavedValue(int32_t /*mode*/) {}

@@ -61,7 +61,7 @@ bool IsValidUnit(const unit* u) { return u != nullptr && (u->state_flags & 1u) !
 bool IsLordsOrderSet(const LordsOrderSlot* slot) { return slot != nullptr && slot->order_type <= 49; }
 bool IsLordsOrderSlotEmpty(const LordsOrderSlot& slot) { return !IsValidDate(slot.date) && slot.order_type == 255; }
 bool IsLordsOrderSlotActive(const LordsOrderSlot& slot) {
-  return (IsValidDate(slot.date) || slot.order_type != 255) && slot.value >= 0;
+  return (IsValidDate(slot.date) || slot.order_type != 255) && slot.progress >= 0;
 }
 bool LordsOrderTypeHasFlag(const LordsOrderSlot& slot) {
   const lords_order* type = World() != nullptr ? World()->GetLordsOrder(slot.order_type) : nullptr;
@@ -106,7 +106,7 @@ int32_t GetPolicyLevelByIndex(const daimyou* clan, int32_t index) {
 }
 int32_t GetPolicyStateByIndex(const daimyou* clan, int32_t index) {
   if (clan == nullptr || static_cast<uint32_t>(index) >= daimyou::kPolicies) return 0;
-  return static_cast<int8_t>(clan->policy_states[index]);
+  return static_cast<int8_t>(clan->policy_state[index]);
 }
 int32_t GetPolicyLevel(const daimyou* clan, const seisaku* policy) {
   return IsValidPtr(policy) ? GetPolicyLevelByIndex(clan, IndexOf(policy)) : 0;
@@ -319,15 +319,15 @@ T* Slot(T* const (&slots)[N], int32_t i) {
 
 }  // namespace
 
-daimyou* GetPriorityForce(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_clans, i) : nullptr; }
-region* GetPriorityRegion(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_objects, i) : nullptr; }
-kuni* GetPriorityState(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_targets, i) : nullptr; }
-castle* GetPriorityCastle(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->ai_castles, i) : nullptr; }
+daimyou* GetPriorityForce(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->priority_force, i) : nullptr; }
+region* GetPriorityRegion(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->priority_region, i) : nullptr; }
+kuni* GetPriorityState(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->priority_state, i) : nullptr; }
+castle* GetPriorityCastle(const daimyou* clan, int32_t i) { return clan != nullptr ? Slot(clan->priority_castle, i) : nullptr; }
 castle* GetPriorityExclusion(const daimyou* clan, int32_t i) {
-  return clan != nullptr ? Slot(clan->ai_support, i) : nullptr;
+  return clan != nullptr ? Slot(clan->priority_exclusion, i) : nullptr;
 }
 daimyou* GetUnfriendlyForce(const daimyou* clan, int32_t i) {
-  return clan != nullptr ? Slot(clan->ai_enemies, i) : nullptr;
+  return clan != nullptr ? Slot(clan->unfriendly_force, i) : nullptr;
 }
 
 int32_t GetKindCounter(const daimyou* clan, int32_t kind) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/record_index.h"
 #include "game/data/records/record_services.h"
 #include "game/data/database/type_tables.h"
@@ -389,7 +390,7 @@ void RefreshWorld(int32_t afterNewGame) {
   for (province* district : world->province_table) {
     if (district != nullptr) district->StoreKind8Value();
   }
-  RebuildClanPairMatrix();
+  RebuildDiplomacyMatrix();
 
   // The render side walks the pieces under the same lock.
   WorldMapLink& pieces = WorldMap();

@@ -82,10 +82,10 @@ void castle::Reset() {
   std::fill(std::begin(tendency), std::end(tendency), 0);
   std::fill(&group_cache[0][0], &group_cache[0][0] + 8, uint8_t{255});
   map_location = MapCell();
-  std::fill(std::begin(slot_type), std::end(slot_type), int16_t{-1});
+  std::fill(std::begin(slot_facility), std::end(slot_facility), int16_t{-1});
   std::fill(std::begin(slot_state), std::end(slot_state), int16_t{-1});
   std::fill(std::begin(slot_level), std::end(slot_level), int8_t{0});
-  for (LordsOrderSlot& slot : lords_orders) slot.Reset();
+  for (LordsOrderSlot& slot : lords_order_slots) slot.Reset();
   effect_id = -1;
   effect_time = 0;
   ClearCachedValues();
@@ -96,10 +96,10 @@ void castle::Reset() {
   lord = nullptr;
   b1 = b2 = b3 = 0;
   durability_base = 0;
-  std::fill(std::begin(links), std::end(links), nullptr);
+  std::fill(std::begin(neighbours), std::end(neighbours), nullptr);
   d3 = d4 = 0;
   std::fill(std::begin(b4_b10), std::end(b4_b10), uint8_t{0});
-  change_flags = 0;
+  dirty_flags = 0;
   event_value_a = event_value_b = 0;
   stock = 0;
   capped_value = 0;
@@ -144,8 +144,8 @@ bool castle::Serialize(SaveArchive& archive) {
     stream::Value(archive, wide);
     if (archive.IsReading()) durability_base = static_cast<uint16_t>(std::min<uint32_t>(wide, 50000));
   }
-  for (castle*& link : links) stream::CastlePtr(archive, link);
-  stream::Values(archive, slot_type);
+  for (castle*& link : neighbours) stream::CastlePtr(archive, link);
+  stream::Values(archive, slot_facility);
   stream::Values(archive, slot_state);
   if (version >= save_version::kCastleSlotLevels) {
     stream::Values(archive, slot_level);
@@ -199,15 +199,15 @@ bool castle::Serialize(SaveArchive& archive) {
     policy = 0;
   }
   if (version >= save_version::kCastleLordsOrders) {
-    for (LordsOrderSlot& slot : lords_orders) {
-      stream::ProvincePtr(archive, slot.district);
+    for (LordsOrderSlot& slot : lords_order_slots) {
+      stream::ProvincePtr(archive, slot.target);
       stream::BushouPtr(archive, slot.officer);
       stream::Value(archive, slot.order_type);
       stream::Date(archive, slot.date);
-      stream::Value(archive, slot.value);
+      stream::Value(archive, slot.progress);
     }
   } else if (archive.IsReading()) {
-    for (LordsOrderSlot& slot : lords_orders) slot.Reset();
+    for (LordsOrderSlot& slot : lords_order_slots) slot.Reset();
   }
   return archive.ErrorCount() == 0;
 }
@@ -358,8 +358,8 @@ void castle::SetSiegeGauge(int32_t value) {
 
 void castle::SetSlotFacility(int32_t slot, int32_t value) {
   if (static_cast<uint32_t>(slot) >= kSlots || value < -1 || value > 49) return;
-  if (slot_type[slot] != value) InvalidateProvinceCaches();
-  slot_type[slot] = static_cast<int16_t>(value);
+  if (slot_facility[slot] != value) InvalidateProvinceCaches();
+  slot_facility[slot] = static_cast<int16_t>(value);
 }
 
 void castle::SetSlotState(int32_t slot, int32_t value) {

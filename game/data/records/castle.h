@@ -22,11 +22,11 @@ struct ProvinceLinkSet;
 // One of the five lord's-order slots of a castle (slot 0 is the castle's
 // own order).
 struct LordsOrderSlot {
-  province* district = nullptr;  // target district
+  province* target = nullptr;    // target district
   bushou* officer = nullptr;     // executor
   uint8_t order_type = 255;      // 0-49 a lords_order record, 255 none
   GameDate date;
-  int16_t value = -1;            // progress
+  int16_t progress = -1;         // work done; -1 when opened
 
   // Officer and target none, type 255, the empty date, value -1.
   void Reset() { *this = LordsOrderSlot(); }
@@ -61,7 +61,7 @@ class castle : public CWorldObject {
 
   // ---- Caches and small clears ----
   void ClearCachedValues() { cached_values[0] = cached_values[1] = -1; }
-  void ClearIncomeCaches() { food_income_cache = money_income_cache = -1; }
+  void ClearIncomeCaches() { food_cache = cached_money_income = -1; }
 
   // ---- Links ----
   void AddAreaProvince(province* target);
@@ -110,7 +110,7 @@ class castle : public CWorldObject {
   void SetStateBit0(int32_t value);
   void SetStateBit1(int32_t value);
   void RemoveAttached(const void* object);
-  void MarkChanged() { change_flags |= 8; }
+  void MarkChanged() { dirty_flags |= 8; }
 
   // ---- Queries ----
   daimyou* GetOwnerClan() const;
@@ -152,8 +152,8 @@ class castle : public CWorldObject {
   vlib::ptr_list<province*> provinces;   // controlled districts, castle provinces first
   uint32_t soldiers = 0;                 // 0-500,000
   uint16_t durability_base = 0;          // value w1, at most 50,000
-  castle* links[6] = {};                 // adjacent castles
-  int16_t slot_type[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};   // facility index or -1
+  castle* neighbours[6] = {};            // adjacent castles
+  int16_t slot_facility[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // facility index or -1
   int16_t slot_state[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // -1..4
   int8_t slot_level[kSlots] = {};        // 0-4
   // (the fixed-data pass stops here)
@@ -166,14 +166,14 @@ class castle : public CWorldObject {
   GameDate link_date;                    // the pairing date
   uint8_t b4_b10[7] = {};                // bytes b4-b10
   uint8_t policy = 0;                    // 0-5
-  LordsOrderSlot lords_orders[kOrderSlots];
+  LordsOrderSlot lords_order_slots[kOrderSlots];
   int32_t d4 = 0;                        // from the fixed data
 
   // ---- Not stored ----
   vlib::ptr_list<province*> area_provinces;
   daimyou* owner_clan = nullptr;         // cached
   uint8_t surrender = 0;
-  uint8_t change_flags = 0;              // bit 3 changed
+  uint8_t dirty_flags = 0;               // bit 3 changed
   uint8_t event_value_a = 0;             // 0-7
   uint8_t event_value_b = 0;
   MapCell map_location;
@@ -181,8 +181,8 @@ class castle : public CWorldObject {
   int32_t effect_id = -1;
   int32_t effect_time = 0;
   int32_t cached_values[2] = {-1, -1};
-  int32_t food_income_cache = -1;
-  int32_t money_income_cache = -1;
+  int32_t food_cache = -1;
+  int32_t cached_money_income = -1;
   uint16_t capped_value = 0;             // 0-1,000
   castle* ai_linked_castle = nullptr;
   GameDate ai_date;
@@ -196,7 +196,7 @@ class castle : public CWorldObject {
   uint32_t group_cache_on = 0;
   uint8_t group_cache[2][4] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
   // The four tendencies of its group (non-zero: set); stale while bit 3
-  // of change_flags is set.
+  // of dirty_flags is set.
   int32_t tendency[4] = {0, 0, 0, 0};
 };
 

@@ -97,7 +97,7 @@ void daimyou::Reset() {
   flags = 0;
   w3 = w4 = w5 = w9 = w10 = 0;
   prestige = 0;
-  std::fill(std::begin(policy_states), std::end(policy_states), uint8_t{0});
+  std::fill(std::begin(policy_state), std::end(policy_state), uint8_t{0});
   std::fill(std::begin(policy_levels), std::end(policy_levels), uint8_t{0});
   std::fill(std::begin(settlement_counts), std::end(settlement_counts), uint8_t{0});
   days_since_start = 0;
@@ -131,14 +131,14 @@ void daimyou::ResetConstructed() {
 void daimyou::ClearReferences() {
   link1 = nullptr;
   castle_link1 = castle_link2 = nullptr;
-  officer_link1 = officer_link2 = nullptr;
-  std::fill(std::begin(ai_clans), std::end(ai_clans), nullptr);
-  std::fill(std::begin(ai_objects), std::end(ai_objects), nullptr);
-  std::fill(std::begin(ai_targets), std::end(ai_targets), nullptr);
-  std::fill(std::begin(ai_castles), std::end(ai_castles), nullptr);
-  std::fill(std::begin(ai_support), std::end(ai_support), nullptr);
-  std::fill(std::begin(ai_allies), std::end(ai_allies), nullptr);
-  std::fill(std::begin(ai_enemies), std::end(ai_enemies), nullptr);
+  officer_link1 = reserved_officer = nullptr;
+  std::fill(std::begin(priority_force), std::end(priority_force), nullptr);
+  std::fill(std::begin(priority_region), std::end(priority_region), nullptr);
+  std::fill(std::begin(priority_state), std::end(priority_state), nullptr);
+  std::fill(std::begin(priority_castle), std::end(priority_castle), nullptr);
+  std::fill(std::begin(priority_exclusion), std::end(priority_exclusion), nullptr);
+  std::fill(std::begin(friendly_force), std::end(friendly_force), nullptr);
+  std::fill(std::begin(unfriendly_force), std::end(unfriendly_force), nullptr);
   std::fill(std::begin(treasures), std::end(treasures), nullptr);
   watched_object = nullptr;
   focus_castle = nullptr;
@@ -193,18 +193,18 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::BushouPtr(archive, officer_link1);
   if (version < save_version::kLegacyFieldsDropped) stream::Skip<uint8_t>(archive);
   if (version < save_version::kClanOldByteDropped) stream::Skip<uint8_t>(archive);
-  stream::Values(archive, policy_states);
+  stream::Values(archive, policy_state);
   stream::Values(archive, policy_levels);
   stream::Value(archive, prestige);
   stream::Value(archive, w3);
   stream::Value(archive, w4);
-  for (daimyou*& clan : ai_clans) stream::DaimyouPtr(archive, clan);
-  for (region*& object : ai_objects) stream::RegionPtr(archive, object);
-  for (kuni*& target : ai_targets) stream::KuniPtr(archive, target);
-  stream::CastlePtr3(archive, ai_castles);
-  stream::CastlePtr3(archive, ai_support);
-  stream::DaimyouPtr5(archive, ai_allies);
-  stream::DaimyouPtr5(archive, ai_enemies);
+  for (daimyou*& clan : priority_force) stream::DaimyouPtr(archive, clan);
+  for (region*& object : priority_region) stream::RegionPtr(archive, object);
+  for (kuni*& target : priority_state) stream::KuniPtr(archive, target);
+  stream::CastlePtr3(archive, priority_castle);
+  stream::CastlePtr3(archive, priority_exclusion);
+  stream::DaimyouPtr5(archive, friendly_force);
+  stream::DaimyouPtr5(archive, unfriendly_force);
   stream::Date(archive, date0);
   stream::Value(archive, w5);
   stream::Date(archive, date4);
@@ -214,7 +214,7 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::CastlePtr(archive, castle_link2);
   if (version < save_version::kLegacyFieldsDropped) stream::Skip<int16_t>(archive);
   stream::Value(archive, b3);
-  stream::BushouPtr(archive, officer_link2);
+  stream::BushouPtr(archive, reserved_officer);
   stream::Date(archive, date8);
   stream::Value(archive, w9);
   if (version >= save_version::kClanShortFrom && version <= save_version::kClanShortUntil) {
@@ -298,12 +298,12 @@ void daimyou::SetPolicyState(seisaku* target, int32_t state) {
   const int32_t policyIndex = target->GetIndex();
   if (static_cast<uint32_t>(policyIndex) >= kPolicies) return;
   if (state < 0 || state > 5 || state == 3) return;
-  policy_states[policyIndex] = static_cast<uint8_t>(state);
+  policy_state[policyIndex] = static_cast<uint8_t>(state);
 }
 
 void daimyou::SetPolicyStateRaw(int32_t policyIndex, int32_t state) {
   if (static_cast<uint32_t>(policyIndex) < kPolicies && static_cast<uint32_t>(state) <= 5) {
-    policy_states[policyIndex] = static_cast<uint8_t>(state);
+    policy_state[policyIndex] = static_cast<uint8_t>(state);
   }
 }
 
@@ -321,25 +321,25 @@ void daimyou::SetWatchedObject(CWorldObject* object) {
 }
 
 void daimyou::SetAiClanSlot(int32_t slot, daimyou* clan) {
-  if (static_cast<uint32_t>(slot) < 3 && clan != this) ai_clans[slot] = clan;
+  if (static_cast<uint32_t>(slot) < 3 && clan != this) priority_force[slot] = clan;
 }
 void daimyou::SetAiObjectSlot(int32_t slot, region* object) {
-  if (static_cast<uint32_t>(slot) < 3) ai_objects[slot] = object;
+  if (static_cast<uint32_t>(slot) < 3) priority_region[slot] = object;
 }
 void daimyou::SetAiTargetSlot(int32_t slot, kuni* target) {
-  if (static_cast<uint32_t>(slot) < 15) ai_targets[slot] = target;
+  if (static_cast<uint32_t>(slot) < 15) priority_state[slot] = target;
 }
 void daimyou::SetAiCastleSlot(int32_t slot, castle* target) {
-  if (static_cast<uint32_t>(slot) < 3) ai_castles[slot] = target;
+  if (static_cast<uint32_t>(slot) < 3) priority_castle[slot] = target;
 }
 void daimyou::SetAiSupportSlot(int32_t slot, castle* target) {
-  if (static_cast<uint32_t>(slot) < 3) ai_support[slot] = target;
+  if (static_cast<uint32_t>(slot) < 3) priority_exclusion[slot] = target;
 }
 void daimyou::SetAiAllySlot(int32_t slot, daimyou* clan) {
-  if (static_cast<uint32_t>(slot) < 5 && clan != this) ai_allies[slot] = clan;
+  if (static_cast<uint32_t>(slot) < 5 && clan != this) friendly_force[slot] = clan;
 }
 void daimyou::SetAiEnemySlot(int32_t slot, daimyou* clan) {
-  if (static_cast<uint32_t>(slot) < 5 && clan != this) ai_enemies[slot] = clan;
+  if (static_cast<uint32_t>(slot) < 5 && clan != this) unfriendly_force[slot] = clan;
 }
 
 void daimyou::SetLord(bushou* officer) {

@@ -147,18 +147,18 @@ class daimyou : public CWorldObject {
   GameDate end_date;                      // date 3: set when the clan ended
   GameDate date1;
   bushou* officer_link1 = nullptr;
-  uint8_t policy_states[kPolicies] = {};
+  uint8_t policy_state[kPolicies] = {};
   uint8_t policy_levels[kPolicies] = {};
   uint16_t prestige = 0;
   int16_t w3 = 0;
   int16_t w4 = 0;
-  daimyou* ai_clans[3] = {};              // clan links 2-4: the AI's target clans
-  region* ai_objects[3] = {};             // kind-12 records: target regions
-  kuni* ai_targets[15] = {};              // target old provinces
-  castle* ai_castles[3] = {};             // castle group 1: target castles
-  castle* ai_support[3] = {};             // castle group 2: spared castles
-  daimyou* ai_allies[5] = {};             // clan group 1
-  daimyou* ai_enemies[5] = {};            // clan group 2
+  daimyou* priority_force[3] = {};       // clan links 2-4: the AI's target clans
+  region* priority_region[3] = {};       // kind-12 records: target regions
+  kuni* priority_state[15] = {};         // target old provinces
+  castle* priority_castle[3] = {};       // castle group 1: target castles
+  castle* priority_exclusion[3] = {};    // castle group 2: spared castles
+  daimyou* friendly_force[5] = {};       // clan group 1
+  daimyou* unfriendly_force[5] = {};     // clan group 2
   GameDate date0;
   int16_t w5 = 0;
   GameDate date4;
@@ -167,7 +167,7 @@ class daimyou : public CWorldObject {
   GameDate date7;
   castle* castle_link2 = nullptr;
   uint8_t b3 = 0;
-  bushou* officer_link2 = nullptr;
+  bushou* reserved_officer = nullptr;
   GameDate date8;
   int16_t w9 = 0;
   kahou* treasures[3] = {};               // kind-10 records

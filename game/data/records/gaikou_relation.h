@@ -1,6 +1,7 @@
 #pragma once
-// The relation between two clans (kind 16): 1,500 records. State 0 none,
-// 1 alliance, 2 side 1 under side 0, 3 ceasefire, 4 side 0 under side 1.
+// The relation between two clans (kind 16): 1,500 records, reached through
+// the diplomacy matrix. State 0 no treaty, 1 alliance, 2 side 1 under
+// side 0, 3 ceasefire, 4 side 0 under side 1; 255 for a free record.
 
 #include <cstdint>
 
@@ -15,23 +16,23 @@ class kind17;
 // One side of a relation.
 struct RelationSide {
   daimyou* clan = nullptr;
-  uint8_t trust = 0;             // 0-100
-  uint8_t envoy_flag = 0;
-  bushou* envoy = nullptr;
-  GameDate envoy_date;
-  bushou* second_officer = nullptr;  // the bond officer
-  GameDate date2;
-  GameDate date3;
-  kind17* linked_record = nullptr;   // the lord-to-lord record
-  GameDate reinforcement_date;
-  castle* reinforcement_castle = nullptr;  // the requested castle
-  uint8_t reinforcement_kind = 0;
+  uint8_t trust = 0;                 // 0-100
+  uint8_t side_flag = 0;             // 1 while an envoy task is open
+  bushou* emissary = nullptr;        // the officer this side sent
+  GameDate date_a;                   // the emissary's date
+  bushou* marriage_officer = nullptr;  // this side's officer of a marriage tie
+  GameDate date_b;
+  GameDate side_date;                // the side's cooldown date
+  kind17* link = nullptr;            // the lord-to-lord record
+  GameDate reinforce_date;
+  castle* reinforce_target = nullptr;  // the requested castle
+  int8_t reinforce_state = 0;        // -1 after a relation reset
   // Not stored.
   uint8_t trust_target = 0;
 
-  // Stream: clan (8 bits), trust, envoy flag, [a dropped byte before
-  // version 220], envoy, envoy date, second officer, two dates, linked
-  // record, reinforcement date, castle and kind.
+  // Stream: clan (8 bits), trust, side flag, [a dropped byte before
+  // version 220], emissary, its date, marriage officer, date b, side date,
+  // link, reinforcement date, target and state.
   bool Serialize(SaveArchive& archive);
 };
 
@@ -53,19 +54,83 @@ class gaikou_relation : public CWorldObject {
   int32_t GetIndex() const;
   // State 255, every date empty, every pointer and counter null or 0.
   int32_t Reset();
-  int32_t GetTrust(int32_t side) const;
   void SetSideDate3(int32_t side, const GameDate& date);
 
+  // ---- Sides (side 0 or 1, tested unsigned: any other number is neither) ----
+  // 0 or 1 for the side whose clan is the pointer, 2 for neither.
+  int32_t GetSideOf(const daimyou* clan) const;
+  daimyou* GetClan(int32_t side) const;
+  // Trust and side flag sign-extended; 0 for another side.
+  int32_t GetTrust(int32_t side) const;
+  int32_t GetSideFlag(int32_t side) const;
+  // Null for another side.
+  bushou* GetEmissary(int32_t side) const;
+  bushou* GetMarriageOfficer(int32_t side) const;
+  kind17* GetSideLink(int32_t side) const;
+  castle* GetSideReinforceTarget(int32_t side) const;
+  // The side's reinforcement state sign-extended; -1 for another side.
+  int32_t GetSideReinforceState(int32_t side) const;
+  // The side's date; the relation's end reference date for another side.
+  const GameDate* GetSideDateA(int32_t side) const;
+  const GameDate* GetSideDate(int32_t side) const;
+  const GameDate* GetSideReinforceDate(int32_t side) const;
+  // For a valid relation and a valid clan on one side: the clan of the
+  // other side; else null.
+  daimyou* GetOtherClan(const daimyou* clan) const;
+  // The stance of the side's clan toward the other side's clan (0-5, see
+  // GetDiplomaticStance); -1 for another side.
+  int32_t GetStance(int32_t side) const;
+  int32_t GetStance01() const { return GetStance(0); }
+  int32_t GetStance10() const { return GetStance(1); }
+
+  // ---- Dates (today from the play data) ----
+  // Months left until the state ends, rounded up: -1 without a valid end
+  // date; 0 outside -1..65535.
+  int32_t GetMonthsLeft() const;
+  // Days left until the state ends: -1 without a valid end date; 0
+  // outside -1..65535.
+  int32_t GetDaysLeft() const;
+  // Both dates taken at the start of their month: -1 when the date is not
+  // before date_x, else the months between.
+  int32_t GetMonthsUntilDateX(const GameDate& date) const;
+
+  // ---- Fields, in stream order ----
   uint8_t state = 255;
-  GameDate date2;
-  GameDate date1;
+  GameDate state_end;                // when the current state ends
+  GameDate state_start;              // when it began: the relation's date
   RelationSide sides[2];
   // (the fixed-data pass stops here)
-  uint8_t b1 = 0;
-  GameDate date3;
-  GameDate date5;
-  uint8_t b2 = 0;
-  GameDate date4;
-  uint8_t b3 = 0;
-  uint8_t b4 = 0;
+  uint8_t extra = 0;
+  GameDate date_x;
+  GameDate end_reference_date;       // stands for "no date"; from version 112
+  int8_t impression = 0;             // -5..5
+  GameDate impression_until;
+  uint8_t b3 = 0;                    // the two bytes after the impression:
+  uint8_t b4 = 0;                    // 0 and 255 after a relation reset
 };
+
+// ---- Relation predicates (null allowed) ----
+// Not null, valid and in state 1 / 2 / 4.
+bool IsAlliance(const gaikou_relation* relation);
+bool IsState2(const gaikou_relation* relation);
+bool IsState4(const gaikou_relation* relation);
+// Not null and in state 3; validity is not asked.
+bool IsCeasefire(const gaikou_relation* relation);
+// Null, not valid, or in state 0.
+bool IsNoTreaty(const gaikou_relation* relation);
+// An alliance whose both sides hold a valid marriage officer.
+bool IsMarriageAlliance(const gaikou_relation* relation);
+// State 1 and both marriage officers valid; validity of the relation is
+// not asked.
+bool HasMarriageTies(const gaikou_relation* relation);
+// Side 0 or 1 and today's day count at least that of the side's date.
+bool IsSideDateReached(const gaikou_relation* relation, int32_t side);
+// The side-0 clan attacks the side-1 clan (IsClanInAttackAgainst); 0 for
+// a null relation.
+int32_t HasAttackBetweenSides(const gaikou_relation* relation);
+// The holder of title 1 (valid) belongs to the clan on the other side of
+// the relation from the clan.
+bool OtherSideIsHolderClan(const gaikou_relation* relation, const daimyou* clan);
+// The stance of the side toward the other side; -1 for an invalid
+// relation.
+int32_t GetSideStance(const gaikou_relation* relation, int32_t side);

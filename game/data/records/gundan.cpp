@@ -60,8 +60,8 @@ void gundan::Reset() {
   save_serial = 0;
   d8 = d9 = d10 = d11 = 0;
   std::fill(std::begin(d3_d7), std::end(d3_d7), 0);
-  b2 = b3 = 0;
-  w1 = w2 = w3 = w6 = 0;
+  b2 = corps_number = 0;
+  funds_new = funds_upgrade = w3 = w6 = 0;
   target_flag = 0;
   target_castles.clear();
   target_corps = nullptr;
@@ -97,9 +97,9 @@ bool gundan::Serialize(SaveArchive& archive) {
     stream::Value(archive, save_serial);
   }
   if (version >= save_version::kCorpsB3) {
-    stream::Value(archive, b3);
+    stream::Value(archive, corps_number);
   } else if (archive.IsReading()) {
-    b3 = 0;
+    corps_number = 0;
   }
   if (archive.IsFixedData()) return archive.ErrorCount() == 0;
 
@@ -107,8 +107,8 @@ bool gundan::Serialize(SaveArchive& archive) {
   if (version < save_version::kCorpsWordsDropped) stream::Skip<int32_t>(archive);
   stream::Value(archive, d8);
   stream::Value(archive, d9);
-  stream::Value(archive, w1);
-  stream::Value(archive, w2);
+  stream::Value(archive, funds_new);
+  stream::Value(archive, funds_upgrade);
   if (version >= save_version::kCorpsTargetFlag) {
     stream::Value(archive, target_flag);
     stream::CastlePtrList(archive, target_castles);

@@ -76,13 +76,13 @@ class gundan : public CWorldObject {
   int32_t muskets = 0;        // reserve, 0-9,999,999
   uint32_t serial = 0;       // live serial, 0 while free
   uint32_t save_serial = 0;  // written to saves in place of the serial
-  uint8_t b3 = 0;
+  uint8_t corps_number = 0;  // byte b3: 0-29, the corps number within its clan
   // (the fixed-data pass stops here)
   int32_t d3_d7[5] = {};     // values d3-d7
   int32_t d8 = 0;
   int32_t d9 = 0;
-  int16_t w1 = 0;
-  int16_t w2 = 0;
+  int16_t funds_new = 0;     // word w1: compared with the cost of a new facility
+  int16_t funds_upgrade = 0; // word w2: compared with the cost of an upgrade
   uint8_t target_flag = 0;   // byte b1
   vlib::ptr_list<castle*> target_castles;
   gundan* target_corps = nullptr;

@@ -11,6 +11,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/record_steps.h"
+#include "game/data/records/rules_fields.h"
 #include "game/base/object_ref.h"
 #include "game/data/records/officer_values.h"
 
@@ -88,7 +89,7 @@ LordsOrderSlot* GetLordsOrderSlot(const bushou* officer) {
   if (officer == nullptr || officer->duty.kind != Kind(ObjectRefKindId::Castle)) return nullptr;
   castle* at = officer->duty.GetCastle();
   if (!IsValidPtr(at)) return nullptr;
-  for (LordsOrderSlot& slot : at->lords_orders) {
+  for (LordsOrderSlot& slot : at->lords_order_slots) {
     if (slot.order_type < 50 && slot.officer == officer) return &slot;
   }
   return nullptr;
@@ -188,13 +189,30 @@ daimyou* GetCastleClan(const ninmu* duty) {
   return corps != nullptr ? corps->clan : nullptr;
 }
 
+// ---- Armies ----
+
+int32_t GetPurpose(const unit* u) { return u != nullptr ? UnitPurpose(*u) : -1; }
+
+castle* GetTargetCastle(const unit* u) {
+  if (u == nullptr || u->target.Kind() != ObjectRefKindId::Castle) return nullptr;
+  return static_cast<castle*>(u->target.target.pointer);
+}
+
+daimyou* GetCommandClan(const unit* u) {
+  if (u == nullptr) return nullptr;
+  const gundan* leader = UnitLeaderOverride(*u);
+  if (IsValidPtr(leader) && IsValidPtr(leader->clan)) return leader->clan;
+  const gundan* owner = u->owner.Get();
+  return owner != nullptr ? owner->clan : nullptr;
+}
+
 // ---- Lord's-order slots ----
 
 namespace {
 
 castle* ValidTargetControl(const LordsOrderSlot& slot) {
-  if (!IsValidPtr(slot.district)) return nullptr;
-  castle* control = slot.district->controlling_castle;
+  if (!IsValidPtr(slot.target)) return nullptr;
+  castle* control = slot.target->controlling_castle;
   return IsValidPtr(control) ? control : nullptr;
 }
 
@@ -206,11 +224,11 @@ lords_order* GetOrderType(const LordsOrderSlot& slot) {
 }
 
 castle* GetTargetCastle(const LordsOrderSlot& slot) {
-  return IsValidPtr(slot.district) ? slot.district->controlling_castle : nullptr;
+  return IsValidPtr(slot.target) ? slot.target->controlling_castle : nullptr;
 }
 
 castle* GetTargetAreaCastle(const LordsOrderSlot& slot) {
-  return IsValidPtr(slot.district) ? slot.district->home_castle : nullptr;
+  return IsValidPtr(slot.target) ? slot.target->home_castle : nullptr;
 }
 
 daimyou* GetTargetClan(const LordsOrderSlot& slot) {

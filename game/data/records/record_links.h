@@ -20,6 +20,7 @@ class mibun;
 class ninmu;
 class province;
 class region;
+class unit;
 struct LordsOrderSlot;
 struct ObjectRef;
 
@@ -77,6 +78,16 @@ gundan* GetCorpsAt(const daimyou* clan, int32_t n);
 int32_t CountLordItems(const daimyou* clan);
 // A corps' clan's lord; null without clan.
 bushou* GetLinkedLeader(const gundan* corps);
+
+// ---- Armies (an army is the unit itself; null answers none) ----
+// The army's purpose: -1 none, 0-8.
+int32_t GetPurpose(const unit* u);
+// The target's castle (kind 2); else null.
+castle* GetTargetCastle(const unit* u);
+// The clan the unit fights for: the leader override's clan when the
+// override and its clan are alive; else the owner corps' clan (null when
+// the owner reference does not resolve). War tests compare this clan.
+daimyou* GetCommandClan(const unit* u);
 
 // ---- References ----
 // Kind 2: the castle itself when valid; else the area castle of the

@@ -18,6 +18,7 @@
 #include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/clan_values.h"
 #include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/system/game_options.h"
@@ -221,7 +222,7 @@ const char16_t* GetTendencyTextOf(const castle*, const int32_t values[4]) {
 
 const char16_t* GetTendencyText(castle* target) {
   if (!IsValidPtr(target)) return u"";
-  if ((target->change_flags & 8u) != 0) RecomputeTendency(target);
+  if ((target->dirty_flags & 8u) != 0) RecomputeTendency(target);
   return GetTendencyTextOf(target, target->tendency);
 }
 

@@ -28,7 +28,6 @@ class unit;
 // (The records' own refreshes: daimyou.h, castle.h, gundan.h,
 // province.h, type_tables.h.)
 void RecomputeCastleRuleValues(castle* target);
-void RebuildClanPairMatrix();
 void RegisterKind17(kind17* record);
 void RefreshStaffSummary(castle* target);
 // A district that goes to its holder's second list instead of his fiefs.
@@ -77,8 +76,6 @@ void ReapplyRelation(gaikou_relation* relation);
 void ClearRelationCache(daimyou* clan);
 bool HasRelation(const daimyou* a, const daimyou* b);
 void CreateRelation(daimyou* a, daimyou* b, int32_t value);
-// Makes sure a relation exists between the two clans.
-void EnsureRelation(daimyou* a, daimyou* b);
 // The clan's related clans and its identifier.
 int32_t GetClanIdentifier(const daimyou* clan);
 
@@ -114,9 +111,8 @@ void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target);
 bool GetMessageTagSlot(const CWorldObject* object, int32_t* group, int32_t* index);
 
 // ---- Names in texts ----
-// (The officers' and castles' names: record_names.h.) The first clan whose
-// lord holds the title (1 or 0).
-daimyou* FindClanByLordTitle(int32_t title);
+// (The officers' and castles' names: record_names.h; the clan whose lord
+// holds a title: clan_values.h.)
 // The name of the lord of the clan of the clan's first corps.
 const char16_t* GetLordNameViaFirstCorps(daimyou* clan);
 // Region n's name (12 regions); the region of the home castle of the

@@ -11,10 +11,6 @@ class castle;
 class daimyou;
 class gundan;
 
-// ---- Per-hour marks and caches ----
-// Clears the per-hour memo of pairwise clan tests.
-void ClearClanPairMemo();
-
 // ---- Hourly and daily steps ----
 // Every owned, not besieged castle lowers its 0..1000 counter.
 void CastlesDecay();

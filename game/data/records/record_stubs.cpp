@@ -76,7 +76,6 @@ void daimyou::RecomputePolicyLevels() { NOT_BUILT_YET("data/daimyou::RecomputePo
 void seisaku::RefreshTopLevel() { NOT_BUILT_YET("data/seisaku::RefreshTopLevel"); }
 void RecomputeCastleRuleValues(castle*) { NOT_BUILT_YET("data/RecomputeCastleRuleValues"); }
 void province::StoreKind8Value() { NOT_BUILT_YET("data/province::StoreKind8Value"); }
-void RebuildClanPairMatrix() { NOT_BUILT_YET("data/RebuildClanPairMatrix"); }
 void daimyou::ResetLordList() { NOT_BUILT_YET("data/daimyou::ResetLordList"); }
 void RegisterKind17(kind17*) { NOT_BUILT_YET("data/RegisterKind17"); }
 void castle::RefreshLeaderBonus() { NOT_BUILT_YET("data/castle::RefreshLeaderBonus"); }
@@ -138,7 +137,6 @@ bool HasRelation(const daimyou*, const daimyou*) {
   return false;
 }
 void CreateRelation(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/daimyou::CreateRelation"); }
-void EnsureRelation(daimyou*, daimyou*) { NOT_BUILT_YET("data/GetRelation"); }
 int32_t GetClanIdentifier(const daimyou*) {
   NOT_BUILT_YET("data/daimyou::GetIdentifier");
   return -1;
@@ -180,7 +178,6 @@ void bushou::RemoveFromGame() { NOT_BUILT_YET("data/bushou::RemoveFromGame"); }
 void castle::ReleaseMapPiece() { NOT_BUILT_YET("data/castle::ReleaseMapPiece"); }
 void gundan::ClearMapMarker() { NOT_BUILT_YET("data/gundan::ClearMapMarker"); }
 
-void ClearClanPairMemo() { NOT_BUILT_YET("data/ClearClanPairMemo"); }
 void CastlesDecay() { NOT_BUILT_YET("data/CastlesDecay"); }
 void CastlesSupplyCap() { NOT_BUILT_YET("data/CastlesSupplyCap"); }
 void ClansDailyStep() { NOT_BUILT_YET("data/ClansDailyStep"); }
@@ -231,10 +228,6 @@ void PlayDataRefreshAfterLoad() { NOT_BUILT_YET("data/play_data::RefreshAfterLoa
 int32_t GetClanPolicyEffect(const daimyou*, int32_t) {
   NOT_BUILT_YET("data/GetClanPolicyEffect");
   return 0;
-}
-daimyou* FindClanByLordTitle(int32_t) {
-  NOT_BUILT_YET("data/FindClanByLordTitle");
-  return nullptr;
 }
 const char16_t* GetRegionName(int32_t) {
   NOT_BUILT_YET("data/GetRegionName");
@@ -288,6 +281,41 @@ int64_t MonthlyReportTallies::Get(int32_t counter) const {
 void MonthlyReportTallies::Clear() {
   for (int64_t& c : counters_) c = 0;
 }
+int32_t GetDiplomaticStance(const daimyou*, const daimyou*, int32_t* reason1, int32_t* reason2) {
+  NOT_BUILT_YET("data/GetDiplomaticStance");
+  if (reason1 != nullptr) *reason1 = 0;
+  if (reason2 != nullptr) *reason2 = -1;
+  return 0;
+}
+
+void RefreshRelationCache(daimyou*, daimyou*) { NOT_BUILT_YET("data/RefreshRelationCache"); }
+
+bool EvalKind20Condition(const kind20*, const daimyou*, int32_t, int32_t* code, int32_t, const kind20*) {
+  NOT_BUILT_YET("data/EvalKind20Condition");
+  if (code != nullptr) *code = 0;
+  return false;
+}
+
+int32_t GetTotalTroops(const daimyou*) {
+  NOT_BUILT_YET("data/daimyou::CalcTotalTroops");
+  return 0;
+}
+
+int32_t TotalTroopsOfBase(const castle*) {
+  NOT_BUILT_YET("data/TotalTroopsOfBase");
+  return 0;
+}
+
+const void* GetAttachedForce(const unit*) {
+  NOT_BUILT_YET("data/WeakRef68::GetAt768");
+  return nullptr;
+}
+
+bool IsInMemberList(const void*, const daimyou*) {
+  NOT_BUILT_YET("data/IsInMemberList");
+  return false;
+}
+
 bool GetMessageTagSlot(const CWorldObject*, int32_t*, int32_t*) {
   NOT_BUILT_YET("data/CWorldObject::GetKind");
   return false;

@@ -64,3 +64,29 @@ int32_t GetTribeBaseSoldiers(const tribe* group);
 // ---- Castles ----
 // The four tendency values recomputed; the dirty bit cleared.
 void RecomputeTendency(castle* target);
+
+// ---- Clans and relations ----
+class gaikou_relation;
+class kind20;
+class unit;
+// The stance 0-5 of the clan toward the other (0 or less: none) with two
+// reason codes (either out may be null); -1 for invalid input.
+int32_t GetDiplomaticStance(const daimyou* clan, const daimyou* other, int32_t* reason1, int32_t* reason2);
+// The clan's cached relation-side data refreshed after a change.
+void RefreshRelationCache(daimyou* clan, daimyou* other);
+// The condition of a kind-20 record for the clan (a: its first argument);
+// the failure code goes to *code.
+bool EvalKind20Condition(const kind20* record, const daimyou* clan, int32_t a, int32_t* code, int32_t flag,
+                         const kind20* top);
+// The sum of TotalTroopsOfBase over every castle of every live corps of
+// the clan; 0 for an invalid clan.
+int32_t GetTotalTroops(const daimyou* clan);
+// The soldiers of the districts the castle controls in its own list; 0
+// for an unowned castle.
+int32_t TotalTroopsOfBase(const castle* target);
+
+// ---- Armies ----
+// The force record an army is attached to, and whether its member list
+// lists the clan.
+const void* GetAttachedForce(const unit* army);
+bool IsInMemberList(const void* force, const daimyou* clan);

@@ -8,6 +8,7 @@
 #include "game/data/database/world_refresh.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
@@ -120,7 +121,7 @@ void ApplyRelations(int32_t skipPlayerClan) {
   play_data* p = PlayData();
   if (p == nullptr || !IsValidPtr(p->player_clan)) return;
   ForEachListed(world->clanList, [p](daimyou* clan) {
-    if (clan->IsValid() && clan->lord != p->player && clan != p->player_clan) EnsureRelation(p->player_clan, clan);
+    if (clan->IsValid() && clan->lord != p->player && clan != p->player_clan) GetRelation(p->player_clan, clan, 1);
   });
 }
 

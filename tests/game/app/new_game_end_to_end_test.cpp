@@ -57,6 +57,7 @@ class NewGameEndToEnd : public SampleWorldFixture {
   static void Start() {
     phases().ResetForTesting();
     world().ResetWorld(0);
+    RestoreFreshAllocation(world());
     ASSERT_EQ(world().NewGame(1), 1);
     GameOptions options = SystemData::GetInstance().GetCurrentOptions();
     options.SetFlag(14, true);

@@ -36,6 +36,13 @@ inline CWorldDatabase& TestWorld() {
   return *world;
 }
 
+// The allocation cursors as a fresh process has them: the world keeps them
+// over games, so a run that must repeat another run of the same process
+// (same bytes from the same seed) starts from them.
+inline void RestoreFreshAllocation(CWorldDatabase& world) {
+  std::copy(std::begin(FreshState().allocation), std::end(FreshState().allocation), world.allocation);
+}
+
 // Each test starts from an empty world.
 class WorldTest : public ::testing::Test {
  protected:

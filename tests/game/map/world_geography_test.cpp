@@ -155,7 +155,7 @@ TEST_P(WorldGeographyTest, EachClansCastlesHoldTogether) {
     while (!open.empty()) {
       castle* c = open.front();
       open.pop();
-      for (castle* next : c->links) {
+      for (castle* next : c->neighbours) {
         if (next != nullptr && own.count(next) && seen.insert(next).second) open.push(next);
       }
     }

@@ -8,6 +8,7 @@
 
 #include "game/ai/script_param/script_param_args.h"
 #include "game/data/database/list_order.h"
+#include "game/data/records/clan_relations.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/record_sorts.h"
 #include "game/ai/script_params.h"
@@ -401,7 +402,8 @@ TEST_F(EnemyUnitTest, AsksAboutWarOnlyForAValidClanAndALiveValidUnit) {
   bushou* lord = MakeValidOfficer(w, 70);
   bushou* otherLord = MakeValidOfficer(w, 71);
   daimyou* clan = Clan(lord);
-  gundan* enemyCorps = Corps(Clan(otherLord), otherLord);
+  daimyou* otherClan = Clan(otherLord);
+  gundan* enemyCorps = Corps(otherClan, otherLord);
   unit* army = w.AllocateUnit();
   ASSERT_NE(army, nullptr);
   army->owner.Set(enemyCorps);
@@ -409,7 +411,6 @@ TEST_F(EnemyUnitTest, AsksAboutWarOnlyForAValidClanAndALiveValidUnit) {
   ref.Set(army);
   ASSERT_TRUE(IsValidPtr(clan));
 
-  const bool reachedBefore = zora::NotBuiltYetReached("data/AreAtWar");
   EXPECT_EQ(IsEnemyUnitOf(nullptr, ref), 0);
   EXPECT_EQ(IsEnemyUnitOf(clan, WeakRef<unit>{}), 0);
   EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);  // not active: not a valid unit
@@ -417,16 +418,15 @@ TEST_F(EnemyUnitTest, AsksAboutWarOnlyForAValidClanAndALiveValidUnit) {
   stale.serial += 1;  // the slot was handed out again
   army->state_flags |= 1u;
   EXPECT_EQ(IsEnemyUnitOf(clan, stale), 0);
-  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("data/AreAtWar"));
   clan->lord = nullptr;  // no longer a valid clan
   EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);
-  if (!reachedBefore) EXPECT_FALSE(zora::NotBuiltYetReached("data/AreAtWar"));
   clan->lord = lord;
 
-  // Every test passed: the answer is the war question's, which holds no war
-  // until the relations are kept.
+  // Every test passed: the answer is the war question's. Two clans without
+  // a treaty are at war; an alliance ends it.
+  EXPECT_EQ(IsEnemyUnitOf(clan, ref), 1);
+  ASSERT_NE(ResetRelation(clan, otherClan, 1, 360, nullptr, nullptr, 0), nullptr);
   EXPECT_EQ(IsEnemyUnitOf(clan, ref), 0);
-  EXPECT_TRUE(zora::NotBuiltYetReached("data/AreAtWar"));
 }
 
 }  // namespace

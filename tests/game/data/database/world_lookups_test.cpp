@@ -99,9 +99,9 @@ TEST_F(WorldLookupsTest, LordsOrderSlotTests) {
   EXPECT_FALSE(IsLordsOrderSet(&slot));
   slot.order_type = 49;
   EXPECT_TRUE(IsLordsOrderSet(&slot));
-  slot.value = -1;
+  slot.progress = -1;
   EXPECT_FALSE(IsLordsOrderSlotActive(slot));
-  slot.value = 0;
+  slot.progress = 0;
   EXPECT_TRUE(IsLordsOrderSlotActive(slot));
 }
 
@@ -109,7 +109,7 @@ TEST_F(WorldLookupsTest, PolicyReaders) {
   CWorldDatabase& w = world();
   daimyou* clan = w.GetDaimyou(2);
   clan->policy_levels[3] = 0xFF;
-  clan->policy_states[3] = 2;
+  clan->policy_state[3] = 2;
   EXPECT_EQ(GetPolicyLevelByIndex(clan, 3), -1);
   EXPECT_EQ(GetPolicyStateByIndex(clan, 3), 2);
   EXPECT_EQ(GetPolicyLevelByIndex(clan, 50), 0);
@@ -119,7 +119,7 @@ TEST_F(WorldLookupsTest, PolicyReaders) {
   EXPECT_EQ(GetPolicyEffect(clan, 134, nullptr), 0);
   EXPECT_EQ(GetPolicyEffect(nullptr, 0, nullptr), 0);
   clan->policy_levels[3] = 0;
-  clan->policy_states[3] = 0;
+  clan->policy_state[3] = 0;
 }
 
 class TitlesTest : public WorldTest {
@@ -475,7 +475,7 @@ TEST_F(WorldLookupsTest, LordsOrderSlotLinks) {
   slot.order_type = 3;
   EXPECT_EQ(GetOrderType(slot), w.GetLordsOrder(3));
   province* target = w.GetProvince(9);
-  slot.district = target;
+  slot.target = target;
   target->controlling_castle = w.GetCastle(6);
   target->home_castle = w.GetCastle(7);
   EXPECT_EQ(GetTargetCastle(slot), nullptr);  // the district is not on the map
@@ -508,8 +508,8 @@ TEST_F(WorldLookupsTest, HistoricalOfficerMarks) {
 TEST_F(WorldLookupsTest, PlanningTargetsAndCounters) {
   CWorldDatabase& w = world();
   daimyou* clan = w.GetDaimyou(6);
-  clan->ai_clans[2] = w.GetDaimyou(7);
-  clan->ai_targets[14] = w.GetKuni(3);
+  clan->priority_force[2] = w.GetDaimyou(7);
+  clan->priority_state[14] = w.GetKuni(3);
   clan->settlement_counts[3] = 200;  // kind 9
   EXPECT_EQ(GetPriorityForce(clan, 2), w.GetDaimyou(7));
   EXPECT_EQ(GetPriorityForce(clan, 3), nullptr);
@@ -518,8 +518,8 @@ TEST_F(WorldLookupsTest, PlanningTargetsAndCounters) {
   EXPECT_EQ(GetUnfriendlyForce(clan, -1), nullptr);
   EXPECT_EQ(GetKindCounter(clan, 9), 200);
   EXPECT_EQ(GetKindCounter(clan, 10), 0);
-  clan->ai_clans[2] = nullptr;
-  clan->ai_targets[14] = nullptr;
+  clan->priority_force[2] = nullptr;
+  clan->priority_state[14] = nullptr;
   clan->settlement_counts[3] = 0;
   ninmu_timed work;
   work.remaining = 77;

@@ -307,9 +307,9 @@ TEST_F(RecordGoldenTest, Castle) {
   c->provinces.push_back(w.GetProvince(1001));
   c->soldiers = 500000;
   c->durability_base = 40001;
-  for (int i = 0; i < 6; ++i) c->links[i] = w.GetCastle(1 + i);
+  for (int i = 0; i < 6; ++i) c->neighbours[i] = w.GetCastle(1 + i);
   for (int i = 0; i < castle::kSlots; ++i) {
-    c->slot_type[i] = static_cast<int16_t>(20 + i);
+    c->slot_facility[i] = static_cast<int16_t>(20 + i);
     c->slot_state[i] = static_cast<int16_t>(i % 5);
     c->slot_level[i] = static_cast<int8_t>(4 - i % 5);
   }
@@ -322,11 +322,11 @@ TEST_F(RecordGoldenTest, Castle) {
   c->link_date = GameDate(1600, 9, 15, 0);
   for (int i = 0; i < 7; ++i) c->b4_b10[i] = static_cast<uint8_t>(4 + i);
   c->policy = 5;
-  c->lords_orders[4].district = w.GetProvince(3);
-  c->lords_orders[4].officer = w.GetBushou(46);
-  c->lords_orders[4].order_type = 49;
-  c->lords_orders[4].date = GameDate(1561, 2, 3, 4);
-  c->lords_orders[4].value = 77;
+  c->lords_order_slots[4].target = w.GetProvince(3);
+  c->lords_order_slots[4].officer = w.GetBushou(46);
+  c->lords_order_slots[4].order_type = 49;
+  c->lords_order_slots[4].date = GameDate(1561, 2, 3, 4);
+  c->lords_order_slots[4].progress = 77;
 
   ByteWriter b;
   b.u32(1).u16(static_cast<uint32_t>(u->GetIndex())).u32(0x61626364);  // units
@@ -410,23 +410,23 @@ TEST_F(RecordGoldenTest, Clan) {
   clan->date1 = GameDate(1561, 1, 1, 1);
   clan->officer_link1 = w.GetBushou(11);
   for (int i = 0; i < daimyou::kPolicies; ++i) {
-    clan->policy_states[i] = static_cast<uint8_t>(i);
+    clan->policy_state[i] = static_cast<uint8_t>(i);
     clan->policy_levels[i] = static_cast<uint8_t>(100 + i);
   }
   clan->prestige = 65535;
   clan->w3 = 303;
   clan->w4 = 304;
   for (int i = 0; i < 3; ++i) {
-    clan->ai_clans[i] = w.GetDaimyou(20 + i);
-    clan->ai_objects[i] = w.GetRegion(3 + i);
-    clan->ai_castles[i] = w.GetCastle(30 + i);
-    clan->ai_support[i] = w.GetCastle(40 + i);
+    clan->priority_force[i] = w.GetDaimyou(20 + i);
+    clan->priority_region[i] = w.GetRegion(3 + i);
+    clan->priority_castle[i] = w.GetCastle(30 + i);
+    clan->priority_exclusion[i] = w.GetCastle(40 + i);
     clan->treasures[i] = w.GetKind10(190 + i);
   }
-  for (int i = 0; i < 15; ++i) clan->ai_targets[i] = w.GetKuni(50 + i);
+  for (int i = 0; i < 15; ++i) clan->priority_state[i] = w.GetKuni(50 + i);
   for (int i = 0; i < 5; ++i) {
-    clan->ai_allies[i] = w.GetDaimyou(60 + i);
-    clan->ai_enemies[i] = w.GetDaimyou(70 + i);
+    clan->friendly_force[i] = w.GetDaimyou(60 + i);
+    clan->unfriendly_force[i] = w.GetDaimyou(70 + i);
   }
   clan->date0 = GameDate(1560, 10, 10, 10);
   clan->w5 = 305;
@@ -436,7 +436,7 @@ TEST_F(RecordGoldenTest, Clan) {
   clan->date7 = GameDate(1567, 7, 7, 7);
   clan->castle_link2 = w.GetCastle(12);
   clan->b3 = 3;
-  clan->officer_link2 = w.GetBushou(13);
+  clan->reserved_officer = w.GetBushou(13);
   clan->date8 = GameDate(1568, 8, 8, 8);
   clan->w9 = 309;
   clan->date9 = GameDate(1569, 9, 9, 9);
@@ -488,12 +488,12 @@ TEST_F(RecordGoldenTest, Corps) {
   corps->clan = w.GetDaimyou(2);
   corps->money = 0x11111112;
   corps->muskets = 0x11111113;
-  corps->b3 = 3;
+  corps->corps_number = 3;
   for (int i = 0; i < 5; ++i) corps->d3_d7[i] = 0x30 + i;
   corps->d8 = 0x88;
   corps->d9 = 0x99;
-  corps->w1 = 101;
-  corps->w2 = 102;
+  corps->funds_new = 101;
+  corps->funds_upgrade = 102;
   corps->target_flag = 1;
   corps->target_castles.push_back(w.GetCastle(12));
   corps->target_corps = w.GetGundan(349);
@@ -530,33 +530,33 @@ TEST_F(RecordGoldenTest, Relation) {
   CWorldDatabase& w = world();
   gaikou_relation* r = w.GetRelation(0);
   r->state = 2;
-  r->date2 = GameDate(1562, 2, 2, 2);
-  r->date1 = GameDate(1561, 1, 1, 1);
+  r->state_end = GameDate(1562, 2, 2, 2);
+  r->state_start = GameDate(1561, 1, 1, 1);
   for (int s = 0; s < 2; ++s) {
     RelationSide& side = r->sides[s];
     side.clan = w.GetDaimyou(10 + s);
     side.trust = static_cast<uint8_t>(20 + s);
-    side.envoy_flag = static_cast<uint8_t>(30 + s);
-    side.envoy = w.GetBushou(40 + s);
-    side.envoy_date = GameDate(1570 + s, 1, 2, 3);
-    side.second_officer = w.GetBushou(50 + s);
-    side.date2 = GameDate(1572 + s, 4, 5, 6);
-    side.date3 = GameDate(1574 + s, 7, 8, 9);
-    side.linked_record = w.GetKind17(60 + s);
-    side.reinforcement_date = GameDate(1576 + s, 10, 11, 12);
-    side.reinforcement_castle = w.GetCastle(70 + s);
-    side.reinforcement_kind = static_cast<uint8_t>(80 + s);
+    side.side_flag = static_cast<uint8_t>(30 + s);
+    side.emissary = w.GetBushou(40 + s);
+    side.date_a = GameDate(1570 + s, 1, 2, 3);
+    side.marriage_officer = w.GetBushou(50 + s);
+    side.date_b = GameDate(1572 + s, 4, 5, 6);
+    side.side_date = GameDate(1574 + s, 7, 8, 9);
+    side.link = w.GetKind17(60 + s);
+    side.reinforce_date = GameDate(1576 + s, 10, 11, 12);
+    side.reinforce_target = w.GetCastle(70 + s);
+    side.reinforce_state = static_cast<int8_t>(80 + s);
   }
-  r->b1 = 1;
-  r->date3 = GameDate(1563, 3, 3, 3);
-  r->date5 = GameDate(1565, 5, 5, 5);
-  r->b2 = 2;
-  r->date4 = GameDate(1564, 4, 4, 4);
+  r->extra = 1;
+  r->date_x = GameDate(1563, 3, 3, 3);
+  r->end_reference_date = GameDate(1565, 5, 5, 5);
+  r->impression = 2;
+  r->impression_until = GameDate(1564, 4, 4, 4);
   r->b3 = 3;
   r->b4 = 4;
 
   ByteWriter b;
-  b.u8(2).date(1562, 2, 2, 2).date(1561, 1, 1, 1);  // state, dates 2 and 1
+  b.u8(2).date(1562, 2, 2, 2).date(1561, 1, 1, 1);  // state, its end and its start
   for (uint32_t s = 0; s < 2; ++s) {
     b.u8(10 + s).u8(20 + s).u8(30 + s).u16(40 + s).date(1570 + s, 1, 2, 3).u16(50 + s);
     b.date(1572 + s, 4, 5, 6).date(1574 + s, 7, 8, 9).u16(60 + s).date(1576 + s, 10, 11, 12).u16(70 + s).u8(80 + s);
@@ -564,8 +564,8 @@ TEST_F(RecordGoldenTest, Relation) {
   b.u8(1).date(1563, 3, 3, 3).date(1565, 5, 5, 5).u8(2).date(1564, 4, 4, 4).u8(3).u8(4);
   gaikou_relation* fresh = w.GetRelation(1);
   ExpectGolden(*r, *fresh, b.bytes());
-  EXPECT_EQ(fresh->date1, GameDate(1561, 1, 1, 1));
-  EXPECT_EQ(fresh->date2, GameDate(1562, 2, 2, 2));
+  EXPECT_EQ(fresh->state_start, GameDate(1561, 1, 1, 1));
+  EXPECT_EQ(fresh->state_end, GameDate(1562, 2, 2, 2));
 }
 
 // ---- Duties ----

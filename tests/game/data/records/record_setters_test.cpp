@@ -213,13 +213,13 @@ TEST_F(SettersTest, ClanSetters) {
   seisaku* policy = w.GetSeisaku(7);
   policy->id = 7;
   clan->SetPolicyState(policy, 3);
-  EXPECT_EQ(clan->policy_states[7], 0);
+  EXPECT_EQ(clan->policy_state[7], 0);
   clan->SetPolicyState(policy, 5);
-  EXPECT_EQ(clan->policy_states[7], 5);
+  EXPECT_EQ(clan->policy_state[7], 5);
   clan->SetPolicyState(w.GetSeisaku(8), 1);  // not a valid policy
-  EXPECT_EQ(clan->policy_states[8], 0);
+  EXPECT_EQ(clan->policy_state[8], 0);
   clan->SetPolicyStateRaw(49, 3);
-  EXPECT_EQ(clan->policy_states[49], 3);
+  EXPECT_EQ(clan->policy_state[49], 3);
   clan->SetPolicyStateRaw(50, 1);
   clan->SetPolicyLevel(0, 5);
   EXPECT_EQ(clan->policy_levels[0], 0);
@@ -228,13 +228,13 @@ TEST_F(SettersTest, ClanSetters) {
 
   daimyou* ally = w.GetDaimyou(7);
   clan->SetAiAllySlot(0, clan);
-  EXPECT_EQ(clan->ai_allies[0], nullptr);
+  EXPECT_EQ(clan->friendly_force[0], nullptr);
   clan->SetAiAllySlot(5, ally);
   clan->SetAiAllySlot(4, ally);
-  EXPECT_EQ(clan->ai_allies[4], ally);
+  EXPECT_EQ(clan->friendly_force[4], ally);
   clan->SetAiTargetSlot(14, w.GetKuni(3));
   clan->SetAiTargetSlot(15, w.GetKuni(3));
-  EXPECT_EQ(clan->ai_targets[14], w.GetKuni(3));
+  EXPECT_EQ(clan->priority_state[14], w.GetKuni(3));
 
   clan->SetValue(65536);
   EXPECT_EQ(clan->value16, 0);
@@ -271,12 +271,12 @@ TEST_F(SettersTest, CastleSetters) {
   c->SetSlotFacility(0, 50);
   c->SetSlotFacility(0, -2);
   c->SetSlotFacility(10, 1);
-  EXPECT_EQ(c->slot_type[0], -1);
+  EXPECT_EQ(c->slot_facility[0], -1);
   p->cached_values[0] = 5;
   c->SetSlotFacility(0, -1);  // the same type: the caches stay
   EXPECT_EQ(p->cached_values[0], 5);
   c->SetSlotFacility(0, 49);
-  EXPECT_EQ(c->slot_type[0], 49);
+  EXPECT_EQ(c->slot_facility[0], 49);
   EXPECT_EQ(p->cached_values[0], -1);
   c->SetSlotState(0, 5);
   c->SetSlotState(0, 4);

@@ -211,8 +211,8 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   c->provinces.push_back(nullptr);
   c->soldiers = 500000;
   c->durability_base = 50000;
-  c->links[5] = w.GetCastle(349);
-  c->slot_type[9] = 49;
+  c->neighbours[5] = w.GetCastle(349);
+  c->slot_facility[9] = 49;
   c->slot_state[0] = 4;
   c->slot_level[3] = 4;
   c->stock = 1000000;
@@ -223,9 +223,9 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   c->link_date = GameDate(1600, 9, 15, 0);
   c->b4_b10[6] = 6;
   c->policy = 5;
-  c->lords_orders[4].district = w.GetProvince(3);
-  c->lords_orders[4].order_type = 49;
-  c->lords_orders[4].value = 77;
+  c->lords_order_slots[4].target = w.GetProvince(3);
+  c->lords_order_slots[4].order_type = 49;
+  c->lords_order_slots[4].progress = 77;
   const Bytes first = WriteRecord(*c);
   castle* copy = w.GetCastle(21);
   uint32_t consumed = 0;
@@ -235,7 +235,7 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   EXPECT_EQ(copy->link_index, 21);
   EXPECT_EQ(copy->provinces.size(), 2u);
   EXPECT_EQ(copy->stock, 1000000);  // the castle's food is saved
-  EXPECT_EQ(copy->lords_orders[4].value, 77);
+  EXPECT_EQ(copy->lords_order_slots[4].progress, 77);
   // The fixed-data pass of castles: d4 from version 110; ten dropped
   // words between 95 and 157.
   ByteWriter fixed;
@@ -303,20 +303,20 @@ TEST_F(RecordStreamTest, OlderCastleStreams) {
   EXPECT_EQ(c->flags & 0x1F0u, 0u);
   EXPECT_EQ(c->slot_level[0], 0);
   // Version 205 has no lord's-order slots: all five come back cleared.
-  c->lords_orders[2].order_type = 4;
-  c->lords_orders[2].value = 5;
+  c->lords_order_slots[2].order_type = 4;
+  c->lords_order_slots[2].progress = 5;
   Bytes v205 = OldCastle(205, 1);
   ASSERT_TRUE(ReadRecord(*c, v205, 205, &consumed));
   EXPECT_EQ(consumed, v205.size());
-  for (const LordsOrderSlot& slot : c->lords_orders) {
+  for (const LordsOrderSlot& slot : c->lords_order_slots) {
     EXPECT_EQ(slot.order_type, 255);
-    EXPECT_EQ(slot.value, -1);
+    EXPECT_EQ(slot.progress, -1);
     EXPECT_TRUE(IsEmptyDate(slot.date));
   }
   Bytes v206 = OldCastle(206, 1);
   ASSERT_TRUE(ReadRecord(*c, v206, 206, &consumed));
   EXPECT_EQ(consumed, v206.size());
-  EXPECT_EQ(c->lords_orders[4].value, 9);
+  EXPECT_EQ(c->lords_order_slots[4].progress, 9);
   Bytes v120 = OldCastle(120, 1);
   ASSERT_TRUE(ReadRecord(*c, v120, 120, &consumed));
   EXPECT_EQ(consumed, v120.size());
@@ -339,9 +339,9 @@ TEST_F(RecordStreamTest, ClansRoundTrip) {
   clan->end_date = GameDate(1615, 5, 8, 0);
   clan->policy_levels[49] = 4;
   clan->prestige = 65535;
-  clan->ai_targets[14] = w.GetKuni(0);
-  clan->ai_objects[2] = w.GetRegion(11);
-  clan->ai_enemies[4] = w.GetDaimyou(1);
+  clan->priority_state[14] = w.GetKuni(0);
+  clan->priority_region[2] = w.GetRegion(11);
+  clan->unfriendly_force[4] = w.GetDaimyou(1);
   clan->treasures[0] = w.GetKind10(199);
   clan->date9 = GameDate(1650, 1, 1, 1);
   clan->w10 = -3;
@@ -352,7 +352,7 @@ TEST_F(RecordStreamTest, ClansRoundTrip) {
   EXPECT_EQ(consumed, first.size());
   EXPECT_EQ(WriteRecord(*copy), first);
   EXPECT_EQ(copy->corps_list.size(), 1u);
-  EXPECT_EQ(copy->ai_targets[14], w.GetKuni(0));
+  EXPECT_EQ(copy->priority_state[14], w.GetKuni(0));
   // Flag bit 13 is cleared below version 238; date 9 comes from 230.
   daimyou* older = w.GetDaimyou(12);
   ASSERT_TRUE(ReadRecord(*older, WriteRecord(*clan, 229), 229));
@@ -423,14 +423,14 @@ TEST_F(RecordStreamTest, RelationsRoundTripAndOldForms) {
   CWorldDatabase& w = world();
   gaikou_relation* r = w.GetRelation(0);
   r->state = 2;
-  r->date1 = GameDate(1560, 1, 2, 3);
+  r->state_start = GameDate(1560, 1, 2, 3);
   r->sides[0].clan = w.GetDaimyou(0);
   r->sides[0].trust = 100;
-  r->sides[1].envoy = w.GetBushou(77);
-  r->sides[1].linked_record = w.GetKind17(999);
-  r->sides[1].reinforcement_castle = w.GetCastle(5);
-  r->b2 = 3;
-  r->date5 = GameDate(1570, 1, 1, 0);
+  r->sides[1].emissary = w.GetBushou(77);
+  r->sides[1].link = w.GetKind17(999);
+  r->sides[1].reinforce_target = w.GetCastle(5);
+  r->impression = 3;
+  r->end_reference_date = GameDate(1570, 1, 1, 0);
   const Bytes first = WriteRecord(*r);
   gaikou_relation* copy = w.GetRelation(1);
   uint32_t consumed = 0;
@@ -453,8 +453,8 @@ TEST_F(RecordStreamTest, RelationsRoundTripAndOldForms) {
   v97.u8(0).empty_date().u8(150).empty_date().u8(0).u8(0);
   ASSERT_TRUE(ReadRecord(*copy, v97.bytes(), 97, &consumed));
   EXPECT_EQ(consumed, v97.bytes().size());
-  EXPECT_EQ(copy->b2, 3);
-  EXPECT_TRUE(IsEmptyDate(copy->date5));
+  EXPECT_EQ(copy->impression, 3);
+  EXPECT_TRUE(IsEmptyDate(copy->end_reference_date));
 }
 
 TEST_F(RecordStreamTest, RelationSidesDropAByteBefore220) {

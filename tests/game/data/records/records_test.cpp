@@ -213,12 +213,12 @@ TEST_F(RecordsTest, ResetsAreIdempotent) {
 
   castle* c = w.GetCastle(9);
   c->soldiers = 7;
-  c->lords_orders[1].order_type = 2;
+  c->lords_order_slots[1].order_type = 2;
   c->Reset();
   c->Reset();
   EXPECT_EQ(c->soldiers, 0u);
-  EXPECT_EQ(c->lords_orders[1].order_type, 255);
-  EXPECT_EQ(c->slot_type[0], -1);
+  EXPECT_EQ(c->lords_order_slots[1].order_type, 255);
+  EXPECT_EQ(c->slot_facility[0], -1);
   EXPECT_EQ(c->cached_values[1], -1);
 
   daimyou* clan = w.GetDaimyou(2);

@@ -151,7 +151,7 @@ TEST_F(FixUpTest, CastlesRegisterOnceWithTheirCorpsAndGetTheirDistricts) {
   EXPECT_EQ(Count(a->provinces, world().GetProvince(1)), 1);
   EXPECT_EQ(Count(a->provinces, world().GetProvince(2)), 1);
   EXPECT_EQ(Count(b->provinces, world().GetProvince(7)), 1);
-  EXPECT_NE(a->change_flags & 8, 0);
+  EXPECT_NE(a->dirty_flags & 8, 0);
   EXPECT_EQ(Count(world().corpsList, corps), 1);
 }
 

@@ -50,6 +50,7 @@ class NewGameRunTest : public SampleWorldFixture {
   // with the fixed seed.
   static void Start() {
     world().ResetWorld(0);
+    RestoreFreshAllocation(world());
     ASSERT_EQ(world().NewGame(1), 1);
     GameOptions options = SystemData::GetInstance().GetCurrentOptions();
     options.SetFlag(14, true);
