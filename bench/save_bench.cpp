@@ -28,7 +28,7 @@
 #include "game/data/save/save_files.h"
 #include "game/data/save/world_load.h"
 #include "platform/store/remote_storage.h"
-#include "tests/game/data/full_world.h"
+#include "tests/support/full_world.h"
 
 namespace {
 

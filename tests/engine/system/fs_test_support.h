@@ -17,26 +17,14 @@
 #include "platform/win/clock.h"
 #include "platform/win/file.h"
 #include "platform/win/sync.h"
+#include "tests/support/temp_home.h"
 
 namespace fs_test {
 
-class TempFolder {
+// A fresh folder removed at the end of the test.
+class TempFolder : public test_support::TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zora_fs_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    path_ = ::mkdtemp(buf.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempFolder() : test_support::TempFolder("zora_fs") {}
 };
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {

@@ -8,7 +8,7 @@
 
 #include "game/base/game_arena.h"
 #include "game/base/save_archive.h"
-#include "tests/platform/store/temp_home.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int SaveAndLoadThroughTheArena() {
 
 // The arena is made once per process, so the check runs in a child.
 TEST(ArenaSaveMemoryTest, ArchivesTakeTheSaveHeapFromTheArenaAndGiveItBack) {
-  testing_home::TempHome home;
+  test_support::ScopedHome home{"zora_home", false};
   ASSERT_FALSE(home.path().empty());
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::_Exit(SaveAndLoadThroughTheArena()), ::testing::ExitedWithCode(0), "");

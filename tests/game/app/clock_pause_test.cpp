@@ -15,7 +15,7 @@
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
 #include "platform/core/not_built_yet.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/base/random.h"
 #include "game/system/system_start_steps.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ std::vector<int32_t> g_rows;
 std::vector<ClockNotice> g_notices;
 std::vector<std::vector<int32_t>> g_slices;
 
-class ClockTest : public ClanWorldTest {
+class ClockTest : public WorldTest {
  protected:
   void SetUp() override {
-    ClanWorldTest::SetUp();
+    WorldTest::SetUp();
     CreateGamePhases();
     GamePhaseManager::GetInstance().ResetForTesting();
     play().Reset(false);
@@ -56,7 +56,7 @@ class ClockTest : public ClanWorldTest {
     SetMonthSliceObserverForTesting(nullptr);
     phase_->Initialize();
     GamePhaseManager::GetInstance().ResetForTesting();
-    ClanWorldTest::TearDown();
+    WorldTest::TearDown();
   }
 
   void SetClock(int32_t year, int32_t month, int32_t day, int32_t hour) {

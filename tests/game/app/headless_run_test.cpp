@@ -18,6 +18,7 @@
 #include "platform/win/named_mutex.h"
 #include "platform/win/registry.h"
 #include "tests/game/app/log_text.h"
+#include "tests/support/temp_home.h"
 
 #ifndef ZORA26_BINARY
 #error "ZORA26_BINARY names the game program"
@@ -41,9 +42,7 @@ struct Result {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/zora_run_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
+    ASSERT_FALSE(root_.empty());
     home_ = root_ + "/home";
     game_ = root_ + "/game";
     fs::create_directories(home_);
@@ -57,7 +56,6 @@ class HeadlessRun : public ::testing::Test {
       f.write(reinterpret_cast<const char*>(header), sizeof header);
     }
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string Command(const std::string& args, const std::string& env, const std::string& tag) const {
     return "env -u ZORA26_QUIET_PENDING " + env + " ZORA26_HOME='" + home_ + "' '" + game_ + "/ZORA26' " + args +
@@ -77,7 +75,9 @@ class HeadlessRun : public ::testing::Test {
   std::string Log() const { return ReadLogText(home_); }
   static size_t Find(const std::string& text, const std::string& what) { return text.find(what); }
 
-  std::string root_, home_, game_;
+  test_support::TempFolder temp_{"zora_run"};
+  const std::string root_ = temp_.path();
+  std::string home_, game_;
 };
 
 TEST_F(HeadlessRun, BootsToTheTitleAndEndsOnACloseRequest) {

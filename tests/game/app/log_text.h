@@ -14,6 +14,7 @@
 
 #include "game/base/log_file.h"
 #include "platform/win/codepage.h"
+#include "tests/support/temp_home.h"
 
 inline std::string ReadLogText(const std::string& home) {
   std::ifstream in(home + "/Quorvane/ZORA26/ZORA26.txt", std::ios::binary);
@@ -32,34 +33,14 @@ inline std::string ReadLogText(const std::string& home) {
 // after.
 class ScopedLogHome {
  public:
-  ScopedLogHome() {
-    char tmpl[] = "/tmp/zora_log_XXXXXX";
-    if (mkdtemp(tmpl) != nullptr) home_ = tmpl;
-    const char* old = std::getenv("ZORA26_HOME");
-    hadOld_ = old != nullptr;
-    if (hadOld_) old_ = old;
-    setenv("ZORA26_HOME", home_.c_str(), 1);
-    std::filesystem::create_directories(home_ + "/Quorvane/ZORA26");
-    testing_log::Reset();
-  }
-  ~ScopedLogHome() {
-    testing_log::Reset();
-    if (hadOld_) {
-      setenv("ZORA26_HOME", old_.c_str(), 1);
-    } else {
-      unsetenv("ZORA26_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(home_, ignored);
-  }
+  ScopedLogHome() { testing_log::Reset(); }
+  ~ScopedLogHome() { testing_log::Reset(); }
   ScopedLogHome(const ScopedLogHome&) = delete;
   ScopedLogHome& operator=(const ScopedLogHome&) = delete;
 
-  const std::string& Folder() const { return home_; }
-  std::string Log() const { return ReadLogText(home_); }
+  const std::string& Folder() const { return home_.path(); }
+  std::string Log() const { return ReadLogText(home_.path()); }
 
  private:
-  std::string home_;
-  std::string old_;
-  bool hadOld_ = false;
+  test_support::ScopedHome home_{"zora_log"};
 };

@@ -21,8 +21,8 @@
 #include "game/rules/game_clock.h"
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
-#include "tests/game/data/sample_world_fixture.h"
-#include "tests/game/data/world_body.h"
+#include "tests/support/sample_world.h"
+#include "tests/support/world_body.h"
 
 namespace {
 

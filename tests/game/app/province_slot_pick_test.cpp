@@ -8,7 +8,7 @@
 
 #include "game/data/database/type_tables.h"
 #include "game/data/records/province.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

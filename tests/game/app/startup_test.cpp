@@ -11,27 +11,19 @@
 #include "lib/qwinsys/display_settings.h"
 #include "platform/win/codepage.h"
 #include "tests/game/app/log_text.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
 class ReportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/zora_report_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    setenv("ZORA26_HOME", home_.c_str(), 1);
-    std::filesystem::create_directories(home_ + "/Quorvane/ZORA26");
-    testing_log::Reset();
-  }
+  void SetUp() override { testing_log::Reset(); }
   void TearDown() override {
     testing_log::Reset();
-    unsetenv("ZORA26_HOME");
-    std::filesystem::remove_all(home_);
     GetDisplaySettings() = DisplaySettings();
   }
-  std::string Log() { return ReadLogText(home_); }
-  std::string home_;
+  std::string Log() { return ReadLogText(home_.path()); }
+  test_support::ScopedHome home_{"zora_report"};
 };
 
 TEST_F(ReportTest, TheReportSaysWhetherTheConfiguredScreenIsWiderThan16By9) {
@@ -41,7 +33,7 @@ TEST_F(ReportTest, TheReportSaysWhetherTheConfiguredScreenIsWiderThan16By9) {
   } cases[] = {{2560, 1080, "true"}, {1920, 1080, "false"}, {1920, 1200, "false"}};
   for (const Case& c : cases) {
     testing_log::Reset();
-    std::filesystem::remove(home_ + "/Quorvane/ZORA26/ZORA26.txt");
+    std::filesystem::remove(home_.path() + "/Quorvane/ZORA26/ZORA26.txt");
     DisplaySettings& ds = GetDisplaySettings();
     ds.configWidth = c.w;
     ds.configHeight = c.h;

@@ -16,7 +16,7 @@
 #include "game/data/records/play_data.h"
 #include "game/system/game_options.h"
 #include "game/system/table_file.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

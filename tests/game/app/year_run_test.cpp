@@ -21,7 +21,7 @@
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
 #include "platform/store/remote_storage.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/test_world.h"
 
 #ifndef ZORA26_SAMPLE_FOLDER
 #define ZORA26_SAMPLE_FOLDER ""
@@ -45,7 +45,9 @@ int32_t AutosavesOnDisk() {
 
 TEST(YearRun, ANewGameOnTheSampleWorldRunsAYearAtSpeed3) {
   if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
-  data_test::Home();  // a fresh data home: no autosave yet
+  WorldHome();
+  // A home of its own: no autosave an earlier test wrote is counted.
+  test_support::ScopedHome home("zora_year");
   const std::string folder = ZORA26_SAMPLE_FOLDER;
   testing_scenario::SetGameFolder(folder);
   CWorldDatabase& world = TestWorld();
@@ -106,7 +108,7 @@ TEST(YearRun, ANewGameOnTheSampleWorldRunsAYearAtSpeed3) {
 
 TEST(SavingPhaseRun, TheSaverThreadWritesTheSlotAndThePhaseEnds) {
   if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
-  data_test::Home();
+  WorldHome();
   const std::string folder = ZORA26_SAMPLE_FOLDER;
   testing_scenario::SetGameFolder(folder);
   CWorldDatabase& world = TestWorld();

@@ -15,7 +15,7 @@
 #include "platform/win/atomic_write.h"
 #include "tests/engine/system/engine_fs_for_tests.h"
 #include "tests/game/base/test_archive_memory.h"
-#include "tests/platform/store/temp_home.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class ArchiveFileTargetTest : public ::testing::Test {
     win::testing_atomic_write::SetChunkHook(nullptr, 0);
   }
 
-  testing_home::TempHome home_;
+  test_support::ScopedHome home_{"zora_home", false};
   testing_engine::EngineWithFileSystem engine_;
   testing_heap::TestArchiveMemory memory_;
 };

@@ -11,7 +11,7 @@
 #include "game/base/log_file.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "tests/engine/system/engine_fs_for_tests.h"
-#include "tests/platform/store/temp_home.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class BufferedTextLogTest : public ::testing::Test {
   }
   std::string LogPath() const { return home_.Path("Quorvane/ZORA26/ZORA26.txt"); }
 
-  testing_home::TempHome home_;
+  test_support::ScopedHome home_{"zora_home", false};
   testing_engine::EngineWithFileSystem engine_;
 };
 

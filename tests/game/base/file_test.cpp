@@ -1,6 +1,8 @@
 #include "game/base/file.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -35,10 +38,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zora_gfile_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    setenv("ZORA26_HOME", dir_.c_str(), 1);
+    ASSERT_FALSE(dir_.empty());
     setenv("TZ", "UTC", 1);
     tzset();
     testing_log::Reset();
@@ -51,11 +51,11 @@ class FileTest : public ::testing::Test {
   void TearDown() override {
     if (system_ != nullptr) system_->ReleaseLocked();
     testing_log::Reset();
-    fs::remove_all(dir_);
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  std::string dir_;
+  test_support::ScopedHome home_{"zora_gfile", false};
+  const std::string dir_ = home_.path();
   std::vector<char> block_;
   engine::QvglSystem* system_ = nullptr;
 };
@@ -140,12 +140,20 @@ TEST_F(FileTest, AFailedOpenIsLoggedAndLeavesTheFileClosed) {
   }
 }
 
+// Without an engine system: the checks run in a fresh process of their own,
+// whatever engine system the tests before this one left running.
 TEST(FileWithoutEngine, OpenFailsWithoutAFileSystem) {
-  ASSERT_EQ(engine::QvglSystem::GetCurrent(), nullptr);
-  File f;
-  EXPECT_FALSE(f.Open("/tmp/anything", 1));
-  FileInfo info;
-  EXPECT_FALSE(GetFileInfo("/tmp", &info));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool ok = engine::QvglSystem::GetCurrent() == nullptr;
+        File f;
+        ok = ok && !f.Open("/tmp/anything", 1);
+        FileInfo info;
+        ok = ok && !GetFileInfo("/tmp", &info);
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileTest, InfoGivesPathSizeAndTimes) {

@@ -14,6 +14,7 @@
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/dialog.h"
 #include "platform/win/types.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -22,25 +23,13 @@ namespace fs = std::filesystem;
 class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zora_log_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    const char* old = getenv("ZORA26_HOME");
-    hadHome_ = old != nullptr;
-    if (hadHome_) oldHome_ = old;
-    setenv("ZORA26_HOME", home_.c_str(), 1);
+    ASSERT_FALSE(home_.empty());
     qd3dapp::SetLanguageFlags(1);
     testing_log::Reset();
   }
   void TearDown() override {
     testing_log::Reset();
-    if (hadHome_) {
-      setenv("ZORA26_HOME", oldHome_.c_str(), 1);
-    } else {
-      unsetenv("ZORA26_HOME");
-    }
     qd3dapp::SetLanguageFlags(1);
-    fs::remove_all(home_);
   }
 
   void MakeLogFolder() { fs::create_directories(fs::path(home_) / "Quorvane" / "ZORA26"); }
@@ -62,9 +51,9 @@ class LogFileTest : public ::testing::Test {
     return text;
   }
 
-  std::string home_;
-  std::string oldHome_;
-  bool hadHome_ = false;
+  // The log folder is made by the tests that want it.
+  test_support::ScopedHome scopedHome_{"zora_log", false};
+  const std::string home_ = scopedHome_.path();
 };
 
 TEST_F(LogFileTest, WritesUtf16WithCarriageReturns) {

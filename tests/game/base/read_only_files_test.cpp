@@ -9,6 +9,7 @@
 
 #include "engine/system/qvgl_system.h"
 #include "platform/win/clock.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ namespace {
 class ReadOnlyFilesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/zora_rofile_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = new std::string(pattern);
+    temp_ = new test_support::TempFolder("zora_rofile");
+    ASSERT_FALSE(temp_->path().empty());
+    folder_ = new std::string(temp_->path());
     static std::vector<char> block(2u << 20);
     engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
     // An engine system that is still alive is shared (and kept) instead.
@@ -32,12 +33,16 @@ class ReadOnlyFilesTest : public ::testing::Test {
   static void TearDownTestSuite() {
     if (system_ != nullptr) system_->ReleaseLocked();
     system_ = nullptr;
+    delete temp_;
+    temp_ = nullptr;
   }
 
+  static test_support::TempFolder* temp_;
   static std::string* folder_;
   static engine::QvglSystem* system_;
 };
 
+test_support::TempFolder* ReadOnlyFilesTest::temp_ = nullptr;
 std::string* ReadOnlyFilesTest::folder_ = nullptr;
 engine::QvglSystem* ReadOnlyFilesTest::system_ = nullptr;
 

@@ -13,7 +13,7 @@
 #include "platform/win/atomic_write.h"
 #include "tests/game/base/test_archive_memory.h"
 #include "tests/platform/store/kill_during_write.h"
-#include "tests/platform/store/temp_home.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class SaveArchiveTest : public ::testing::Test {
     return a.Finish();
   }
 
-  testing_home::TempHome home_;
+  test_support::ScopedHome home_{"zora_home", false};
   std::unique_ptr<TestArchiveMemory> memory_;
 };
 

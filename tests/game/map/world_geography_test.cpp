@@ -28,7 +28,7 @@
 #include "game/data/scenario/scenario_data.h"
 #include "game/map/map_cells.h"
 #include "game/map/road_table.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ const WorldCase kWorlds[] = {
 class WorldGeographyTest : public ::testing::TestWithParam<WorldCase> {
  protected:
   void SetUp() override {
-    data_test::Home();
+    WorldHome();
     if (std::string(GetParam().folder).empty()) GTEST_SKIP() << "no world folder";
     testing_scenario::SetGameFolder(GetParam().folder);
     const std::string battlefields = std::string(GetParam().folder) + "/SCENARIO/btlfld.bin";

@@ -11,7 +11,7 @@
 #include "game/data/save/world_load.h"
 #include "game/render/scene_effect.h"
 #include "game/rules/game_clock.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ void RecordingRemove(bushou* officer) {
   if (officer->status == 1) officer->status = 7;
 }
 
-class ClockGlueTest : public ClanWorldTest {
+class ClockGlueTest : public WorldTest {
  protected:
   void SetUp() override {
-    ClanWorldTest::SetUp();
+    WorldTest::SetUp();
     play().Reset(false);
     g_removed.clear();
     testing_clock_glue::SetRemoveFromPlay(&RecordingRemove);
@@ -36,7 +36,7 @@ class ClockGlueTest : public ClanWorldTest {
   void TearDown() override {
     testing_clock_glue::SetRemoveFromPlay(nullptr);
     testing_clock::SetTimedEventCheck(nullptr);
-    ClanWorldTest::TearDown();
+    WorldTest::TearDown();
   }
 };
 

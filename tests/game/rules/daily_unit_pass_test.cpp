@@ -9,7 +9,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

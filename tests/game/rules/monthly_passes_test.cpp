@@ -12,7 +12,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/corps_month_rules.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ constexpr testing_monthly_passes::Services kFake = {
     &FakeOwner,     &FakeCorpsValue, &FakeIncome,    &FakeCap,    &FakeRefresh,
 };
 
-class MonthlyPassesTest : public ClanWorldTest {
+class MonthlyPassesTest : public WorldTest {
  protected:
   void SetUp() override {
-    ClanWorldTest::SetUp();
+    WorldTest::SetUp();
     testing_monthly_passes::SetServices(&kFake);
     MonthlyReportTallies::GetInstance().Clear();
     g_calls.clear();
@@ -60,7 +60,7 @@ class MonthlyPassesTest : public ClanWorldTest {
   void TearDown() override {
     testing_monthly_passes::SetServices(nullptr);
     MonthlyReportTallies::GetInstance().Clear();
-    ClanWorldTest::TearDown();
+    WorldTest::TearDown();
   }
 
 };

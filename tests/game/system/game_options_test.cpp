@@ -142,7 +142,7 @@ TEST(SystemDataTest, TimeLimitAndTwoBitTables) {
 }
 
 TEST(SystemDataTest, CommitMarksChanges) {
-  system_test::Home();
+  test_support::GameHome();
   SystemData& s = SystemData::GetInstance();
   GameOptions o = s.GetSavedOptions();
   s.CommitOptions(o);

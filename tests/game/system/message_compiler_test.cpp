@@ -106,8 +106,8 @@ TEST_F(CompilerTest, SourceFilesBecomeMessageFiles) {
   Bytes file;
   std::string error;
   ASSERT_TRUE(msgc::CompileSource(game, &file, &error)) << error;
-  const std::string path = system_test::Home() + "/compiled_msggame.bin";
-  ASSERT_TRUE(system_test::WriteBytes(path, file));
+  const std::string path = test_support::GameHome() + "/compiled_msggame.bin";
+  ASSERT_TRUE(test_support::WriteFile(path, file));
   ASSERT_TRUE(expander_->LoadFile(path.c_str()));
   expander_->SetNumber(12, 0);
   EXPECT_EQ(std::u16string(expander_->Run(150425)), u"12 koku");
@@ -116,8 +116,8 @@ TEST_F(CompilerTest, SourceFilesBecomeMessageFiles) {
   const std::string events = R"({"file": "ev_strdata", "compress": false, "messages": [
       {"id": 29061, "text": "first"}, {"id": 29070, "text": "tenth"}]})";
   ASSERT_TRUE(msgc::CompileSource(events, &file, &error)) << error;
-  const std::string folder = system_test::Home() + "/events";
-  ASSERT_TRUE(system_test::WriteBytes(folder + "/MSG/JP/ev_strdata.bin", file));
+  const std::string folder = test_support::GameHome() + "/events";
+  ASSERT_TRUE(test_support::WriteFile(folder + "/MSG/JP/ev_strdata.bin", file));
   testing_messages::SetBaseFolder(folder + "/");
   LoadEvStrData();
   EXPECT_EQ(std::u16string(GetEvStrDataText(29061)), u"first");

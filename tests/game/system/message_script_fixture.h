@@ -78,8 +78,8 @@ class ScriptTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(xltable::BuildOffsetTableFile(segments, false, &file, &error)) << error;
     static int serial = 0;
-    const std::string path = system_test::Home() + "/msggame_" + std::to_string(++serial) + ".bin";
-    ASSERT_TRUE(system_test::WriteBytes(path, file));
+    const std::string path = test_support::GameHome() + "/msggame_" + std::to_string(++serial) + ".bin";
+    ASSERT_TRUE(test_support::WriteFile(path, file));
     ASSERT_TRUE(expander_->LoadFile(path.c_str()));
   }
   // Loads one program as message 0 and runs it.

@@ -223,7 +223,7 @@ TEST_F(ScriptTest, DeepNestingEndsTheRun) {
 
 TEST_F(ScriptTest, WithoutAFileEveryRunIsEmpty) {
   MsgTagExpander empty;
-  EXPECT_FALSE(empty.LoadFile((system_test::Home() + "/no_such_file.bin").c_str()));
+  EXPECT_FALSE(empty.LoadFile((test_support::GameHome() + "/no_such_file.bin").c_str()));
   EXPECT_EQ(std::u16string(empty.Run(0)), u"");
   EXPECT_EQ(empty.Evaluate(150425), 0);
 }

@@ -34,7 +34,7 @@ class MessageTablesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     system_test::SetLanguage(0);
-    folder_ = system_test::Home() + "/messages";
+    folder_ = test_support::GameHome() + "/messages";
     Write("strdata", {TextTable("a", 10000), TextTable("b", 4099), TextTable("c", 3000), TextTable("d", 122),
                       TextTable("e", 20)});
     Write("ev_strdata", {TextTable("v", 17868)});
@@ -57,7 +57,7 @@ class MessageTablesTest : public ::testing::Test {
     Bytes file;
     std::string error;
     ASSERT_TRUE(xltable::BuildOffsetTableFile(tables, true, &file, &error)) << error;
-    ASSERT_TRUE(system_test::WriteBytes(folder_ + "/MSG/JP/" + name + ".bin", file));
+    ASSERT_TRUE(test_support::WriteFile(folder_ + "/MSG/JP/" + name + ".bin", file));
   }
 
   static inline std::string folder_;
@@ -139,15 +139,15 @@ TEST_F(MessageTablesTest, AFileOfTheWrongShapeBindsNothing) {
 TEST_F(MessageTablesTest, ADamagedFileIsNamedInTheLog) {
   OpenLogFile();
   const std::string path = folder_ + "/MSG/JP/strdata.bin";
-  auto logged = [&](const std::string& what) { return ReadLogText(system_test::Home()).find(what) != std::string::npos; };
+  auto logged = [&](const std::string& what) { return ReadLogText(test_support::GameHome()).find(what) != std::string::npos; };
   // Cut short.
   std::ifstream in(path, std::ios::binary);
   const Bytes whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(whole.size(), 100u);
-  ASSERT_TRUE(system_test::WriteBytes(path, Bytes(whole.begin(), whole.begin() + 60)));
+  ASSERT_TRUE(test_support::WriteFile(path, Bytes(whole.begin(), whole.begin() + 60)));
   LoadStrData();
   EXPECT_EQ(GetMsgText(0), EmptyText());
-  EXPECT_TRUE(logged("messages: " + path + " is missing or damaged")) << ReadLogText(system_test::Home());
+  EXPECT_TRUE(logged("messages: " + path + " is missing or damaged")) << ReadLogText(test_support::GameHome());
   // Missing.
   std::filesystem::remove(path);
   std::filesystem::remove(folder_ + "/MSG/JP/ev_strdata.bin");

@@ -57,7 +57,7 @@ class PackageFileTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // The program's home: the engine system with the game's configuration
     // and the arena.
-    folder_ = new std::string(system_test::Home() + "/package_files");
+    folder_ = new std::string(test_support::GameHome() + "/package_files");
     for (const PackageShape& p : kPackages) {
       for (const char* dir : p.localised ? std::vector<const char*>{"RES_JP", "RES_TC", "RES_SC", "RES"}
                                          : std::vector<const char*>{"RES"}) {

@@ -14,7 +14,7 @@ namespace {
 class RegistrySettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    system_test::Home();
+    test_support::GameHome();
     win::testing_registry::Clear();
     SystemData::GetInstance().GetSavedOptions() = GameOptions();
   }

@@ -52,7 +52,7 @@ struct TestPackages {
     for (int p = 0; p < kResourcePackageCount; ++p) {
       Bytes file;
       if (!linkpack::BuildPackage(entries[p], blockSize, &file, &error)) return error;
-      if (!system_test::WriteBytes(folder + "/" + ResourcePackages::GetPackagePath(p), file)) return "write";
+      if (!test_support::WriteFile(folder + "/" + ResourcePackages::GetPackagePath(p), file)) return "write";
     }
     return "";
   }
@@ -64,7 +64,7 @@ class ResourcePackagesTest : public ::testing::Test {
     system_test::SetLanguage(0);
     testing_packages::Close();
     ResourcePackages::SetLocking(false);
-    folder_ = system_test::Home() + "/game" + std::to_string(counter_++);
+    folder_ = test_support::GameHome() + "/game" + std::to_string(counter_++);
     std::filesystem::remove_all(folder_);
     testing_packages::SetGameFolder(folder_);
   }
@@ -218,8 +218,8 @@ TEST_F(ResourcePackagesTest, EveryEnvelopeRoundTrips) {
   check(ResourcePackages::ReadInflated(269, &data, &size), mixed, "inflate mixed");
 
   // The loose-file forms of the same envelopes.
-  ASSERT_TRUE(system_test::WriteBytes(folder_ + "/loose.lz4", packages.entries[2][0]));
-  ASSERT_TRUE(system_test::WriteBytes(folder_ + "/loose.pk", packages.entries[2][2]));
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/loose.lz4", packages.entries[2][0]));
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/loose.pk", packages.entries[2][2]));
   check(ResourcePackages::ReadFileLz4((folder_ + "/loose.lz4").c_str(), &data, &size), text, "file lz4");
   int32_t missing = -1;
   check(ResourcePackages::ReadFilePacked((folder_ + "/loose.pk").c_str(), 0, 0, true, &data, &size, &missing), text,
@@ -232,7 +232,7 @@ TEST_F(ResourcePackagesTest, EveryEnvelopeRoundTrips) {
 TEST_F(ResourcePackagesTest, PackageFromItsReadableSource) {
   const std::string src = folder_ + "/src";
   const Bytes text = Compressible(5000);
-  ASSERT_TRUE(system_test::WriteBytes(src + "/a.txt", text));
+  ASSERT_TRUE(test_support::WriteFile(src + "/a.txt", text));
   Bytes package;
   std::string error;
   ASSERT_TRUE(linkpack::BuildPackageFromJson(
@@ -242,7 +242,7 @@ TEST_F(ResourcePackagesTest, PackageFromItsReadableSource) {
       << error;
   TestPackages packages;
   ASSERT_EQ(packages.Write(folder_), "");
-  ASSERT_TRUE(system_test::WriteBytes(folder_ + "/" + ResourcePackages::GetPackagePath(11), package));
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/" + ResourcePackages::GetPackagePath(11), package));
   ASSERT_EQ(ResourcePackages::Open(), 1);
   void* data = nullptr;
   uint32_t size = 0;

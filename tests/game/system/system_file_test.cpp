@@ -22,7 +22,7 @@ class SystemFileTest : public ::testing::Test {
   void SetUp() override {
     system_test::SetLanguage(0);
     testing_log::Reset();
-    std::filesystem::remove(system_test::Home() + "/Quorvane/ZORA26/ZORA26.txt");
+    std::filesystem::remove(test_support::GameHome() + "/Quorvane/ZORA26/ZORA26.txt");
     win::testing_registry::Clear();
     std::filesystem::remove(store::RemoteStorage::Folder() + "/config.z26");
     SystemData::GetInstance().Reset();
@@ -81,7 +81,7 @@ class SystemFileTest : public ::testing::Test {
   }
 
   void TearDown() override { testing_log::Reset(); }
-  static std::string Log() { return ReadLogText(system_test::Home()); }
+  static std::string Log() { return ReadLogText(test_support::GameHome()); }
 
   static bool ReadFile(std::vector<uint8_t>& bytes) {
     SaveArchive archive(13);

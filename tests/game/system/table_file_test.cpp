@@ -97,8 +97,8 @@ TEST(MsgTableTest, DamagedBlocksAreKeptButGiveNothing) {
 }
 
 TEST(MsgTableTest, LoadsALooseFileOnce) {
-  const std::string path = system_test::Home() + "/tables/mixed.bin";
-  ASSERT_TRUE(system_test::WriteBytes(path, MixedTable()));
+  const std::string path = test_support::GameHome() + "/tables/mixed.bin";
+  ASSERT_TRUE(test_support::WriteFile(path, MixedTable()));
   MsgTable table;
   ASSERT_EQ(table.LoadFile(path.c_str()), 1);
   const void* first = table.Data();
@@ -109,7 +109,7 @@ TEST(MsgTableTest, LoadsALooseFileOnce) {
 
   Bytes wrong = MixedTable();
   wrong[2] = 20;
-  ASSERT_TRUE(system_test::WriteBytes(path, wrong));
+  ASSERT_TRUE(test_support::WriteFile(path, wrong));
   EXPECT_EQ(table.LoadFile(path.c_str()), 0);
   EXPECT_EQ(table.Data(), nullptr);
   EXPECT_EQ(table.LoadFile((path + ".none").c_str()), 0);
@@ -143,8 +143,8 @@ TEST(OffsetTableFileTest, SubFilesOfALoadedFile) {
     Bytes file;
     std::string error;
     ASSERT_TRUE(xltable::BuildOffsetTableFile(subs, compress, &file, &error)) << error;
-    const std::string path = system_test::Home() + "/tables/five.bin";
-    ASSERT_TRUE(system_test::WriteBytes(path, file));
+    const std::string path = test_support::GameHome() + "/tables/five.bin";
+    ASSERT_TRUE(test_support::WriteFile(path, file));
     OffsetTableFile f;
     f.Load(path.c_str());
     ASSERT_NE(f.Data(), nullptr) << compress;
@@ -163,7 +163,7 @@ TEST(OffsetTableFileTest, SubFilesOfALoadedFile) {
 }
 
 TEST(OffsetTableFileTest, DamagedOrMissingFilesLoadNothing) {
-  const std::string path = system_test::Home() + "/tables/bad.bin";
+  const std::string path = test_support::GameHome() + "/tables/bad.bin";
   Bytes table;
   std::string error;
   ASSERT_TRUE(xltable::BuildOffsetTable({Bytes(10, 1), Bytes(10, 2)}, &table, &error));
@@ -172,7 +172,7 @@ TEST(OffsetTableFileTest, DamagedOrMissingFilesLoadNothing) {
   Bytes counted = table;
   counted[1] = 0x10;  // a count beyond the table
   for (const Bytes& inner : {lying, counted}) {
-    ASSERT_TRUE(system_test::WriteBytes(path, linkpack::MakeLz4Envelope(inner.data(), inner.size(), false)));
+    ASSERT_TRUE(test_support::WriteFile(path, linkpack::MakeLz4Envelope(inner.data(), inner.size(), false)));
     OffsetTableFile f;
     f.Load(path.c_str());
     EXPECT_EQ(f.Data(), nullptr);

@@ -112,8 +112,8 @@ class NumberTextTest : public ::testing::Test {
     msgc::Bytes file;
     std::string error;
     ASSERT_TRUE(msgc::CompileSource(source, &file, &error)) << error;
-    const std::string folder = system_test::Home() + "/numbers";
-    ASSERT_TRUE(system_test::WriteBytes(folder + "/MSG/JP/strdata.bin", file));
+    const std::string folder = test_support::GameHome() + "/numbers";
+    ASSERT_TRUE(test_support::WriteFile(folder + "/MSG/JP/strdata.bin", file));
     testing_messages::SetBaseFolder(folder + "/");
     LoadStrData();
   }

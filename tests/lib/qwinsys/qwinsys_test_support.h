@@ -18,6 +18,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/registry.h"
 #include "platform/win/window.h"
+#include "tests/support/temp_home.h"
 
 namespace qwinsys_test {
 
@@ -26,14 +27,7 @@ namespace qwinsys_test {
 class TempHome : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/zora_qwinsys_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    const char* old = std::getenv("ZORA26_HOME");
-    hadOld_ = old != nullptr;
-    if (hadOld_) old_ = old;
-    setenv("ZORA26_HOME", home_.c_str(), 1);
-    std::filesystem::create_directories(home_ + "/Quorvane/ZORA26");
+    ASSERT_FALSE(home_.empty());
     win::testing_registry::UseFile("");
     testing_log::Reset();
     win::testing_window::Reset();
@@ -46,10 +40,7 @@ class TempHome : public ::testing::Test {
     testing_log::Reset();
     win::testing_window::Reset();
     win::testing_queue::ResetThread();
-    if (hadOld_) setenv("ZORA26_HOME", old_.c_str(), 1);
-    else unsetenv("ZORA26_HOME");
     win::testing_registry::UseFile("");
-    std::filesystem::remove_all(home_);
     qd3dapp::SetQuitRequested(false);
     qd3dapp::SetEnding(false);
   }
@@ -73,8 +64,9 @@ class TempHome : public ::testing::Test {
     return out;
   }
 
-  std::string home_, old_;
-  bool hadOld_ = false;
+  // A home of the test's own, with its log folder.
+  test_support::ScopedHome scopedHome_{"zora_qwinsys"};
+  const std::string home_ = scopedHome_.path();
 };
 
 // The application base with the game's own operations left empty.

@@ -6,24 +6,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include "tests/support/temp_home.h"
 
 namespace {
 
 class RegistryKeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zora_reg_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(folder_.empty());
     win::testing_registry::UseFile(folder_ + "/registry.txt");
     win::testing_registry::Clear();
   }
   void TearDown() override {
     win::testing_registry::Clear();
     win::testing_registry::UseFile("");
-    std::filesystem::remove_all(folder_);
   }
-  std::string folder_;
+  test_support::TempFolder temp_{"zora_reg"};
+  const std::string folder_ = temp_.path();
 };
 
 TEST_F(RegistryKeyTest, CreateOpenAndClose) {

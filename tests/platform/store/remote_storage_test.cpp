@@ -12,7 +12,7 @@
 
 #include "platform/win/atomic_write.h"
 #include "tests/platform/store/kill_during_write.h"
-#include "tests/platform/store/temp_home.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ class RemoteStorageTest : public ::testing::Test {
     return out;
   }
 
-  testing_home::TempHome home_;
+  test_support::ScopedHome home_{"zora_home", false};
 };
 
 TEST_F(RemoteStorageTest, WriteReadSizeAndReplace) {

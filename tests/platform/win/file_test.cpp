@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win/codepage.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -19,23 +20,9 @@ namespace fs = std::filesystem;
 
 std::u16string U(const std::string& s) { return Utf8ToUtf16(s); }
 
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zora_file_XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    path_ = ::mkdtemp(buf.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempFolder() : test_support::TempFolder("zora_file") {}
 };
 
 void WriteText(const std::string& path, const std::string& text) {

@@ -14,6 +14,7 @@
 #include "platform/win/process.h"
 #include "platform/win/window.h"
 #include "platform/win/window_internal.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -21,22 +22,8 @@ using namespace win;
 
 class TempHome : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/zora_mutex_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    const char* old = std::getenv("ZORA26_HOME");
-    hadOld_ = old != nullptr;
-    if (hadOld_) old_ = old;
-    setenv("ZORA26_HOME", home_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (hadOld_) setenv("ZORA26_HOME", old_.c_str(), 1);
-    else unsetenv("ZORA26_HOME");
-    std::filesystem::remove_all(home_);
-  }
-  std::string home_, old_;
-  bool hadOld_ = false;
+  test_support::ScopedHome scopedHome_{"zora_mutex", false};
+  const std::string home_ = scopedHome_.path();
 };
 
 TEST_F(TempHome, SecondCreateFindsTheMutexUntilTheOwnerCloses) {

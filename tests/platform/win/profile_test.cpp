@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -14,29 +15,14 @@ using namespace win;
 
 class ProfileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zora_profile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    const char* old = std::getenv("ZORA26_HOME");
-    hadHome_ = old != nullptr;
-    if (hadHome_) oldHome_ = old;
-    setenv("ZORA26_HOME", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (hadHome_) setenv("ZORA26_HOME", oldHome_.c_str(), 1); else unsetenv("ZORA26_HOME");
-    std::filesystem::remove_all(dir_);
-  }
   std::string File(const char* name) {
     std::ifstream in(dir_ / name, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
-  std::filesystem::path dir_;
-  bool hadHome_ = false;
-  std::string oldHome_;
+  test_support::ScopedHome home_{"zora_profile", false};
+  std::filesystem::path dir_{home_.path()};
 };
 
 TEST_F(ProfileTest, EntriesAreWrittenReplacedAndDeletedInPlace) {

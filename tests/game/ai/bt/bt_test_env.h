@@ -151,7 +151,7 @@ inline treec::Bytes BlobOf(const treec::Bytes& pack) {
 class BtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    system_test::Home();
+    test_support::GameHome();
     S() = Script{};
     heap_ = std::make_unique<Heap>(64u << 20);
     ASSERT_TRUE(Configure(GameConfig(&heap_->pool())));

@@ -10,7 +10,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/unit.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

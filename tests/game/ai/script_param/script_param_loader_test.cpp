@@ -135,7 +135,7 @@ class ScriptParamLoadTest : public ScriptParamTest {
  protected:
   void SetUp() override {
     ScriptParamTest::SetUp();
-    folder_ = system_test::Home() + "/game_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = test_support::GameHome() + "/game_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder_);
   }
   void TearDown() override {
@@ -143,7 +143,7 @@ class ScriptParamLoadTest : public ScriptParamTest {
     ScriptParamTest::TearDown();
   }
   void Write(const std::string& topic, const std::vector<int32_t>& words) {
-    ASSERT_TRUE(system_test::WriteBytes(folder_ + "/PARAM/ScriptParam_" + topic + ".bin", Bytes(words)));
+    ASSERT_TRUE(test_support::WriteFile(folder_ + "/PARAM/ScriptParam_" + topic + ".bin", Bytes(words)));
   }
   std::string folder_;
 };

@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 class GameTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = system_test::Home() + "/trees";
+    folder_ = test_support::GameHome() + "/trees";
     std::filesystem::create_directories(folder_);
     heap_ = std::make_unique<bt_test::Heap>(64u << 20);
     BehaviorTreeContextConfig config = bt_test::GameConfig(&heap_->pool());
@@ -37,7 +37,7 @@ class GameTreeTest : public ::testing::Test {
   }
   std::string Write(const std::string& name, const Bytes& bytes) {
     const std::string path = folder_ + "/" + name;
-    EXPECT_TRUE(system_test::WriteBytes(path, bytes));
+    EXPECT_TRUE(test_support::WriteFile(path, bytes));
     return path;
   }
   static Bytes Pack(const json& description) { return bt_test::Compile(description); }

@@ -120,7 +120,7 @@ TEST(TreeCompiler, RefusesFaultyDescriptions) {
 class RoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    system_test::Home();
+    test_support::GameHome();
     heap_ = std::make_unique<bt_test::Heap>(64u << 20);
     ASSERT_TRUE(InitBehaviorTreeContext(bt_test::GameConfig(&heap_->pool())));
   }

@@ -4,11 +4,11 @@
 
 #include "game/data/database/record_index.h"
 #include "game/data/records/castle.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-class ClanOfficerIteratorTest : public ClanWorldTest {};
+class ClanOfficerIteratorTest : public WorldTest {};
 
 TEST_F(ClanOfficerIteratorTest, AcceptsValidClanOfficersAtTheGivenCastle) {
   CWorldDatabase& w = world();

@@ -22,8 +22,7 @@
 #include "game/data/records/unit.h"
 #include "game/base/object_ref.h"
 #include "platform/core/not_built_yet.h"
-#include "tests/game/data/clan_world_test.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -166,7 +165,7 @@ TEST_F(ListOrderTest, UnattachedMembersAndPriorityValues) {
   busy->current_unit = nullptr;
 }
 
-class RowOrderTest : public ClanWorldTest {};
+class RowOrderTest : public WorldTest {};
 
 TEST_F(RowOrderTest, ClanLordsFirstThenScores) {
   CWorldDatabase& w = world();
@@ -393,7 +392,7 @@ TEST_F(ListOrderTest, StaleFirstCorpsAndTheAdvisersClan) {
   clan->corps_list.clear();
 }
 
-class EnemyUnitTest : public ClanWorldTest {};
+class EnemyUnitTest : public WorldTest {};
 
 // The war question is reached only for a valid clan and a live, valid unit;
 // every earlier failure answers 0 without it.

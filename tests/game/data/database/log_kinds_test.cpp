@@ -15,7 +15,7 @@
 #include "game/data/records/play_data.h"
 #include "game/system/msg_tag_expander.h"
 #include "tests/game/app/log_text.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/test_world.h"
 #include "tools/logkinds/log_kind_compiler.h"
 #include "tools/msgc/message_compiler.h"
 
@@ -30,7 +30,7 @@ std::string SamplePath(const char* name) { return std::string(ZORA26_SAMPLE_FOLD
 class LogKindTest : public WorldTest {
  protected:
   void SetUp() override {
-    data_test::Home();
+    WorldHome();
     WorldTest::SetUp();
     world().play_data->current_date = GameDate(1560, 4, 1, 0);
   }
@@ -46,9 +46,9 @@ class LogKindTest : public WorldTest {
     ASSERT_TRUE(logkinds::CompileLogKinds(source, &table, &messages, &error)) << error;
     msgc::Bytes compiled;
     ASSERT_TRUE(msgc::CompileSource(messages, &compiled, &error)) << error;
-    const std::string folder = data_test::Home() + "/log_kinds";
-    ASSERT_TRUE(data_test::WriteFile(folder + "/LogKindTable.bin", table));
-    ASSERT_TRUE(data_test::WriteFile(folder + "/msggame.bin", compiled));
+    const std::string folder = WorldHome() + "/log_kinds";
+    ASSERT_TRUE(test_support::WriteFile(folder + "/LogKindTable.bin", table));
+    ASSERT_TRUE(test_support::WriteFile(folder + "/msggame.bin", compiled));
     ASSERT_TRUE(LoadLogKindTable((folder + "/LogKindTable.bin").c_str()));
     ASSERT_TRUE(MsgTagExpander::GetInstance().LoadFile((folder + "/msggame.bin").c_str()));
   }
@@ -174,18 +174,18 @@ TEST_F(LogKindTest, RecordTextsComeFromTheirIdsAndArgumentsAndAreCut) {
 TEST_F(LogKindTest, ATableFileThatCannotBeReadIsNamedAndLeavesTheRowsEmpty) {
   OpenLogFile();
   ASSERT_TRUE(LoadLogKindTable(SamplePath("PARAM/LogKindTable.bin").c_str()));
-  const std::string path = data_test::Home() + "/log_kinds/bad.bin";
-  std::vector<uint8_t> whole = data_test::ReadFile(SamplePath("PARAM/LogKindTable.bin"));
+  const std::string path = WorldHome() + "/log_kinds/bad.bin";
+  std::vector<uint8_t> whole = test_support::ReadFile(SamplePath("PARAM/LogKindTable.bin"));
   ASSERT_GT(whole.size(), 100u);
   std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
   for (const std::vector<uint8_t>& bytes : {cut, std::vector<uint8_t>{'X', 'L'}}) {
-    ASSERT_TRUE(data_test::WriteFile(path, bytes));
+    ASSERT_TRUE(test_support::WriteFile(path, bytes));
     EXPECT_FALSE(LoadLogKindTable(path.c_str()));
     EXPECT_EQ(GetLogKindRow(5).category, -1);
     EXPECT_EQ(GetLogKindRow(5).first_text, -1);
     EXPECT_EQ(GetLogKindRow(5).notice, 0);
   }
-  EXPECT_NE(ReadLogText(data_test::Home()).find("log kinds: " + path + " is missing or not a table"),
+  EXPECT_NE(ReadLogText(WorldHome()).find("log kinds: " + path + " is missing or not a table"),
             std::string::npos);
 }
 

@@ -6,14 +6,14 @@
 
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-class NestedListIteratorTest : public ClanWorldTest {
+class NestedListIteratorTest : public WorldTest {
  protected:
   void SetUp() override {
-    ClanWorldTest::SetUp();
+    WorldTest::SetUp();
     clan = Clan(MakeValidOfficer(world(), 80));
     for (gundan*& c : corps) c = Corps(clan, nullptr);
     // Corps 0 holds castles 1 and 2, corps 1 none, corps 2 castle 3.

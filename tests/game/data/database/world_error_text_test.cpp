@@ -8,7 +8,7 @@
 
 #include "game/data/records/daimyou.h"
 #include "game/data/save/world_load.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/play_data.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

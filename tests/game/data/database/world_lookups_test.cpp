@@ -20,7 +20,7 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_values.h"
 #include "game/data/database/clock_data_steps.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

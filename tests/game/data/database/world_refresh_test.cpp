@@ -13,7 +13,7 @@
 #include "game/data/save/world_load.h"
 #include "game/system/game_options.h"
 #include "platform/core/not_built_yet.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

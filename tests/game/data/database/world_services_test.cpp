@@ -21,9 +21,7 @@
 #include "game/data/records/unit.h"
 #include "game/rules/supply_route_helpers.h"
 #include "game/system/msg_tag_expander.h"
-#include "tests/game/data/clan_world_test.h"
-#include "tests/game/data/data_test_env.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -609,7 +607,7 @@ TEST_F(DutyPoolTest, TravelTargetsStampTheStart) {
 class LogStoreTest : public WorldTest {
  protected:
   void SetUp() override {
-    data_test::Home();  // the engine's file system reads the table
+    WorldHome();  // the engine's file system reads the table
     WorldTest::SetUp();
     ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
   }
@@ -635,16 +633,16 @@ TEST_F(LogStoreTest, ListsStayAtTheirCaps) {
   EXPECT_EQ(store().flag, 1);
 }
 
-class PlayerClanLogTest : public ClanWorldTest {
+class PlayerClanLogTest : public WorldTest {
  protected:
   void SetUp() override {
-    data_test::Home();  // the engine's file system reads the table
-    ClanWorldTest::SetUp();
+    WorldHome();  // the engine's file system reads the table
+    WorldTest::SetUp();
     ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
   }
   void TearDown() override {
     ClearLogKindTable();
-    ClanWorldTest::TearDown();
+    WorldTest::TearDown();
   }
   LogDataStore& store() { return *GetLogDataStore(); }
 };

@@ -7,7 +7,7 @@
 
 #include "game/data/records/bushou.h"
 #include "game/data/records/play_data.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

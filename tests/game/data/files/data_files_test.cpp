@@ -6,7 +6,7 @@
 
 #include "game/data/files/dlc_scan.h"
 #include "lib/qwinsys/qd3dapp.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 class DataFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = data_test::Home() + "/DLC";
+    folder_ = WorldHome() + "/DLC";
     DlcRegistry::Create();
     GetDlcRegistry()->SetFolderPath(folder_);
     qd3dapp::SetLanguageFlags(1);
@@ -26,7 +26,7 @@ class DataFileTest : public ::testing::Test {
     ScrambleState state;
     state.Set(static_cast<uint32_t>(key));
     state.Apply(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ASSERT_TRUE(data_test::WriteFile(path, bytes));
+    ASSERT_TRUE(test_support::WriteFile(path, bytes));
   }
 
   std::string folder_;
@@ -111,7 +111,7 @@ TEST_F(DataFileTest, ReadsInPiecesSeeksAndRereads) {
   ASSERT_TRUE(BuildDataFilePath(file, 10, 3));
   WriteScrambled(file.path, plain, file.key);
   // The stored bytes are not the plain ones.
-  EXPECT_NE(data_test::ReadFile(file.path), plain);
+  EXPECT_NE(test_support::ReadFile(file.path), plain);
 
   DataFileStream stream;
   ASSERT_TRUE(stream.OpenWithKey(file.path.c_str(), &file.key, 0, 1));
@@ -179,7 +179,7 @@ TEST_F(DataFileTest, UnsupportedSlotsAndRefusedOpens) {
   EXPECT_EQ(stream.Read(&byte, 1), 0u);
 
   const std::string path = folder_ + "/Common/twice.z26";
-  ASSERT_TRUE(data_test::WriteFile(path, {1, 2, 3}));
+  ASSERT_TRUE(test_support::WriteFile(path, {1, 2, 3}));
   ASSERT_TRUE(stream.OpenWithKey(path.c_str(), nullptr, 0, 1));
   EXPECT_FALSE(stream.OpenWithKey(path.c_str(), nullptr, 0, 1));  // already open
 }

@@ -6,14 +6,14 @@
 #include "game/data/database/world_database.h"
 #include "game/data/files/data_files.h"
 #include "game/data/records/bushou.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class DlcScanTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = data_test::Home() + "/DLC";
+    folder_ = WorldHome() + "/DLC";
     std::filesystem::remove_all(folder_);
     DlcRegistry::Create();
     GetDlcRegistry()->SetFolderPath(folder_);
@@ -35,7 +35,7 @@ class DlcScanTest : public ::testing::Test {
     bytes[7] = static_cast<uint8_t>(id >> 8);
     bytes.resize(size);
     ScrambleBuffer(static_cast<uint32_t>(file.key), bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ASSERT_TRUE(data_test::WriteFile(file.path, bytes));
+    ASSERT_TRUE(test_support::WriteFile(file.path, bytes));
   }
   int32_t Check(int32_t index) {
     DataFilePath file;

@@ -11,6 +11,7 @@
 
 #include "engine/system/qvgl_system.h"
 #include "game/base/log_file.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ namespace fs = std::filesystem;
 class FaceFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zora_faces_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    setenv("ZORA26_HOME", home_.c_str(), 1);
+    ASSERT_FALSE(home_.empty());
     testing_log::Reset();
     testing_face_files::Reset();
     block_.resize(2u << 20);
@@ -38,7 +36,6 @@ class FaceFilesTest : public ::testing::Test {
     if (system_ != nullptr) system_->ReleaseLocked();
     testing_log::Reset();
     testing_face_files::Reset();
-    fs::remove_all(home_);
   }
 
   void WriteManageData(const std::vector<int32_t>& entries) {
@@ -91,7 +88,8 @@ class FaceFilesTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
   }
 
-  std::string home_;
+  test_support::ScopedHome scopedHome_{"zora_faces", false};
+  const std::string home_ = scopedHome_.path();
   std::string grp_;
   std::vector<char> block_;
   engine::QvglSystem* system_ = nullptr;

@@ -12,22 +12,26 @@
 #include "game/data/records/bushou.h"
 #include "game/data/scenario/setup_data_steps.h"
 #include "game/system/message_tables.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/game/system/system_test_env.h"
+#include "tests/support/test_messages.h"
+#include "tests/support/test_world.h"
 #include "tools/linkpack/package_writer.h"
 #include "tools/xltable/table_writer.h"
 
 namespace {
 
-using rules_test::Str;
+using test_support::Str;
 
 // A downloadable-content folder of the test home; data files are written
 // as their producer writes them: an archive stream, scrambled with the
 // file's key.
-class ItemDataFilesTest : public rules_test::RulesTest {
+class ItemDataFilesTest : public WorldTest {
  protected:
   void SetUp() override {
-    RulesTest::SetUp();
-    folder_ = system_test::Home() + "/DLC_items";
+    WorldTest::SetUp();
+    system_test::SetLanguage(0);
+    play().Reset(false);
+    folder_ = test_support::GameHome() + "/DLC_items";
     std::filesystem::remove_all(folder_);
     DlcRegistry::Create();
     GetDlcRegistry()->SetFolderPath(folder_);
@@ -37,7 +41,7 @@ class ItemDataFilesTest : public rules_test::RulesTest {
     testing_dlc::Destroy();
     std::filesystem::remove_all(folder_);
     system_test::SetLanguage(0);
-    RulesTest::TearDown();
+    WorldTest::TearDown();
   }
 
   void WriteDataFile(int32_t kind, int32_t index, std::vector<uint8_t> bytes) {
@@ -46,7 +50,7 @@ class ItemDataFilesTest : public rules_test::RulesTest {
     ScrambleState state;
     state.Set(static_cast<uint32_t>(path.key));
     state.Apply(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ASSERT_TRUE(system_test::WriteBytes(path.path, bytes));
+    ASSERT_TRUE(test_support::WriteFile(path.path, bytes));
   }
 
   // Magic, version flag, then what `body` streams.

@@ -1,6 +1,6 @@
 #pragma once
 // The world the officer tests build on: clans with their corps and castles
-// (ClanWorldTest), valid officers serving them, districts of a castle's
+// (WorldTest), valid officers serving them, districts of a castle's
 // area, and a script-parameter system of the test's own whose parameters
 // a test sets to constants or expressions.
 
@@ -16,12 +16,12 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
-class OfficerWorldTest : public ClanWorldTest {
+class OfficerWorldTest : public WorldTest {
  protected:
   void SetUp() override {
-    ClanWorldTest::SetUp();
+    WorldTest::SetUp();
     ASSERT_TRUE(GetScriptParamSystem()->Init(kScriptParamCount, 256, &heap_.pool()));
     play().current_date = GameDate(1570, 1, 1, 0);
     for (int32_t r = 0; r < 8; ++r) {
@@ -39,7 +39,7 @@ class OfficerWorldTest : public ClanWorldTest {
       rank->flags = savedRanks_[r].flags;
     }
     play().player = nullptr;
-    ClanWorldTest::TearDown();
+    WorldTest::TearDown();
   }
 
   // Parameter n answers the value / the expression's tokens.
@@ -61,7 +61,6 @@ class OfficerWorldTest : public ClanWorldTest {
     for (int32_t f : fiefs) world().GetMibun(r++)->max_fiefs = static_cast<uint16_t>(f);
   }
 
-  bushou* Officer(int32_t index) { return MakeValidOfficer(world(), index); }
   // A valid retainer (status 7) of the corps.
   bushou* Retainer(int32_t index, gundan* corps) {
     bushou* o = Officer(index);

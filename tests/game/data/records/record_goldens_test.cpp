@@ -30,7 +30,7 @@
 #include "game/data/records/unit.h"
 #include "game/data/save/log_stream.h"
 #include "tests/game/data/records/stream_bytes.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

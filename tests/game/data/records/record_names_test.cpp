@@ -13,7 +13,7 @@
 #include "game/system/inline_text.h"
 #include "game/system/message_tables.h"
 #include "lib/qwinsys/qd3dapp.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/test_world.h"
 #include "tests/game/data/records/officer_world.h"
 #include "tools/xltable/table_writer.h"
 
@@ -41,14 +41,14 @@ class RecordNamesTest : public OfficerWorldTest {
  protected:
   static void SetUpTestSuite() {
     qd3dapp::SetLanguageFlags(1);
-    const std::string folder = data_test::Home() + "/officer_messages";
+    const std::string folder = WorldHome() + "/officer_messages";
     xltable::Bytes file;
     std::string error;
     ASSERT_TRUE(xltable::BuildOffsetTableFile(
         {Table(0, 24959), Table(24960, 4100), Table(46930, 3000), Table(49931, 122), Table(50054, 20)}, true, &file,
         &error))
         << error;
-    ASSERT_TRUE(data_test::WriteFile(folder + "/MSG/JP/strdata.bin", file));
+    ASSERT_TRUE(test_support::WriteFile(folder + "/MSG/JP/strdata.bin", file));
     testing_messages::SetBaseFolder(folder);
     LoadStrData();
   }

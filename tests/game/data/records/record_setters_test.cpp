@@ -13,7 +13,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

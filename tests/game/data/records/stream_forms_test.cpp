@@ -16,7 +16,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/log_stream.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "game/data/scenario/scenario_data.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
-#include "tests/game/data/data_test_env.h"
-#include "tests/game/data/world_body.h"
+#include "tests/support/test_world.h"
+#include "tests/support/world_body.h"
 
 #ifndef ZORA26_SAMPLE_FOLDER
 #define ZORA26_SAMPLE_FOLDER ""
@@ -148,7 +148,7 @@ class NewGameSaveLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Other tests of the program point the home elsewhere for a while.
-    setenv("ZORA26_HOME", data_test::Home().c_str(), 1);
+    setenv("ZORA26_HOME", WorldHome().c_str(), 1);
     if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
     testing_scenario::SetGameFolder(ZORA26_SAMPLE_FOLDER);
     const std::string battlefields = std::string(ZORA26_SAMPLE_FOLDER) + "/SCENARIO/btlfld.bin";

@@ -12,7 +12,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/kuni.h"
 #include "game/data/scenario/scenario_data.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

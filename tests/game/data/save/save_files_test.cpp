@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@
 #include "game/system/game_options.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/store/remote_storage.h"
-#include "tests/game/data/full_world.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/full_world.h"
+#include "tests/support/test_world.h"
 #include "tests/game/base/reference_compressor.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -57,17 +59,14 @@ class SaveFilesTest : public WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     InstallArenaSaveMemory();
-    home_ = fs::temp_directory_path() / ("zora_save_test_" + std::to_string(::getpid()));
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-    setenv("ZORA26_HOME", home_.c_str(), 1);
+    home_ = std::make_unique<test_support::ScopedHome>("zora_save_test", false);
     store::testing_remote_storage::InjectFailures(0);
     ResetAutoSaveRingForTesting();
   }
   void TearDown() override {
     store::testing_remote_storage::InjectFailures(0);
     qd3dapp::SetLanguageFlags(1);
-    fs::remove_all(home_);
+    home_.reset();
     WorldTest::TearDown();
   }
 
@@ -129,7 +128,7 @@ class SaveFilesTest : public WorldTest {
     EXPECT_TRUE(std::equal(a.begin() + 4054, a.end(), b.begin() + 4054));
   }
 
-  fs::path home_;
+  std::unique_ptr<test_support::ScopedHome> home_;
 };
 
 TEST_F(SaveFilesTest, WrittenSaveHasItsFixedBytes) {

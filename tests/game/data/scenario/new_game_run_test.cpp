@@ -23,8 +23,8 @@
 #include "game/data/scenario/scenario_start.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
-#include "tests/game/data/sample_world_fixture.h"
-#include "tests/game/data/world_body.h"
+#include "tests/support/sample_world.h"
+#include "tests/support/world_body.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class NewGameRunTest : public SampleWorldFixture {
   void SetUp() override {
     SampleWorldFixture::SetUp();
     if (IsSkipped()) return;
-    setenv("ZORA26_HOME", data_test::Home().c_str(), 1);
+    setenv("ZORA26_HOME", WorldHome().c_str(), 1);
     const std::string battlefields = std::string(ZORA26_SAMPLE_FOLDER) + "/SCENARIO/btlfld.bin";
     world().battlefieldData.Release(1);
     world().battlefieldData.LoadFile(battlefields.c_str());

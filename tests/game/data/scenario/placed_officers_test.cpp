@@ -9,7 +9,7 @@
 #include "game/data/records/province.h"
 #include "game/data/scenario/officer_edit_store.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ class TestStore : public BushouEditStore {
   int32_t loadable = -1;
 };
 
-class PlacedOfficersTest : public ClanWorldTest {
+class PlacedOfficersTest : public WorldTest {
  protected:
   void SetUp() override {
-    ClanWorldTest::SetUp();
+    WorldTest::SetUp();
     play().Reset(false);
     play().current_date = GameDate(1560, 1, 1, 0);
     g_applied.clear();
@@ -46,7 +46,7 @@ class PlacedOfficersTest : public ClanWorldTest {
   void TearDown() override {
     testing_placed_officers::SetApplyEntry(nullptr);
     testing_placed_officers::SetPostMessage(nullptr);
-    ClanWorldTest::TearDown();
+    WorldTest::TearDown();
   }
   static OfficerEditEntry NewEntry(int32_t id) {
     OfficerEditEntry e;

@@ -8,20 +8,20 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/province.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/clan_world_test.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-class PlayStartTest : public ClanWorldTest {
+class PlayStartTest : public WorldTest {
  protected:
   void SetUp() override {
-    ClanWorldTest::SetUp();
+    WorldTest::SetUp();
     play().Reset(false);
     saved_ = SystemData::GetInstance().GetCurrentOptions();
   }
   void TearDown() override {
     SystemData::GetInstance().SetCurrentOptions(saved_);
-    ClanWorldTest::TearDown();
+    WorldTest::TearDown();
   }
   void SetFixedSeed(bool on) {
     GameOptions options = SystemData::GetInstance().GetCurrentOptions();

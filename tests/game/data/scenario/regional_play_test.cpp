@@ -19,8 +19,8 @@
 #include "game/data/scenario/scenario_data.h"
 #include "game/system/game_options.h"
 #include "platform/core/not_built_yet.h"
-#include "tests/game/data/data_test_env.h"
-#include "tests/game/data/sample_world_fixture.h"
+#include "tests/support/test_world.h"
+#include "tests/support/sample_world.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/play_data.h"
-#include "tests/game/data/sample_world_fixture.h"
+#include "tests/support/sample_world.h"
 
 namespace {
 

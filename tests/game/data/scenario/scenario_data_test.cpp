@@ -21,7 +21,7 @@
 #include "game/data/save/world_load.h"
 #include "game/system/message_tables.h"
 #include "tests/game/app/log_text.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/test_world.h"
 
 #ifndef ZORA26_SAMPLE_FOLDER
 #define ZORA26_SAMPLE_FOLDER ""
@@ -50,7 +50,7 @@ std::vector<uint8_t> HeaderFile(ScenarioDataHeader& header, int32_t version, con
 class ScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = data_test::Home() + "/game";
+    folder_ = WorldHome() + "/game";
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ + "/SCENARIO");
     // The strategy map's data comes with the fixed data: the sample's.
@@ -73,7 +73,7 @@ class ScenarioTest : public ::testing::Test {
     header_->listing_level = static_cast<uint8_t>(level);
     char name[64];
     std::snprintf(name, sizeof name, "/SCENARIO/sceda%02d.z26", number);
-    ASSERT_TRUE(data_test::WriteFile(folder_ + name, HeaderFile(*header_, 239)));
+    ASSERT_TRUE(test_support::WriteFile(folder_ + name, HeaderFile(*header_, 239)));
   }
 
   std::string folder_;
@@ -140,7 +140,7 @@ TEST_F(ScenarioTest, ListingFiltersNumberCategoryLevelAndHiddenScenarios) {
   WriteScenario(13, 13, 0, 200);  // never listed
   WriteScenario(14, 14, 1, 255);  // never listed
   WriteScenario(6, 6, 0, 200);   // needs unlocking
-  ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/sceda09.z26", {1, 2, 3}));  // too short
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/sceda09.z26", {1, 2, 3}));  // too short
   ScenarioHeaderList list;
   list.Collect({0, 1, 2}, 1, 40, 2);
   std::vector<int32_t> numbers;
@@ -163,18 +163,18 @@ TEST_F(ScenarioTest, FixedDataFailuresHaveTheirCodes) {
   EXPECT_EQ(LoadFixedData(&context), -100);
 
   const std::string path = folder_ + "/SCENARIO/fixdata.z26";
-  ASSERT_TRUE(data_test::WriteFile(path, {0xEF, 0, 0, 0, 1, 2}));  // header cut short
+  ASSERT_TRUE(test_support::WriteFile(path, {0xEF, 0, 0, 0, 1, 2}));  // header cut short
   EXPECT_EQ(LoadFixedData(&context), -210);
 
   // An officer section holding more records than the table.
-  ASSERT_TRUE(data_test::WriteFile(path, HeaderFile(*header_, 239, {239, 7000, 0, 0, 0})));
+  ASSERT_TRUE(test_support::WriteFile(path, HeaderFile(*header_, 239, {239, 7000, 0, 0, 0})));
   EXPECT_EQ(LoadFixedData(&context), -210);
 
   // The body stated compressed but not a compressed block.
   header_->compressed = 1;
   std::vector<uint8_t> bytes = HeaderFile(*header_, 239, {239});
   bytes.insert(bytes.end(), {'x', 'y', 'z'});
-  ASSERT_TRUE(data_test::WriteFile(path, bytes));
+  ASSERT_TRUE(test_support::WriteFile(path, bytes));
   EXPECT_LT(LoadFixedData(&context), 0);
 }
 
@@ -191,27 +191,27 @@ TEST_F(ScenarioTest, FixedDataFailsWithoutTheMapData) {
   ASSERT_EQ(SerializeFixedData(nullptr, archive), 1);
   bytes.resize(archive.GetSize());
   archive.Close();
-  ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
   LoadContext context;
   ASSERT_EQ(LoadFixedData(&context), 0);
 
   OpenLogFile();
   for (const char* name : {"anchors.bin", "roads.bin"}) {
     const std::string path = folder_ + "/SCENARIO/" + name;
-    const std::vector<uint8_t> good = data_test::ReadFile(path);
+    const std::vector<uint8_t> good = test_support::ReadFile(path);
     ASSERT_GT(good.size(), 40u);
     const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() - 7));
     for (const std::vector<uint8_t>* damaged : {&cut, static_cast<const std::vector<uint8_t>*>(nullptr)}) {
       GetProvinceAnchors().clear();
       if (damaged != nullptr) {
-        ASSERT_TRUE(data_test::WriteFile(path, *damaged));
+        ASSERT_TRUE(test_support::WriteFile(path, *damaged));
       } else {
         std::filesystem::remove(path);
       }
       EXPECT_EQ(LoadFixedData(&context), -210) << name << (damaged != nullptr ? " cut" : " missing");
-      EXPECT_NE(ReadLogText(data_test::Home()).find(path), std::string::npos) << "the log names " << path;
+      EXPECT_NE(ReadLogText(WorldHome()).find(path), std::string::npos) << "the log names " << path;
     }
-    ASSERT_TRUE(data_test::WriteFile(path, good));
+    ASSERT_TRUE(test_support::WriteFile(path, good));
   }
   GetProvinceAnchors().clear();
   EXPECT_EQ(LoadFixedData(&context), 0);
@@ -230,7 +230,7 @@ TEST_F(ScenarioTest, FixedDataOfAnOlderVersionHasNoLaterSections) {
   const uint32_t size = archive.GetSize();
   archive.Close();
   bytes.resize(size);
-  ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
   LoadContext context;
   EXPECT_EQ(LoadFixedData(&context), 0);
   EXPECT_EQ(context.version, 130);
@@ -247,7 +247,7 @@ TEST_F(ScenarioTest, MoreBattlefieldRowsThanRecordsFailTheFixedData) {
   ASSERT_EQ(SerializeFixedData(nullptr, archive), 1);
   bytes.resize(archive.GetSize());
   archive.Close();
-  ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
 
   // A table of 31 rows of four 16-bit columns.
   auto table = [](uint16_t rows) {
@@ -260,13 +260,13 @@ TEST_F(ScenarioTest, MoreBattlefieldRowsThanRecordsFailTheFixedData) {
   };
   CWorldDatabase& world = TestWorld();
   const std::string path = folder_ + "/SCENARIO/btlfld.bin";
-  ASSERT_TRUE(data_test::WriteFile(path, table(31)));
+  ASSERT_TRUE(test_support::WriteFile(path, table(31)));
   world.battlefieldData.Release(1);
   ASSERT_EQ(world.battlefieldData.LoadFile(path.c_str()), 1);
   LoadContext context;
   EXPECT_EQ(LoadFixedData(&context), -210);
   // Rows of another size than the records' run out of data.
-  ASSERT_TRUE(data_test::WriteFile(path, table(30)));
+  ASSERT_TRUE(test_support::WriteFile(path, table(30)));
   world.battlefieldData.Release(1);
   ASSERT_EQ(world.battlefieldData.LoadFile(path.c_str()), 1);
   EXPECT_EQ(LoadFixedData(&context), -210);
@@ -276,7 +276,7 @@ TEST_F(ScenarioTest, MoreBattlefieldRowsThanRecordsFailTheFixedData) {
 
 TEST_F(ScenarioTest, ScenarioWithABadBodyFails) {
   header_->scenario_number = 3;
-  ASSERT_TRUE(data_test::WriteFile(folder_ + "/SCENARIO/sceda03.z26", HeaderFile(*header_, 239, {239, 5})));
+  ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/sceda03.z26", HeaderFile(*header_, 239, {239, 5})));
   LoadContext context;
   EXPECT_EQ(ReadScenario(&context, 3), -221);
 }
@@ -285,7 +285,7 @@ TEST_F(ScenarioTest, ScenarioWithABadBodyFails) {
 class SampleWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_test::Home();
+    WorldHome();
     if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
   }
   void TearDown() override {
@@ -347,14 +347,14 @@ TEST_F(SampleWorldTest, ItsDateAndNamesComeThroughTheGamesReaders) {
 }
 
 TEST_F(SampleWorldTest, NewGameStopsWithoutFixedData) {
-  const std::string empty = data_test::Home() + "/empty-game";
+  const std::string empty = WorldHome() + "/empty-game";
   std::filesystem::create_directories(empty);
   Use(empty);
   EXPECT_EQ(TestWorld().NewGame(1), 0);
 }
 
 TEST_F(SampleWorldTest, NewGameStopsWithoutTheMapsAnchors) {
-  const std::string copy = data_test::Home() + "/no-anchors";
+  const std::string copy = WorldHome() + "/no-anchors";
   std::filesystem::remove_all(copy);
   std::filesystem::copy(ZORA26_SAMPLE_FOLDER, copy, std::filesystem::copy_options::recursive);
   std::filesystem::remove(copy + "/SCENARIO/anchors.bin");

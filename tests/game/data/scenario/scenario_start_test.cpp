@@ -20,9 +20,8 @@
 #include "game/data/scenario/scenario_data.h"
 #include "game/data/scenario/setup_data_steps.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/data_test_env.h"
-#include "tests/game/data/sample_world_fixture.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
+#include "tests/support/sample_world.h"
 
 namespace {
 

@@ -1,31 +1,37 @@
 #pragma once
-// What the data-file and scenario tests share: a temporary home (documents
-// folder and log), the engine system with its file system, the world
-// database with the arena and the save archive's memory. Made once.
+// The home of a game test program: one temporary home for the whole program
+// (documents folder, log folder, registry, remote storage), the engine
+// system with its file system, the arena with its start-up block, and the
+// save archive's memory, made once as the game's start-up makes them and
+// kept to the end. And the plain file helpers the tests share.
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
-#include "world_fixture.h"
+#include "game/base/game_arena.h"
+#include "platform/win/registry.h"
+#include "tests/support/temp_home.h"
 
-namespace data_test {
+namespace test_support {
 
-inline const std::string& Home() {
+inline const std::string& GameHome() {
   static const std::string home = [] {
-    char pattern[] = "/tmp/zora_data_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    std::string dir = made != nullptr ? made : "/tmp";
-    setenv("ZORA26_HOME", dir.c_str(), 1);
-    std::filesystem::create_directories(dir + "/Quorvane/ZORA26");
+    // Kept to the end of the program: the folder stays for its files.
+    static TempFolder* folder = new TempFolder("zora_game");
+    const std::string dir = folder->path().empty() ? std::string("/tmp") : folder->path();
+    UseHome(dir);
+    std::filesystem::create_directories(GameFolderOf(dir));
+    win::testing_registry::UseFile(dir + "/registry.txt");
     alignas(64) static unsigned char block[4u << 20];
     engine::QvglSystemParams params{engine::kGameFsConfig, nullptr};
     engine::QvglSystem::Create(block, sizeof block, &params);
-    TestWorld();
+    GameArena::GetInstance().Carve(kArenaStartupBlockBytes);
+    InitArena();
     InstallArenaSaveMemory();
     return dir;
   }();
@@ -50,4 +56,4 @@ inline std::vector<uint8_t> ReadFile(const std::string& path) {
   return bytes;
 }
 
-}  // namespace data_test
+}  // namespace test_support

@@ -6,17 +6,16 @@
 
 #include <string>
 
-#include "data_test_env.h"
 #include "game/data/database/world_database.h"
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/scenario/scenario_data.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/world_fixture.h"
+#include "tests/support/test_world.h"
 
 class SampleWorldFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_test::Home();
+    WorldHome();
     if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
     saved_ = SystemData::GetInstance().GetCurrentOptions();
     testing_scenario::SetGameFolder(ZORA26_SAMPLE_FOLDER);

@@ -1,0 +1,132 @@
+#pragma once
+// The world database the game tests share, and the builders of the small
+// worlds they set up: the arena and its list pools, then the database once
+// for the whole program; each WorldTest starts from an empty world and
+// builds what it needs with valid officers, clans, their corps, castles
+// and units.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "game/base/game_arena.h"
+#include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/unit.h"
+#include "tests/support/game_home.h"
+
+// What the database held right after its creation: the tests that run
+// before a check may have played games and handed out records since.
+struct FreshWorldState {
+  int32_t scenario_number = 0;
+  int32_t allocation[CWorldDatabase::kAllocationValues] = {};
+};
+inline FreshWorldState& FreshState() {
+  static FreshWorldState state;
+  return state;
+}
+
+inline CWorldDatabase& TestWorld() {
+  static CWorldDatabase* world = [] {
+    InitArena();
+    CWorldDatabase::CreateInstance();
+    CWorldDatabase* created = GetWorldDatabase();
+    if (created != nullptr) {
+      FreshState().scenario_number = created->scenario_number;
+      std::copy(std::begin(created->allocation), std::end(created->allocation), FreshState().allocation);
+    }
+    return created;
+  }();
+  return *world;
+}
+
+// The allocation cursors as a fresh process has them: the world keeps them
+// over games, so a run that must repeat another run of the same process
+// (same bytes from the same seed) starts from them.
+inline void RestoreFreshAllocation(CWorldDatabase& world) {
+  std::copy(std::begin(FreshState().allocation), std::end(FreshState().allocation), world.allocation);
+}
+
+// The program's home with the world in it (test_support::GameHome, then the
+// database); answers the home.
+inline const std::string& WorldHome() {
+  const std::string& home = test_support::GameHome();
+  TestWorld();
+  return home;
+}
+
+// ---- Builders ----
+
+// A historical officer of the world that passes his validity test.
+inline bushou* MakeValidOfficer(CWorldDatabase& world, int32_t index) {
+  bushou* officer = world.GetBushou(index);
+  officer->family_name_id = 10;
+  officer->given_name_id = 11;
+  officer->birth_year = 1540;
+  return officer;
+}
+
+// A clan led by lord (valid while lord is set).
+inline daimyou* MakeClan(CWorldDatabase& world, bushou* lord) {
+  daimyou* clan = world.AllocateClan(-1);
+  clan->lord = lord;
+  return clan;
+}
+
+// A live corps of the clan, listed by it, led by leader.
+inline gundan* MakeCorps(CWorldDatabase& world, daimyou* clan, bushou* leader) {
+  gundan* corps = world.AllocateCorps();
+  corps->clan = clan;
+  corps->leader = leader;
+  if (leader != nullptr) leader->corps.Set(corps);
+  if (clan != nullptr) {
+    clan->AddCorps(corps);
+    clan->corps_count += 1;
+  }
+  return corps;
+}
+
+// Castle n owned by the corps, in the world's castle list.
+inline castle* MakeCastle(CWorldDatabase& world, int32_t n, gundan* corps) {
+  castle* c = world.GetCastle(n);
+  c->index = n;
+  c->corps.Set(corps);
+  world.AddCastle(c);
+  return c;
+}
+
+// An active unit owned by the corps.
+inline unit* MakeUnit(CWorldDatabase& world, gundan* owner) {
+  unit* u = world.AllocateUnit();
+  u->state_flags |= 1u;
+  u->owner.Set(owner);
+  return u;
+}
+
+// Each test starts from an empty world, with the builders at hand.
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = &TestWorld();
+    world_->ResetWorld(0);
+  }
+  void TearDown() override { world_->ResetWorld(0); }
+
+  CWorldDatabase& world() { return *world_; }
+  play_data& play() { return *world().play_data; }
+
+  bushou* Officer(int32_t index) { return MakeValidOfficer(world(), index); }
+  daimyou* Clan(bushou* lord) { return MakeClan(world(), lord); }
+  gundan* Corps(daimyou* clan, bushou* leader) { return MakeCorps(world(), clan, leader); }
+  castle* Castle(int32_t n, gundan* corps) { return MakeCastle(world(), n, corps); }
+  unit* Unit(gundan* owner) { return MakeUnit(world(), owner); }
+
+ private:
+  CWorldDatabase* world_ = nullptr;
+};
