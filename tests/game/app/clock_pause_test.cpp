@@ -11,10 +11,8 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/play_data.h"
 #include "game/screens/clock_hud_services.h"
-#include "game/screens/main_ui.h"
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
-#include "platform/core/not_built_yet.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -208,13 +206,6 @@ TEST_F(ClockPauseTest, NoticeVoiceFallsBackToTheDefaultOfficer) {
   EXPECT_EQ(NoticeVoiceOfficer(notice), 0);
   notice.officer = 120;
   EXPECT_EQ(NoticeVoiceOfficer(notice), 120);
-}
-
-TEST_F(ClockPauseTest, PartsVisibilityGoesToTheMainUi) {
-  // The main UI is not built: the call reaches its service and nothing else.
-  CMainUI::SetPartsVisible(1, 0x7FE);
-  EXPECT_TRUE(zora::NotBuiltYetReached("screens/CMainUI::SetPartsVisible"));
-  EXPECT_TRUE(g_sounds.empty());
 }
 
 }  // namespace

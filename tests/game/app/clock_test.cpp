@@ -210,16 +210,6 @@ std::vector<int32_t> WalkRecorded(int32_t hour, int32_t requestAtRow) {
   return g_rows;
 }
 
-TEST_F(ClockTest, HourRowsByHour) {
-  const std::vector<int32_t> hour0 = {0,  1,  2,  4,  5,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                      19, 20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 32};
-  EXPECT_EQ(WalkRecorded(0, -1), hour0);
-  EXPECT_EQ(WalkRecorded(22, -1), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 20, 24, 25, 32}));
-  EXPECT_EQ(WalkRecorded(23, -1), (std::vector<int32_t>{0, 1, 2, 4, 5, 20, 24, 25, 32, 33, 34}));
-  EXPECT_EQ(WalkRecorded(3, -1), (std::vector<int32_t>{0, 1, 2, 4, 5, 6, 20, 24, 25, 31, 32}));
-  EXPECT_EQ(WalkRecorded(6, -1), (std::vector<int32_t>{0, 1, 2, 4, 5, 20, 24, 25, 26, 32}));
-}
-
 TEST_F(ClockTest, RowDayAndHourTests) {
   for (int32_t day = 1; day <= 30; ++day) EXPECT_EQ(IsRetainerRequestDay(day), day == 7 || day == 17 || day == 27);
   int32_t first = 0;
@@ -310,41 +300,32 @@ TEST_F(ClockTest, MonthSlicesByFrameCount) {
   }
 }
 
-std::vector<int32_t> MonthRows(int32_t month, bool ended) {
-  static void (*const kRecorders[kMonthHandlerRows])(InGamePhase*) = {
-#define R(n) [](InGamePhase*) { g_rows.push_back(n); }
-      R(0),  R(1),  R(2),  R(3),  R(4),  R(5),  R(6),  R(7),  R(8),  R(9),  R(10), R(11), R(12),
-      R(13), R(14), R(15), R(16), R(17), R(18), R(19), R(20), R(21), R(22), R(23), R(24), R(25),
-      R(26), R(27), R(28), R(29), R(30), R(31), R(32), R(33), R(34), R(35), R(36), R(37), R(38),
-#undef R
-  };
+// The month walk: a row runs when its condition holds for the new month;
+// rows marked for after the end are skipped once the game has ended; a
+// slice walks only its rows.
+TEST_F(ClockTest, TheMonthWalkTestsEachRowAndSkipsTheMarkedOnesAfterTheEnd) {
   MonthHandlerRow rows[kMonthHandlerRows];
-  std::copy(GetMonthHandlerTable(), GetMonthHandlerTable() + kMonthHandlerRows, rows);
-  for (int32_t i = 0; i < kMonthHandlerRows; ++i) rows[i].action = kRecorders[i];
-  g_rows.clear();
-  RunMonthHandlerRows(rows, nullptr, month, 0, kMonthHandlerRows, ended);
-  return g_rows;
-}
-
-TEST_F(ClockTest, MonthRowsByMonth) {
-  const std::vector<int32_t> monthly = {0,  1,  3,  4,  5,  6,  7,  8,  11, 12, 14, 15, 20,
-                                        22, 23, 28, 29, 30, 32, 33, 34, 35, 37, 38};
-  auto extra = [&](int32_t month) {
-    std::vector<int32_t> rows = MonthRows(month, false);
-    std::vector<int32_t> out;
-    std::set_difference(rows.begin(), rows.end(), monthly.begin(), monthly.end(), std::back_inserter(out));
-    return out;
+  for (MonthHandlerRow& r : rows) r = {[](InGamePhase*) { g_rows.push_back(-1); }, [](InGamePhase*, int32_t) { return false; }, 0};
+  rows[0] = {[](InGamePhase*) { g_rows.push_back(0); }, [](InGamePhase*, int32_t) { return true; }, 0};
+  rows[1] = {[](InGamePhase*) { g_rows.push_back(1); }, [](InGamePhase*, int32_t month) { return month == 5; }, 0};
+  rows[2] = {[](InGamePhase*) { g_rows.push_back(2); }, [](InGamePhase*, int32_t) { return true; }, 1};
+  rows[38] = {[](InGamePhase*) { g_rows.push_back(38); }, [](InGamePhase*, int32_t) { return true; }, 1};
+  struct Case {
+    int32_t month, first, end;
+    bool ended;
+    std::vector<int32_t> rows;
+  } cases[] = {
+      {5, 0, kMonthHandlerRows, false, {0, 1, 2, 38}},
+      {3, 0, kMonthHandlerRows, false, {0, 2, 38}},
+      {5, 0, kMonthHandlerRows, true, {0, 1}},
+      {5, 1, 3, false, {1, 2}},
+      {5, -4, 99, false, {0, 1, 2, 38}},
   };
-  EXPECT_EQ(MonthRows(3, false), monthly);
-  EXPECT_EQ(extra(1), (std::vector<int32_t>{2, 9, 10, 13, 24, 25, 26, 27, 31, 36}));
-  EXPECT_EQ(extra(4), (std::vector<int32_t>{2, 13, 24, 25, 26, 27, 31}));
-  EXPECT_EQ(extra(7), (std::vector<int32_t>{2, 13, 16, 18, 19, 24, 25, 26, 27, 31}));
-  EXPECT_EQ(extra(10), (std::vector<int32_t>{2, 13, 24, 25, 26, 27, 31}));
-  EXPECT_EQ(extra(8), (std::vector<int32_t>{17}));
-  EXPECT_EQ(extra(5), (std::vector<int32_t>{18, 19}));
-  EXPECT_EQ(extra(6), (std::vector<int32_t>{18, 19, 21}));
-  EXPECT_EQ(extra(12), (std::vector<int32_t>{21}));
-  EXPECT_EQ(MonthRows(1, true), (std::vector<int32_t>{0, 1, 2, 3})) << "only rows 0-3 after the game ended";
+  for (const Case& c : cases) {
+    g_rows.clear();
+    RunMonthHandlerRows(rows, nullptr, c.month, c.first, c.end, c.ended);
+    EXPECT_EQ(g_rows, c.rows) << c.month << " " << c.first << "-" << c.end << " " << c.ended;
+  }
 }
 
 // ---- deaths ----

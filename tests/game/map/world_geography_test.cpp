@@ -104,7 +104,9 @@ TEST_P(WorldGeographyTest, LoadsAndEveryDistrictReachesEveryOther) {
       if (!allPairs && from != districts.front() && to != districts.front()) continue;
       const int32_t cost = search->Search(from->GetIndex(), to->GetIndex(), route, false);
       ASSERT_GE(cost, 0) << from->GetIndex() << " to " << to->GetIndex();
-      if (from != to) EXPECT_GT(cost, 0);
+      if (from != to) {
+        EXPECT_GT(cost, 0);
+      }
     }
   }
   search->ReleaseList(route);

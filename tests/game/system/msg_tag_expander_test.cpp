@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/base/random.h"
-#include "platform/core/not_built_yet.h"
 #include "tests/game/system/message_script_fixture.h"
 
 namespace script_test {
@@ -107,7 +106,6 @@ TEST_F(ScriptTest, ObjectTagsWithoutAFieldAnswerTheirSlot) {
   // nothing and answer 0.
   EXPECT_EQ(RunOne(Program().Ref('F', '3').Text(u"!").End()), u"!");
   EXPECT_EQ(RunOne(Program().Ref('d', '2').Text(u"!").End()), u"!");
-  EXPECT_TRUE(zora::NotBuiltYetReached("system/MsgTagExpander::TagCastle"));
 }
 
 TEST_F(ScriptTest, FunctionsReadTheirOperands) {

@@ -21,7 +21,6 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/base/object_ref.h"
-#include "platform/core/not_built_yet.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -42,18 +41,22 @@ std::vector<const void*> Nodes(const vlib::ptr_list<P>& list) {
 
 class ListOrderTest : public WorldTest {
  protected:
-  // Status ranks 1-7 are reached at 1,000 merit each.
+  // Status ranks 1-7 are reached at 1,000 merit each. The ranks are fixed
+  // data a new game keeps: they are put back for the tests after this one.
   void SetUp() override {
     WorldTest::SetUp();
     for (int32_t r = 0; r < 8; ++r) {
       mibun* rank = world().GetMibun(r);
-      saved_[r] = rank->merit_threshold;
+      saved_[r] = {rank->id, rank->merit_threshold};
       rank->id = static_cast<int16_t>(r);
       rank->merit_threshold = r * 1000;
     }
   }
   void TearDown() override {
-    for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->merit_threshold = saved_[r];
+    for (int32_t r = 0; r < 8; ++r) {
+      world().GetMibun(r)->id = saved_[r].id;
+      world().GetMibun(r)->merit_threshold = saved_[r].threshold;
+    }
     WorldTest::TearDown();
   }
   bushou* Officer(int32_t i, int32_t leadership, int32_t rank) {
@@ -64,7 +67,11 @@ class ListOrderTest : public WorldTest {
   }
 
  private:
-  int32_t saved_[8] = {};
+  struct SavedRank {
+    int16_t id;
+    int32_t threshold;
+  };
+  SavedRank saved_[8] = {};
 };
 
 TEST_F(ListOrderTest, LeadershipOrderIsStableAndRelinksInPlace) {

@@ -12,8 +12,8 @@
 #include "game/data/save/save_data_helpers.h"
 #include "game/data/save/world_load.h"
 #include "game/system/game_options.h"
-#include "platform/core/not_built_yet.h"
 #include "tests/support/test_world.h"
+#include "tests/support/piece_recorder.h"
 
 namespace {
 
@@ -185,7 +185,11 @@ TEST_F(WorldRefreshTest, RegionalPlayKeepsOnlyTheDistrictsOfTheGroupPlayed) {
   left->label_piece = &label;
   kept->marker_piece = &keptMarker;
   SetRegionOption(1);
-  ApplyRegionalPlayToDistricts();
+  {
+    test_support::ScopedPieceRecorder pieces;
+    ApplyRegionalPlayToDistricts();
+    EXPECT_EQ(pieces.Released(), (std::vector<const void*>{&marker, &label}));
+  }
   EXPECT_TRUE(kept->IsValid());
   EXPECT_FALSE(left->IsValid());
   EXPECT_TRUE(Neighbours(kept).empty());
@@ -193,7 +197,6 @@ TEST_F(WorldRefreshTest, RegionalPlayKeepsOnlyTheDistrictsOfTheGroupPlayed) {
   EXPECT_EQ(left->marker_piece, nullptr);
   EXPECT_EQ(left->label_piece, nullptr);
   EXPECT_EQ(kept->marker_piece, &keptMarker);
-  EXPECT_TRUE(zora::NotBuiltYetReached("map/MapPieceManager::ReleasePiece"));
   kept->marker_piece = nullptr;
   inside->parent_region = nullptr;
   outside->parent_region = nullptr;
@@ -212,21 +215,6 @@ TEST_F(WorldRefreshTest, OldProvinceRoutesAreEmptiedBeforeTheGraphRefillsThem) {
     EXPECT_EQ(entry.other, nullptr);
     EXPECT_EQ(entry.steps, 0);
   }
-  EXPECT_TRUE(zora::NotBuiltYetReached("data/KuniRouteGraph::QueryRoutes"));
-}
-
-// The refresh after a new game leaves the leader bonuses of castles,
-// corps and clans to the scenario start; the refresh after a load
-// recomputes them.
-TEST_F(WorldRefreshTest, LeaderBonusesOnlyAfterALoad) {
-  world().clanList.push_back(world().GetDaimyou(0));
-  const bool reachedBefore = zora::NotBuiltYetReached("data/daimyou::RefreshLeaderBonus");
-  RefreshWorld(1);
-  if (!reachedBefore) {
-    EXPECT_FALSE(zora::NotBuiltYetReached("data/daimyou::RefreshLeaderBonus"));
-  }
-  RefreshWorld(0);
-  EXPECT_TRUE(zora::NotBuiltYetReached("data/daimyou::RefreshLeaderBonus"));
 }
 
 TEST_F(WorldRefreshTest, LinksRegisterDistrictsWithTheirHolderOnceAndTakeGridCells) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,9 +19,9 @@
 #include "game/data/save/save_data_helpers.h"
 #include "game/data/scenario/scenario_data.h"
 #include "game/system/game_options.h"
-#include "platform/core/not_built_yet.h"
 #include "tests/support/test_world.h"
 #include "tests/support/sample_world.h"
+#include "tests/support/piece_recorder.h"
 
 namespace {
 
@@ -124,13 +125,17 @@ TEST_F(RegionalSampleTest, AnOldProvinceLeavingIsForgottenByItsNeighbours) {
   district->label_piece = &label;
 
   SetOption(91, group_);
+  test_support::ScopedPieceRecorder pieces;
   ApplyRegionalPlay();
+  // The district's pieces went back to the map's piece manager.
+  const std::vector<const void*>& released = pieces.Released();
+  EXPECT_NE(std::find(released.begin(), released.end(), &marker), released.end());
+  EXPECT_NE(std::find(released.begin(), released.end(), &label), released.end());
   EXPECT_FALSE(leaving->IsValid());
   EXPECT_FALSE(refersTo(leaving));
   EXPECT_FALSE(IsValidPtr(district));
   EXPECT_EQ(district->marker_piece, nullptr);
   EXPECT_EQ(district->label_piece, nullptr);
-  EXPECT_TRUE(zora::NotBuiltYetReached("map/MapPieceManager::ReleasePiece"));
   for (auto* n = world.kuniList.begin(); n != nullptr; n = n->next) {
     EXPECT_NE(vlib::obj_list<kuni*>::value(n), leaving);
   }
