@@ -4,6 +4,7 @@
 #include "game/app/app_game_services.h"
 #include "game/app/app_services.h"
 #include "game/app/clock_glue.h"
+#include "game/app/clock_pause.h"
 #include "game/app/game_phase.h"
 #include "game/app/game_sound.h"
 #include "game/app/loading_phase.h"
@@ -13,9 +14,11 @@
 #include "game/battle/battle_links.h"
 #include "game/data/database/data_links.h"
 #include "game/data/database/world_links.h"
+#include "game/events/event_host.h"
 #include "game/events/events_links.h"
 #include "game/map/map_links.h"
 #include "game/rules/rules_links.h"
+#include "game/screens/map_hud.h"
 #include "game/screens/screens_links.h"
 #include "game/system/system_links.h"
 #include "game/ui/save_thread.h"
@@ -34,18 +37,29 @@ class AppLink : public WorldAppLink {
   void PostStart() override { RunApplicationPostStart(); }
 };
 
+// What the event engine asks of the application and the screens. The map
+// camera, the HUD's pointing and the proposal manager answer as a game
+// without them until they are built.
+class AppEventHost : public EventHostLink {
+ public:
+  bool IsAppClosing() override { return MainHudClosing() != 0; }
+  void PauseGameTime() override { ::PauseGameTime(1, 0); }
+};
+
 void ResumeRenderingForQuit() { ResumeRendering(1, 1); }
 
 }  // namespace
 
 void InstallGameLinks() {
   static AppLink app;
+  static AppEventHost eventHost;
   InstallSystemLinks();
   InstallDataLinks();
   InstallRulesLinks();
   InstallAiLinks();
   InstallBattleLinks();
   InstallEventsLinks();
+  SetEventHostLink(&eventHost);
   InstallMapLinks();
   InstallUiLinks();
   InstallScreensLinks();

@@ -42,7 +42,7 @@ void Row2(InGamePhase*, int32_t, int32_t, int32_t hour) {
 }
 void Row3(InGamePhase*, int32_t, int32_t, int32_t) { ReturnEndedDuties(); }
 void Row4(InGamePhase*, int32_t, int32_t, int32_t hour) {
-  if (hour == 0) EventManager::DayStartTutorialCheck();
+  if (hour == 0) EventManager::CheckGuidance();
 }
 void Row5(InGamePhase*, int32_t, int32_t, int32_t hour) { UnitsHourlyStep(hour); }
 

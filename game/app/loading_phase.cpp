@@ -24,7 +24,7 @@
 #include "game/data/save/save_files.h"
 #include "game/data/save/world_load.h"
 #include "game/data/scenario/setup_data_steps.h"
-#include "game/events/event_manager.h"
+#include "game/events/event_services.h"
 #include "game/map/map_scene.h"
 #include "game/render/render_pipeline.h"
 #include "game/rules/clock_world_steps.h"
@@ -359,7 +359,7 @@ bool LoadingPhase::ResumeAfterLoad() {
     RunAllDeferredActions();
     SetDeferredActionMode(5);
     RebuildMapSceneNoWait();
-    EventManager::ReloadFlowScripts();
+    ReloadFlowScriptsForPlay();
     SubmitManager::RefreshAfterLoad();
     PlayDataRefreshAfterLoad();
     const int32_t option42 = SystemData::GetInstance().GetCurrentOptions().Get(42);

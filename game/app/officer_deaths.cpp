@@ -152,7 +152,17 @@ int32_t MonthEndDeaths() {
   // The pool's order is the officers' index order.
   std::stable_sort(dying.begin(), dying.end(),
                    [](const bushou* a, const bushou* b) { return a->GetIndex() < b->GetIndex(); });
-  EventManager::OnOfficersDying(dying.data(), static_cast<int32_t>(dying.size()));
+  // The events of the month end see the dying officers and may take some
+  // out of play; the list that comes back goes on.
+  {
+    vlib::ptr_list<bushou*> subjects;
+    for (bushou* o : dying) subjects.push_back(o);
+    EventManager::RunMonthlyTriggers(subjects);
+    if (EventManager::Exists()) {
+      dying.clear();
+      for (auto* n = subjects.begin(); n != nullptr; n = n->next) dying.push_back(vlib::ptr_list<bushou*>::value(n));
+    }
+  }
 
   daimyou* playerClan = GetPlayerClan();
   std::vector<bushou*> lords;

@@ -30,6 +30,7 @@
 #include "game/battle/battle_scene.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/world_view.h"
+#include "game/events/event_manager.h"
 #include "game/events/event_services.h"
 #include "game/map/map_scene.h"
 #include "game/render/d3d9_system.h"

@@ -62,6 +62,10 @@ inline constexpr int32_t kOption101 = 56;
 // Kind 17: its values (after this version).
 inline constexpr int32_t kKind17Values = 58;
 
+// The event engine's fired-event flags of each flow slot grew from 256 to
+// 512 bits.
+inline constexpr int32_t kEventFiredFlags512 = 58;
+
 // Kind 18: two old bytes dropped.
 inline constexpr int32_t kKind18BytesDropped = 59;
 

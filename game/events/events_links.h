@@ -3,5 +3,6 @@
 // world's events link (the engine's state in a save, the timed events, the
 // refresh and start steps).
 
-// Hands the events' links down (start-up, once).
+// Hands the events' links down and makes the event manager (start-up,
+// once).
 void InstallEventsLinks();

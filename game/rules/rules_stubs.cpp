@@ -2,6 +2,7 @@
 // answer and reports itself once.
 
 #include "game/rules/clock_world_steps.h"
+#include "game/rules/strategy_rules.h"
 #include "platform/core/not_built_yet.h"
 
 void ClearDistrictHourMarks() { NOT_BUILT_YET("rules/ClearDistrictHourMarks"); }
@@ -62,3 +63,12 @@ bool IsUnitAtDistrict(const unit*, const province*) {
   NOT_BUILT_YET("rules/unit::IsAtDistrict");
   return false;
 }
+
+void SetUnitState(unit*, int32_t) { NOT_BUILT_YET("rules/SetUnitState"); }
+void ResetUnitOrder(unit*) { NOT_BUILT_YET("rules/ResetUnitOrder"); }
+void MoveUnitToProvince(unit*, province*) { NOT_BUILT_YET("rules/MoveUnitToProvince"); }
+void ShiftTribeRelation(tribe*, daimyou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("rules/ShiftTribeRelation"); }
+void TribeJoinClan(province*, int32_t, daimyou*) { NOT_BUILT_YET("rules/TribeJoinClan"); }
+void RefreshProvince(province*) { NOT_BUILT_YET("rules/RefreshProvince"); }
+void CheckStoryGroup0() { NOT_BUILT_YET("rules/CheckStoryGroup0"); }
+void CheckStoryGroup1() { NOT_BUILT_YET("rules/CheckStoryGroup1"); }

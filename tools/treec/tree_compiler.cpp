@@ -10,6 +10,7 @@
 
 #include "game/ai/bt/name_hash.h"
 #include "game/ai/tree/game_node_types.h"
+#include "tools/compilerkit/json_fields.h"
 
 namespace treec {
 
@@ -108,36 +109,10 @@ float BitsFloat(uint32_t bits) {
 
 // ---- Compiling ----
 
-class CompileError {
- public:
-  explicit CompileError(std::string text) : text_(std::move(text)) {}
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw CompileError(where + ": " + what);
-}
-
-void OnlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> allowed) {
-  if (!object.is_object()) Fail(where, "an object is expected");
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = it.key() == "comment";
-    for (const char* k : allowed) known = known || it.key() == k;
-    if (!known) Fail(where, "unknown key \"" + it.key() + "\"");
-  }
-}
-
-int64_t Integer(const json& v, const std::string& where, int64_t lo, int64_t hi) {
-  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-  if (!v.is_number_integer()) Fail(where, "an integer is expected");
-  const int64_t n = v.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v.get<uint64_t>(), INT64_MAX))
-                                           : v.get<int64_t>();
-  if (n < lo || n > hi) Fail(where, "the value " + std::to_string(n) + " is out of range");
-  return n;
-}
+using compilerkit::CompileError;
+using compilerkit::Fail;
+using compilerkit::Integer;
+using compilerkit::OnlyKeys;
 
 uint32_t Word(const json& v, const std::string& where) {
   if (v.is_string()) return NameHashOf(v.get<std::string>().c_str());

@@ -8,8 +8,10 @@
 #include "game/data/database/record_index.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_streams.h"
+#include "game/data/records/rules_fields.h"
 #include "game/system/message_tables.h"
 #include "game/system/text_format.h"
 #include "platform/core/not_built_yet.h"
@@ -251,6 +253,72 @@ void kind32::Reset() {
   value2 = 0;
   list.clear();
   value3 = 0;
+}
+
+gundan* kind21::GetCorps() const { return corps.IsAlive() ? corps.object : nullptr; }
+
+bool kind21::GetListFront(int32_t n, int32_t* out) const {
+  if (static_cast<uint32_t>(n) >= 3) return false;
+  const auto* first = lists[n].begin();
+  if (first == nullptr) return false;
+  if (out != nullptr) *out = static_cast<int32_t>(reinterpret_cast<intptr_t>(first->value));
+  return true;
+}
+
+void kind32::SetActive(int32_t on) {
+  if (on != 0) {
+    value_g = static_cast<int16_t>(value_g & ~1);
+  } else {
+    value_g = static_cast<int16_t>(value_g | 1);
+  }
+}
+
+void kind32::SetOccurred(int32_t on) {
+  value_g = static_cast<int16_t>(on != 0 ? (value_g | 2) : (value_g & ~2));
+}
+
+void kind32::SetImpossible(int32_t on) {
+  value_g = static_cast<int16_t>(on != 0 ? (value_g | 4) : (value_g & ~4));
+}
+
+daimyou* kind32::GetClan(int32_t i) const {
+  if (static_cast<uint32_t>(i) >= 8) return nullptr;
+  return static_cast<daimyou*>(RecordPointerAt(bytes, i));
+}
+
+bool kind32::ConcernsClan(const daimyou* clan) const {
+  bool anySet = false;
+  for (int32_t i = 0; i < 8; ++i) {
+    const daimyou* slot = GetClan(i);
+    if (slot == nullptr) continue;
+    anySet = true;
+    if (clan != nullptr && slot == clan) return true;
+  }
+  return clan == nullptr && !anySet;
+}
+
+int32_t kind32::TestCarriedOut(int32_t i) const {
+  if (static_cast<uint32_t>(i) >= 64) return 0;
+  return (static_cast<uint64_t>(value2) >> i & 1u) != 0 ? 1 : 0;
+}
+
+void kind32::SetCarriedOut(int32_t i, int32_t on) {
+  if (static_cast<uint32_t>(i) >= 64) return;
+  uint64_t mask = static_cast<uint64_t>(value2);
+  if (on != 0) {
+    mask |= uint64_t{1} << i;
+  } else {
+    mask &= ~(uint64_t{1} << i);
+  }
+  value2 = static_cast<int64_t>(mask);
+}
+
+void kind32::AddDependent(kind32* record, kind32* dependent) {
+  if (!IsValidPtr(record) || !IsValidPtr(dependent) || record == dependent) return;
+  for (auto* n = record->list.begin(); n != nullptr; n = n->next) {
+    if (n->value == dependent) return;
+  }
+  record->list.push_back(dependent);
 }
 
 const char16_t* seisaku::GetName() const { return MessageAt(21104, GetIndex(), 49); }

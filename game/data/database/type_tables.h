@@ -265,6 +265,21 @@ class kind21 : public TableRecord {
   bool IsValid() const override { return true; }
   void Reset();
 
+  // ---- As the retainer proposal ----
+  // The officer who presents and carries it out (null: a free record), its
+  // corps while the reference is alive, its type id (block_key), integer
+  // parameter n (block, -1 outside 0-4), the object kind of target list n
+  // (values3, -1 outside 0-2: 0 officer, 1 clan, 2 corps, 3 unit, 4
+  // castle, 5 district, 6 treasure, 7 tribe, 8 district link) and the
+  // first index of target list n (false for an empty list or n outside
+  // 0-2).
+  bushou* GetAdviser() const { return officer; }
+  gundan* GetCorps() const;
+  int32_t GetTypeId() const { return block_key; }
+  int32_t GetParam(int32_t n) const { return static_cast<uint32_t>(n) < 5 ? block[n] : -1; }
+  int32_t GetListKind(int32_t n) const { return static_cast<uint32_t>(n) < 3 ? values3[n] : -1; }
+  bool GetListFront(int32_t n, int32_t* out) const;
+
   GameDate dates[2];
   bushou* officer = nullptr;
   WeakRef<gundan> corps;
@@ -282,6 +297,9 @@ class kind21 : public TableRecord {
   int32_t block[5] = {0, 0, 0, 0, 0};
   uint32_t flags = 0;
 };
+
+// The retainer proposal is the record of kind 21.
+using SubmitRecord = kind21;
 
 // Kind 22 (100).
 class kind22 : public TableRecord {
@@ -467,9 +485,33 @@ class kind32 : public TableRecord {
   const char16_t* GetName() const override;
   void Reset();
 
+  // ---- As the world's record of one historical event ----
+  // The first flag word (flags: bit 0 disabled and never listed, bits 3-4
+  // the record's kind, bits 5 and 6 the proposal marks) and the second
+  // (value_g: bit 0 inactive, bit 1 occurred, bit 2 impossible).
+  bool IsEnabled() const { return (flags & 1u) == 0; }
+  int32_t GetRecordKind() const { return (flags >> 3) & 3; }
+  bool IsActive() const { return (value_g & 1) == 0; }
+  bool HasOccurred() const { return (value_g & 2) != 0; }
+  bool IsImpossible() const { return (value_g & 4) != 0; }
+  void SetActive(int32_t on);
+  void SetOccurred(int32_t on);
+  void SetImpossible(int32_t on);
+  // Clan slot i (0-7); null outside.
+  daimyou* GetClan(int32_t i) const;
+  // With a clan: one of the eight slots holds it; with none: all eight are
+  // empty.
+  bool ConcernsClan(const daimyou* clan) const;
+  // Bit i of the statement-result mask (value2); 0 for i of 64 or more.
+  int32_t TestCarriedOut(int32_t i) const;
+  void SetCarriedOut(int32_t i, int32_t on);
+  // Appends a dependent to the record's dependents list (list) when both
+  // are valid, different and it is not listed yet.
+  static void AddDependent(kind32* record, kind32* dependent);
+
   int16_t id = -1;
   GameDate date;
-  uint8_t bytes[64] = {};
+  uint8_t bytes[64] = {};  // the eight clan slots
   int64_t values[3] = {0, 0, 0};
   int16_t value = 0;
   uint8_t byte = 255;
@@ -482,6 +524,9 @@ class kind32 : public TableRecord {
   uint16_t flags = 0;
   int16_t value_g = 0;
 };
+
+// The event record is the record of kind 32.
+using EventRecord = kind32;
 
 // Kind 33 (50): policies.
 class seisaku : public TableRecord {

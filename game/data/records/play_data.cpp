@@ -221,6 +221,38 @@ const char16_t* play_data::GetUserText(UserTextList list, int32_t entry) const {
 
 bool play_data::IsFlagBit2Set() const { return (play_flags & 4u) != 0; }
 
+bool play_data::IsStopped() const {
+  NOT_BUILT_YET("data/play_data::IsStopped");
+  return false;
+}
+
+bool play_data::IsSlotRestricted() const {
+  NOT_BUILT_YET("data/play_data::IsSlotRestricted");
+  return false;
+}
+
+int32_t play_data::OpeningCheckFlag() const {
+  NOT_BUILT_YET("data/play_data::OpeningCheckFlag");
+  return 0;
+}
+
+int32_t play_data::MilestoneModeWord() const {
+  NOT_BUILT_YET("data/play_data::MilestoneModeWord");
+  return 0;
+}
+
+bool play_data::IsRecord4035FlagSet() const {
+  NOT_BUILT_YET("data/play_data::IsRecord4035FlagSet");
+  return false;
+}
+
+bool play_data::IsProposalMonthNew() const {
+  NOT_BUILT_YET("data/play_data::IsProposalMonthNew");
+  return false;
+}
+
+void play_data::SetEventFlag(int32_t, int32_t) { NOT_BUILT_YET("data/play_data::SetEventFlag"); }
+
 // The fixed-rules mark and the achievement gate read play-data values
 // whose place in the record the rules that set them will fix.
 bool play_data::HasFixedRulesMark() const {

@@ -99,6 +99,28 @@ class play_data : public CWorldObject {
   // asks for the strict form.
   int32_t AllowsAchievements(int32_t lenient) const;
 
+  // ---- What the event engine reads and sets ----
+  // The flow enable mask: bit n lets flow slot n hold a file. It is the
+  // 32-bit value after the player block, which scenarios carry (255 by
+  // default: slots 0-7).
+  uint32_t FlowEnableMask() const { return static_cast<uint32_t>(value_after_player); }
+  // The stop flag (no event runs while it is set), the slot restriction
+  // (only flow slots 2-11 and 18-29 may start), the opening check (set
+  // while the strategy map runs its own first timed-event check), the
+  // milestone-only mode of a new game, the flag of event record 4035, and
+  // the month remembered by the event statements' proposals. Their place in
+  // the record is fixed by the rules that set them.
+  bool IsStopped() const;
+  bool IsSlotRestricted() const;
+  int32_t OpeningCheckFlag() const;
+  int32_t MilestoneModeWord() const;
+  bool IsRecord4035FlagSet() const;
+  // Whether the current year and month differ from the remembered one.
+  bool IsProposalMonthNew() const;
+  // The two event flags of statements 1850 and 1851.
+  void SetEventFlag(int32_t which, int32_t on);
+  bool IsClanFounding() const { return founding[0] != 0; }
+
   // Marks the army planning screens as shown: the planning mark, the
   // program-wide notice value and the game-state record's flag become 1
   // (nothing changes while the mark is already 1).

@@ -78,6 +78,8 @@ gundan* GetCorpsAt(const daimyou* clan, int32_t n);
 int32_t CountLordItems(const daimyou* clan);
 // A corps' clan's lord; null without clan.
 bushou* GetLinkedLeader(const gundan* corps);
+// The castle the corps targets in the war plans; null without one.
+castle* GetLinkedCastle(const gundan* corps);
 
 // ---- Armies (an army is the unit itself; null answers none) ----
 // The army's purpose: -1 none, 0-8.

@@ -11,9 +11,11 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_links.h"
 #include "game/data/records/record_services.h"
 #include "game/data/records/record_steps.h"
 #include "game/data/records/unit.h"
+#include "game/data/records/world_rules.h"
 #include "platform/core/not_built_yet.h"
 
 void ApplyMerit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ApplyMerit"); }
@@ -320,3 +322,116 @@ bool GetMessageTagSlot(const CWorldObject*, int32_t*, int32_t*) {
   NOT_BUILT_YET("data/CWorldObject::GetKind");
   return false;
 }
+
+castle* GetLinkedCastle(const gundan*) {
+  NOT_BUILT_YET("data/GetLinkedCastle");
+  return nullptr;
+}
+
+// ---- The world rules the event statements call ----
+
+int32_t CanFoundClan(bushou*) {
+  NOT_BUILT_YET("data/CanFoundClan");
+  return 0;
+}
+void FoundNewClan(bushou*, castle*, int32_t, int32_t) { NOT_BUILT_YET("data/FoundNewClan"); }
+void AbsorbClan(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/AbsorbClan"); }
+void SetClanSettableValue(daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/SetClanSettableValue"); }
+void MoveHomeCastle(castle*, castle*) { NOT_BUILT_YET("data/MoveHomeCastle"); }
+void LinkHomeCastle(castle*, castle*, int32_t) { NOT_BUILT_YET("data/LinkHomeCastle"); }
+void StartJointOperation(int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/StartJointOperation"); }
+void StartJointOperationGroup(int32_t, int32_t, const int32_t*, const int32_t*) { NOT_BUILT_YET("data/StartJointOperationGroup"); }
+int32_t GetOperationRole(const castle*, int32_t) {
+  NOT_BUILT_YET("data/castle::GetOperationRole");
+  return 0;
+}
+int32_t GetOperationRole(const bushou*, int32_t) {
+  NOT_BUILT_YET("data/bushou::GetOperationRole");
+  return 0;
+}
+void AddToStore(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/AddToStore"); }
+void TakeFromStore(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/TakeFromStore"); }
+void TransferStore(gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/TransferStore"); }
+void ClearFacilitySlot(castle*, uint32_t, int32_t) { NOT_BUILT_YET("data/ClearFacilitySlot"); }
+gaikou_relation* GetRelation(daimyou*, daimyou*, int32_t) {
+  NOT_BUILT_YET("data/GetRelation");
+  return nullptr;
+}
+bool AreMarried(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/AreMarried");
+  return false;
+}
+bool IsSubordinateOf(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/IsSubordinateOf");
+  return false;
+}
+void MakeAlliance(daimyou*, daimyou*, int32_t, bushou*, bushou*) { NOT_BUILT_YET("data/MakeAlliance"); }
+bool WouldAcceptAlliance(daimyou*, daimyou*) {
+  NOT_BUILT_YET("data/WouldAcceptAlliance");
+  return false;
+}
+bool WouldAcceptMarriage(daimyou*, daimyou*) {
+  NOT_BUILT_YET("data/WouldAcceptMarriage");
+  return false;
+}
+bool WouldAcceptSubordination(daimyou*, daimyou*, int32_t) {
+  NOT_BUILT_YET("data/WouldAcceptSubordination");
+  return false;
+}
+void SetRelationState(daimyou*, daimyou*, int32_t, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/SetRelationState"); }
+void MakeCeasefire(daimyou*, daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/MakeCeasefire"); }
+void BreakLink(daimyou*, daimyou*) { NOT_BUILT_YET("data/BreakLink"); }
+void MakeSubordinate(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/MakeSubordinate"); }
+void SendRecordItem(bushou*, bushou*, int32_t, const GameDate&, int32_t) { NOT_BUILT_YET("data/SendRecordItem"); }
+bool HasFamilyTie(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/HasFamilyTie");
+  return false;
+}
+bool IsTieKept(const daimyou*, const daimyou*, const bushou*) {
+  NOT_BUILT_YET("data/IsTieKept");
+  return false;
+}
+void DissolveTie(daimyou*, daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/DissolveTie"); }
+void GrantPost(kind19*, bushou*, int32_t) { NOT_BUILT_YET("data/GrantPost"); }
+void GrantClanRecord(daimyou*, kind20*) { NOT_BUILT_YET("data/GrantClanRecord"); }
+void RevokeClanRecord(daimyou*) { NOT_BUILT_YET("data/RevokeClanRecord"); }
+void AddClanLogLine(daimyou*, int32_t, int32_t, const char16_t*) { NOT_BUILT_YET("data/AddClanLogLine"); }
+void RemoveOfficer(bushou*) { NOT_BUILT_YET("data/RemoveOfficer"); }
+void BringOfficerIntoPlay(bushou*, castle*, int32_t, int32_t) { NOT_BUILT_YET("data/BringOfficerIntoPlay"); }
+void SendOfficer(bushou*, int32_t, castle*) { NOT_BUILT_YET("data/SendOfficer"); }
+void FinishOfficerMove(bushou*, int32_t) { NOT_BUILT_YET("data/FinishOfficerMove"); }
+void MoveToCorps(bushou*, gundan*, castle*, int32_t) { NOT_BUILT_YET("data/MoveToCorps"); }
+void MergeCorps(gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/MergeCorps"); }
+void BindRetainer(bushou*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/BindRetainer"); }
+void ApplyOfficerRelations(daimyou*, const vlib::ptr_list<bushou*>&, const vlib::ptr_list<daimyou*>&) { NOT_BUILT_YET("data/ApplyOfficerRelations"); }
+bool CanMarry(const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/CanMarry");
+  return false;
+}
+void MarryOfficers(bushou*, bushou*, int32_t) { NOT_BUILT_YET("data/MarryOfficers"); }
+void DissolveMarriage(bushou*, int32_t) { NOT_BUILT_YET("data/DissolveMarriage"); }
+void DissolveSecondLink(bushou*) { NOT_BUILT_YET("data/DissolveSecondLink"); }
+void ApplyOfficerChange(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ApplyOfficerChange"); }
+void SetRankValue(bushou*, int32_t) { NOT_BUILT_YET("data/SetRankValue"); }
+void SetAbilities(bushou*, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/SetAbilities"); }
+void SetOfficerValue(bushou*, int32_t) { NOT_BUILT_YET("data/SetOfficerValue"); }
+void DropRelative(bushou*, bushou*) { NOT_BUILT_YET("data/DropRelative"); }
+void AssignFiefHolder(province*, bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/AssignFiefHolder"); }
+void AddToPlacementList(castle*, int32_t, bushou*) { NOT_BUILT_YET("data/AddToPlacementList"); }
+void AddClanMember(daimyou*, bushou*) { NOT_BUILT_YET("data/AddClanMember"); }
+province* GetFiefStanding(const bushou*, int32_t*) {
+  NOT_BUILT_YET("data/GetFiefStanding");
+  return nullptr;
+}
+void ChangeCastleOwner(castle*, gundan*, int32_t) { NOT_BUILT_YET("data/ChangeCastleOwner"); }
+castle* ResetCastleGroup(castle*) {
+  NOT_BUILT_YET("data/ResetCastleGroup");
+  return nullptr;
+}
+void SetBaseDeputy(castle*, bushou*) { NOT_BUILT_YET("data/SetBaseDeputy"); }
+int32_t TotalTroopsOfBase(const castle*) {
+  NOT_BUILT_YET("data/TotalTroopsOfBase");
+  return 0;
+}
+void SetCastleLevel(castle*, int32_t) { NOT_BUILT_YET("data/SetCastleLevel"); }
+void SetTreasureValue(int32_t, int32_t) { NOT_BUILT_YET("data/SetTreasureValue"); }

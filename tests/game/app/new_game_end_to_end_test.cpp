@@ -2,7 +2,8 @@
 // lord becomes the player, the play-start task turns the scenario into a
 // running game, and the in-game phase runs the clock at the top speed for a
 // game year. Then a save, a load and another month, against the same run
-// without the load, and against a second run from the same seed.
+// without the load, and against a second run from the same seed. The
+// sample world's story events run along.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/save/save_files.h"
 #include "game/data/save/world_load.h"
+#include "game/events/event_manager.h"
 #include "game/rules/game_clock.h"
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
@@ -103,6 +105,18 @@ class NewGameEndToEnd : public SampleWorldFixture {
 TEST_F(NewGameEndToEnd, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRunAndTwoRunsAgree) {
   const std::vector<uint8_t> unbroken = Run(false);
   ASSERT_FALSE(HasFatalFailure());
+  // The sample world's story events ran on the way (data/sample/flow): the
+  // spring council set progress flag 8, the autumn muster counted once,
+  // four seasons of 90 days passed in 13 months and the long peace marked
+  // slot flag 0.
+  EventManager* events = EventManager::GetInstance();
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(events->flowFiles[0], nullptr) << "FLOW/story.bsf was loaded";
+  EXPECT_EQ(EventManager::TestFlag(8), 1);
+  EXPECT_EQ(events->slots[0].vars[0], 1);
+  EXPECT_EQ(events->globalVars[0], 1);
+  EXPECT_EQ(events->slots[0].vars[1], 4);
+  EXPECT_EQ(events->slots[0].slotFlags & 1u, 1u);
   const std::vector<uint8_t> again = Run(false);
   ASSERT_FALSE(HasFatalFailure());
   const std::vector<uint8_t> loaded = Run(true);

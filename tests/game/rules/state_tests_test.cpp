@@ -12,6 +12,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
 #include "game/data/scenario/scenario_data.h"
+#include "game/events/event_manager.h"
 #include "game/system/game_options.h"
 #include "tests/game/rules/rules_fixture.h"
 
@@ -368,8 +369,16 @@ TEST_F(PromptTest, TutorialPromptNeedsTheOptionAndTheEventSystem) {
   SystemData::GetInstance().GetCurrentOptions().Set(10, 0);
   EXPECT_EQ(IsTutorialPromptDue(), 0);
   SystemData::GetInstance().GetCurrentOptions().Set(10, 1);
-  // The option is on but no event system exists.
+  // The event system exists with the program's links; the prompt is due
+  // until both its tutorial flags (progress bits 0 and 1) are set.
+  ASSERT_TRUE(EventManager::Exists());
+  EventManager* events = EventManager::GetInstance();
+  const uint32_t saved = events->progressFlags;
+  events->progressFlags = 1u;
+  EXPECT_EQ(IsTutorialPromptDue(), 1);
+  events->progressFlags = 3u;
   EXPECT_EQ(IsTutorialPromptDue(), 0);
+  events->progressFlags = saved;
 }
 
 }  // namespace

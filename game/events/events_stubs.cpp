@@ -1,0 +1,1314 @@
+// Services of the event engine and the talk player whose own parts are not
+// built yet: they give the "none" answer and say so once.
+//
+// The talk player's stand-ins keep a record of what they were asked to
+// play (talk_player.h), so that the scenes a run would show can be seen.
+
+#include <vector>
+
+#include "game/data/database/type_tables.h"
+#include "game/events/flow_records.h"
+#include "game/events/talk_player.h"
+#include "platform/core/not_built_yet.h"
+
+namespace {
+
+std::vector<TalkRequest>& Requests() {
+  static std::vector<TalkRequest> requests;
+  return requests;
+}
+
+}  // namespace
+
+const std::vector<TalkRequest>& TalkRequests() { return Requests(); }
+void ClearTalkRequests() { Requests().clear(); }
+
+void ShowEventRecord(kind32* record) {
+  NOT_BUILT_YET("events/ShowEventRecord");
+  Requests().push_back({TalkRequest::kScene, record != nullptr ? record->id : -1});
+}
+
+void ShowEventNotices(const vlib::ptr_list<kind32*>& records, const vlib::ptr_list<bushou*>& officers) {
+  NOT_BUILT_YET("events/ShowEventNotices");
+  Requests().push_back({TalkRequest::kNotices, static_cast<int32_t>(records.size() + officers.size())});
+}
+
+void PlayFixedSceneSequence(int32_t n) {
+  NOT_BUILT_YET("events/PlayFixedSceneSequence");
+  Requests().push_back({TalkRequest::kFixedSequence, n});
+}
+
+void PlayMilestoneSequence(int32_t group) {
+  NOT_BUILT_YET("events/PlayMilestoneSequence");
+  Requests().push_back({TalkRequest::kMilestone, group});
+}
+
+void ApplyOfficerAdjustment(int32_t n) {
+  NOT_BUILT_YET("events/ApplyOfficerAdjustment");
+  Requests().push_back({TalkRequest::kAdjustment, n});
+}
+
+int32_t StartRecordWithForce(int32_t record) {
+  NOT_BUILT_YET("events/StartRecordWithForce");
+  Requests().push_back({TalkRequest::kRecordStart, record});
+  return 0;
+}
+
+void RefreshTalkOptions() { NOT_BUILT_YET("events/RefreshTalkOptions"); }
+
+// ---- Flow conditions of the condition library ----
+
+int32_t FlowCondition::TestClanDutyLinkedAny(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanDutyLinkedAny");
+  return 0;
+}
+
+int32_t FlowCondition::TestNeighbourClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestNeighbourClan");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanCastleCount(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanCastleCount");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanCastleShare(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanCastleShare");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanLordCandidates(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanLordCandidates");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanCastlePercent(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanCastlePercent");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanTargetCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanTargetCastle");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanCastleOwnedBy(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanCastleOwnedBy");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanHasPromotable(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanHasPromotable");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanCrop(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanCrop");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanCommerce(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanCommerce");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanFullCrop(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanFullCrop");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanFullCommerce(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanFullCommerce");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanPolicyTotal(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanPolicyTotal");
+  return 0;
+}
+
+int32_t FlowCondition::CountClanFacilitySlots(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CountClanFacilitySlots");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanRelation(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanRelation");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanDutyLink(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanDutyLink");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanHasOverlord(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanHasOverlord");
+  return 0;
+}
+
+int32_t FlowCondition::TestRelationWithEnemiesOf(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestRelationWithEnemiesOf");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanTrust(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanTrust");
+  return 0;
+}
+
+int32_t FlowCondition::CompareRelationDaysLeft(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareRelationDaysLeft");
+  return 0;
+}
+
+int32_t FlowCondition::CompareRelationAge(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareRelationAge");
+  return 0;
+}
+
+int32_t FlowCondition::CompareRelationStance(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareRelationStance");
+  return 0;
+}
+
+int32_t FlowCondition::TestTrustReachesMark(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTrustReachesMark");
+  return 0;
+}
+
+int32_t FlowCondition::TestRelationSettled(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestRelationSettled");
+  return 0;
+}
+
+int32_t FlowCondition::CompareDaysSinceRelationDate(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareDaysSinceRelationDate");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanIndependent(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanIndependent");
+  return 0;
+}
+
+int32_t FlowCondition::TestDiplomacyOpen(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestDiplomacyOpen");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleWorthFor(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleWorthFor");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceCastleOwner(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceCastleOwner");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanBesiegedBy(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanBesiegedBy");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanLordHoldsPost(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanLordHoldsPost");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouHoldsPost(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouHoldsPost");
+  return 0;
+}
+
+int32_t FlowCondition::ComparePrestigeRank(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::ComparePrestigeRank");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleInClanRange(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleInClanRange");
+  return 0;
+}
+
+int32_t FlowCondition::TestTargetEvaluationFigure(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTargetEvaluationFigure");
+  return 0;
+}
+
+int32_t FlowCondition::TestWarTargetFigure(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestWarTargetFigure");
+  return 0;
+}
+
+int32_t FlowCondition::TestWarPlanState(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestWarPlanState");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanHasLordlessCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanHasLordlessCastle");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanHasAssignable(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanHasAssignable");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanCandidates(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanCandidates");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanPolicyPending(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanPolicyPending");
+  return 0;
+}
+
+int32_t FlowCondition::CompareZeroWithCorpsIncome(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareZeroWithCorpsIncome");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanCanEnactPolicy(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanCanEnactPolicy");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanPolicyState(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanPolicyState");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanCanRaisePolicy(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanCanRaisePolicy");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanSoldiers(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanSoldiers");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanTroopTotals(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanTroopTotals");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanCastleCounts(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanCastleCounts");
+  return 0;
+}
+
+int32_t FlowCondition::CompareFirstCorpsIncome(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareFirstCorpsIncome");
+  return 0;
+}
+
+int32_t FlowCondition::CompareZeroWithReference(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareZeroWithReference");
+  return 0;
+}
+
+int32_t FlowCondition::CompareFirstCorpsTroops(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareFirstCorpsTroops");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanCount(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanCount");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanHostileTowards(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanHostileTowards");
+  return 0;
+}
+
+int32_t FlowCondition::TestZeroEquals(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestZeroEquals");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanSameName(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanSameName");
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanStanding(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareClanStanding");
+  return 0;
+}
+
+int32_t FlowCondition::TestClanHasEmissary(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestClanHasEmissary");
+  return 0;
+}
+
+int32_t FlowCondition::ComparePrestige(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::ComparePrestige");
+  return 0;
+}
+
+int32_t FlowCondition::TestHomeCastleWeak(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestHomeCastleWeak");
+  return 0;
+}
+
+int32_t FlowCondition::TestSameClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestSameClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestSameClanAsLord(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestSameClanAsLord");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouBits3(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouBits3");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouLoyaltyBand(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouLoyaltyBand");
+  return 0;
+}
+
+int32_t FlowCondition::TestLordHasBetterShijitsu(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestLordHasBetterShijitsu");
+  return 0;
+}
+
+int32_t FlowCondition::CompareBushouBits11(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareBushouBits11");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouHasTrait(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouHasTrait");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouLeadsTraitGroup(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouLeadsTraitGroup");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouAtCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouAtCastle");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouLocatedAtCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouLocatedAtCastle");
+  return 0;
+}
+
+int32_t FlowCondition::CompareBushouLoyaltyFactor(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareBushouLoyaltyFactor");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouTraitFlag(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouTraitFlag");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouDutyKind(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouDutyKind");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouInUnit(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouInUnit");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouUnitStage(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouUnitStage");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouUnitHasTarget(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouUnitHasTarget");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouOnDuty(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouOnDuty");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouHasSpouse(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouHasSpouse");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouSpouses(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouSpouses");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouBit0(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouBit0");
+  return 0;
+}
+
+int32_t FlowCondition::CompareBushouAbility(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareBushouAbility");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouAbilityBelow100(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouAbilityBelow100");
+  return 0;
+}
+
+int32_t FlowCondition::CompareBushouMibun(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareBushouMibun");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouMarkByte(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouMarkByte");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouDeathKind(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouDeathKind");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouAptitudeClass(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouAptitudeClass");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouAptitudeCheck(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouAptitudeCheck");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouInSecondList(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouInSecondList");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouBond(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouBond");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouLocatedInUnit(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouLocatedInUnit");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouFiefsFull(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouFiefsFull");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouHasFiefs(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouHasFiefs");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouIsEmissary(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouIsEmissary");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouCanTakeProvince(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouCanTakeProvince");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouCanAssignProvince(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouCanAssignProvince");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouCanAssign(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouCanAssign");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouPromotable(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouPromotable");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouPlaceBesieged(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouPlaceBesieged");
+  return 0;
+}
+
+int32_t FlowCondition::CompareBushouLoyaltyWarning(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareBushouLoyaltyWarning");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouFemale(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouFemale");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsLeaderOfClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsLeaderOfClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouPlaceByte(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouPlaceByte");
+  return 0;
+}
+
+int32_t FlowCondition::CompareBushouAge(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareBushouAge");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouProposalType(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouProposalType");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouBit34(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouBit34");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceCastle");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceCorps");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceSeat(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceSeat");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceListed(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceListed");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceHasHolder(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceHasHolder");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceHolder(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceHolder");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceSlotByte(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceSlotByte");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceCondition(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceCondition");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceCondition4(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceCondition4");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceUnits(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceUnits");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceCastleOfCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceCastleOfCorps");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceTakeable(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceTakeable");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceDevelopmentOption(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceDevelopmentOption");
+  return 0;
+}
+
+int32_t FlowCondition::CountProvinceSlots(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CountProvinceSlots");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceBit6(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceBit6");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceClassByte(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceClassByte");
+  return 0;
+}
+
+int32_t FlowCondition::TestUnitActive(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestUnitActive");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouUnitInProvince(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouUnitInProvince");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushousInOneEngagement(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushousInOneEngagement");
+  return 0;
+}
+
+int32_t FlowCondition::CompareEngagementUnitCounts(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareEngagementUnitCounts");
+  return 0;
+}
+
+int32_t FlowCondition::CompareUnitFigure(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareUnitFigure");
+  return 0;
+}
+
+int32_t FlowCondition::TestUnitClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestUnitClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestUnitOfCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestUnitOfCorps");
+  return 0;
+}
+
+int32_t FlowCondition::TestUnitHasRequestCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestUnitHasRequestCorps");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouEngagedWithClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouEngagedWithClan");
+  return 0;
+}
+
+int32_t FlowCondition::CompareEngagementSoldiers(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareEngagementSoldiers");
+  return 0;
+}
+
+int32_t FlowCondition::CompareEngagementBalance(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareEngagementBalance");
+  return 0;
+}
+
+int32_t FlowCondition::CompareUnitSoldiers(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareUnitSoldiers");
+  return 0;
+}
+
+int32_t FlowCondition::TestUnitEngaged(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestUnitEngaged");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsCanMeetUnitTarget(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanMeetUnitTarget");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleOwner(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleOwner");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleOwnerRelation(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleOwnerRelation");
+  return 0;
+}
+
+int32_t FlowCondition::TestKuniGroupHeld(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestKuniGroupHeld");
+  return 0;
+}
+
+int32_t FlowCondition::TestKuniCastlesHeld(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestKuniCastlesHeld");
+  return 0;
+}
+
+int32_t FlowCondition::TestPlayerCastleInKuni(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestPlayerCastleInKuni");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleNeighbours(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleNeighbours");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleOwnerIsNeighbourOf(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleOwnerIsNeighbourOf");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleLord(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleLord");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleBushouCount(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleBushouCount");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleBesieged(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleBesieged");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleBesiegedByClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegedByClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleBesiegedByUnit(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegedByUnit");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleTargeted(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleTargeted");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleAttackedByClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleAttackedByClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleProvinceCondition(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleProvinceCondition");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleAreaLost(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleAreaLost");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleOfCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleOfCorps");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleBesiegingClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegingClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleBattleForecast(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleBattleForecast");
+  return 0;
+}
+
+int32_t FlowCondition::CompareOwnerPrestige(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareOwnerPrestige");
+  return 0;
+}
+
+int32_t FlowCondition::CompareOwnerPrestigeGap(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareOwnerPrestigeGap");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleLordReach(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleLordReach");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastlePosition(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastlePosition");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleSoldiers(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleSoldiers");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleSoldiersWithStaff(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleSoldiersWithStaff");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleTroopBaseWithStaff(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleTroopBaseWithStaff");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleRegionKind(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleRegionKind");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleWarTarget(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleWarTarget");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleSoldierPercent(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleSoldierPercent");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleFoodPercent(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleFoodPercent");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleTendency(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleTendency");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleTendencyAllowed(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleTendencyAllowed");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleTendencySlot(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleTendencySlot");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleStateClass(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleStateClass");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleCorpsCommand(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleCorpsCommand");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleDurability(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleDurability");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCastleDurabilityPercent(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCastleDurabilityPercent");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleCanBuild(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleCanBuild");
+  return 0;
+}
+
+int32_t FlowCondition::CompareBesiegerSoldiers(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareBesiegerSoldiers");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleFlag3(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleFlag3");
+  return 0;
+}
+
+int32_t FlowCondition::CountCastleFacilitySlots(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CountCastleFacilitySlots");
+  return 0;
+}
+
+int32_t FlowCondition::TestMoreUsedSlotsThan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestMoreUsedSlotsThan");
+  return 0;
+}
+
+int32_t FlowCondition::CompareFacilityFigure(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareFacilityFigure");
+  return 0;
+}
+
+int32_t FlowCondition::TestFacilityBuildOption(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestFacilityBuildOption");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleFacilityTypeFlag(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleFacilityTypeFlag");
+  return 0;
+}
+
+int32_t FlowCondition::TestFacilityStanding(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestFacilityStanding");
+  return 0;
+}
+
+int32_t FlowCondition::CompareSlotFacilityFigure(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareSlotFacilityFigure");
+  return 0;
+}
+
+int32_t FlowCondition::TestSettlement0Developed(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestSettlement0Developed");
+  return 0;
+}
+
+int32_t FlowCondition::TestSettlement1Developed(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestSettlement1Developed");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleOfCorpsRef(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastleOfCorpsRef");
+  return 0;
+}
+
+int32_t FlowCondition::TestCastlePlacements(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCastlePlacements");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsClan");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsIncome(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCorpsIncome");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsFoodFigure(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCorpsFoodFigure");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsMoney(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCorpsMoney");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsFood(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCorpsFood");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsAmount(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCorpsAmount");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsCanAffordShijitsu(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanAffordShijitsu");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsLabour(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCorpsLabour");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsLedByLord(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsLedByLord");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsRegionTarget(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsRegionTarget");
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsPlacedPerCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareCorpsPlacedPerCastle");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsHasLordlessCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsHasLordlessCastle");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsCommandOpen(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsCommandOpen");
+  return 0;
+}
+
+int32_t FlowCondition::TestPlayerCorpsOutweighsEnemy(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestPlayerCorpsOutweighsEnemy");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsCanBeSupported(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanBeSupported");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsCanSupport(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanSupport");
+  return 0;
+}
+
+int32_t FlowCondition::TestCorpsCanAttack(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanAttack");
+  return 0;
+}
+
+int32_t FlowCondition::TestTribeHeldByCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTribeHeldByCastle");
+  return 0;
+}
+
+int32_t FlowCondition::CompareTribeFriendship(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareTribeFriendship");
+  return 0;
+}
+
+int32_t FlowCondition::TestTribeRuleForClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTribeRuleForClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestTribePlaced(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTribePlaced");
+  return 0;
+}
+
+int32_t FlowCondition::TestTribeHead(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTribeHead");
+  return 0;
+}
+
+int32_t FlowCondition::TestTribeRuleRefusal(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTribeRuleRefusal");
+  return 0;
+}
+
+int32_t FlowCondition::TestTribeRuleStateForCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTribeRuleStateForCorps");
+  return 0;
+}
+
+int32_t FlowCondition::CompareShijitsuRank(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CompareShijitsuRank");
+  return 0;
+}
+
+int32_t FlowCondition::TestShijitsuHolder(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestShijitsuHolder");
+  return 0;
+}
+
+int32_t FlowCondition::TestShijitsuHeld(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestShijitsuHeld");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceLinkFlag(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceLinkFlag");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceLinkClans(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceLinkClans");
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceLinkCastles(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProvinceLinkCastles");
+  return 0;
+}
+
+int32_t FlowCondition::TestRenameApplied(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestRenameApplied");
+  return 0;
+}
+
+int32_t FlowCondition::TestPostVacant(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestPostVacant");
+  return 0;
+}
+
+int32_t FlowCondition::TestFadeRunning(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestFadeRunning");
+  return 0;
+}
+
+int32_t FlowCondition::TestCategoryProposalLive(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestCategoryProposalLive");
+  return 0;
+}
+
+int32_t FlowCondition::AskTutorialQuestion(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::AskTutorialQuestion");
+  return 0;
+}
+
+int32_t FlowCondition::AskQuestionWithFace(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::AskQuestionWithFace");
+  return 0;
+}
+
+int32_t FlowCondition::TestSubmitSlotFlag(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestSubmitSlotFlag");
+  return 0;
+}
+
+int32_t FlowCondition::CountTaskCandidates(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::CountTaskCandidates");
+  return 0;
+}
+
+int32_t FlowCondition::TestTaskCandidate(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestTaskCandidate");
+  return 0;
+}
+
+int32_t FlowCondition::TestLordsOrderFlag(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestLordsOrderFlag");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalFocus(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalFocus");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouOfContextClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouOfContextClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouOfContextCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouOfContextCorps");
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouAtContextCastles(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestBushouAtContextCastles");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsBushou(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsBushou");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsClan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsClan");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsCorps(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsCorps");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsUnit(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsUnit");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsCastle");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsProvince(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsProvince");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsShijitsu(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsShijitsu");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsTribe(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsTribe");
+  return 0;
+}
+
+int32_t FlowCondition::TestProposalTargetsProvinceLink(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsProvinceLink");
+  return 0;
+}
+
+int32_t FlowCondition::SelectBushou(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectBushou");
+  return 0;
+}
+
+int32_t FlowCondition::SelectTaskCandidates(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectTaskCandidates");
+  return 0;
+}
+
+int32_t FlowCondition::SelectDaimyou(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectDaimyou");
+  return 0;
+}
+
+int32_t FlowCondition::SelectGundan(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectGundan");
+  return 0;
+}
+
+int32_t FlowCondition::SelectUnit(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectUnit");
+  return 0;
+}
+
+int32_t FlowCondition::SelectCastle(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectCastle");
+  return 0;
+}
+
+int32_t FlowCondition::SelectProvinceLink(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectProvinceLink");
+  return 0;
+}
+
+int32_t FlowCondition::SelectProvince(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectProvince");
+  return 0;
+}
+
+int32_t FlowCondition::SelectCastleProvinces(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectCastleProvinces");
+  return 0;
+}
+
+int32_t FlowCondition::SelectShijitsu(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectShijitsu");
+  return 0;
+}
+
+int32_t FlowCondition::SelectTribe(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectTribe");
+  return 0;
+}
+
+int32_t FlowCondition::SelectFacility(const FlowCondition*) {
+  NOT_BUILT_YET("events/FlowCondition::SelectFacility");
+  return 0;
+}
