@@ -16,6 +16,7 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/unit.h"
 #include "game/events/event_host.h"
+#include "game/system/message_tables.h"
 
 namespace {
 
@@ -320,4 +321,70 @@ facility* ResolveFacilityOperand(int32_t code) {
     default:
       return nullptr;
   }
+}
+
+// ---- Names for the event screens' texts ----
+
+namespace {
+
+constexpr size_t kStyledNameUnits = 64;
+
+// Appends a piece when the whole text with its terminator still fits.
+void AppendPiece(std::u16string& out, std::u16string_view piece) {
+  if (out.size() + piece.size() + 1 <= kStyledNameUnits) out.append(piece);
+}
+
+std::u16string& Styled(std::u16string& out, char16_t style, const char16_t* first, const char16_t* second) {
+  const char16_t open[3] = {u'\x1b', u'C', style};
+  AppendPiece(out, std::u16string_view(open, 3));
+  if (first != nullptr) AppendPiece(out, first);
+  if (second != nullptr) AppendPiece(out, second);
+  AppendPiece(out, u"\x1b" u"CZ");
+  return out;
+}
+
+template <class T>
+const char16_t* NameOf(const T* record) {
+  return record != nullptr ? record->GetName() : nullptr;
+}
+
+}  // namespace
+
+std::u16string& BushouOperandName(std::u16string& out, int32_t code) {
+  const bushou* o = Valid(ResolveBushouOperand(code));
+  if (o == nullptr && code >= 0 && code <= 6132) o = OfficerAt(code);
+  return Styled(out, u'A', NameOf(o), nullptr);
+}
+
+std::u16string& DaimyouOperandName(std::u16string& out, int32_t code) {
+  if (code == -2) return Styled(out, u'B', GetEvStrDataText(46893), nullptr);
+  const daimyou* clan = Valid(ResolveDaimyouOperand(code));
+  if (clan == nullptr && code >= 0 && code <= 1085) clan = GetDaimyouByNumber(code);
+  return Styled(out, u'B', NameOf(clan), nullptr);
+}
+
+std::u16string& CastleOperandName(std::u16string& out, int32_t code) {
+  const castle* c = ResolveCastleOperand(code);
+  if (!IsValidCastle(c)) c = code >= 0 && code <= 349 ? CastleAt(code) : nullptr;
+  return Styled(out, u'C', NameOf(c), nullptr);
+}
+
+std::u16string& ProvinceOperandName(std::u16string& out, int32_t code) {
+  const province* d = Valid(ResolveProvinceOperand(code));
+  if (d == nullptr && code >= 0 && code <= 1882) d = ProvinceAt(code);
+  return Styled(out, u'C', NameOf(d), nullptr);
+}
+
+std::u16string& TribeOperandName(std::u16string& out, int32_t code) {
+  const tribe* t = Valid(ResolveTribeOperand(code));
+  if (t == nullptr && code >= 0 && code <= 349) t = TribeAt(code);
+  return Styled(out, u'C', NameOf(t), nullptr);
+}
+
+std::u16string& OfficerStyledPair(std::u16string& out, const char16_t* first, const char16_t* second) {
+  return Styled(out, u'A', first, second);
+}
+
+std::u16string& CastleStyledPair(std::u16string& out, const char16_t* first, const char16_t* second) {
+  return Styled(out, u'C', first, second);
 }

@@ -43,7 +43,6 @@ daimyou* GetDaimyouByNumber(int32_t number);
 // ESC "CC" castles, provinces and tribes; ESC "CZ" back), appended to out
 // piece by piece while the text stays within 64 characters.
 std::u16string& BushouOperandName(std::u16string& out, int32_t code);
-std::u16string& BushouOperandPlainName(std::u16string& out, int32_t code);
 std::u16string& DaimyouOperandName(std::u16string& out, int32_t code);
 std::u16string& CastleOperandName(std::u16string& out, int32_t code);
 std::u16string& ProvinceOperandName(std::u16string& out, int32_t code);
