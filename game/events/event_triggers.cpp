@@ -11,6 +11,7 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/player_context.h"
@@ -76,7 +77,7 @@ void EventRunner::Step() {
   if (subject != nullptr && subject->id == 4206) {
     CWorldDatabase* w = GetWorldDatabase();
     castle* c88 = w != nullptr ? w->GetCastle(88) : nullptr;
-    daimyou* clan44 = GetDaimyouByNumber(44);
+    daimyou* clan44 = FindClanByNumber(44);
     if (IsValidCastle(c88) && clan44 != nullptr && c88->GetOwnerClan() != clan44 && GetPlayerLordClan() == clan44) {
       EventHost().SetPanelEventFlag(1);
       panelFlag = true;

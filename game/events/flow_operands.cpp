@@ -5,6 +5,7 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
@@ -102,15 +103,6 @@ daimyou* ContextClan() {
 
 }  // namespace
 
-daimyou* GetDaimyouByNumber(int32_t number) {
-  CWorldDatabase* w = World();
-  if (w == nullptr) return nullptr;
-  for (daimyou* clan : w->daimyou_table) {
-    if (clan != nullptr && clan->number == number) return clan;
-  }
-  return nullptr;
-}
-
 bushou* ResolveBushouOperand(int32_t code) {
   if (code >= 0) return OfficerAt(code);
   switch (code) {
@@ -160,7 +152,7 @@ bushou* ResolveBushouOperand(int32_t code) {
 }
 
 daimyou* ResolveDaimyouOperand(int32_t code) {
-  if (code < -13 || code > -2) return GetDaimyouByNumber(code);
+  if (code < -13 || code > -2) return FindClanByNumber(code);
   switch (code) {
     case -2:
       return PlayerCodesOpen() ? Valid(GetPlayerClan()) : nullptr;
@@ -359,7 +351,7 @@ std::u16string& BushouOperandName(std::u16string& out, int32_t code) {
 std::u16string& DaimyouOperandName(std::u16string& out, int32_t code) {
   if (code == -2) return Styled(out, u'B', GetEvStrDataText(46893), nullptr);
   const daimyou* clan = Valid(ResolveDaimyouOperand(code));
-  if (clan == nullptr && code >= 0 && code <= 1085) clan = GetDaimyouByNumber(code);
+  if (clan == nullptr && code >= 0 && code <= 1085) clan = FindClanByNumber(code);
   return Styled(out, u'B', NameOf(clan), nullptr);
 }
 

@@ -34,10 +34,6 @@ tribe* ResolveTribeOperand(int32_t code);
 kind34* ResolveProvinceLinkOperand(int32_t code);
 facility* ResolveFacilityOperand(int32_t code);
 
-// The first of the 148 clan records whose clan number is the number, valid
-// or not; null when none.
-daimyou* GetDaimyouByNumber(int32_t number);
-
 // Name helpers for the event screens' texts: the name of the operand's
 // object wrapped in its style switch (ESC "CA" officers, ESC "CB" clans,
 // ESC "CC" castles, provinces and tribes; ESC "CZ" back), appended to out

@@ -6,6 +6,7 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_kinship.h"
@@ -40,7 +41,7 @@ int32_t JoinAsFamily(bushou* p, daimyou* c, castle* lordCastle) {
   if (kin && w != nullptr) {
     for (auto* n = w->clanList.begin(); n != nullptr; n = n->next) {
       daimyou* x = vlib::ptr_list<daimyou*>::value(n);
-      if (x != q && HasFamilyTie(q, x)) tied.push_back(x);
+      if (x != q && AreMarriageAllied(q, x)) tied.push_back(x);
     }
   }
   if (bushou* spouse = p->spouse; IsValidPtr(spouse)) {

@@ -17,6 +17,8 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/game_date.h"
@@ -28,6 +30,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_services.h"
+#include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
 #include "game/events/event_host.h"
@@ -265,23 +268,15 @@ int32_t Store(const FlowStatement* s) {
 
 // ---- Relations ----
 
-bool Allied(daimyou* a, daimyou* b) {
-  const gaikou_relation* r = GetRelation(a, b, 0);
-  return IsValidPtr(r) && r->state == 1;
-}
+bool Allied(daimyou* a, daimyou* b) { return AreAllied(a, b); }
+bool AreMarried(daimyou* a, daimyou* b) { return AreMarriageAllied(a, b); }
+// Either is subordinate to the other (relation state 2 or 4).
+bool Subordinate(daimyou* a, daimyou* b) { return HaveState2Relation(a, b) || HaveState4Relation(a, b); }
 
-bool Subordinate(daimyou* a, daimyou* b) { return IsSubordinateOf(a, b) || IsSubordinateOf(b, a); }
-
-// Days from today to the alliance's end date; -1 without an end date; a
-// difference outside -1 ... 65535 counts as 0.
+// Days from today to the alliance's end: -1 without an end date.
 int32_t AllianceDaysLeft(daimyou* a, daimyou* b) {
   const gaikou_relation* r = GetRelation(a, b, 0);
-  const play_data* p = PlayData();
-  if (r == nullptr || p == nullptr || !IsValidDate(r->date1)) return -1;
-  const GameDate& end = r->date1;
-  const GameDate& now = p->current_date;
-  const int32_t days = (end.year - now.year) * 360 + (end.month - now.month) * 30 + (end.day - now.day);
-  return days < -1 || days > 65535 ? 0 : days;
+  return r != nullptr ? r->GetDaysLeft() : -1;
 }
 
 int32_t Alliance(const FlowStatement* s) {
@@ -433,7 +428,7 @@ int32_t Divorce(const FlowStatement* s) {
   CWorldDatabase* w = GetWorldDatabase();
   if (clan != nullptr && w != nullptr) {
     for (daimyou* other : w->daimyou_table) {
-      if (other == nullptr || other == clan || !HasFamilyTie(clan, other)) continue;
+      if (other == nullptr || other == clan || !AreMarriageAllied(clan, other)) continue;
       if (IsTieKept(clan, other, o)) DissolveTie(clan, other, 0, 4);
     }
   }
@@ -577,7 +572,8 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
       daimyou* a = Clan(w1);
       daimyou* b = Clan(w2);
       gaikou_relation* r = a != nullptr && b != nullptr ? GetRelation(a, b, 1) : nullptr;
-      if (r != nullptr) r->sides[r->sides[0].clan == a ? 0 : 1].trust = 100;
+      const int32_t side = r != nullptr ? r->GetSideOf(a) : 2;
+      if (side == 0 || side == 1) r->sides[side].trust = 100;
       *result = 0;
       return true;
     }
@@ -774,7 +770,9 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
     }
     case 810: {
       bushou* o = Officer(w1);
-      if (o != nullptr) SetRankValue(o, w2);
+      CWorldDatabase* w = GetWorldDatabase();
+      const mibun* rank = w != nullptr ? w->GetMibun(w2) : nullptr;
+      if (o != nullptr && rank != nullptr) o->SetRankValue(rank->value);
       *result = 0;
       return true;
     }
@@ -843,7 +841,8 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
       }
       MoveOfficerTo(o, c);
       const mibun* rank = GetMibunRecord(o);
-      if (rank != nullptr && (rank->flags & 1u) == 0) SetRankValue(o, 2);
+      const mibun* second = GetWorldDatabase() != nullptr ? GetWorldDatabase()->GetMibun(2) : nullptr;
+      if (rank != nullptr && (rank->flags & 1u) == 0 && second != nullptr) o->SetRankValue(second->value);
       gundan* now = o->corps.IsAlive() ? o->corps.object : nullptr;
       if (now != nullptr && now != theirs) ChangeCastleOwner(c, now, 0);
       SetBaseDeputy(c, o);

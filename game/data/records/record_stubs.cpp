@@ -353,18 +353,6 @@ void AddToStore(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/AddToStor
 void TakeFromStore(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/TakeFromStore"); }
 void TransferStore(gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/TransferStore"); }
 void ClearFacilitySlot(castle*, uint32_t, int32_t) { NOT_BUILT_YET("data/ClearFacilitySlot"); }
-gaikou_relation* GetRelation(daimyou*, daimyou*, int32_t) {
-  NOT_BUILT_YET("data/GetRelation");
-  return nullptr;
-}
-bool AreMarried(const daimyou*, const daimyou*) {
-  NOT_BUILT_YET("data/AreMarried");
-  return false;
-}
-bool IsSubordinateOf(const daimyou*, const daimyou*) {
-  NOT_BUILT_YET("data/IsSubordinateOf");
-  return false;
-}
 void MakeAlliance(daimyou*, daimyou*, int32_t, bushou*, bushou*) { NOT_BUILT_YET("data/MakeAlliance"); }
 bool WouldAcceptAlliance(daimyou*, daimyou*) {
   NOT_BUILT_YET("data/WouldAcceptAlliance");
@@ -383,10 +371,6 @@ void MakeCeasefire(daimyou*, daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/M
 void BreakLink(daimyou*, daimyou*) { NOT_BUILT_YET("data/BreakLink"); }
 void MakeSubordinate(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/MakeSubordinate"); }
 void SendRecordItem(bushou*, bushou*, int32_t, const GameDate&, int32_t) { NOT_BUILT_YET("data/SendRecordItem"); }
-bool HasFamilyTie(const daimyou*, const daimyou*) {
-  NOT_BUILT_YET("data/HasFamilyTie");
-  return false;
-}
 bool IsTieKept(const daimyou*, const daimyou*, const bushou*) {
   NOT_BUILT_YET("data/IsTieKept");
   return false;
@@ -412,7 +396,6 @@ void MarryOfficers(bushou*, bushou*, int32_t) { NOT_BUILT_YET("data/MarryOfficer
 void DissolveMarriage(bushou*, int32_t) { NOT_BUILT_YET("data/DissolveMarriage"); }
 void DissolveSecondLink(bushou*) { NOT_BUILT_YET("data/DissolveSecondLink"); }
 void ApplyOfficerChange(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ApplyOfficerChange"); }
-void SetRankValue(bushou*, int32_t) { NOT_BUILT_YET("data/SetRankValue"); }
 void SetAbilities(bushou*, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/SetAbilities"); }
 void SetOfficerValue(bushou*, int32_t) { NOT_BUILT_YET("data/SetOfficerValue"); }
 void DropRelative(bushou*, bushou*) { NOT_BUILT_YET("data/DropRelative"); }
@@ -429,9 +412,5 @@ castle* ResetCastleGroup(castle*) {
   return nullptr;
 }
 void SetBaseDeputy(castle*, bushou*) { NOT_BUILT_YET("data/SetBaseDeputy"); }
-int32_t TotalTroopsOfBase(const castle*) {
-  NOT_BUILT_YET("data/TotalTroopsOfBase");
-  return 0;
-}
 void SetCastleLevel(castle*, int32_t) { NOT_BUILT_YET("data/SetCastleLevel"); }
 void SetTreasureValue(int32_t, int32_t) { NOT_BUILT_YET("data/SetTreasureValue"); }

@@ -52,11 +52,6 @@ void TransferStore(gundan* from, gundan* to, int32_t code);
 void ClearFacilitySlot(castle* target, uint32_t slotMask, int32_t flag);
 
 // ---- Relations between clans ----
-// The relation of two clans (created when missing and create is set); null
-// for a missing or equal pair.
-gaikou_relation* GetRelation(daimyou* a, daimyou* b, int32_t create);
-bool AreMarried(const daimyou* a, const daimyou* b);
-bool IsSubordinateOf(const daimyou* vassal, const daimyou* overlord);
 void MakeAlliance(daimyou* a, daimyou* b, int32_t days, bushou* husband, bushou* wife);
 bool WouldAcceptAlliance(daimyou* a, daimyou* b);
 bool WouldAcceptMarriage(daimyou* a, daimyou* b);
@@ -66,9 +61,8 @@ void MakeCeasefire(daimyou* a, daimyou* b, int32_t days, int32_t flag);
 void BreakLink(daimyou* a, daimyou* b);
 void MakeSubordinate(daimyou* a, daimyou* b, int32_t flag);
 void SendRecordItem(bushou* from, bushou* to, int32_t record, const GameDate& date, int32_t count);
-// The family tie of two clans: a relation in state 1 with both officer
-// slots held; whether it still stands for an officer; its end.
-bool HasFamilyTie(const daimyou* a, const daimyou* b);
+// The family tie of two clans (AreMarriageAllied): whether it still
+// stands for an officer; its end.
 bool IsTieKept(const daimyou* a, const daimyou* b, const bushou* officer);
 void DissolveTie(daimyou* a, daimyou* b, int32_t flag, int32_t mode);
 
@@ -102,9 +96,7 @@ void MarryOfficers(bushou* man, bushou* woman, int32_t secondWife);
 void DissolveMarriage(bushou* officer, int32_t flag);
 void DissolveSecondLink(bushou* officer);
 void ApplyOfficerChange(bushou* officer, int32_t a, int32_t b, int32_t c);
-// The officer's status-rank value (of rank record n), his four ability
-// setters, his value field.
-void SetRankValue(bushou* officer, int32_t rank);
+// The officer's four ability setters, his value field.
 void SetAbilities(bushou* officer, int32_t a, int32_t b, int32_t c, int32_t d);
 void SetOfficerValue(bushou* officer, int32_t value);
 // The spouse link between two officers dropped (both ways by two calls).
@@ -124,7 +116,5 @@ void ChangeCastleOwner(castle* target, gundan* corps, int32_t value);
 // results (null when none is valid).
 castle* ResetCastleGroup(castle* target);
 void SetBaseDeputy(castle* target, bushou* officer);
-// Soldier strength of the castle's own districts.
-int32_t TotalTroopsOfBase(const castle* target);
 void SetCastleLevel(castle* target, int32_t level);
 void SetTreasureValue(int32_t record, int32_t value);

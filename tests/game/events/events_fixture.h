@@ -17,7 +17,8 @@
 #include "game/events/event_manager.h"
 #include "game/events/talk_player.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/data_test_env.h"
+#include "tests/support/game_home.h"
+#include "tests/support/test_world.h"
 #include "tools/flowc/flow_compiler.h"
 
 namespace events_test {
@@ -32,7 +33,7 @@ inline std::vector<uint8_t> Compile(const std::string& source) {
 // A game folder of its own for the flow files of one test.
 inline std::string FlowFolder() {
   static int serial = 0;
-  const std::string dir = data_test::Home() + "/flow-game-" + std::to_string(++serial);
+  const std::string dir = WorldHome() + "/flow-game-" + std::to_string(++serial);
   std::filesystem::create_directories(dir + "/FLOW");
   return dir;
 }
@@ -40,7 +41,7 @@ inline std::string FlowFolder() {
 class EventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_test::Home();
+    WorldHome();
     world_ = &TestWorld();
     world_->ResetWorld(0);
     saved_ = SystemData::GetInstance().GetCurrentOptions();
@@ -73,7 +74,7 @@ class EventsTest : public ::testing::Test {
   // Writes the files into a new game folder and loads them.
   void Load(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
     const std::string folder = FlowFolder();
-    for (const auto& [name, bytes] : files) ASSERT_TRUE(data_test::WriteFile(folder + "/FLOW/" + name, bytes));
+    for (const auto& [name, bytes] : files) ASSERT_TRUE(test_support::WriteFile(folder + "/FLOW/" + name, bytes));
     testing_scenario::SetGameFolder(folder);
     LoadFlowScripts(manager_);
   }

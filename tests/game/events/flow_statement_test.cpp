@@ -115,16 +115,7 @@ TEST_F(FlowStatementTest, TheGameMonthMovesTheClockCounters) {
 
 TEST_F(FlowStatementTest, CastleSoldiersStayWithinTheirBounds) {
   bushou* lord = MakeValidOfficer(world(), 0);
-  daimyou* clan = world().AllocateClan(-1);
-  clan->lord = lord;
-  gundan* corps = world().AllocateCorps();
-  corps->clan = clan;
-  corps->leader = lord;
-  clan->AddCorps(corps);
-  castle* c = world().GetCastle(0);
-  c->index = 0;
-  c->corps.Set(corps);
-  world().AddCastle(c);
+  castle* c = MakeCastle(world(), 0, MakeCorps(world(), MakeClan(world(), lord), lord));
   ASSERT_TRUE(IsValidCastle(c));
   c->soldiers = 100;
   EXPECT_EQ(Run({1130, 0, -500}), 1);
