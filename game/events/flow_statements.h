@@ -11,6 +11,8 @@
 #include "game/events/flow_records.h"
 
 class EventManager;
+class bushou;
+class castle;
 
 // Executes one statement; the caller presets *result to 1. An opcode the
 // language lacks does nothing, leaves the result and returns the statement
@@ -21,3 +23,9 @@ const FlowStatement* RunFlowStatement(EventManager* context, const FlowStatement
 // officers, castles, tribes and records). False for an opcode that is not
 // one of them.
 bool RunWorldStatement(EventManager* context, const FlowStatement* statement, int32_t* result);
+
+// Statement 501's job: the play data's founding flag set, FoundNewClan run
+// on the engine thread "MakeShiseiryoku" while this thread runs the modal
+// frames, the flag cleared. False, with a log line and no clan founded,
+// when the thread cannot be made: the wait never starts.
+bool RunNewClanJob(bushou* officer, castle* home, int32_t clanNumber);

@@ -97,16 +97,17 @@ int32_t g_foundingNumber = -1;
 
 void FoundingJob() { FoundNewClan(g_founder, g_foundingHome, g_foundingNumber, 1); }
 
-int32_t NewClan(castle* home, bushou* officer, int32_t number) {
-  if (home == nullptr || officer == nullptr || !IsCorpsLeader(officer) || CanFoundClan(officer) == 0) return 0;
+}  // namespace
+
+bool RunNewClanJob(bushou* officer, castle* home, int32_t clanNumber) {
   play_data* p = PlayData();
   if (p != nullptr) p->BeginClanFounding();
   g_founder = officer;
   g_foundingHome = home;
-  g_foundingNumber = number;
+  g_foundingNumber = clanNumber;
   TaskThread job;
   job.Start(&FoundingJob, "MakeShiseiryoku", 0, 3, 131072, false);
-  int32_t result = 0;
+  bool ran = false;
   if (job.HasThread()) {
     job.Kick();
     // The progress window: frames go on while the game thread waits.
@@ -115,7 +116,7 @@ int32_t NewClan(castle* home, bushou* officer, int32_t number) {
       std::this_thread::yield();
     }
     job.Stop();
-    result = 1;
+    ran = true;
   } else {
     // Without a thread the job would never end: no clan is founded.
     WriteLog(nullptr, "events: the new-clan job could not start\n");
@@ -123,11 +124,17 @@ int32_t NewClan(castle* home, bushou* officer, int32_t number) {
   if (p != nullptr) p->EndClanFounding();
   g_founder = nullptr;
   g_foundingHome = nullptr;
-  if (result != 0) {
-    EventHost().RefreshMainPanel();
-    RefreshTalkOptions();
-  }
-  return result;
+  return ran;
+}
+
+namespace {
+
+int32_t NewClan(castle* home, bushou* officer, int32_t number) {
+  if (home == nullptr || officer == nullptr || !IsCorpsLeader(officer) || CanFoundClan(officer) == 0) return 0;
+  if (!RunNewClanJob(officer, home, number)) return 0;
+  EventHost().RefreshMainPanel();
+  RefreshTalkOptions();
+  return 1;
 }
 
 // ---- Joint operations ----

@@ -232,3 +232,22 @@ TEST_F(FlowStatementTest, AShortArchiveCountsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the modal frames the game thread runs while it waits.
+class FrameCounter : public EventHostLink {
+ public:
+  void ModalFrame() override { ++frames; }
+  int32_t frames = 0;
+};
+
+TEST_F(FlowStatementTest, TheNewClanJobRunsOnItsThreadAndTheWaitEnds) {
+  FrameCounter host;
+  SetEventHostLink(&host);
+  EXPECT_TRUE(RunNewClanJob(MakeValidOfficer(world(), 3), world().GetCastle(0), -1));
+  EXPECT_FALSE(data().IsClanFounding()) << "the founding flag is cleared after the job";
+  SetEventHostLink(nullptr);
+}
+
+}  // namespace
