@@ -227,6 +227,83 @@ class shared_linked_list {
     }
   }
 
+  // Orders list id in place: a value moves in front of another only when
+  // before(value, other) holds, so equal values keep their order. A merge
+  // sort over the list's own nodes: no node is taken or given back, the
+  // count stays, and a long list costs n log n comparisons. Its result is
+  // the one an insertion sort that moves each node back while
+  // before(node, predecessor) holds gives, for a strict weak order and for
+  // a "not after" test (before = !(b < a)), which keeps equal values in
+  // reverse. The caller holds the lock.
+  template <class Before>
+  void SortList(int32_t id, Before before) {
+    if (!ValidId(id) || firstNode_[id] == nullptr || firstNode_[id]->next == nullptr) return;
+    node* list = firstNode_[id];
+    // Bottom-up: runs of width 1, 2, 4 ... merged pairwise along next; a
+    // node of the second run goes first only when it is before the first
+    // run's node.
+    for (uint64_t width = 1;; width *= 2) {
+      node* p = list;
+      node* tail = nullptr;
+      list = nullptr;
+      uint64_t merges = 0;
+      while (p != nullptr) {
+        ++merges;
+        node* q = p;
+        uint64_t pSize = 0;
+        while (pSize < width && q != nullptr) {
+          ++pSize;
+          q = q->next;
+        }
+        uint64_t qSize = width;
+        while (pSize > 0 || (qSize > 0 && q != nullptr)) {
+          node* e;
+          if (pSize == 0) {
+            e = q, q = q->next, --qSize;
+          } else if (qSize == 0 || q == nullptr) {
+            e = p, p = p->next, --pSize;
+          } else if (before(q->value, p->value)) {
+            e = q, q = q->next, --qSize;
+          } else {
+            e = p, p = p->next, --pSize;
+          }
+          if (tail != nullptr) {
+            tail->next = e;
+          } else {
+            list = e;
+          }
+          tail = e;
+        }
+        p = q;
+      }
+      tail->next = nullptr;
+      if (merges <= 1) break;
+    }
+    node* prev = nullptr;
+    for (node* n = list; n != nullptr; n = n->next) {
+      n->prev = prev;
+      prev = n;
+    }
+    firstNode_[id] = list;
+    lastNode_[id] = prev;
+  }
+
+  // Links the nodes of list id again in the given order; order holds
+  // exactly the list's nodes, each once (a sort that ordered them outside
+  // the list hands them back this way). The caller holds the lock.
+  void RelinkInOrder(int32_t id, node* const* order, uint64_t count) {
+    if (!ValidId(id) || count != counts_[id]) return;
+    node* prev = nullptr;
+    for (uint64_t i = 0; i < count; ++i) {
+      order[i]->prev = prev;
+      if (prev != nullptr) prev->next = order[i];
+      prev = order[i];
+    }
+    if (prev != nullptr) prev->next = nullptr;
+    firstNode_[id] = count > 0 ? order[0] : nullptr;
+    lastNode_[id] = prev;
+  }
+
   // No lock needed for these reads.
   node* First(int32_t id) const { return ValidId(id) ? firstNode_[id] : nullptr; }
   node* Last(int32_t id) const { return ValidId(id) ? lastNode_[id] : nullptr; }
@@ -405,6 +482,16 @@ class pooled_list {
     pool.Unlock();
   }
   void AssignFrom(const node* first, const node* last) { Assign(first, last); }
+
+  // Orders the list in place (shared_linked_list::SortList), under the
+  // pool's lock.
+  template <class Before>
+  void Sort(Before before) {
+    if (record_ == nullptr) return;
+    pool_type& pool = PoolFn().Lock();
+    pool.SortList(record_->id, before);
+    pool.Unlock();
+  }
 
   // Inserts the values of [first, last) in order before position (at the
   // tail when position is null). Values that find no free node are skipped.
@@ -597,6 +684,7 @@ class ptr_list : public pooled_list<const void*, &MainListPool> {
  public:
   using pooled_list<const void*, &MainListPool>::pooled_list;
   static P value(const node* n) { return static_cast<P>(const_cast<void*>(n->value)); }
+
 };
 
 // Lists of pool 15 (pointers) and pool 2 (object references).

@@ -1,6 +1,8 @@
 #include "game/data/database/list_order.h"
 
 #include <climits>
+#include <functional>
+#include <tuple>
 #include <utility>
 
 #include "game/base/random.h"
@@ -19,15 +21,17 @@
 #include "game/system/text_format.h"
 #include "lib/qwinsys/qd3dapp.h"
 
-void SortOfficersByLeadership(vlib::ptr_list<bushou*>& list) { SortPtrList(list, OfficerLeadershipOrder); }
+// Every officer of the world may stand in these lists: each key is
+// computed once.
+void SortOfficersByLeadership(vlib::ptr_list<bushou*>& list) {
+  SortPtrListByKey(list, GetOfficerLeadershipKey, std::less<>());
+}
 
 void SortOfficersByIntelligence(vlib::ptr_list<bushou*>& list) {
-  SortPtrList(list, [](const bushou* a, const bushou* b) {
-    const int32_t ia = OfficerSortIntelligence(a);
-    const int32_t ib = OfficerSortIntelligence(b);
-    if (ia != ib) return ia > ib;
-    return OfficerLeadershipOrder(a, b);
-  });
+  SortPtrListByKey(
+      list,
+      [](const bushou* o) { return std::tuple_cat(std::make_tuple(-OfficerSortIntelligence(o)), GetOfficerLeadershipKey(o)); },
+      std::less<>());
 }
 
 void SortClansByKey(vlib::ptr_list<daimyou*>& list, const int32_t* keys) {
@@ -61,12 +65,7 @@ void SortOfficersByPost(vlib::ptr_list<bushou*>& list) {
     if (o->IsCastleLord()) return 1;
     return 0;
   };
-  SortPtrList(list, [&](const bushou* a, const bushou* b) {
-    const int32_t pa = post(a);
-    const int32_t pb = post(b);
-    if (pa != pb) return pa < pb;
-    return IndexOf(a) < IndexOf(b);
-  });
+  SortPtrListByKey(list, [&](const bushou* o) { return std::make_pair(post(o), IndexOf(o)); }, std::less<>());
 }
 
 void ShuffleListRange(vlib::shared_linked_list<const void*>::node* first,

@@ -1,13 +1,18 @@
 #pragma once
-// Ordering pooled lists in place. Every sort is one stable insertion sort
-// that relinks the list's own nodes: no node is taken or given back, the
+// Ordering pooled lists in place. Every sort relinks the list's own nodes
+// (shared_linked_list::SortList): no node is taken or given back, the
 // element values and the count stay, and equal elements keep their order
-// (callers rely on those ties). The lists are short (a castle's officers,
-// a clan's candidates, 148 clans), so insertion sorting is cheap.
+// (callers rely on those ties). Each gives the order of a stable insertion
+// sort that moves a node in front of its predecessors while
+// goesBefore(node value, predecessor value) holds, in n log n steps, so a
+// list of every officer sorts as fast as a castle's few.
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "game/base/shared_linked_list.h"
 #include "game/data/database/record_index.h"
@@ -18,38 +23,48 @@ class daimyou;
 class facility;
 class unit;
 
-// Sorts list id of the pool: a node moves in front of its predecessors
-// while goesBefore(node value, predecessor value) holds.
+// Sorts list id of the pool under the pool's lock.
 template <class T, class GoesBefore>
-void InsertionSortList(vlib::shared_linked_list<T>& pool, int32_t id, GoesBefore goesBefore) {
-  using node = typename vlib::shared_linked_list<T>::node;
-  node* first = pool.First(id);
-  if (first == nullptr || first->next == nullptr) return;
-  for (node* n = first->next; n != nullptr;) {
-    node* following = n->next;
-    node* before = n->prev;
-    if (!goesBefore(n->value, before->value)) {
-      n = following;
-      continue;
-    }
-    node* at = before;
-    while (at->prev != nullptr && goesBefore(n->value, at->prev->value)) at = at->prev;
-    // Unlinking puts the node at the head of the free chain and the insert
-    // takes it straight back: the same node is linked again before at.
-    const T value = n->value;
-    pool.EraseNode(n, id);
-    pool.InsertBefore(at, value, id);
-    n = following;
-  }
+void SortPooledList(vlib::shared_linked_list<T>& pool, int32_t id, GoesBefore goesBefore) {
+  pool.Lock();
+  pool.SortList(id, goesBefore);
+  pool.Unlock();
 }
 
 // The same over a pointer list handle, with a test on the element type.
 template <class P, class GoesBefore>
 void SortPtrList(vlib::ptr_list<P>& list, GoesBefore goesBefore) {
-  if (!list.HasList()) return;
-  InsertionSortList(vlib::MainListPool(), list.Record()->id, [&](const void* a, const void* b) {
+  list.Sort([&](const void* a, const void* b) {
     return goesBefore(static_cast<P>(const_cast<void*>(a)), static_cast<P>(const_cast<void*>(b)));
   });
+}
+
+// The same for an order on a key that is dear to compute (abilities,
+// loyalty, standing): keyOf(element) is asked once per element, then the
+// nodes are ordered by keyBefore on the keys (a strict weak order) and
+// linked again. Equal keys keep their order, so the result is the one
+// SortPtrList gives with goesBefore(a, b) = keyBefore(keyOf(a), keyOf(b)).
+template <class P, class KeyOf, class KeyBefore>
+void SortPtrListByKey(vlib::ptr_list<P>& list, KeyOf keyOf, KeyBefore keyBefore) {
+  if (!list.HasList()) return;
+  using node = vlib::shared_linked_list<const void*>::node;
+  using Key = decltype(keyOf(std::declval<P>()));
+  vlib::shared_linked_list<const void*>& pool = vlib::MainListPool().Lock();
+  const int32_t id = list.Record()->id;
+  if (pool.Count(id) > 1) {
+    std::vector<std::pair<Key, node*>> keyed;
+    keyed.reserve(pool.Count(id));
+    for (node* n = pool.First(id); n != nullptr; n = n->next) keyed.emplace_back(keyOf(vlib::ptr_list<P>::value(n)), n);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const std::pair<Key, node*>& a, const std::pair<Key, node*>& b) {
+                       return keyBefore(a.first, b.first);
+                     });
+    std::vector<node*> order;
+    order.reserve(keyed.size());
+    for (const auto& entry : keyed) order.push_back(entry.second);
+    pool.RelinkInOrder(id, order.data(), order.size());
+  }
+  pool.Unlock();
 }
 
 // ---- The sorts ----

@@ -23,14 +23,12 @@ int32_t OfficerSortIntelligence(const bushou* officer) {
 }
 int32_t OfficerSortRank(const bushou* officer) { return officer != nullptr ? GetMibunRank(officer, 0, -1) : -1; }
 
+OfficerLeadershipKey GetOfficerLeadershipKey(const bushou* officer) {
+  return {OfficerSortLeadership(officer), -OfficerSortRank(officer), IndexOf(officer)};
+}
+
 bool OfficerLeadershipOrder(const bushou* a, const bushou* b) {
-  const int32_t la = OfficerSortLeadership(a);
-  const int32_t lb = OfficerSortLeadership(b);
-  if (la != lb) return la < lb;
-  const int32_t ra = OfficerSortRank(a);
-  const int32_t rb = OfficerSortRank(b);
-  if (ra != rb) return ra > rb;
-  return IndexOf(a) < IndexOf(b);
+  return GetOfficerLeadershipKey(a) < GetOfficerLeadershipKey(b);
 }
 
 bool KeyOrder(int32_t a, int32_t b) {

@@ -4,6 +4,7 @@
 // whether a comes before b.
 
 #include <cstdint>
+#include <tuple>
 
 #include "game/base/shared_linked_list.h"
 
@@ -19,7 +20,9 @@ int32_t OfficerSortIntelligence(const bushou* officer);
 int32_t OfficerSortRank(const bushou* officer);
 
 // Lower leadership first; then the higher status rank; then the lower
-// officer index.
+// officer index. The key orders the same way with <.
+using OfficerLeadershipKey = std::tuple<int32_t, int32_t, int32_t>;
+OfficerLeadershipKey GetOfficerLeadershipKey(const bushou* officer);
 bool OfficerLeadershipOrder(const bushou* a, const bushou* b);
 
 // Non-zero keys before 0; among non-zero keys the smaller first.

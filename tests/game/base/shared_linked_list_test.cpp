@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -318,6 +321,87 @@ TEST_F(SmallPoolTest, ReleaseGivesNodesAndIdentityBack) {
   EXPECT_EQ(SmallPool().NodesInUse(), 0u);
   EXPECT_EQ(SmallPool().UsedListIds(), 0u);
   list.Release();  // twice: nothing
+}
+
+// ---- Sorting: the merge sort gives the stable insertion sort's order ----
+
+IntPool& SortPool() {
+  static IntPool pool;
+  return pool;
+}
+using sort_list = vlib::pooled_list<int64_t, &SortPool>;
+
+// The insertion sort the game's list orders are defined by: from the
+// second node on, a node that goes before its predecessor moves back past
+// every node it goes before.
+template <class Before>
+std::vector<int64_t> InsertionSorted(std::vector<int64_t> v, Before before) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    const int64_t n = v[i];
+    if (!before(n, v[i - 1])) continue;
+    size_t j = i - 1;
+    while (j > 0 && before(n, v[j - 1])) --j;
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(j), n);
+  }
+  return v;
+}
+
+TEST(ListSortTest, MergeSortGivesTheInsertionSortOrderOnInputsWithManyTies) {
+  Heap heap(1 << 20);
+  ASSERT_TRUE(SortPool().Build(4096, 4, &heap.pool(), true));
+  // A value is key * 10,000 + its first position: the orders compare keys
+  // only, so every tie shows whether it kept (or reversed) its order.
+  auto key = [](int64_t v) { return v / 10000; };
+  using Order = std::function<bool(int64_t, int64_t)>;
+  const std::pair<const char*, Order> orders[] = {
+      {"lower key", [&](int64_t a, int64_t b) { return key(a) < key(b); }},
+      {"higher key", [&](int64_t a, int64_t b) { return key(a) > key(b); }},
+      {"not after (ties reversed)", [&](int64_t a, int64_t b) { return key(a) <= key(b); }},
+      {"not before", [&](int64_t a, int64_t b) { return key(a) >= key(b); }},
+      {"odd keys first, then lower key", [&](int64_t a, int64_t b) {
+         if (key(a) % 2 != key(b) % 2) return key(a) % 2 == 1;
+         return key(a) < key(b);
+       }},
+      {"zero last, else lower", [&](int64_t a, int64_t b) { return key(a) != 0 && (key(b) == 0 || key(a) < key(b)); }},
+  };
+  std::mt19937 random(118);
+  struct Input {
+    int length;
+    int keys;  // keys drawn from 0 .. keys - 1
+  };
+  const Input inputs[] = {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {7, 3}, {16, 2}, {31, 4},
+                          {64, 3}, {100, 10}, {257, 5}, {1000, 7}, {1000, 1000}, {3000, 4}};
+  for (const Input& in : inputs) {
+    for (int shape = 0; shape < 3; ++shape) {  // random, ascending, descending keys
+      std::vector<int64_t> values;
+      for (int i = 0; i < in.length; ++i) {
+        int64_t k = static_cast<int64_t>(random() % static_cast<uint32_t>(in.keys));
+        if (shape == 1) k = static_cast<int64_t>(i) * in.keys / std::max(in.length, 1);
+        if (shape == 2) k = static_cast<int64_t>(in.length - i) * in.keys / std::max(in.length, 1);
+        values.push_back(k * 10000 + i);
+      }
+      for (const auto& [name, before] : orders) {
+        sort_list list;
+        for (int64_t v : values) list.push_back(v);
+        const uint64_t inUse = SortPool().NodesInUse();
+        list.Sort(before);
+        std::vector<int64_t> sorted;
+        const IntPool::node* last = nullptr;
+        for (auto* n = list.begin(); n != nullptr; n = n->next) {
+          EXPECT_EQ(n->prev, last);
+          last = n;
+          sorted.push_back(n->value);
+        }
+        EXPECT_EQ(SortPool().Last(list.Record()->id), last);
+        EXPECT_EQ(list.size(), values.size());
+        EXPECT_EQ(SortPool().NodesInUse(), inUse);
+        EXPECT_EQ(sorted, InsertionSorted(values, before))
+            << name << ", " << in.length << " values of " << in.keys << " keys, shape " << shape;
+      }
+    }
+  }
+  SortPool().Free();
 }
 
 // A pool that is never built: handles made before start-up.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "game/ai/script_param/script_param_args.h"
@@ -93,6 +95,38 @@ TEST_F(ListOrderTest, LeadershipOrderIsStableAndRelinksInPlace) {
   one.push_back(a);
   SortOfficersByLeadership(one);
   EXPECT_EQ(Items(one), std::vector<bushou*>{a});
+}
+
+TEST_F(ListOrderTest, KeyedSortsEqualTheComparisonSortsOnManyTies) {
+  // 600 officers with 4 leadership values and 3 ranks: the keyed sorts
+  // (keys asked once per officer) give the order of the stable sort over
+  // the comparison, ties by index included, from any starting order.
+  std::mt19937 random(2406);
+  std::vector<bushou*> officers;
+  for (int32_t i = 0; i < 600; ++i) {
+    bushou* o = Officer(i, 10 + static_cast<int32_t>(random() % 4) * 10, static_cast<int32_t>(random() % 3));
+    o->ability_base[2] = static_cast<uint8_t>(20 + random() % 3);
+    officers.push_back(o);
+  }
+  for (int round = 0; round < 3; ++round) {
+    std::shuffle(officers.begin(), officers.end(), random);
+    vlib::ptr_list<bushou*> keyed;
+    vlib::ptr_list<bushou*> compared;
+    for (bushou* o : officers) {
+      keyed.push_back(o);
+      compared.push_back(o);
+    }
+    SortOfficersByLeadership(keyed);
+    SortPtrList(compared, OfficerLeadershipOrder);
+    EXPECT_EQ(Items(keyed), Items(compared)) << "leadership, round " << round;
+    SortOfficersByIntelligence(keyed);
+    SortPtrList(compared, [](const bushou* a, const bushou* b) {
+      const int32_t ia = OfficerSortIntelligence(a);
+      const int32_t ib = OfficerSortIntelligence(b);
+      return ia != ib ? ia > ib : OfficerLeadershipOrder(a, b);
+    });
+    EXPECT_EQ(Items(keyed), Items(compared)) << "intelligence, round " << round;
+  }
 }
 
 TEST_F(ListOrderTest, LastSortAppliedIsThePrimaryKey) {
