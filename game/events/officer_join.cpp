@@ -54,7 +54,7 @@ int32_t JoinAsFamily(bushou* p, daimyou* c, castle* lordCastle) {
 
   int32_t result = 0;
   const bool house = c->family_id == p->family_group ||
-                     (IsValidPtr(c->lord) && SharesFamilyGroup(p, c->lord));
+                     (IsValidPtr(c->lord) && SharesBloodline(p, c->lord));
   if (house) {
     const play_data* pd = w != nullptr ? w->play_data : nullptr;
     const int32_t year = pd != nullptr ? pd->current_date.year : 0;

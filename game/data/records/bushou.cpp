@@ -124,14 +124,14 @@ void bushou::Reset() {
   specialty = 0;
   text = u"";
   // What no reset step names goes back to the constructed values.
-  b1 = b2 = b3 = b4 = b5 = b6 = b7 = b8 = b9 = b10 = 0;
+  b1 = b2 = b3 = b4 = b5 = b6 = faith = origin = b9 = b10 = 0;
   home_kuni = nullptr;
   tactic = nullptr;
-  compatibility = w3 = w6 = w7 = w8 = w9 = 0;
+  compatibility = w3 = w6 = outlook = w8 = w9 = 0;
   std::fill(std::begin(ability_growth), std::end(ability_growth), int16_t{0});
   std::fill(std::begin(ability_bonus), std::end(ability_bonus), int16_t{0});
   std::fill(std::begin(ability_third), std::end(ability_third), int16_t{0});
-  std::fill(std::begin(words_a), std::end(words_a), int16_t{0});
+  std::fill(std::begin(ability_experience), std::end(ability_experience), int16_t{0});
   assigned_province = nullptr;
   submission = nullptr;
   rank_value = 0;
@@ -142,6 +142,8 @@ void bushou::Reset() {
   extra_flags = 0;
   edit_mark = group_number = 0;
   sort_key = -1;
+  cached_loyalty_change = -1;
+  cached_post_priority = -1;
 }
 
 void bushou::ClearTask() {
@@ -222,9 +224,9 @@ bool bushou::Serialize(SaveArchive& archive) {
     bushou* dropped = nullptr;
     stream::BushouPtr(archive, dropped);
   }
-  stream::Value(archive, b7);
-  stream::Value(archive, b8);
-  stream::Value(archive, w7);
+  stream::Value(archive, faith);
+  stream::Value(archive, origin);
+  stream::Value(archive, outlook);
   if (version < save_version::kOfficerShortDropped) stream::Skip<int16_t>(archive);
   stream::Value(archive, b9);
   stream::Value(archive, b10);
@@ -254,7 +256,7 @@ bool bushou::Serialize(SaveArchive& archive) {
     }
     if (version < save_version::kOfficerBlock21And23) loyalty_block[7] = 0;
   }
-  stream::Values(archive, words_a);
+  stream::Values(archive, ability_experience);
   stream::Values(archive, merit_last_year);
   stream::Values(archive, merit_year);
   if (version < save_version::kOfficerBlockRework) {
@@ -562,8 +564,8 @@ void bushou::ApplyTemplate(const OfficerBlueprint& b) {
   b6 = b.bytes_b[1];
   merit = b.merit;
   compatibility = b.compatibility;
-  b7 = b.bytes_c[0];
-  b8 = b.bytes_c[1];
+  faith = b.bytes_c[0];
+  origin = b.bytes_c[1];
   b9 = b.bytes_c[2];
   b10 = b.bytes_c[3];
   std::copy(std::begin(b.traits), std::end(b.traits), std::begin(traits));

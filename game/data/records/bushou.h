@@ -60,7 +60,7 @@ struct OfficerBlueprint {
   uint8_t bytes_b[2] = {};           // bytes b5 and b6
   int32_t merit = 0;
   int16_t compatibility = 0;
-  uint8_t bytes_c[4] = {};           // bytes b7-b10
+  uint8_t bytes_c[4] = {};           // faith, origin, bytes b9 and b10
   tokusei* traits[3] = {nullptr, nullptr, nullptr};
 };
 
@@ -252,9 +252,9 @@ class bushou : public CWorldObject {
   uint8_t ability_base[4] = {1, 1, 1, 1};  // leadership, valor, intelligence, politics
   int16_t compatibility = 0;
   int16_t w8 = 0;
-  uint8_t b7 = 0;
-  uint8_t b8 = 0;
-  int16_t w7 = 0;
+  uint8_t faith = 0;                     // 0-9 (list column "SHINKOU")
+  uint8_t origin = 0;                    // 0-12, 0 none (list column "SHUTUJI")
+  int16_t outlook = 0;                   // 1-3 (list column "SHUGI")
   uint8_t b9 = 0;
   uint8_t b10 = 0;
   tokusei* traits[3] = {nullptr, nullptr, nullptr};
@@ -269,7 +269,7 @@ class bushou : public CWorldObject {
   // adjustments, each kept in its range of kLoyaltyRanges.
   int8_t loyalty_block[kLoyaltyEntries] = {};
   uint8_t loyalty_timers[kLoyaltyEntries] = {};  // second block: months left, 255 none
-  int16_t words_a[4] = {0, 0, 0, 0};
+  int16_t ability_experience[4] = {0, 0, 0, 0};  // per ability, 0-10,000 (word group A)
   // Merit by source (0 fief rule, 1 submission, 2 war): last year's and
   // this year's.
   int32_t merit_last_year[3] = {0, 0, 0};
@@ -299,6 +299,8 @@ class bushou : public CWorldObject {
   int8_t specialty = 0;                  // his best base ability 0-3: the one a post bonus raises
   const char16_t* text = nullptr;        // biography
   int32_t sort_key = -1;
+  int16_t cached_loyalty_change = -1;    // the fief forecast's change, -1 not cached
+  int16_t cached_post_priority = -1;     // -1 not cached
 };
 
 // The 25 (low, high) bounds of the loyalty-adjustment entries.

@@ -79,7 +79,7 @@ const int16_t kSuccessorTable[kSuccessorPairs][2] = {
 
 // ---- Pair tests ----
 
-bool SharesFamilyGroup(const bushou* a, const bushou* b) {
+bool SharesBloodline(const bushou* a, const bushou* b) {
   if (a == nullptr || b == nullptr || a->family_group == -1 || b->family_group == -1) return false;
   const int16_t ga[2] = {a->family_group, a->family_group2};
   const int16_t gb[2] = {b->family_group, b->family_group2};
@@ -91,7 +91,7 @@ bool SharesFamilyGroup(const bushou* a, const bushou* b) {
   return false;
 }
 
-bool SharesFamilyGroupWith(const bushou* a, const bushou* b) { return SharesFamilyGroup(a, b); }
+bool SharesFamilyGroupWith(const bushou* a, const bushou* b) { return SharesBloodline(a, b); }
 
 bool SharesAFather(const bushou* a, const bushou* b) {
   if (a == nullptr || b == nullptr) return false;
@@ -130,7 +130,7 @@ bool IsGrandparentOrGrandchild(const bushou* a, const bushou* b) {
 bool IsKin(const bushou* a, const bushou* b, int32_t close_only, int32_t no_recursion) {
   if (a == nullptr || b == nullptr) return false;
   // Close ties.
-  if (a == b || SharesFamilyGroup(a, b)) return true;
+  if (a == b || SharesBloodline(a, b)) return true;
   if (b->mother == a || a->mother == b || b->father == a || a->father == b) return true;
   if (b->father != nullptr && (b->father->father == a || b->father->mother == a)) return true;
   if (a->father != nullptr && (a->father->father == b || a->father->mother == b)) return true;
@@ -138,23 +138,23 @@ bool IsKin(const bushou* a, const bushou* b, int32_t close_only, int32_t no_recu
   if (close_only != 0) return false;
   // Wide ties.
   if (a->spouse == b) return true;
-  if (a->adoptive_father != nullptr && (a->adoptive_father == b || SharesFamilyGroup(a->adoptive_father, b))) {
+  if (a->adoptive_father != nullptr && (a->adoptive_father == b || SharesBloodline(a->adoptive_father, b))) {
     return true;
   }
-  if (b->adoptive_father != nullptr && (b->adoptive_father == a || SharesFamilyGroup(b->adoptive_father, a))) {
+  if (b->adoptive_father != nullptr && (b->adoptive_father == a || SharesBloodline(b->adoptive_father, a))) {
     return true;
   }
   // Through a spouse: the other is the spouse's (adoptive) father, shares
   // the spouse's house, or is kin of the spouse one level deep.
   if (const bushou* s = a->spouse; s != nullptr) {
-    if (s->father == b || s->adoptive_father == b || SharesFamilyGroup(s, b) ||
-        SharesFamilyGroup(s, b->adoptive_father) || (no_recursion == 0 && IsKin(s, b, 0, 1))) {
+    if (s->father == b || s->adoptive_father == b || SharesBloodline(s, b) ||
+        SharesBloodline(s, b->adoptive_father) || (no_recursion == 0 && IsKin(s, b, 0, 1))) {
       return true;
     }
   }
   if (const bushou* t = b->spouse; t != nullptr) {
-    if (t->father == a || t->adoptive_father == a || SharesFamilyGroup(t, a) ||
-        SharesFamilyGroup(t, a->adoptive_father) || (no_recursion == 0 && IsKin(t, a, 0, 1))) {
+    if (t->father == a || t->adoptive_father == a || SharesBloodline(t, a) ||
+        SharesBloodline(t, a->adoptive_father) || (no_recursion == 0 && IsKin(t, a, 0, 1))) {
       return true;
     }
   }
@@ -296,7 +296,7 @@ bool CanBeBornIntoClanOf(const bushou* child, const bushou* parent) {
   if (clan == nullptr || IsValidPtr(parent->GetTribe())) return false;
   if (IsPlayerBushou(parent) && !IsClanLord(parent)) return false;
   const bushou* lord = clan->lord;
-  return IsKin(parent, lord, 0, 0) && SharesFamilyGroup(child, lord);
+  return IsKin(parent, lord, 0, 0) && SharesBloodline(child, lord);
 }
 
 // ---- Collections ----
@@ -330,8 +330,8 @@ int32_t CollectKinOf(const bushou* officer, const daimyou* clan, vlib::ptr_list<
 // ---- Heir order ----
 
 bool HeirOrderByMerit(const bushou* lord, const bushou* a, const bushou* b) {
-  const bool houseA = SharesFamilyGroup(a, lord);
-  const bool houseB = SharesFamilyGroup(b, lord);
+  const bool houseA = SharesBloodline(a, lord);
+  const bool houseB = SharesBloodline(b, lord);
   if (houseA != houseB) return houseA;
   const bool adoptedA = lord != nullptr && a->adoptive_father == lord;
   const bool adoptedB = lord != nullptr && b->adoptive_father == lord;

@@ -15,7 +15,7 @@ class daimyou;
 // ---- Pair tests ----
 // Both set, a's first house number set, and a house number of a equals
 // one of b's (a second number of -1 never matches).
-bool SharesFamilyGroup(const bushou* a, const bushou* b);
+bool SharesBloodline(const bushou* a, const bushou* b);
 bool SharesFamilyGroupWith(const bushou* a, const bushou* b);
 // a's father equals b's, or a's adoptive father equals b's adoptive father
 // or father, or b's adoptive father equals a's father.

@@ -12,6 +12,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/officer_pair_score.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
@@ -176,7 +177,7 @@ int32_t SumFiefSoldiers(const bushou* officer, int32_t available_only, const vli
 
 int32_t GetCloseness(const bushou* a, const bushou* b) {
   if (!Valid(a) || !Valid(b) || IsOfficerCategory1or3(a) || IsOfficerCategory1or3(b)) return 0;
-  const int32_t score = CalcPairScore(a, b);
+  const int32_t score = CalcOfficerPairScore(a, b);
   if (score < GetScriptParam(170)) return 0;
   if (score < GetScriptParam(169)) return 1;
   return 2;

@@ -20,11 +20,6 @@
 
 void ApplyMerit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ApplyMerit"); }
 
-int32_t CalcPairScore(const bushou*, const bushou*) {
-  NOT_BUILT_YET("data/bushou::CalcPairScore");
-  return 0;
-}
-
 void MoveToCastle(bushou* officer, castle* target, int32_t) {
   if (officer == nullptr || !officer->IsValid()) return;
   MoveOfficersToCastle(std::vector<bushou*>{officer}, target);

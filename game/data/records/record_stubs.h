@@ -15,9 +15,6 @@ struct ObjectRef;
 // ---- Officers ----
 // Raises his merit counter 0-2 (and his relatives') by the amount.
 void ApplyMerit(bushou* officer, int32_t counter, int32_t amount);
-// The pair score of two officers (kinship, marriage, parents and
-// compatibility); 0 for invalid officers.
-int32_t CalcPairScore(const bushou* a, const bushou* b);
 // Moves a valid officer to the castle (null: out of every castle) through
 // the list move of the officers (MoveOfficersToCastle).
 void MoveToCastle(bushou* officer, castle* target, int32_t keep_posts);

@@ -34,7 +34,7 @@ TEST_F(OfficerKinshipTest, HouseNumbersAndFathers) {
   };
   for (const Case& c : cases) {
     a->family_group = c.a1, a->family_group2 = c.a2, b->family_group = c.b1, b->family_group2 = c.b2;
-    EXPECT_EQ(SharesFamilyGroup(a, b), c.shared) << c.a1 << "," << c.a2 << " / " << c.b1 << "," << c.b2;
+    EXPECT_EQ(SharesBloodline(a, b), c.shared) << c.a1 << "," << c.a2 << " / " << c.b1 << "," << c.b2;
   }
   a->family_group = b->family_group = a->family_group2 = b->family_group2 = -1;
 

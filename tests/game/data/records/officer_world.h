@@ -5,6 +5,7 @@
 // a test sets to constants or expressions.
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "game/ai/script_param/script_param_system.h"
@@ -17,6 +18,7 @@
 #include "game/data/records/province.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
 #include "tests/support/test_world.h"
+#include "tools/paramc/param_compiler.h"
 
 class OfficerWorldTest : public WorldTest {
  protected:
@@ -46,6 +48,13 @@ class OfficerWorldTest : public WorldTest {
   void Param(int32_t n, int32_t value) { sp_test::SetTokens(*GetScriptParamSystem(), n, {value}); }
   void ParamTokens(int32_t n, const std::vector<int32_t>& tokens) {
     sp_test::SetTokens(*GetScriptParamSystem(), n, tokens);
+  }
+  // Parameter n answers the expression (the sample world's syntax).
+  void Expr(int32_t n, const char* text) {
+    paramc::Tokens tokens;
+    std::string error;
+    ASSERT_TRUE(paramc::CompileExpression(text, &tokens, &error)) << text << ": " << error;
+    ParamTokens(n, tokens);
   }
 
   // Status ranks 1-7 reached at the given merits (a 0 ends the scale).

@@ -122,9 +122,9 @@ TEST_F(RecordGoldenTest, Officer) {
   for (int i = 0; i < 4; ++i) o->ability_base[i] = static_cast<uint8_t>(71 + i);
   o->compatibility = 301;
   o->w8 = 302;
-  o->b7 = 21;
-  o->b8 = 22;
-  o->w7 = 303;
+  o->faith = 21;
+  o->origin = 22;
+  o->outlook = 303;
   o->b9 = 23;
   o->b10 = 24;
   for (int i = 0; i < 3; ++i) o->traits[i] = w.GetTokusei(31 + i);
@@ -140,7 +140,7 @@ TEST_F(RecordGoldenTest, Officer) {
     o->loyalty_block[i] = static_cast<int8_t>(i + 1);
     o->loyalty_timers[i] = static_cast<uint8_t>(100 + i);
   }
-  for (int i = 0; i < 4; ++i) o->words_a[i] = static_cast<int16_t>(441 + i);
+  for (int i = 0; i < 4; ++i) o->ability_experience[i] = static_cast<int16_t>(441 + i);
   for (int i = 0; i < 3; ++i) {
     o->merit_last_year[i] = 501 + i;
     o->merit_year[i] = 504 + i;
@@ -174,7 +174,7 @@ TEST_F(RecordGoldenTest, Officer) {
   b.date(1560, 5, 19, 10);
   b.u8(71).u8(72).u8(73).u8(74);           // ability bases
   b.u16(301).u16(302);                     // compatibility, w8
-  b.u8(21).u8(22).u16(303).u8(23).u8(24);  // b7, b8, w7, b9, b10
+  b.u8(21).u8(22).u16(303).u8(23).u8(24);  // faith, origin, outlook, b9, b10
   b.u16(31).u16(32).u16(33);               // traits
   b.u16(401);                              // w3
   for (uint32_t base : {411u, 421u, 431u}) {

@@ -128,7 +128,7 @@ Bytes OldOfficer(int32_t version, uint32_t familyId, uint32_t flags2) {
   b.repeat(4, 1, 1).u16(0).u16(0);          // abilities, compatibility, w8
   if (version < 141) b.repeat(3, 1, 0);
   if (version < 129) b.u16(0xFFFF);
-  b.u8(0).u8(0).u16(0);                     // b7, b8, w7
+  b.u8(0).u8(0).u16(0);                     // faith, origin, outlook
   if (version < 145) b.u16(0);
   b.u8(0).u8(0);                            // b9, b10
   if (version >= 147) b.repeat(3, 2, 0xFFFF);
