@@ -740,6 +740,10 @@ class tokusei : public TableRecord {
   const char16_t* GetName() const override;
   void Reset();
 
+  // The effect a holder of the trait counts for (the index CountInRefRange
+  // sums under): the record's fourth byte.
+  int32_t EffectKind() const { return bytes[3]; }
+
   int32_t id = -1;
   uint8_t bytes[4] = {255, 255, 0, 255};
   uint8_t bytes2[5] = {};

@@ -116,7 +116,7 @@ int32_t GetPolicyState(const daimyou* clan, const seisaku* policy) {
 }
 int32_t GetPolicyEffect(const daimyou* clan, int32_t effect, const vlib::ptr_list<seisaku*>* filter) {
   if (!IsValidPtr(clan)) return 0;
-  if (filter != nullptr) return clan->SumPolicyEffect(effect);
+  if (filter != nullptr) return clan->SumPolicyEffect(effect, filter);
   if (static_cast<uint32_t>(effect) >= daimyou::kPolicyEffects) return 0;
   return clan->policy_effects[effect];
 }

@@ -20,6 +20,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_streams.h"
+#include "game/data/records/loyalty_factors.h"
 #include "game/data/records/record_values.h"
 #include "game/data/records/unit.h"
 #include "game/system/game_options.h"

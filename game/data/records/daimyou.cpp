@@ -461,11 +461,6 @@ void daimyou::Erase() {
   if (world != nullptr) world->corpsList.remove(main);
 }
 
-int32_t daimyou::SumPolicyEffect(int32_t) const {
-  NOT_BUILT_YET("data/daimyou::SumPolicyEffect");
-  return 0;
-}
-
 bool daimyou::TestPolicySlot(int32_t) const {
   NOT_BUILT_YET("data/daimyou::TestPolicySlot");
   return false;

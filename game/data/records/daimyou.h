@@ -74,7 +74,12 @@ class daimyou : public CWorldObject {
   // castles emptied.
   void Erase();
   // Services of the rules.
-  int32_t SumPolicyEffect(int32_t effect) const;
+  // Effect e summed over the given policies, or over all 50 (policy
+  // records, policy_effects.cpp): a valid policy counts when its state is
+  // 1, or 3 and e is not 9, or it is active, or e is 9 and it is pending;
+  // at the clan's level of it, every one of its four effects named e (at
+  // most 499) adds its value.
+  int32_t SumPolicyEffect(int32_t effect, const vlib::ptr_list<seisaku*>* policies = nullptr) const;
   bool TestPolicySlot(int32_t slot) const;
   void ValidateAttackTargets(int32_t mode);
 

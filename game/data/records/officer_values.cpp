@@ -127,7 +127,7 @@ int32_t CountOfficersOfRank(const daimyou* clan, int32_t min_rank) {
 
 // ---- Loyalty ----
 
-int32_t CalcLoyalty(const bushou* officer, const int8_t* block) {
+int32_t CalcLoyaltyFromBlock(const bushou* officer, const int8_t* block) {
   if (IsLoyaltyExempt(officer)) return 10;
   if (block[0] != 0) return 20;
   int32_t loyalty = 10;
@@ -136,10 +136,10 @@ int32_t CalcLoyalty(const bushou* officer, const int8_t* block) {
 }
 
 int32_t GetLoyalty(const bushou* officer) {
-  return officer != nullptr ? CalcLoyalty(officer, officer->loyalty_block) : 10;
+  return officer != nullptr ? CalcLoyaltyFromBlock(officer, officer->loyalty_block) : 10;
 }
 
-int32_t GetBaseLoyalty(const bushou* officer) {
+int32_t CalcLoyaltyBase(const bushou* officer) {
   if (IsLoyaltyExempt(officer)) return 10;
   const int8_t* block = officer->loyalty_block;
   if (block[0] != 0) return block[0] + 10;
@@ -337,7 +337,7 @@ int32_t EvalKumigashiraMerit(bushou* officer, int32_t preview) {
   if (HoldsHomeAreaFief(officer) && IsValidPtr(clan)) h += GetPolicyEffect(clan, 8, nullptr);
   int32_t g = 0;
   for (const tokusei* trait : officer->traits) {
-    if (IsValidPtr(trait) && trait->bytes[0] == 43) {
+    if (IsValidPtr(trait) && trait->EffectKind() == 43) {
       ObjectRef self;
       self.SetOfficer(officer);
       g = CountInRefRange(self, 43, 0);

@@ -16,6 +16,7 @@
 #include "game/data/records/record_steps.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/policy_effects.h"
 #include "platform/core/not_built_yet.h"
 
 void ApplyMerit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ApplyMerit"); }
@@ -409,3 +410,12 @@ castle* ResetCastleGroup(castle*) {
 void SetBaseDeputy(castle*, bushou*) { NOT_BUILT_YET("data/SetBaseDeputy"); }
 void SetCastleLevel(castle*, int32_t) { NOT_BUILT_YET("data/SetCastleLevel"); }
 void SetTreasureValue(int32_t, int32_t) { NOT_BUILT_YET("data/SetTreasureValue"); }
+bool IsPolicyActive(const daimyou*, const seisaku*) {
+  NOT_BUILT_YET("data/daimyou::IsPolicyActive");
+  return false;
+}
+
+bool IsPolicyPending(const daimyou*, const seisaku*) {
+  NOT_BUILT_YET("data/daimyou::IsPolicyPending");
+  return false;
+}

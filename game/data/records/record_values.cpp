@@ -67,7 +67,3 @@ int32_t GetKind25Value(int32_t, int32_t) {
   NOT_BUILT_YET("data/kind25::GetValue");
   return 0;
 }
-
-void RefreshLoyaltyFactor(bushou*, int32_t, int32_t, int32_t, int16_t*) {
-  NOT_BUILT_YET("data/RefreshLoyaltyFactor");
-}

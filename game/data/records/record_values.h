@@ -25,10 +25,6 @@ int32_t GetOfficerLordRelation(const bushou& officer);
 // The 16-bit value of the officer list's column "HUMAN".
 int32_t GetOfficerHumanValue(const bushou& officer);
 
-// Recomputes loyalty factor 0-24 of the officer, or all of them for -1;
-// clear non-zero lets the timed and conditional factors fall to 0.
-void RefreshLoyaltyFactor(bushou* officer, int32_t factor, int32_t clear, int32_t delta, int16_t* effectCache);
-
 // ---- Castles ----
 bool IsCastleBesieged(const castle& target);
 // The main-castle flag (the castle list's columns "HONJOU" and "KIND").
