@@ -1,5 +1,6 @@
 // The game's names given to the application base.
 
+#include "game/app/user_data_folder.h"
 #include "game/app/zora26app.h"
 #include "platform/core/not_built_yet.h"
 
@@ -12,7 +13,8 @@ int LanguageIndex() {
 }
 }  // namespace
 
-const char* zora26app::GetProductName() { return kProduct[LanguageIndex()]; }
+const char* GetLanguageProductName() { return kProduct[LanguageIndex()]; }
+const char* zora26app::GetProductName() { return GetLanguageProductName(); }
 const char16_t* zora26app::GetProductFolderName() { return kProductWide[LanguageIndex()]; }
 const char16_t* zora26app::GetWindowClassName() { return u"QV_ZORAVELA26_WINDOW"; }
 const char* zora26app::GetMutexName() { return "QV_ZORAVELA26_MUTEX"; }

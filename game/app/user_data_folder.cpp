@@ -2,10 +2,11 @@
 
 #include "platform/win/folders.h"
 
-bool GetUserDataFolder(std::string& out) {
+bool GetUserFolderPath(std::string& out) {
   std::string folder;
   if (win::GetDocumentsFolder(folder) != win::ERROR_SUCCESS) return false;
-  folder += "/Quorvane/ZORA26";
+  folder += "/Quorvane/";
+  folder += GetLanguageProductName();
   if (!win::CreateFolders(folder)) return false;
   out = folder;
   return true;

@@ -2,9 +2,10 @@
 
 #include "platform/core/not_built_yet.h"
 
-int32_t FaceTable::GetFlaggedVariant(int32_t) {
+// Until the table is read no face has another variant: the id unchanged.
+int32_t FaceTable::GetFlaggedVariant(int32_t face) {
   NOT_BUILT_YET("data/FaceTable::GetFlaggedVariant");
-  return -1;
+  return face;
 }
 
 int32_t GetFaceSubstitute(int32_t face) {
@@ -20,7 +21,7 @@ bool FaceHasType3Image(int32_t face) {
   return false;
 }
 
-int32_t FaceTable::GetPlainVariant(int32_t) {
+int32_t FaceTable::GetPlainVariant(int32_t face) {
   NOT_BUILT_YET("data/FaceTable::GetPlainVariant");
-  return -1;
+  return face;
 }
