@@ -98,6 +98,7 @@ void EngineHeapPool::Init(void* base, uint64_t size, int granularityShift, int l
   capacity_ = last > f ? ((last - f) & ~(granularity_ - 1)) : 0;
   end_ = first_ + capacity_;
   heads_ = reinterpret_cast<Block**>(base_);
+  touchedEnd_ = base_;
   if (capacity_ < header_ + granularity_) {
     // Too small to hold a block: an unusable pool.
     base_ = nullptr;
@@ -115,6 +116,7 @@ void EngineHeapPool::Reset() {
   b->prev = nullptr;
   b->size = static_cast<int64_t>(capacity_ - header_);
   b->link.prev = b->link.next = nullptr;
+  Touch(reinterpret_cast<char*>(b + 1));
   topList_ = 0;
   LinkFree(b);
   topList_ = ListIndexOf(static_cast<uint64_t>(b->size));
@@ -226,6 +228,7 @@ EngineHeapPool::Block* EngineHeapPool::FindFit(uint64_t c, uint64_t need, uint64
     if (after < end_) reinterpret_cast<Block*>(after)->prev = rest;
     b->size = -static_cast<int64_t>(c);
     taken = c;
+    Touch(reinterpret_cast<char*>(rest + 1));
     // The remainder goes to the head of its own list; the top list is not
     // raised by a split.
     int keepTop = topList_;
@@ -237,6 +240,7 @@ EngineHeapPool::Block* EngineHeapPool::FindFit(uint64_t c, uint64_t need, uint64
   }
   used_ += taken;
   if (used_ > peak_) peak_ = used_;
+  Touch(reinterpret_cast<char*>(b) + header_ + taken);
   if (info != nullptr) {
     b->info = *info;
   } else {

@@ -90,6 +90,11 @@ class EngineHeapPool : public AllocatorInterface {
   uint32_t FreeBlocksInList(int i) const;
   uint32_t FreeBlockCount() const;
   int ListIndexOf(uint64_t payload) const;
+  // Bytes from the start of the region below which every byte the pool or
+  // the holders of its blocks may have written lies, since Init: blocks go
+  // from the front, so a heap that held little touched little. Whoever
+  // clears the region after use need clear no further.
+  uint64_t TouchedBytes() const { return base_ != nullptr ? static_cast<uint64_t>(touchedEnd_ - base_) : 0; }
 
   struct Block;
 
@@ -99,6 +104,9 @@ class EngineHeapPool : public AllocatorInterface {
   Block* FindFit(uint64_t c, uint64_t need, uint64_t align, uint64_t* gapOut);
   char* Next(Block* b) const;
   void* TakeBlock(Block* b, uint64_t c, uint64_t need, const AllocInfo* info);
+  void Touch(const char* end) {
+    if (end > touchedEnd_) touchedEnd_ = const_cast<char*>(end);
+  }
 
   uint64_t granularity_ = 0;
   uint64_t capacity_ = 0;
@@ -106,6 +114,7 @@ class EngineHeapPool : public AllocatorInterface {
   char* base_ = nullptr;
   char* first_ = nullptr;
   char* end_ = nullptr;
+  char* touchedEnd_ = nullptr;
   Block** heads_ = nullptr;
   int32_t listShift_ = 0;
   int32_t listCount_ = 0;

@@ -1,5 +1,6 @@
 #include "game/base/game_arena.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -106,9 +107,9 @@ GameArena& GameArena::GetInstance() {
 
 void* GameArena::Carve(uint64_t size) {
   if (initialised_ == 0) {
-    // Pages of this block are reserved lazily by the system; only what is
-    // written becomes resident.
-    block_ = static_cast<char*>(std::malloc(sizeA_ + sizeB_));
+    // Pages of this block are reserved lazily by the system, zero; only
+    // what is written becomes resident.
+    block_ = static_cast<char*>(std::calloc(1, sizeA_ + sizeB_));
     cursorBase_ = block_;
     used_ = 0;
     capacity_ = block_ != nullptr ? sizeA_ + sizeB_ : 0;
@@ -154,8 +155,10 @@ void GameArena::FreeLargeIn(int32_t index, void* block) {
 }
 
 void* GameArena::GetScratch(uint64_t length) {
-  const ArenaLargeBlock& b = large_[0];
-  return b.remaining >= length ? b.freePointer : nullptr;
+  ArenaLargeBlock& b = large_[0];
+  if (b.remaining < length) return nullptr;
+  b.MarkDirty(b.freePointer, length);
+  return b.freePointer;
 }
 
 engine::LockedHeapPool* GameArena::GetSaveHeap(uint64_t size) {
@@ -170,8 +173,11 @@ engine::LockedHeapPool* GameArena::GetSaveHeap(uint64_t size) {
 
 void GameArena::DestroySaveHeap() {
   if (saveHeapMemory_ == nullptr) return;
+  // The heap hands blocks out from the front: what lies past the furthest
+  // it went is still zero.
+  const uint64_t written = saveHeap_.GetPool() != nullptr ? saveHeap_.GetPool()->TouchedBytes() : UINT64_MAX;
   saveHeap_.Clear();
-  FreeLarge(saveHeapMemory_);
+  large_[0].Free(saveHeapMemory_, written);
   saveHeapMemory_ = nullptr;
 }
 
@@ -188,15 +194,37 @@ void* ArenaLargeBlock::Alloc(uint64_t length) {
   ++count;
   freePointer = p + length;
   remaining = capacity - used - length;
-  std::memset(p, 0, length);
+  // Only the part that may hold anything but zeros is cleared.
+  const uint64_t from = std::max(used, dirtyBegin);
+  const uint64_t to = std::min(used + length, dirtyEnd);
+  if (from < to) std::memset(base + from, 0, to - from);
+  if (used <= dirtyBegin && used + length >= dirtyEnd) {
+    dirtyBegin = dirtyEnd = 0;
+  } else if (used <= dirtyBegin && used + length > dirtyBegin) {
+    dirtyBegin = used + length;
+  } else if (used < dirtyEnd && used + length >= dirtyEnd) {
+    dirtyEnd = used;
+  }
   return p;
 }
 
-void ArenaLargeBlock::Free(void* block) {
+void ArenaLargeBlock::MarkDirty(const char* p, uint64_t length) {
+  if (base == nullptr || length == 0) return;
+  const auto from = static_cast<uint64_t>(p - base);
+  if (dirtyBegin >= dirtyEnd) {
+    dirtyBegin = from;
+    dirtyEnd = from + length;
+  } else {
+    dirtyBegin = std::min(dirtyBegin, from);
+    dirtyEnd = std::max(dirtyEnd, from + length);
+  }
+}
+
+void ArenaLargeBlock::Free(void* block, uint64_t written) {
   if (count == 0 || block == nullptr) return;
   int i = block == slots[0] ? 0 : (block == slots[1] ? 1 : -1);
   if (i < 0) return;
-  std::memset(slots[i], 0, lengths[i]);
+  std::memset(slots[i], 0, std::min(lengths[i], written));
   slots[i] = nullptr;
   for (int s = 1; s >= 0; --s) {
     if (slots[s] != nullptr) break;
@@ -236,6 +264,8 @@ int32_t InitArena() {
   }
   large.base = base;
   large.freePointer = base;
+  // Carved from the zeroed system block and never used before.
+  large.dirtyBegin = large.dirtyEnd = 0;
   large.capacity = kArenaLargeBlockBytes;
   large.remaining = kArenaLargeBlockBytes;
 

@@ -51,9 +51,19 @@ struct ArenaLargeBlock {
   char* slots[2] = {nullptr, nullptr};
   uint64_t lengths[2] = {0, 0};
   int32_t count = 0;  // 0-2
+  // Every free byte outside [dirtyBegin, dirtyEnd) (offsets from base) is
+  // zero: a slot is zero-filled when it is given back, so only what was
+  // handed out as scratch, or never cleared, needs clearing when a slot is
+  // taken over it. Until told otherwise the whole block may be dirty.
+  uint64_t dirtyBegin = 0;
+  uint64_t dirtyEnd = UINT64_MAX;
 
   void* Alloc(uint64_t length);
-  void Free(void* block);
+  // written: the slot's bytes from its start that may have been written
+  // (the rest is still zero from its allocation).
+  void Free(void* block, uint64_t written = UINT64_MAX);
+  // Notes that [p, p + length) may be written outside any slot.
+  void MarkDirty(const char* p, uint64_t length);
 };
 
 class GameArena {

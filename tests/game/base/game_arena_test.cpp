@@ -306,4 +306,68 @@ TEST(ArenaLargeBlockTest, RefusesWhatDoesNotFitAndWithoutABase) {
   EXPECT_EQ(b.remaining, 1024u);
 }
 
+// A block known to be zero: what was given back or never handed out is not
+// cleared again, what was written (the written part of a slot, scratch) is.
+TEST(ArenaLargeBlockTest, HandsOutZeroesClearingOnlyWhatMayHaveBeenWritten) {
+  std::vector<char> memory(4096, 0);
+  ArenaLargeBlock b;
+  b.base = b.freePointer = memory.data();
+  b.capacity = b.remaining = memory.size();
+  b.dirtyBegin = b.dirtyEnd = 0;
+  auto zero = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      if (memory[i] != 0) return false;
+    }
+    return true;
+  };
+
+  char* p = static_cast<char*>(b.Alloc(1000));
+  std::memset(p, 0x5A, 300);
+  b.Free(p, 300);  // only the first 300 bytes were written
+  EXPECT_TRUE(zero(0, 4096));
+
+  // Scratch past the slots is written and then covered by a slot.
+  char* scratch = memory.data();
+  b.MarkDirty(scratch + 100, 50);
+  std::memset(scratch + 100, 0x33, 50);
+  p = static_cast<char*>(b.Alloc(120));
+  EXPECT_TRUE(zero(0, 120));
+  EXPECT_EQ(memory[120], 0x33);  // the slot ends inside the scratch
+  char* q = static_cast<char*>(b.Alloc(200));
+  EXPECT_EQ(q, memory.data() + 120);
+  EXPECT_TRUE(zero(0, 4096));
+  b.Free(q);
+  b.Free(p);
+
+  // Garbage nobody was told of is not seen: the block trusts its record.
+  // A written slot given back whole is cleared whole.
+  p = static_cast<char*>(b.Alloc(4096));
+  std::memset(p, 0x44, 4096);
+  b.Free(p);
+  EXPECT_TRUE(zero(0, 4096));
+}
+
+// The save heap's memory is zero again once the heap is destroyed, however
+// far into it the heap went, and a new heap over it hands out zeroes.
+TEST_F(GameArenaTest, DestroyedSaveHeapLeavesItsMemoryZero) {
+  const ArenaLargeBlock& large = arena().LargeBlock();
+  engine::AllocInfo info{48, 0, 0};
+  for (uint64_t bytes : {uint64_t{100}, 3 * kMiB, 15 * kMiB}) {
+    SCOPED_TRACE(bytes);
+    engine::LockedHeapPool* heap = arena().GetSaveHeap(16 * kMiB);
+    ASSERT_NE(heap, nullptr);
+    auto* p = static_cast<char*>(heap->Alloc(bytes, &info));
+    ASSERT_NE(p, nullptr);
+    for (uint64_t i = 0; i < bytes; ++i) ASSERT_EQ(p[i], 0) << i;
+    std::memset(p, 0x6B, bytes);
+    auto* small = static_cast<char*>(heap->Alloc(64, &info));
+    ASSERT_NE(small, nullptr);
+    std::memset(small, 0x6C, 64);
+    EXPECT_GE(heap->GetPool()->TouchedBytes(), static_cast<uint64_t>(small + 64 - large.base));
+    arena().DestroySaveHeap();
+    const std::vector<char> zeros(16 * kMiB, 0);
+    EXPECT_EQ(std::memcmp(large.base, zeros.data(), zeros.size()), 0);
+  }
+}
+
 }  // namespace
