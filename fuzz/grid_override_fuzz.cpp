@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/arena_target.h"
 #include "game/app/game_links.h"
 #include "game/base/game_arena.h"
 #include "game/data/database/world_database.h"

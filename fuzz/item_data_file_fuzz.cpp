@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzz/arena_target.h"
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
   Write(decode, "run", Compressed(run));
   const auto roundtrip = root / "compressor_roundtrip_fuzz";
   Write(roundtrip, "records_small", small);
-  Write(roundtrip, "records_large", large);
+  // The target takes at most 16 KiB (a window and a half of the encoder).
+  Write(roundtrip, "records_16k", Records(16'384, 3));
   Write(roundtrip, "run", run);
 
   // Archive programs: version check, strings, a compressed body.

@@ -1,8 +1,9 @@
 // Writes the seed corpus of save_loader_fuzz: a whole save of a small world
-// (form 0), and its body behind the fuzzer's valid header, stored plain
-// (form 1) and compressed (form 2).
+// (form 0), and its body behind the fuzzer's valid header, compressed
+// (form 2) and, its first part, stored plain (form 1).
 //   make_save_fuzz_corpus <seeds folder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,8 @@
 #include "platform/store/remote_storage.h"
 
 namespace {
+
+constexpr size_t kPlainBodyBytes = 256u << 10;
 
 void WriteSeed(const std::filesystem::path& folder, const char* name, uint8_t form, const std::vector<uint8_t>& rest) {
   std::vector<uint8_t> bytes(1, form);
@@ -69,8 +72,10 @@ int main(int argc, char** argv) {
   out.OpenMemory(body.data(), static_cast<uint32_t>(body.size()), kSaveArchiveWrite, false);
   SerializeWorld(nullptr, out);
   SerializeWorldTrailer(nullptr, out);
-  body.resize(out.GetSize());
-  WriteSeed(folder, "plain-body", 1, body);
+  // The plain body's first sections only: the whole of it (about 2 MB)
+  // passes the target's cap, and the compressed seed holds all of it.
+  body.resize(std::min<size_t>(out.GetSize(), kPlainBodyBytes));
+  WriteSeed(folder, "plain-body-start", 1, body);
   std::filesystem::remove_all(home);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/arena_target.h"
 #include "engine/system/qvgl_system.h"
 #include "game/base/game_arena.h"
 #include "game/system/resource_packages.h"

@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets with clang into their own folder and runs
 # each one for a bounded time.
 #   fuzz/run.sh [seconds per target, default 60] [target ...]
+# An input that runs longer than $FUZZ_INPUT_SECONDS (10 by default) is a
+# finding, like a crash.
 # Without target names every target of fuzz/CMakeLists.txt runs (every
 # program named *_fuzz); the seed corpus comes from every program named
 # make_*corpus there, which writes <seeds>/<target>/. The folder is
@@ -41,9 +43,10 @@ for t in "${targets[@]}"; do
   log="$build/$t.log"
   mkdir -p "$corpus" "$seeds/$t"
   echo "== $t: ${seconds}s"
-  if "$build/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=4096 \
+  if "$build/fuzz/$t" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_SECONDS:-10}" \
+      -print_final_stats=1 -rss_limit_mb=4096 \
       -artifact_prefix="$build/crashes/$t-" "$corpus" "$seeds/$t" >"$log" 2>&1; then
-    grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
   else
     failed=1
     echo "FAILED, see $log"

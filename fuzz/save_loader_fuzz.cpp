@@ -1,8 +1,13 @@
-// Feeds arbitrary bytes to the save loader through remote storage. The
-// first byte picks the form: 0 stores the rest as the whole file; 1 and 2
+// Feeds arbitrary bytes to the save loader as a save held in memory. The
+// first byte picks the form: 0 takes the rest as the whole file; 1 and 2
 // put a valid version word and header in front of the rest, which is then
 // the body (2 with the compressed flag set, so the body goes through the
-// decompressor first). Whatever the bytes, the load answers a result code.
+// decompressor first). Whatever the bytes, the load answers a result code;
+// a load that succeeds runs the fix-ups a real load runs after it.
+//
+// The world and the save heap are made once and live between inputs; the
+// world is reset only after an input whose header was taken, as only then
+// can its body have changed any record.
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzz/arena_target.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"
 #include "game/base/game_arena.h"
@@ -19,7 +25,6 @@
 #include "game/data/save/save_files.h"
 #include "game/data/save/save_header.h"
 #include "game/data/save/world_load.h"
-#include "platform/store/remote_storage.h"
 
 namespace {
 
@@ -31,6 +36,8 @@ CWorldDatabase* World() {
     InitArena();
     InstallArenaSaveMemory();
     CWorldDatabase::CreateInstance();
+    // Archives over memory never destroy the save heap: it is made once.
+    if (GetSaveArchiveMemory()->GetSaveHeap(kSaveHeapBytes) == nullptr) std::abort();
     return GetWorldDatabase();
   }();
   return world;
@@ -50,12 +57,19 @@ std::vector<uint8_t> HeaderFront(bool compressed) {
   return front;
 }
 
+// Inputs above 1 MiB are not taken: each would take the loader long enough
+// to slow the run, and the seeds stay below.
+constexpr size_t kMaxBytes = size_t{1} << 20;
+
+bool g_worldTouched = false;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1 || size > (1u << 22)) return 0;
+  if (size < 1 || size > kMaxBytes) return 0;
   CWorldDatabase* world = World();
   if (world == nullptr) std::abort();
+  // A copy of exactly the file's size, so that a read past it is seen.
   std::vector<uint8_t> file;
   if (data[0] == 1 || data[0] == 2) {
     static const std::vector<uint8_t> plain = HeaderFront(false);
@@ -64,10 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   file.insert(file.end(), data + 1, data + size);
   if (file.empty()) return 0;
-  if (!store::RemoteStorage::FileWrite("fuzz.z26", file.data(), static_cast<int32_t>(file.size()))) std::abort();
-  world->ResetWorld(0);
+  if (g_worldTouched) {
+    world->ResetWorld(0);
+    g_worldTouched = false;
+  }
   LoadContext context;
-  const int32_t result = ReadSave(&context, 0, "fuzz.z26");
+  context.archive = new SaveArchive(kSaveVersion);
+  context.archive->OpenMemory(file.data(), static_cast<uint32_t>(file.size()), kSaveArchiveRead, false);
+  const int32_t result = ReadSaveFromArchive(&context);
   if (result > 0) std::abort();
+  // The body is read only behind a header that was taken.
+  g_worldTouched = context.header_bytes != 0;
+  if (result == 0) world->RunLoadFixUps(context.version);
   return 0;
 }

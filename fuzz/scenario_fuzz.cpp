@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "fuzz/arena_target.h"
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"

@@ -345,17 +345,22 @@ int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
     SetLoadError(result, &context, 1);
     return 0;
   }
+  RunLoadFixUps(context.version);
+  return 1;
+}
+
+void CWorldDatabase::RunLoadFixUps(int32_t version) {
   FixUpAfterLoad();
   RunSyncHooks();
   RefreshWorld(0);
   // A file without a version word has nothing to upgrade.
-  if (context.version >= 0) {
+  if (version >= 0) {
     for (auto* n = clanList.begin(); n != nullptr; n = n->next) {
-      if (daimyou* clan = vlib::ptr_list<daimyou*>::value(n)) clan->FixUpOldSave(context.version);
+      if (daimyou* clan = vlib::ptr_list<daimyou*>::value(n)) clan->FixUpOldSave(version);
     }
     for (auto* n = unitList.begin(); n != nullptr; n = n->next) {
       unit* u = vlib::ptr_list<unit*>::value(n);
-      if (IsValidPtr(u)) u->FixUpVersion(context.version);
+      if (IsValidPtr(u)) u->FixUpVersion(version);
     }
   }
   if (play_data != nullptr && IsValidPtr(play_data->player) && !IsValidPtr(play_data->castle_b)) {
@@ -364,7 +369,6 @@ int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
   RepairPlayerCastleCorps();
   WorldScreens().CheckProposalsAfterLoad();
   WorldScreens().RecordPlayerProposal303();
-  return 1;
 }
 
 // ---- Lookups ----

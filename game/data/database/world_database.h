@@ -48,6 +48,10 @@ class CWorldDatabase {
   int32_t NewGame(int32_t scenario);
   // A saved game from a slot or a named file; 1 or 0.
   int32_t LoadGame(int32_t slot, const char* fileName);
+  // What a load runs once the save has been read: the post-load fix-up,
+  // the refresh, the upgrades of saves older than the file's version word
+  // (-1: none to upgrade) and the repairs of the player's state.
+  void RunLoadFixUps(int32_t version);
   // The in-memory snapshot; 1 or 0 (0 without a snapshot).
   int32_t RestoreSnapshot();
   // The whole game and the phase data into the snapshot buffer; 1 or 0

@@ -214,6 +214,14 @@ int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName) {
     c.CloseStreams();
     return c.result = kSaveUnreadable;
   }
+  return ReadSaveFromArchive(context);
+}
+
+int32_t ReadSaveFromArchive(LoadContext* context) {
+  LoadContext& c = *context;
+  c.result = 0;
+  if (c.archive == nullptr) return c.result = kSaveUnreadable;
+  SaveArchive& a = *c.archive;
   int32_t word = 0;
   a.Serialize(&word, 4);
   a.SetVersion(word);

@@ -46,6 +46,10 @@ int32_t LoadFixedData(LoadContext* context);
 int32_t ReadScenario(LoadContext* context, int32_t scenario, const char* path = nullptr);
 // A save slot or a named save file into the tables; negative on failure.
 int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName);
+// The same from the archive the context already holds open for reading
+// (a file, or a save in memory): the version word, the header, the body.
+// The archive is closed at the end.
+int32_t ReadSaveFromArchive(LoadContext* context);
 // Recomputes derived state after a read (1 after a new game).
 void RefreshWorld(int32_t afterNewGame);
 void PrepareScenarioState();
