@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr size_t kPlainBodyBytes = 256u << 10;
+constexpr size_t kPlainBodyBytes = 32u << 10;
 
 void WriteSeed(const std::filesystem::path& folder, const char* name, uint8_t form, const std::vector<uint8_t>& rest) {
   std::vector<uint8_t> bytes(1, form);
