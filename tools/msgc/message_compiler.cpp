@@ -537,6 +537,39 @@ bool StrDataSlot(uint32_t id, bool eventFile, uint32_t* table, uint32_t* entry) 
   return false;
 }
 
+bool MergeSources(const std::vector<std::string>& jsons, std::string* merged, std::string* error) {
+  nlohmann::json result;
+  for (size_t i = 0; i < jsons.size(); ++i) {
+    nlohmann::json doc;
+    try {
+      doc = nlohmann::json::parse(jsons[i]);
+    } catch (const nlohmann::json::exception& e) {
+      *error = "source " + std::to_string(i + 1) + " is not JSON: " + e.what();
+      return false;
+    }
+    if (!doc.is_object() || !doc.contains("file") || !doc["file"].is_string() || !doc.contains("messages") ||
+        !doc["messages"].is_array()) {
+      *error = "source " + std::to_string(i + 1) + " needs \"file\" and \"messages\"";
+      return false;
+    }
+    if (i == 0) {
+      result = doc;
+      continue;
+    }
+    if (doc["file"] != result["file"]) {
+      *error = "source " + std::to_string(i + 1) + " is of another file";
+      return false;
+    }
+    for (const auto& m : doc["messages"]) result["messages"].push_back(m);
+  }
+  if (result.is_null()) {
+    *error = "no source";
+    return false;
+  }
+  *merged = result.dump();
+  return true;
+}
+
 bool CompileSource(const std::string& json, Bytes* out, std::string* error) {
   nlohmann::json doc;
   try {

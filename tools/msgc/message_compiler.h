@@ -36,5 +36,10 @@ bool StrDataSlot(uint32_t id, bool eventFile, uint32_t* table, uint32_t* entry);
 //    "messages": [{"id": 150425, "text": "..."}, ...]}
 // to the bytes of the message file (an offset-table file in its envelope).
 bool CompileSource(const std::string& json, Bytes* out, std::string* error);
+// Several sources of one file into one: their messages in the order given
+// (an id given twice is refused when the result is compiled); "compress"
+// of the first. False when a source is not JSON of that form or names
+// another file.
+bool MergeSources(const std::vector<std::string>& jsons, std::string* merged, std::string* error);
 
 }  // namespace msgc

@@ -141,5 +141,32 @@ TEST_F(CompilerTest, SourceFilesBecomeMessageFiles) {
   }
 }
 
+TEST_F(CompilerTest, SourcesOfOneFileMerge) {
+  std::string merged;
+  std::string error;
+  ASSERT_TRUE(msgc::MergeSources({R"({"file": "msggame", "compress": false, "messages": [{"id": 1, "text": "a"}]})",
+                                  R"({"file": "msggame", "messages": [{"id": 2, "text": "b{num0}"}]})"},
+                                 &merged, &error))
+      << error;
+  Bytes file;
+  ASSERT_TRUE(msgc::CompileSource(merged, &file, &error)) << error;
+  const std::string path = test_support::GameHome() + "/merged_msggame.bin";
+  ASSERT_TRUE(test_support::WriteFile(path, file));
+  ASSERT_TRUE(expander_->LoadFile(path.c_str()));
+  expander_->SetNumber(4, 0);
+  EXPECT_EQ(std::u16string(expander_->Run(1)), u"a");
+  EXPECT_EQ(std::u16string(expander_->Run(2)), u"b4");
+  // Sources of two files, a source that is not one, none at all; an id in
+  // two sources is refused by the compiler.
+  EXPECT_FALSE(msgc::MergeSources({R"({"file": "msggame", "messages": []})", R"({"file": "strdata", "messages": []})"},
+                                  &merged, &error));
+  EXPECT_FALSE(msgc::MergeSources({R"({"file": "msggame", "messages": []})", "[]"}, &merged, &error));
+  EXPECT_FALSE(msgc::MergeSources({}, &merged, &error));
+  ASSERT_TRUE(msgc::MergeSources({R"({"file": "msggame", "messages": [{"id": 1, "text": "a"}]})",
+                                  R"({"file": "msggame", "messages": [{"id": 1, "text": "b"}]})"},
+                                 &merged, &error));
+  EXPECT_FALSE(msgc::CompileSource(merged, &file, &error));
+}
+
 }  // namespace
 }  // namespace script_test
