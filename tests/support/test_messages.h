@@ -33,13 +33,19 @@ inline const std::map<int32_t, std::string>& Formats() {
   return formats;
 }
 
-inline xltable::Bytes Table(uint32_t firstId, int32_t count, const char* prefix) {
+// A test's own texts of some ids, in place of "m<id>" and the formats.
+using TestTexts = std::map<int32_t, std::u16string>;
+
+inline xltable::Bytes Table(uint32_t firstId, int32_t count, const char* prefix, const TestTexts& own = {}) {
   std::vector<std::u16string> texts;
   texts.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     const int32_t id = static_cast<int32_t>(firstId) + i;
+    auto mine = own.find(id);
     auto format = Formats().find(id);
-    texts.push_back(format != Formats().end() ? U16(format->second) : U16(prefix + std::to_string(id)));
+    texts.push_back(mine != own.end()            ? mine->second
+                    : format != Formats().end() ? U16(format->second)
+                                                 : U16(prefix + std::to_string(id)));
   }
   xltable::Bytes block;
   std::string error;
@@ -55,12 +61,13 @@ inline void WriteTables(const std::string& folder, const std::string& name, cons
 }
 
 // Writes the message tables into a folder of the program's home and reads
-// them as the game's texts; ReleaseTestMessages lets them go.
-inline void LoadTestMessages() {
+// them as the game's texts (the test's own texts of strdata in place of
+// theirs); ReleaseTestMessages lets them go.
+inline void LoadTestMessages(const TestTexts& own = {}) {
   const std::string folder = GameHome() + "/test_messages";
   WriteTables(folder, "strdata",
-              {Table(0, 24959, "m"), Table(24960, 4100, "m"), Table(46930, 3000, "m"), Table(49931, 122, "m"),
-               Table(50054, 20, "m")});
+              {Table(0, 24959, "m", own), Table(24960, 4100, "m", own), Table(46930, 3000, "m", own),
+               Table(49931, 122, "m", own), Table(50054, 20, "m", own)});
   WriteTables(folder, "ev_strdata", {Table(0, 17868, "v")});
   testing_messages::SetBaseFolder(folder);
   LoadStrData();
