@@ -63,7 +63,7 @@ void SaveFullWorld(benchmark::State& state) {
   CWorldDatabase& w = World();
   FillFullWorld();
   for (auto _ : state) {
-    LoadContext* context = w.SaveGame(0, kFile, nullptr, nullptr);
+    SaveGameJob* context = w.SaveGame(0, kFile, nullptr, nullptr);
     if (context == nullptr || FinishSaveWrite(&w, context) != 0) state.SkipWithError("save failed");
   }
   state.counters["file_bytes"] = static_cast<double>(FileBytes());
@@ -74,7 +74,7 @@ BENCHMARK(SaveFullWorld)->Unit(benchmark::kMillisecond);
 void LoadFullWorld(benchmark::State& state) {
   CWorldDatabase& w = World();
   FillFullWorld();
-  LoadContext* context = w.SaveGame(0, kFile, nullptr, nullptr);
+  SaveGameJob* context = w.SaveGame(0, kFile, nullptr, nullptr);
   if (context == nullptr || FinishSaveWrite(&w, context) != 0) {
     state.SkipWithError("save failed");
     return;
@@ -82,7 +82,7 @@ void LoadFullWorld(benchmark::State& state) {
   const double body = static_cast<double>(BodyBytes());
   for (auto _ : state) {
     w.ResetWorld(0);
-    LoadContext load;
+    SaveGameJob load;
     if (ReadSave(&load, 0, kFile) != 0) state.SkipWithError("load failed");
     w.FixUpAfterLoad();
   }

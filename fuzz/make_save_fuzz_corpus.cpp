@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     world->province_table[i]->map_anchor = static_cast<int16_t>(i);
     world->province_table[i]->controlling_castle = world->castle_table[i % 7];
   }
-  LoadContext* context = world->SaveGame(0, "seed.z26", nullptr, nullptr);
+  SaveGameJob* context = world->SaveGame(0, "seed.z26", nullptr, nullptr);
   if (context == nullptr || FinishSaveWrite(world, context) != 0) return 1;
   std::ifstream in(store::RemoteStorage::Folder() + "/seed.z26", std::ios::binary);
   const std::vector<uint8_t> save((std::istreambuf_iterator<char>(in)), {});

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world->ResetWorld(0);
     g_worldTouched = false;
   }
-  LoadContext context;
+  SaveGameJob context;
   context.archive = new SaveArchive(kSaveVersion);
   context.archive->OpenMemory(file.data(), static_cast<uint32_t>(file.size()), kSaveArchiveRead, false);
   const int32_t result = ReadSaveFromArchive(&context);

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t form = data[0] % 4;
   if (!Write(folder + "/SCENARIO/" + kNames[form], data + 1, size - 1)) return 0;
   world->ResetWorld(0);
-  LoadContext context;
+  SaveGameJob context;
   int32_t result = 0;
   switch (form) {
     case 0:

@@ -242,8 +242,8 @@ void ShowPendingSaveNotice(CWorldDatabase* database) {
   system.SetCurrentOptions(options);
   std::u16string text;
   {
-    ScopedLock lock(database->errorTextLock);
-    text = database->errorText;
+    ScopedLock lock(database->error_text_lock);
+    text = database->error_text;
   }
   PostLogMessageKind22(text.c_str());
   options = system.GetCurrentOptions();

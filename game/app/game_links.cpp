@@ -35,6 +35,19 @@ class AppLink : public WorldAppLink {
   bool UserDataFolder(std::string& out) override { return GetUserFolderPath(out); }
   void TimedMapEffectStep() override { TimedMapEffectTick(); }
   void PostStart() override { RunApplicationPostStart(); }
+  void StopSoundChannel(int32_t channel, int32_t fadeMs) override { StopSound(channel, fadeMs); }
+  void StopAllSounds() override {
+    ::StopAllSounds();
+    DisableMapMusic();
+  }
+  void FadeSoundsAndResumeMusic(int32_t fadeMs) override {
+    FadeOutMusic(fadeMs);
+    EnableMapMusic();
+  }
+  int32_t CurrentPhaseKind() override {
+    const GamePhase* phase = GamePhaseManager::GetInstance().GetCurrentPhase();
+    return phase != nullptr ? phase->Number() : -1;
+  }
 };
 
 // What the event engine asks of the application and the screens. The map

@@ -315,7 +315,7 @@ void LoadingPhase::Update() {
   }
   if (result == 0) {
     std::u16string text;
-    if (CWorldDatabase* world = GetWorldDatabase()) text = world->errorText;
+    if (CWorldDatabase* world = GetWorldDatabase()) text = world->error_text;
     if (!text.empty()) ShowMessageWindow(text.c_str());
     if (auto* title = static_cast<TitlePhase*>(ChangePhase(phase_id::kTitle))) title->SetStepWithCamera(TitlePhase::kStartUpLoad);
   } else if (!ResumeAfterLoad()) {
@@ -393,7 +393,7 @@ ThreadHandle g_saverThread;
 win::DWORD SaverThreadMain(void*) {
   int32_t ok = 0;
   if (CWorldDatabase* world = GetWorldDatabase()) {
-    LoadContext* context = world->SaveGame(g_saver.slot, g_saver.fileName.empty() ? nullptr : g_saver.fileName.c_str(),
+    SaveGameJob* context = world->SaveGame(g_saver.slot, g_saver.fileName.empty() ? nullptr : g_saver.fileName.c_str(),
                                            g_saver.message.c_str(), nullptr);
     if (context != nullptr && FinishSaveWrite(world, context) == 0) ok = 1;
   }

@@ -83,6 +83,16 @@ int32_t RandomFromKeyAndSeed(int32_t range, int32_t key) {
   return RandomFromSeed(range, s);
 }
 
+int32_t RandomSeeded(int32_t range, int32_t seed) {
+  if (range < 2) return 0;
+  uint32_t s = static_cast<uint32_t>(seed);
+  RandomGameDay game;
+  if (LoadedGame(&game)) s ^= game.randomBase;
+  const int32_t rounds = (seed & 15) + 1;
+  for (int32_t i = 0; i < rounds; ++i) s = RandomStep(s);
+  return Low31(s) % range;
+}
+
 void SetRandomGameDaySource(RandomGameDaySource source) { g_gameDay.store(source, std::memory_order_relaxed); }
 
 void SetRandomBattleCounterSource(RandomBattleCounterSource source) {

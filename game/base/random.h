@@ -32,6 +32,10 @@ int32_t RandomFromKeys(int32_t range, int32_t divisor, int32_t key1, int32_t key
 // From the key plus, while a game is loaded, the global state and the
 // ten-day counter. The global state is read, not advanced.
 int32_t RandomFromKeyAndSeed(int32_t range, int32_t key);
+// From the seed mixed, while a game is loaded, with the game's random base,
+// stepped (seed & 15) + 1 times: the same seed in the same game gives the
+// same number. The global state is untouched.
+int32_t RandomSeeded(int32_t range, int32_t seed);
 
 // The counters keyed draws add to their keys live higher up: the game's
 // day in the world's play data, the battle counter in the field battle.

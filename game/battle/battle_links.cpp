@@ -7,6 +7,7 @@
 #include "game/battle/battle_refs.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/battle_tags.h"
 #include "game/battle/battle_unit.h"
 #include "game/data/database/world_links.h"
 #include "game/data/records/world_object.h"
@@ -24,6 +25,17 @@ class BattleLink : public WorldBattleLink {
   void ForgetHandle(void* handle) override { ForgetBattleHandle(handle); }
   void ClearLinkTable() override { ClearBattleLinkTable(); }
   const char16_t* NameListEntry(int32_t entry) override { return GetBattleNameListEntry(entry); }
+  bool IsOpposingOfficer(const bushou* officer) override {
+    const BattleState* battle = GetBattleState();
+    return battle != nullptr && officer != nullptr && battle->ListsOpposingOfficer(officer);
+  }
+  int32_t UnitState(const void* object) override {
+    const BattleUnit* battleUnit = BattleUnit::FromObject(const_cast<void*>(object));
+    return battleUnit != nullptr ? battleUnit->GetState() : 0;
+  }
+  int32_t UnitTag(const void* object, uint8_t selector, int32_t altColour, char16_t* out) override {
+    return GetBattleUnitTag(BattleUnit::FromObject(const_cast<void*>(object)), selector, altColour, out);
+  }
 };
 
 class Views : public BattleViewResolver {

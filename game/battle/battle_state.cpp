@@ -16,3 +16,13 @@ BattleState* GetBattleState() {
   NOT_BUILT_YET("battle/GetBattleState");
   return nullptr;
 }
+
+bool BattleState::ListsOpposingOfficer(const bushou*) const {
+  NOT_BUILT_YET("battle/BattleState::ListsOpposingOfficer");
+  return false;
+}
+
+int32_t BattleState::GetPlayerSide() const {
+  NOT_BUILT_YET("battle/BattleState::GetPlayerSide");
+  return 0;
+}

@@ -96,3 +96,8 @@ int32_t BattlePoint::GetGroupOwnerCount(const BattlePoint*) {
   NOT_BUILT_YET("battle/BattlePoint::GetGroupOwnerCount");
   return 0;
 }
+
+int32_t BattleUnit::GetState() const {
+  NOT_BUILT_YET("battle/BattleUnit::GetState");
+  return 0;
+}

@@ -43,6 +43,8 @@ class BattleUnit : public BattleUnitView {
   // entries it selects.
   int32_t GetTableRowValue(int32_t slotNumber) const override;
   int32_t SumTableChain(int32_t slotNumber) const override;
+  // The unit's state (the message scripts' function 140 asks it).
+  int32_t GetState() const;
 };
 
 class BattlePoint : public BattlePointView {

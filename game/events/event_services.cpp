@@ -48,3 +48,5 @@ void ReloadFlowScriptsForPlay() {
   if (EventManager::TestFlag(2) != 0) EventManager::WithdrawStoryGroup(0);
   if (EventManager::TestFlag(3) != 0) EventManager::WithdrawStoryGroup(1);
 }
+
+void RunEventEndHook() { NOT_BUILT_YET("events/EventSystem::EndHook"); }

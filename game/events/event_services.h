@@ -21,3 +21,5 @@ void ClearSelectedEventStartMarks();
 // After a load: the flow scripts read again and the withdrawn story
 // groups withdrawn again.
 void ReloadFlowScriptsForPlay();
+// The event engine's test of the end of the game.
+void RunEventEndHook();

@@ -18,6 +18,7 @@ class EventsLink : public WorldEventsLink {
   void SettlePast() override { SettlePastEvents(); }
   void ReadFlowScriptsAndStart() override { ::ReadFlowScriptsAndStart(); }
   void ClearSelectedStartMarks() override { ClearSelectedEventStartMarks(); }
+  void RunEndHook() override { RunEventEndHook(); }
 };
 
 EventHostLink g_emptyHost;

@@ -14,4 +14,7 @@ class CMapCamera {
   // The zoom level for the camera's current distance.
   int32_t ZoomLevelForCurrentDistance() const;
   bool IsTopView() const;
+  // Brings the camera to a map point at a distance and zoom level,
+  // keeping its two angles.
+  void MoveToZoomLevel(const float point[4], float distance, int32_t zoom);
 };

@@ -1,6 +1,8 @@
 #include "game/map/map_links.h"
 
 #include "game/data/database/world_links.h"
+#include "game/data/records/castle.h"
+#include "game/map/map_camera.h"
 #include "game/map/map_cells.h"
 #include "game/map/map_piece_manager.h"
 #include "game/map/map_points.h"
@@ -38,6 +40,12 @@ class MapLink : public WorldMapLink {
   void* CreateCastlePiece(castle* target) override { return CreateCastleMapPiece(target); }
   void PlaceUnitPieces(int32_t mode) override { ::PlaceUnitPieces(mode); }
   void PrunePieces() override { PruneMapPieces(); }
+  void MoveCameraToCastle(const castle* target, float distance, int32_t zoom) override {
+    CMapCamera* camera = CMapCamera::GetCurrent();
+    if (camera == nullptr || target == nullptr) return;
+    float point[4] = {0, 0, 0, 1};
+    if (GetDistrictPoint(target->province_index, point)) camera->MoveToZoomLevel(point, distance, zoom);
+  }
   void SetPiecePoints(void* piece, const float* first, const float* second) override {
     SetMapPiecePoints(piece, first, second);
   }

@@ -1,6 +1,7 @@
 // The strategy map's services that are not built yet: each gives its
 // "none" answer and reports itself once.
 
+#include "game/map/map_camera.h"
 #include "game/map/map_piece_manager.h"
 #include "game/map/map_points.h"
 #include "platform/core/not_built_yet.h"
@@ -19,3 +20,4 @@ void SetMapPiecePoints(void*, const float*, const float*) { NOT_BUILT_YET("map/M
 void ClearMapHighlightRegions() { NOT_BUILT_YET("map/MapHighlightState::SetRegions"); }
 void ClearMapHighlight() { NOT_BUILT_YET("map/ClearMapHighlight"); }
 void SetMapReady() { NOT_BUILT_YET("map/SetMapReady"); }
+void CMapCamera::MoveToZoomLevel(const float*, float, int32_t) { NOT_BUILT_YET("map/CMapCamera::MoveToZoomLevel"); }

@@ -36,3 +36,15 @@ void OpenAppearanceWindow(bushou* officer, int32_t flag);
 // loading of downloadable officer n (0-49) into the record.
 BushouEditStore* GetOfficerEditStore();
 bool LoadDlcOfficerFromEditor(int32_t n, bushou* target);
+
+// The endings close the main UI: every open window of its ten window slots
+// closed, the selection layer and the map HUD's root layer hidden.
+void CloseMainUiForEnding();
+// A game without the player's officer: the map HUD's parts of the mask
+// shown; the main UI's sub-panels, its message list (window 423) and the
+// HUD refreshed; the map scene's command run when the scene accepts it;
+// the command bar refreshed.
+void ShowMapHudParts(uint32_t mask);
+void RefreshMainUiWithoutPlayer();
+void RunMapSceneCommand(int32_t command);
+void RefreshCommandBar();

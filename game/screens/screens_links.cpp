@@ -57,6 +57,11 @@ class ScreensLink : public WorldScreensLink {
   void OpenAppearanceWindow(bushou* officer, int32_t flag) override { ::OpenAppearanceWindow(officer, flag); }
   BushouEditStore* OfficerEditStore() override { return GetOfficerEditStore(); }
   bool LoadDlcOfficer(int32_t n, bushou* target) override { return LoadDlcOfficerFromEditor(n, target); }
+  void CloseMainUiForEnding() override { ::CloseMainUiForEnding(); }
+  void ShowHudParts(uint32_t mask) override { ShowMapHudParts(mask); }
+  void RefreshAfterPlayerLeft() override { RefreshMainUiWithoutPlayer(); }
+  void RunMapCommand(int32_t command) override { RunMapSceneCommand(command); }
+  void RefreshCommandBar() override { ::RefreshCommandBar(); }
 };
 
 class OptionRows : public OptionPagesLink {

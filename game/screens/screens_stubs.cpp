@@ -29,3 +29,8 @@ bool LoadDlcOfficerFromEditor(int32_t, bushou*) {
   NOT_BUILT_YET("screens/BushouEditStore::LoadDlcOfficer");
   return false;
 }
+void CloseMainUiForEnding() { NOT_BUILT_YET("screens/CMainUI::CloseForEnding"); }
+void ShowMapHudParts(uint32_t) { NOT_BUILT_YET("screens/MapHud::ShowParts"); }
+void RefreshMainUiWithoutPlayer() { NOT_BUILT_YET("screens/CMainUI::RefreshPanels"); }
+void RunMapSceneCommand(int32_t) { NOT_BUILT_YET("screens/MapScene::RunCommand"); }
+void RefreshCommandBar() { NOT_BUILT_YET("screens/CommandBar::Refresh"); }

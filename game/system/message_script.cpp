@@ -73,7 +73,20 @@ bool MsgScriptReader::LoadFile(const char* path) {
 bool MsgScriptReader::AttachImage(const uint8_t* image, uint64_t size) {
   ClearRunState();
   if (file_.IsOwned()) file_.Release();
-  return BindImage(image, size);
+  if (BindImage(image, size)) return true;
+  // Nothing of the earlier image (whose file may just have been released)
+  // stays bound.
+  image_ = nullptr;
+  imageSize_ = 0;
+  segmentCount_ = 0;
+  segment0_ = nullptr;
+  segment0Size_ = 0;
+  return false;
+}
+
+bool MsgScriptReader::ShareMessagesOf(const MsgScriptReader& other) {
+  if (&other == this) return IsLoaded();
+  return AttachImage(other.image_, other.imageSize_);
 }
 
 bool MsgScriptReader::BindImage(const uint8_t* image, uint64_t size) {

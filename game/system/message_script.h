@@ -66,9 +66,12 @@ class MsgScriptReader {
   // Loads the message file at path (the work of Load).
   bool LoadFile(const char* path);
   // Reads the segments from an expanded offset-table image the caller keeps
-  // (size bytes); false, with nothing bound, when its entry table does not
-  // fit.
+  // (size bytes); false, with nothing bound (an earlier image let go), when
+  // there is none or its entry table does not fit.
   bool AttachImage(const uint8_t* image, uint64_t size);
+  // Reads the messages another reader has loaded (whose image outlives
+  // this use); false when that reader has none.
+  bool ShareMessagesOf(const MsgScriptReader& other);
   bool IsLoaded() const { return segmentCount_ != 0; }
 
   // Byte-code access, used by the run loop and the tag operations.

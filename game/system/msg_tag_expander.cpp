@@ -6,10 +6,10 @@
 
 #include "game/base/random.h"
 #include "game/system/inline_text.h"
+#include "game/system/message_tables.h"
 #include "game/system/table_file.h"
 #include "game/system/text_format.h"
 #include "game/system/world_link.h"
-#include "platform/core/not_built_yet.h"
 
 namespace {
 
@@ -19,8 +19,9 @@ constexpr int32_t kCorpsNone = 350;
 constexpr int32_t kUnitNone = 700;
 constexpr int32_t kOldProvinceNone = 72;
 
-// The bytes of a tag's output buffer.
-constexpr int32_t kTagOutBytes = 64 * 2;
+// The units and bytes of a tag's output buffer.
+constexpr int32_t kTagOutUnits = 64;
+constexpr int32_t kTagOutBytes = kTagOutUnits * 2;
 
 bool SlotInRange(int32_t n) { return n >= 0 && n < MsgTagExpander::kSlots; }
 
@@ -379,22 +380,25 @@ int32_t MsgTagExpander::TagObject(Group group, int32_t slot, char16_t* out, bool
   if (skip) return 0;
   const bool empty = group == kPointer ? pointers_[slot] == nullptr : GetSlot(group, slot) == NoneValue(group);
   if (empty) return 0;
-  // What each selector shows of an object comes with the world's records.
-  switch (group) {
-    case kOfficer: NOT_BUILT_YET("system/MsgTagExpander::TagOfficer"); break;
-    case kCastle: NOT_BUILT_YET("system/MsgTagExpander::TagCastle"); break;
-    case kClan: NOT_BUILT_YET("system/MsgTagExpander::TagClan"); break;
-    case kCorps: NOT_BUILT_YET("system/MsgTagExpander::TagCorps"); break;
-    case kUnit: NOT_BUILT_YET("system/MsgTagExpander::TagUnit"); break;
-    case kOldProvince: NOT_BUILT_YET("system/MsgTagExpander::TagKuni"); break;
-    case kKind10: NOT_BUILT_YET("system/MsgTagExpander::TagKind10"); break;
-    case kTribe: NOT_BUILT_YET("system/MsgTagExpander::TagTribe"); break;
-    case kProvince: NOT_BUILT_YET("system/MsgTagExpander::TagProvince"); break;
-    case kPointer: NOT_BUILT_YET("system/MsgTagExpander::TagBattleUnit"); break;
-    case kNamePair: NOT_BUILT_YET("system/MsgTagExpander::TagNamePair"); break;
-    default: break;
+  if (group == kNamePair) return TagNamePair(GetSlot(group, slot), selector, out);
+  // What each selector shows of a record is the world's: it resolves the
+  // record through its own services.
+  if (group == kPointer) return SystemWorld().BattleUnitTag(pointers_[slot], selector, alt_colour, out);
+  return SystemWorld().ObjectTag(group, GetSlot(group, slot), selector, alt_colour, out);
+}
+
+int32_t MsgTagExpander::TagNamePair(int32_t value, uint8_t selector, char16_t* out) {
+  // The pairs of names 0-101 of table 0.
+  if (static_cast<uint32_t>(value) > 101) return 0;
+  uint32_t first = 0;
+  switch (selector) {
+    case '2': first = 17683; break;
+    case '3': first = 17785; break;
+    default: return 0;
   }
-  return 0;
+  WStrNCpy(out, GetStrDataText0(first + static_cast<uint32_t>(value)), kTagOutUnits);
+  out[kTagOutUnits - 1] = 0;
+  return value;
 }
 
 int32_t MsgTagExpander::TagFunction(char16_t* /*out*/, bool skip) {
@@ -421,10 +425,27 @@ int32_t MsgTagExpander::TagFunction(char16_t* /*out*/, bool skip) {
       }
       return Random(operands[0]);
     case '4': return 0;
-    default:
+    default: {
       // The tests of officers, clans, corps, units and castles read the
-      // world's records.
-      if (count != 0) NOT_BUILT_YET("system/MsgTagExpander::TagFunction");
-      return 0;
+      // world's records; function 140 the object of a pointer slot.
+      const void* pointer = selector == 140 && SlotInRange(operands[0]) ? pointers_[operands[0]] : nullptr;
+      return SystemWorld().FunctionTag(selector, operands[0], operands[1], pointer);
+    }
   }
+}
+
+int32_t PrintColouredName(char16_t* out, const char16_t* name, char16_t colour) {
+  if (out == nullptr) return 0;
+  const char16_t open[4] = {kTextEscape, u'C', colour, 0};
+  static constexpr char16_t kClose[4] = {kTextEscape, u'C', u'Z', 0};
+  // Each piece goes in only while the whole text still fits.
+  WStrCat(out, kTagOutBytes, open);
+  WStrCat(out, kTagOutBytes, name != nullptr ? name : u"");
+  WStrCat(out, kTagOutBytes, kClose);
+  return static_cast<int32_t>(CountVisibleChars(out));
+}
+
+int32_t PrintTagNumber(char16_t* out, int32_t value) {
+  if (out != nullptr) FormatText(out, kTagOutBytes, u"%d", value);
+  return value;
 }

@@ -126,6 +126,7 @@ class MsgTagExpander : public MsgScriptReader {
   int32_t TagString(int32_t slot, char16_t* out, bool skip);
   int32_t TagObject(Group group, int32_t slot, char16_t* out, bool skip);
   int32_t TagFunction(char16_t* out, bool skip);
+  int32_t TagNamePair(int32_t value, uint8_t selector, char16_t* out);
 
   int32_t numbers_[kSlots] = {};
   char16_t strings_[kSlots][kStringUnits] = {};
@@ -143,3 +144,10 @@ class MsgTagExpander : public MsgScriptReader {
   int32_t namePairs_[kSlots] = {};
   int32_t seedParts_[4] = {};
 };
+
+// The pieces the object tags print, into a tag's output buffer of 64
+// units: a name between ESC "C" and the colour letter and ESC "C" "Z"
+// (each piece appended only while it still fits with its terminator),
+// answering the visible units of out; a number as "%d", answering it.
+int32_t PrintColouredName(char16_t* out, const char16_t* name, char16_t colour);
+int32_t PrintTagNumber(char16_t* out, int32_t value);

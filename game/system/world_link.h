@@ -83,6 +83,28 @@ class SystemWorldLink {
   // false for a kind that has no group.
   virtual bool WorldObjectSlot(const CWorldObject* /*object*/, int32_t* /*group*/, int32_t* /*index*/) { return false; }
 
+  // ---- The object tags of message scripts ----
+  // What the selector of a tag shows of the record of the slot group
+  // (msgcode::Group) with the slot's value: printed into out (64 units,
+  // cleared by the caller), names in the colour the alternate flag picks;
+  // answers the tag's value. 0, printing nothing, for a record that is not
+  // valid and an unknown selector.
+  virtual int32_t ObjectTag(int32_t /*group*/, int32_t /*value*/, uint8_t /*selector*/, int32_t /*altColour*/,
+                            char16_t* /*out*/) {
+    return 0;
+  }
+  // The same for a field-battle unit held by a pointer slot.
+  virtual int32_t BattleUnitTag(const void* /*unit*/, uint8_t /*selector*/, int32_t /*altColour*/,
+                                char16_t* /*out*/) {
+    return 0;
+  }
+  // A script function over world records (existence, kinship and rank
+  // tests): its answer for the operands; pointer is the object of pointer
+  // slot a for function 140. 0 for an unknown selector.
+  virtual int32_t FunctionTag(uint8_t /*selector*/, int32_t /*a*/, int32_t /*b*/, const void* /*pointer*/) {
+    return 0;
+  }
+
   // ---- Downloadable message files ----
   // File number of a data-file kind opened for reading (unscrambled); null
   // when there is no such file.

@@ -30,3 +30,10 @@ void ShowTalk(int32_t talkId, bushou* speaker, int32_t secondLine, const char16_
 void ShowMessageWindow(const char16_t* text);
 // A notice window of message id.
 void ShowNoticeWindow(int32_t messageId);
+
+// The modal message window over the map with an image; returns when the
+// player has closed it.
+void ShowModalMessage(const char16_t* text, int32_t image);
+// The pad cursor forced on; its former state, -1 without a pad cursor.
+int32_t ForcePadCursorOn();
+void RestorePadCursor(int32_t state);

@@ -17,6 +17,9 @@ class UiLink : public WorldUiLink {
   void AddToMonthlyReport(int32_t list, bushou* const* officers, int32_t count) override {
     ::AddToMonthlyReport(list, officers, count);
   }
+  void ShowModalMessage(const char16_t* text, int32_t image) override { ::ShowModalMessage(text, image); }
+  int32_t ForcePadCursorOn() override { return ::ForcePadCursorOn(); }
+  void RestorePadCursor(int32_t state) override { ::RestorePadCursor(state); }
 };
 
 }  // namespace

@@ -14,3 +14,9 @@ void UpdateWidget(widget*) { NOT_BUILT_YET("ui/widget::Update"); }
 void PostUpdateWidget(widget*) { NOT_BUILT_YET("ui/widget::PostUpdate"); }
 void DrawWidget(widget*) { NOT_BUILT_YET("ui/widget::Draw"); }
 void RefreshLayoutCache() { NOT_BUILT_YET("ui/RefreshLayoutCache"); }
+void ShowModalMessage(const char16_t*, int32_t) { NOT_BUILT_YET("ui/ShowModalMessage"); }
+int32_t ForcePadCursorOn() {
+  NOT_BUILT_YET("ui/PadCursor::ForceOn");
+  return -1;
+}
+void RestorePadCursor(int32_t) { NOT_BUILT_YET("ui/PadCursor::Restore"); }

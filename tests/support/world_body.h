@@ -35,7 +35,7 @@ inline size_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<u
 
 // Saves the test world to the slot and waits for the write.
 inline void SaveWorldToSlot(CWorldDatabase& world, int32_t slot) {
-  LoadContext* context = world.SaveGame(slot, nullptr, nullptr, nullptr);
+  SaveGameJob* context = world.SaveGame(slot, nullptr, nullptr, nullptr);
   ASSERT_NE(context, nullptr);
   ASSERT_EQ(FinishSaveWrite(&world, context), 0);
 }

@@ -251,7 +251,7 @@ bool WriteScenarioFiles(const World& world, const std::string& folder, std::stri
   return WriteArchiveFile(
       dir + name, *header,
       [](SaveArchive& archive) {
-        LoadContext context;
+        SaveGameJob context;
         SerializeWorld(&context, archive);
       },
       error);

@@ -39,11 +39,13 @@ void DistrictsOrderStep();
 // (The daily unit pass and the monthly record passes: daily_unit_pass.h
 // and monthly_passes.h.)
 
-// ---- End of the game ----
-// The time limit; true when it ended the game.
+// ---- End of the game (game_endings.h) ----
+// The year ending (CWorldDatabase::CheckYearEnding); true when it ended
+// the game.
 bool CheckTimeLimitEnd();
+// The conquest check (CheckConquestEnding).
 void CheckGameEndConditions();
-// The play data's game-ended flag.
+// The play data's ending-started flag.
 bool IsGameEnded();
 
 // ---- Officers ----

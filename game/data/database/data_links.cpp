@@ -4,6 +4,7 @@
 
 #include "game/base/random.h"
 #include "game/base/worker_thread.h"
+#include "game/data/database/message_tags.h"
 #include "game/data/database/province_names.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
@@ -82,6 +83,15 @@ class SystemLink : public SystemWorldLink {
   bool WorldObjectSlot(const CWorldObject* object, int32_t* group, int32_t* index) override {
     return GetMessageTagSlot(object, group, index);
   }
+  int32_t ObjectTag(int32_t group, int32_t value, uint8_t selector, int32_t altColour, char16_t* out) override {
+    return GetObjectTag(group, value, selector, altColour, out);
+  }
+  int32_t BattleUnitTag(const void* unit, uint8_t selector, int32_t altColour, char16_t* out) override {
+    return unit != nullptr ? WorldBattle().UnitTag(unit, selector, altColour, out) : 0;
+  }
+  int32_t FunctionTag(uint8_t selector, int32_t a, int32_t b, const void* pointer) override {
+    return GetFunctionTag(selector, a, b, pointer);
+  }
 
   std::unique_ptr<File> OpenDataFile(int32_t kind, int32_t number) override {
     DataFilePath file;
@@ -102,7 +112,7 @@ bool LoadedGameDay(RandomGameDay* day) {
   return true;
 }
 
-int32_t FinishSave(void* record) { return FinishSaveWrite(GetWorldDatabase(), static_cast<LoadContext*>(record)); }
+int32_t FinishSave(void* record) { return FinishSaveWrite(GetWorldDatabase(), static_cast<SaveGameJob*>(record)); }
 void StoreSaveError(int32_t code) { SetLastSaveError(GetWorldDatabase(), code); }
 
 }  // namespace

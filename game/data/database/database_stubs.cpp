@@ -3,6 +3,8 @@
 
 #include "game/data/database/clock_data_steps.h"
 
+#include "game/data/records/gundan.h"
+#include "game/data/records/officer_kinship.h"
 #include "game/data/records/record_values.h"
 #include "platform/core/not_built_yet.h"
 
@@ -18,16 +20,6 @@ void CastlesRepair() { NOT_BUILT_YET("data/CastlesRepair"); }
 void DistrictsFiveDayStep(int32_t) { NOT_BUILT_YET("data/DistrictsFiveDayStep"); }
 void DistrictsOrderStep() { NOT_BUILT_YET("data/DistrictsOrderStep"); }
 
-
-bool CheckTimeLimitEnd() {
-  NOT_BUILT_YET("data/CheckTimeLimitEnd");
-  return false;
-}
-void CheckGameEndConditions() { NOT_BUILT_YET("data/CheckGameEndConditions"); }
-bool IsGameEnded() {
-  NOT_BUILT_YET("data/IsGameEnded");
-  return false;
-}
 
 bool IsDeathExempt(const bushou*) {
   NOT_BUILT_YET("data/bushou::IsDeathExempt");
@@ -56,3 +48,9 @@ void SetViewMode(int32_t) { NOT_BUILT_YET("data/SetViewMode"); }
 void ClearPlayDeathNotice() { NOT_BUILT_YET("data/play_data::ClearDeathNotice"); }
 void SetOfficerNoticeField(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::SetNoticeField"); }
 void CastleDistrictWalkUpdate(castle*, daimyou*, int32_t) { NOT_BUILT_YET("data/CastleDistrictWalk"); }
+
+void gundan::MergeInto(gundan*) { NOT_BUILT_YET("data/gundan::MergeInto"); }
+bool HeirOrderByReference(const bushou*, const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/HeirOrderByReference");
+  return false;
+}

@@ -50,16 +50,18 @@ int32_t IdMapTable::FlagWord(int32_t r) const {
   return static_cast<uint16_t>(Int16(r, 8));
 }
 
+int32_t IdMapTable::TypeOf(int32_t r) const {
+  if (r < 0 || r >= rows_) return 0;
+  const int32_t t = static_cast<int8_t>(data_[static_cast<size_t>(r) * kRowBytes + 4]);
+  return t >= 30 && t <= 33 ? t - 30 : t;
+}
+
 int32_t IdMapTable::FindTwinRow(int32_t r) const {
   if (r < 0 || r >= rows_ || (FlagWord(r) & 4) == 0) return r;
-  auto group = [this](int32_t x) {
-    const int32_t g = static_cast<int8_t>(data_[static_cast<size_t>(x) * kRowBytes + 4]);
-    return g >= 30 && g <= 33 ? g - 30 : g;
-  };
-  const int32_t g = group(r);
+  const int32_t t = TypeOf(r);
   const int16_t s = Int16(r, 2);
   for (int32_t i = 0; i < rows_; ++i) {
-    if (i != r && group(i) == g && Int16(i, 2) == s && (FlagWord(i) & 4) == 0) return i;
+    if (i != r && TypeOf(i) == t && Int16(i, 2) == s && (FlagWord(i) & 4) == 0) return i;
   }
   return r;
 }

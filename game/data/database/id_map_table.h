@@ -30,6 +30,10 @@ class IdMapTable {
   // same folded group byte (30-33 taken as 0-3) and the same int16 at
   // byte 2 whose flag bit 2 is clear; in every other case r itself.
   int32_t FindTwinRow(int32_t r) const;
+  // The int16 at byte `at` of row r; the type byte of row r (30-33 read as
+  // 0-3). Rows outside the table answer 0.
+  int32_t Field16(int32_t r, int32_t at) const { return r >= 0 && r < rows_ ? Int16(r, at) : 0; }
+  int32_t TypeOf(int32_t r) const;
 
   // Tests: the table becomes a copy of these bytes (empty: no table).
   void SetForTesting(const std::vector<uint8_t>& bytes);

@@ -1,5 +1,7 @@
 #include "game/data/database/route_search.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -506,7 +508,31 @@ int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* s
   return cost;
 }
 
-int32_t GetTravelDays(const MapCell&, const MapCell&) {
-  NOT_BUILT_YET("data/GetTravelDays");
-  return 0;
+int64_t GetMapDistance(const MapCell& a, const MapCell& b) {
+  int64_t dx = std::abs(static_cast<int64_t>(b.x) - a.x);
+  int64_t dy = std::abs(static_cast<int64_t>(b.y) - a.y);
+  // Large spans are halved until they are small enough for the root.
+  int32_t shift = 0;
+  while (dx >= 65535 || dy >= 65535) {
+    dx >>= 1;
+    dy >>= 1;
+    ++shift;
+  }
+  const uint64_t s = static_cast<uint64_t>(dx * dx + dy * dy);
+  if (s == 0) return 0;
+  // Newton's method from a start near the root.
+  uint64_t c = 1;
+  uint64_t t = s;
+  while (c < t) {
+    c <<= 1;
+    t >>= 1;
+  }
+  for (uint64_t next = (c + s / c) / 2; next < c; next = (c + s / c) / 2) c = next;
+  return static_cast<int64_t>(c) << shift;
+}
+
+int32_t GetTravelDays(const MapCell& from, const MapCell& to) {
+  const int64_t distance = GetMapDistance(from, to);
+  if (distance == 0) return 1;
+  return static_cast<int32_t>(std::max<int64_t>(1, (distance - 1) / 4000));
 }

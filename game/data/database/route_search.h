@@ -225,5 +225,10 @@ KuniRouteSearch* GetKuniRouteSearch();
 int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* start,
                       const std::vector<ObjectRef>& targets, uint32_t options, int32_t value, int32_t limit);
 
-// Whole days of travel between two map cells.
+// The distance of two map points: the integer root of the squared spans,
+// large spans halved before and the root scaled back after (so exact
+// within the root's rounding).
+int64_t GetMapDistance(const MapCell& a, const MapCell& b);
+// Days of travel between two map points, 4,000 units a day (the last part
+// of a day counted as none), at least 1.
 int32_t GetTravelDays(const MapCell& from, const MapCell& to);

@@ -133,7 +133,7 @@ void CWorldDatabase::DestroyTable(T* (&table)[N], bool releaseHook) {
 }
 
 void CWorldDatabase::CreateTables() {
-  errorTextLock.EnsureSection();
+  error_text_lock.EnsureSection();
   errorReportLock.EnsureSection();
 
   if (void* block = AllocBlock(kTableCategory, sizeof(::play_data), 1)) {
@@ -149,7 +149,7 @@ void CWorldDatabase::CreateTables() {
     tableBytes_ += sizeof(ninmu_pool) + kBlockHeader;
   }
 
-  autosaveContext = nullptr;
+  pending_save_job = nullptr;
   CreateRouteGraphs();
 
 #define ZORA26_BUILD_TABLE(Type, table, Lookup, capacity, life, reset) BuildTable(table);
@@ -205,9 +205,9 @@ void CWorldDatabase::DestroyTables() {
     delete log_store;
     log_store = nullptr;
   }
-  autosaveContext = nullptr;
+  pending_save_job = nullptr;
   DestroyRouteGraphs();
-  errorTextLock.DestroySection();
+  error_text_lock.DestroySection();
   errorReportLock.DestroySection();
   tableBytes_ = 0;
 }
@@ -276,7 +276,7 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
   kind21List.clear();
   historicalFemaleList.clear();
   // The kept autosave context does not outlive the game it saved.
-  if (autosaveContext != nullptr) ReleaseAutosaveContext(this);
+  if (pending_save_job != nullptr) ReleaseAutosaveContext(this);
   ResetLogStore(log_store);
   if (duty_pool != nullptr) duty_pool->ReleaseAll();
   working64 = 0;
@@ -297,7 +297,7 @@ void CWorldDatabase::ClearRecords(int32_t keep) {
 }
 
 bool ReadFixedData() {
-  LoadContext context;
+  SaveGameJob context;
   return LoadFixedData(&context) >= 0;
 }
 
@@ -307,16 +307,16 @@ int32_t CWorldDatabase::NewGame(int32_t scenario) {
   // The district searcher forgets the old tables and reads the new ones
   // at its next search.
   if (ProvinceRouteSearch* search = GetProvinceRouteSearch()) search->Reset();
-  LoadContext context;
+  SaveGameJob context;
   // Without the fixed tables no scenario can be laid over them.
   int32_t result = LoadFixedData(&context);
   if (result >= 0) result = ReadScenario(&context, scenario);
   {
-    ScopedLock lock(errorTextLock);
-    errorText.clear();
+    ScopedLock lock(error_text_lock);
+    error_text.clear();
   }
   if (result < 0) {
-    SetLoadError(result, &context, 1);
+    BuildErrorText(result, &context, 1);
     return 0;
   }
   FixUpAfterLoad();
@@ -335,14 +335,14 @@ int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
   // at its next search.
   if (ProvinceRouteSearch* search = GetProvinceRouteSearch()) search->Reset();
   ReadFixedData();
-  LoadContext context;
+  SaveGameJob context;
   const int32_t result = ReadSave(&context, slot, fileName);
   {
-    ScopedLock lock(errorTextLock);
-    errorText.clear();
+    ScopedLock lock(error_text_lock);
+    error_text.clear();
   }
   if (result < 0) {
-    SetLoadError(result, &context, 1);
+    BuildErrorText(result, &context, 1);
     return 0;
   }
   RunLoadFixUps(context.version);

@@ -17,7 +17,7 @@ class CWorldObject;
 class play_data;
 class ninmu;
 class ninmu_pool;
-struct LoadContext;
+struct SaveGameJob;
 
 class LogDataStore;
 
@@ -52,11 +52,12 @@ class CWorldDatabase {
   // the refresh, the upgrades of saves older than the file's version word
   // (-1: none to upgrade) and the repairs of the player's state.
   void RunLoadFixUps(int32_t version);
-  // The in-memory snapshot; 1 or 0 (0 without a snapshot).
-  int32_t RestoreSnapshot();
-  // The whole game and the phase data into the snapshot buffer; 1 or 0
-  // (0 without a buffer).
-  int32_t SaveSnapshot();
+  // The whole game and the phase data into the snapshot buffer, then the
+  // end marker 43; 1 or 0 (0 without a buffer).
+  int32_t SaveToMemory();
+  // The world read back from the snapshot buffer; 1 or 0 (0, the world
+  // untouched, without a buffer).
+  int32_t LoadFromMemory();
   // The snapshot buffer (4,608,000 bytes of arena category 26), made once;
   // 1 while it exists.
   int32_t AllocateSnapshotBuffer();
@@ -90,14 +91,35 @@ class CWorldDatabase {
   // spouse also into the unlinked-female list once.
   void RegisterOfficer(bushou* officer);
   void FixUpProvince(province* district);
-  // The save driver: makes (or reuses) the load context, opens its
-  // archive for writing under the given file name (the slot's when null)
-  // and writes header and body into it; null on failure (the error text
-  // is then composed). The caller finishes with FinishSaveWrite.
-  LoadContext* SaveGame(int32_t slot, const char* fileName, const char16_t* comment, LoadContext* reuse);
-  // Composes the text of a load or save error.
-  void SetLoadError(int32_t code, LoadContext* context, int32_t flag);
-  const std::u16string& ErrorText() const { return errorText; }
+  // The save driver: makes (or reuses) the save job, opens its archive
+  // for writing under the given file name (the slot's when null) and
+  // writes header and body into it; null on failure (the error text is
+  // then composed, and a job made here or passed in is deleted; the
+  // pending save job is not: FinishSaveWrite and the world's reset end
+  // it). The caller finishes with FinishSaveWrite.
+  SaveGameJob* SaveGame(int32_t slot, const char* fileName, const char16_t* comment, SaveGameJob* reuse);
+  // ---- Endings (game_endings.cpp) ----
+  // From the year 1700 on, once: the ending message and sound, then the
+  // ending phase; 1 when it started the ending.
+  int32_t CheckYearEnding();
+  // The ending of type 1-3 for the clan: the camera at castle 32, the
+  // sounds stopped, the main UI closed, message 28219 with the date and
+  // the clan's name, then the ending phase. Nothing once an ending has
+  // started, for a null clan or another type.
+  void StartEnding(int32_t type, daimyou* clan);
+  // The player gives up his officer: every corps not led by a clan lord
+  // merges into its clan's first corps, the play data forgets the player,
+  // the HUD shows the parts of a game without him.
+  void ReleasePlayerControl();
+
+  // Composes the text of a load or save error under the error-text lock:
+  // message 30009 (choice 1: loads and the snapshot) or 30004 (saves) with
+  // the error number, and for some codes a second message.
+  void BuildErrorText(int32_t code, SaveGameJob* job, int32_t choice);
+  // A copy of the error text, taken under its lock (the load and save
+  // threads change it).
+  std::u16string GetErrorText();
+  const std::u16string& ErrorText() const { return error_text; }
 
   // ---- Allocation ----
   bushou* AllocateBushou(int32_t category);
@@ -162,9 +184,9 @@ class CWorldDatabase {
   ::play_data* play_data = nullptr;
   LogDataStore* log_store = nullptr;
 
-  LockHolder errorTextLock;
-  std::u16string errorText;
-  LoadContext* autosaveContext = nullptr;
+  LockHolder error_text_lock;
+  std::u16string error_text;
+  SaveGameJob* pending_save_job = nullptr;
   LockHolder errorReportLock;
   int32_t errorReportCode = 0;
   int32_t snapshot_flag = 0;

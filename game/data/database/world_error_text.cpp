@@ -13,40 +13,40 @@ constexpr uint32_t kStorageFullMessage = 30010;
 constexpr uint32_t kVersionMessage = 30012;
 constexpr uint32_t kLostDataText = 28399;
 
-// The message with the positive error number in number slot 0.
-const char16_t* ExpandWithNumber(uint32_t message, int32_t number) {
-  MsgArgs args;
-  args.numbers[0] = number;
-  return MsgTagExpander::GetInstance().ExpandWithArgs(message, args, 0);
-}
-
-const char16_t* Expand(uint32_t message) {
-  static const MsgArgs kNoArgs{};
-  return MsgTagExpander::GetInstance().ExpandWithArgs(message, kNoArgs, 0);
+// Loads and saves fail on their own threads while the main thread composes
+// texts with the shared expander: the error texts have an expander of
+// their own, used only under the error-text lock, reading the messages the
+// shared one has loaded.
+MsgTagExpander& ErrorExpander() {
+  static MsgTagExpander* expander = new MsgTagExpander;
+  expander->ShareMessagesOf(MsgTagExpander::GetInstance());
+  return *expander;
 }
 
 }  // namespace
 
-void CWorldDatabase::SetLoadError(int32_t code, LoadContext*, int32_t flag) {
-  ScopedLock lock(errorTextLock);
-  errorText.clear();
-  MsgTagExpander::GetInstance().Reset();
+void CWorldDatabase::BuildErrorText(int32_t code, SaveGameJob*, int32_t choice) {
+  ScopedLock lock(error_text_lock);
+  error_text.clear();
+  MsgTagExpander& expander = ErrorExpander();
+  expander.Reset();
   if (code == 0) return;
-  errorText = ExpandWithNumber(flag == 1 ? kLoadErrorMessage : kSaveErrorMessage, -code);
+  expander.SetNumber(-code, 0);
+  error_text = expander.Run(choice == 1 ? kLoadErrorMessage : kSaveErrorMessage);
+  uint32_t second = 0;
   switch (code) {
     case kSaveStorageFull:
-    case kSaveStorageFullToo:
-      errorText += u'\n';
-      errorText += Expand(kStorageFullMessage);
-      break;
-    case kSaveContentMissing:
-      errorText = GetStrDataText1(kLostDataText);
-      break;
-    case kSaveNewerVersion:
-      errorText += u'\n';
-      errorText += Expand(kVersionMessage);
-      break;
-    default:
-      break;
+    case kSaveStorageFullToo: second = kStorageFullMessage; break;
+    case kSaveNewerVersion: second = kVersionMessage; break;
+    case kSaveContentMissing: error_text = GetStrDataText1(kLostDataText); return;
+    default: return;
   }
+  expander.Reset();
+  error_text += u'\n';
+  error_text += expander.Run(second);
+}
+
+std::u16string CWorldDatabase::GetErrorText() {
+  ScopedLock lock(error_text_lock);
+  return error_text;
 }

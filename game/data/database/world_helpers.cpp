@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "game/base/random.h"
+#include "game/data/database/id_map_table.h"
 #include "game/data/database/list_order.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
@@ -10,6 +12,14 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/ninmu.h"
+#include "game/data/records/officer_kinship.h"
+#include "game/data/records/officer_values.h"
+#include "game/data/records/record_links.h"
+#include "game/data/records/unit.h"
+#include "game/data/database/world_lookups.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "platform/core/not_built_yet.h"
@@ -184,4 +194,199 @@ GameStateRecord* GetGameStateRecord() {
 int32_t& PlanningNoticeValue() {
   static int32_t value = 0;
   return value;
+}
+
+// ---- Small record helpers ----
+
+int32_t GetAbilityTotal(const bushou* officer) {
+  if (!IsValidPtr(officer)) return 0;
+  int32_t total = 0;
+  for (int32_t i = 0; i < 4; ++i) total += GetAbility(officer, i, 0);
+  return total;
+}
+
+int32_t CountDistricts(const castle* target) {
+  return target != nullptr ? static_cast<int32_t>(target->provinces.size()) : 0;
+}
+
+int32_t GetCorpsCount(const daimyou* clan) {
+  return clan != nullptr ? static_cast<int32_t>(clan->corps_list.size()) : 0;
+}
+
+int32_t GetNumber(const daimyou* clan) { return clan != nullptr ? static_cast<int16_t>(clan->number) : -1; }
+
+gundan* GetCorps(const castle* target) { return target != nullptr ? target->corps.Get() : nullptr; }
+
+namespace {
+int32_t CategoryOf(const bushou* officer) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->GetBushouCategory(officer) : -1;
+}
+}  // namespace
+
+bool IsCategory5(const bushou* officer) { return CategoryOf(officer) == 5; }
+bool IsCategory7(const bushou* officer) { return CategoryOf(officer) == 7; }
+
+int32_t NextFamilyGroup() {
+  int32_t highest = 1086;
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (world != nullptr) {
+    for (int32_t category : {1, 9, 5, 8}) {
+      const CWorldDatabase::IndexRange range = CWorldDatabase::kOfficerCategories[category];
+      for (int32_t i = range.first; i < range.end; ++i) {
+        const bushou* officer = world->GetBushou(i);
+        if (officer != nullptr) highest = std::max<int32_t>(highest, officer->family_group);
+      }
+    }
+  }
+  return highest + 1;
+}
+
+// ---- The fallback castle ----
+
+namespace {
+int64_t SquaredDistance(const MapCell& a, const MapCell& b) {
+  const int64_t dx = static_cast<int64_t>(a.x) - b.x;
+  const int64_t dy = static_cast<int64_t>(a.y) - b.y;
+  return dx * dx + dy * dy;
+}
+}  // namespace
+
+castle* PickFallbackCastle(const gundan* corps, const castle* excluded, const MapCell& position) {
+  if (!IsValidPtr(corps)) return nullptr;
+  const daimyou* clan = corps->clan;
+  if (!IsValidPtr(clan)) return nullptr;
+  const castle* leaderCastle = corps->leader != nullptr ? corps->leader->GetCastle() : nullptr;
+  const castle* lordCastle = clan->lord != nullptr ? clan->lord->GetCastle() : nullptr;
+  const kuni* reference = excluded != nullptr ? GetCastleKuni(excluded) : nullptr;
+  castle* result = nullptr;
+  bool lordMet = false;
+  // The comparison keys, the first that differs deciding; true when a
+  // beats b.
+  auto better = [&](const castle* a, const castle* b) {
+    const bool heldA = a->corps.Get() == corps;
+    const bool heldB = b->corps.Get() == corps;
+    if (heldA != heldB) return heldA;
+    const bool inA = reference != nullptr && GetCastleKuni(a) == reference;
+    const bool inB = reference != nullptr && GetCastleKuni(b) == reference;
+    if (inA != inB) return inA;
+    const int64_t da = SquaredDistance(position, a->map_location);
+    const int64_t db = SquaredDistance(position, b->map_location);
+    if (da != db) return da < db;
+    return a->GetIndex() < b->GetIndex();
+  };
+  for (const WeakRef<gundan>& entry : clan->corps_list) {
+    const gundan* member = entry.Get();
+    if (member == nullptr) continue;
+    for (auto* n = member->castles.begin(); n != nullptr; n = n->next) {
+      castle* candidate = vlib::ptr_list<castle*>::value(n);
+      if (candidate == nullptr || candidate == excluded) continue;
+      if (candidate == leaderCastle) return candidate;
+      if (lordMet) continue;
+      if (candidate == lordCastle && IsValidPtr(lordCastle)) {
+        result = candidate;
+        lordMet = true;
+        continue;
+      }
+      if (result == nullptr || better(candidate, result)) result = candidate;
+    }
+  }
+  return result;
+}
+
+// ---- Face-table picks ----
+
+namespace {
+template <class Draw>
+int32_t PickFlagged(int32_t bit, Draw draw) {
+  const IdMapTable& table = IdMapTable::GetInstance();
+  std::vector<int32_t> flagged;
+  for (int32_t r = 0; r < table.RowCount(); ++r) {
+    if (IsEntryFlagN(r, bit) != 0) flagged.push_back(r);
+  }
+  // The callers expect a flagged entry; a table without one answers none.
+  if (flagged.empty()) return -1;
+  return flagged[static_cast<size_t>(draw(static_cast<int32_t>(flagged.size())))];
+}
+}  // namespace
+
+int32_t PickOfficerFlagEntry(const bushou* officer) {
+  const int32_t index = officer != nullptr ? officer->GetIndex() : 0;
+  return PickFlagged(6, [index](int32_t count) { return RandomSeeded(count, index); });
+}
+
+int32_t PickFlagEntry() {
+  return PickFlagged(7, [](int32_t count) { return Random(count); });
+}
+
+// ---- Lists ----
+
+void CollectHeaderList5Members(const bushou* owner, vlib::ptr_list<kahou*>& out) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || !IsValidPtr(owner)) return;
+  for (auto* n = world->kahouList.begin(); n != nullptr; n = n->next) {
+    kahou* record = vlib::ptr_list<kahou*>::value(n);
+    if (record != nullptr && record->holder == owner) out.push_back(record);
+  }
+}
+
+namespace {
+// The leader of the active unit an officer is in, when valid.
+bushou* UnitLeaderOf(const bushou* officer) {
+  if (officer->location.Kind() != ObjectRefKindId::Unit) return nullptr;
+  const unit* u = officer->location.GetUnit();
+  if (!IsValidUnit(u)) return nullptr;
+  const gundan* owner = u->owner.Get();
+  bushou* leader = owner != nullptr ? owner->leader : nullptr;
+  return IsValidPtr(leader) ? leader : nullptr;
+}
+
+const bushou* HeirReference(const vlib::ptr_list<bushou*>& list) {
+  const bushou* fallback = nullptr;
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    const bushou* officer = vlib::ptr_list<bushou*>::value(n);
+    if (!IsValidPtr(officer)) continue;
+    const daimyou* clan = officer->GetClan();
+    if (clan != nullptr && IsValidPtr(clan->lord)) return clan->lord;
+    if (fallback == nullptr) fallback = UnitLeaderOf(officer);
+  }
+  return fallback;
+}
+}  // namespace
+
+bushou* PickHeir(vlib::ptr_list<bushou*>& list, int32_t sort, const bushou* reference) {
+  using List = vlib::ptr_list<bushou*>;
+  if (list.empty()) return nullptr;
+  if (reference == nullptr) reference = HeirReference(list);
+  if (reference == nullptr) return List::value(list.begin());
+  auto first = [reference](const bushou* a, const bushou* b) { return HeirOrderByReference(reference, a, b); };
+  if (sort != 0) {
+    SortPtrList(list, first);
+    return List::value(list.begin());
+  }
+  bushou* kept = List::value(list.begin());
+  for (auto* n = list.begin()->next; n != nullptr; n = n->next) {
+    bushou* candidate = List::value(n);
+    if (!first(kept, candidate)) kept = candidate;
+  }
+  return kept;
+}
+
+int32_t CollectAvailableKin(const bushou* officer, const daimyou* clan, vlib::ptr_list<bushou*>& out,
+                            int32_t include_busy) {
+  out.clear();
+  if (!IsValidPtr(officer)) return 0;
+  vlib::ptr_list<bushou*> kin;
+  CollectKinOf(officer, clan, kin, include_busy);
+  for (auto* n = kin.begin(); n != nullptr; n = n->next) {
+    bushou* member = vlib::ptr_list<bushou*>::value(n);
+    if (include_busy == 0) {
+      if (!IsValidPtr(member)) continue;
+      const ObjectRefKindId at = member->location.Kind();
+      if (at == ObjectRefKindId::Unit && IsValidUnit(member->location.GetUnit())) continue;
+      if (at == ObjectRefKindId::Duty && IsValidPtr(member->location.GetDuty())) continue;
+    }
+    out.push_back(member);
+  }
+  return static_cast<int32_t>(out.size());
 }

@@ -10,8 +10,13 @@
 #include "game/data/records/game_date.h"
 
 class bushou;
+class castle;
+class daimyou;
+class gundan;
+class kahou;
 class kind17;
 class province;
+struct MapCell;
 
 // Ten keys (0-254; 255 or more marks an empty entry) with the date each
 // was last recorded.
@@ -79,3 +84,48 @@ struct GameStateRecord {
 GameStateRecord* GetGameStateRecord();
 // The program-wide value the planning screens' notice shows.
 int32_t& PlanningNoticeValue();
+
+// ---- Small record helpers ----
+// The four current abilities summed; 0 for a missing or invalid officer.
+int32_t GetAbilityTotal(const bushou* officer);
+// The element count of the castle's controlled districts / the clan's
+// corps list; the clan's fixed number.
+int32_t CountDistricts(const castle* target);
+int32_t GetCorpsCount(const daimyou* clan);
+int32_t GetNumber(const daimyou* clan);
+// The castle's corps while its reference is alive.
+gundan* GetCorps(const castle* target);
+// Whether the officer's allocation category is 5, resp. 7.
+bool IsCategory5(const bushou* officer);
+bool IsCategory7(const bushou* officer);
+// One more than the highest house number among the officers of the
+// categories 1, 9, 5 and 8, counting from 1086 (so at least 1087).
+int32_t NextFamilyGroup();
+
+// The castle a corps falls back to: among the castles of every live corps
+// of its clan (the excluded castle left out), its leader's castle at once;
+// else the lord's castle once met; else the best by: held by this corps,
+// lying in the excluded castle's old province, nearer to the position,
+// the lower index. Null for an invalid corps or clan.
+castle* PickFallbackCastle(const gundan* corps, const castle* excluded, const MapCell& position);
+
+// ---- Face-table picks ----
+// A random index among the face-table entries with flag bit 6, drawn from
+// the officer's index with the seeded generator / among those with flag
+// bit 7, from the game's generator. -1 when no entry has the flag.
+int32_t PickOfficerFlagEntry(const bushou* officer);
+int32_t PickFlagEntry();
+
+// ---- Lists ----
+// For a valid owner: appends every treasure of the world's treasure list
+// (header list 5) whose holder is the owner.
+void CollectHeaderList5Members(const bushou* owner, vlib::ptr_list<kahou*>& out);
+// The heir of a group of officers relative to a reference officer (null:
+// the first clan lord of a listed officer, else the leader of the unit one
+// of them is in): with sort the list itself is put in heir order and its
+// first answers; else the first-ranking officer. Null for an empty list.
+bushou* PickHeir(vlib::ptr_list<bushou*>& list, int32_t sort, const bushou* reference);
+// The officer's kin within the clan into out; without include_busy only
+// those neither in an active unit nor on a valid duty. The count of out.
+int32_t CollectAvailableKin(const bushou* officer, const daimyou* clan, vlib::ptr_list<bushou*>& out,
+                            int32_t include_busy);

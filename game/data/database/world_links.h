@@ -64,6 +64,10 @@ class WorldMapLink {
   virtual void PlaceUnitPieces(int32_t /*mode*/) {}
   virtual void PrunePieces() {}
   virtual void SetPiecePoints(void* /*piece*/, const float* /*first*/, const float* /*second*/) {}
+  // The map camera brought to a castle's map position at a zoom distance
+  // and level, keeping its two angles (the endings show the land from
+  // there).
+  virtual void MoveCameraToCastle(const castle* /*target*/, float /*distance*/, int32_t /*zoom*/) {}
 };
 
 // ---- The field battle ----
@@ -81,6 +85,16 @@ class WorldBattleLink {
   virtual void ClearLinkTable() {}
   // Entry 0-25 of the battle's name list; null while there is none.
   virtual const char16_t* NameListEntry(int32_t /*entry*/) { return nullptr; }
+  // Whether the officer serves a unit of the side opposing the player's in
+  // the current field battle.
+  virtual bool IsOpposingOfficer(const bushou* /*officer*/) { return false; }
+  // The state of a field-battle unit an object slot holds; 0 without one.
+  virtual int32_t UnitState(const void* /*unit*/) { return 0; }
+  // The object tag of a field-battle unit (printed into out, 64 units);
+  // 0, printing nothing, without a battle unit.
+  virtual int32_t UnitTag(const void* /*unit*/, uint8_t /*selector*/, int32_t /*altColour*/, char16_t* /*out*/) {
+    return 0;
+  }
 };
 
 // ---- The AI: script parameters, the strategic AI, proposals ----
@@ -103,6 +117,9 @@ class WorldEventsLink {
   virtual void SettlePast() {}
   virtual void ReadFlowScriptsAndStart() {}
   virtual void ClearSelectedStartMarks() {}
+  // The event engine's own test of the end of the game, run instead of the
+  // conquest check while the play data's flag bit 2 is clear.
+  virtual void RunEndHook() {}
 };
 
 // ---- The screens and the HUD ----
@@ -136,6 +153,17 @@ class WorldScreensLink {
   // loading of downloadable officer n into the record.
   virtual BushouEditStore* OfficerEditStore() { return nullptr; }
   virtual bool LoadDlcOfficer(int32_t /*n*/, bushou* /*target*/) { return false; }
+  // The endings: every open window of the main UI closed, the selection
+  // layer and the map HUD's root layer hidden.
+  virtual void CloseMainUiForEnding() {}
+  // Giving up the player's officer: the map HUD's parts of the mask shown,
+  // the main UI's sub-panels, message list (window 423) and the HUD
+  // refreshed; the map scene's command run when the command phase is
+  // current and the scene accepts it; the command bar refreshed.
+  virtual void ShowHudParts(uint32_t /*mask*/) {}
+  virtual void RefreshAfterPlayerLeft() {}
+  virtual void RunMapCommand(int32_t /*command*/) {}
+  virtual void RefreshCommandBar() {}
 };
 
 // ---- The UI toolkit ----
@@ -153,6 +181,13 @@ class WorldUiLink {
   virtual void RebuildListRows() {}
   // The monthly report's list of officers.
   virtual void AddToMonthlyReport(int32_t /*list*/, bushou* const* /*officers*/, int32_t /*count*/) {}
+  // The modal message window over the map with an image; returns when the
+  // player has closed it.
+  virtual void ShowModalMessage(const char16_t* /*text*/, int32_t /*image*/) {}
+  // Forces the pad cursor on and answers its former state (-1 when there
+  // is no pad cursor); RestorePadCursor puts a former state back.
+  virtual int32_t ForcePadCursorOn() { return -1; }
+  virtual void RestorePadCursor(int32_t /*state*/) {}
 };
 
 // ---- The application ----
@@ -168,6 +203,15 @@ class WorldAppLink {
   // The save layer's frame step: the timed map effect counts down.
   virtual void TimedMapEffectStep() {}
   virtual void PostStart() {}
+  // A playing sound's channel stopped with a fade.
+  virtual void StopSoundChannel(int32_t /*channel*/, int32_t /*fadeMs*/) {}
+  // The sound facade's eight channels and its other outputs stopped and
+  // its music flag cleared; a fade of the whole sound manager with the
+  // music flag set again.
+  virtual void StopAllSounds() {}
+  virtual void FadeSoundsAndResumeMusic(int32_t /*fadeMs*/) {}
+  // The kind of the current game phase; -1 without one.
+  virtual int32_t CurrentPhaseKind() { return -1; }
 };
 
 // ---- The strategy rules (for the database and the saves below them) ----

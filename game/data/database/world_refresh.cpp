@@ -200,7 +200,7 @@ int32_t BestAbilityOf(const uint8_t ability[4]) {
   return ability[second] > ability[first] ? second : first;
 }
 
-void RefreshBestAbility(bushou* officer, int32_t index) {
+void SetUpAfterLoad(bushou* officer, int32_t index) {
   if (officer == nullptr) return;
   officer->specialty = static_cast<int8_t>(BestAbilityOf(officer->ability_base));
   if (IsMarkedOfficerIndex(index)) officer->flags |= kListedOfficerBit;
@@ -412,7 +412,7 @@ void RefreshWorld(int32_t afterNewGame) {
   for (province* district : world->province_table) {
     if (district != nullptr) district->RefreshMapPoints();
   }
-  for (int32_t i = 0; i < kOfficerCount; ++i) RefreshBestAbility(world->bushou_table[i], i);
+  for (int32_t i = 0; i < kOfficerCount; ++i) SetUpAfterLoad(world->bushou_table[i], i);
   ForEachListed(world->kind17List, [](kind17* record) {
     if (record->IsValid()) RegisterKind17(record);
   });

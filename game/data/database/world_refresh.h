@@ -59,7 +59,9 @@ class bushou;
 // when strictly larger) against the larger of 2 and 3 chosen the same
 // way, the second pair only when strictly larger.
 int32_t BestAbilityOf(const uint8_t ability[4]);
-void RefreshBestAbility(bushou* officer, int32_t index);
+// The officer's specialty (his largest base ability), and his
+// single-name flag when his index is a marked one.
+void SetUpAfterLoad(bushou* officer, int32_t index);
 // (A district's map points, map pieces, edge values, edge pruning and
 // stationed units, an old province's routes and a unit's map piece are
 // refreshed by their own records: province.h, kuni.h, unit.h.)

@@ -19,7 +19,7 @@ constexpr uint32_t kSnapshotBytes = 4608000;
 // The world, the phase data and the end marker through the archive; the
 // stream error code when the archive counted an error.
 int32_t StreamSnapshot(void* buffer, int32_t mode) {
-  LoadContext job;
+  SaveGameJob job;
   SaveArchive archive(kSaveVersion);
   if (!archive.OpenMemory(buffer, kSnapshotBytes, mode, false)) return kSaveBodyDamaged;
   SerializeWorld(&job, archive);
@@ -42,21 +42,21 @@ void CWorldDatabase::FreeSnapshotBuffer() {
   snapshotBuffer_ = nullptr;
 }
 
-int32_t CWorldDatabase::SaveSnapshot() {
+int32_t CWorldDatabase::SaveToMemory() {
   if (snapshotBuffer_ == nullptr) return 0;
   snapshot_flag = 1;
   const int32_t result = StreamSnapshot(snapshotBuffer_, kSaveArchiveWrite);
   {
-    ScopedLock lock(errorTextLock);
-    errorText.clear();
+    ScopedLock lock(error_text_lock);
+    error_text.clear();
   }
   snapshot_flag = 0;
   if (result == 0) return 1;
-  SetLoadError(result, nullptr, 1);
+  BuildErrorText(result, nullptr, 1);
   return 0;
 }
 
-int32_t CWorldDatabase::RestoreSnapshot() {
+int32_t CWorldDatabase::LoadFromMemory() {
   if (snapshotBuffer_ == nullptr) return 0;
   ResetSelectionState();
   // keep 1: the play data keeps what a snapshot does not carry.
@@ -65,11 +65,11 @@ int32_t CWorldDatabase::RestoreSnapshot() {
   ReadFixedData();
   const int32_t result = StreamSnapshot(snapshotBuffer_, kSaveArchiveRead);
   {
-    ScopedLock lock(errorTextLock);
-    errorText.clear();
+    ScopedLock lock(error_text_lock);
+    error_text.clear();
   }
   if (result < 0) {
-    SetLoadError(result, nullptr, 1);
+    BuildErrorText(result, nullptr, 1);
     return 0;
   }
   FixUpAfterLoad();

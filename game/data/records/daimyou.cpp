@@ -122,7 +122,7 @@ void daimyou::ResetConstructed() {
   ClearReferences();
   name_id = -1;
   lord = nullptr;
-  crest_id = w1 = w2 = -1;
+  crest_id = crest_colour = w2 = -1;
   b2 = 0;
   policy = nullptr;
   w6 = w7 = w8 = 0;
@@ -168,7 +168,7 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::Value(archive, d1);
   stream::DaimyouPtr(archive, link1);
   stream::Value(archive, crest_id);
-  stream::Value(archive, w1);
+  stream::Value(archive, crest_colour);
   stream::CastlePtr(archive, castle_link1);
   stream::Value(archive, flags);
   if (archive.IsReading() && version < save_version::kClanFlag13) flags &= static_cast<uint16_t>(~(1u << 13));

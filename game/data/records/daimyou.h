@@ -136,7 +136,7 @@ class daimyou : public CWorldObject {
   int32_t d1 = 0;
   daimyou* link1 = nullptr;
   int16_t crest_id = -1;
-  int16_t w1 = -1;
+  int16_t crest_colour = -1;             // word w1: the crest's colour 0-11
   castle* castle_link1 = nullptr;
   uint16_t flags = 0;                     // bit 0 lord-departure rule, bit 7, 0x2000 petition unlocked
   int16_t w2 = -1;

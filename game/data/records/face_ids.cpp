@@ -4,6 +4,7 @@
 #include "game/data/database/world_helpers.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_crests.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
@@ -113,9 +114,7 @@ int32_t GetFaceId(const bushou* officer, int32_t choice) {
 
 int32_t GetCrestImageId(const daimyou* clan, int32_t type) {
   if (clan == nullptr || clan->crest_id < 0) return -1;
-  int32_t c = clan->crest_id;
-  if (c == 512) c = 255;
-  if (c == 1073) c = 256;
+  const int32_t c = GetCrestImageIndex(clan->crest_id);
   switch (type) {
     case 1: return c + 66858;
     case 2: return c + 67115;

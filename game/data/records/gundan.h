@@ -46,6 +46,9 @@ class gundan : public CWorldObject {
   void Disband();
   // The battle manager forgets the corps' battle object.
   void ReleaseBattleHandle();
+  // The corps joins the target corps: its castles, officers and money go
+  // over and it is dissolved.
+  void MergeInto(gundan* target);
 
   // ---- Links and counters ----
   void AddCastle(castle* target);

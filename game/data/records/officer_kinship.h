@@ -62,6 +62,10 @@ int32_t CollectKinOf(const bushou* officer, const daimyou* clan, vlib::ptr_list<
 bool HeirOrderByAge(const bushou* lord, const bushou* a, const bushou* b);
 bool HeirOrderByMerit(const bushou* lord, const bushou* a, const bushou* b);
 bool HeirOrderGrandchild(const bushou* lord, const bushou* reference, const bushou* a, const bushou* b);
+// Heir precedence relative to a reference officer (corps leadership,
+// posts, the reference's younger sons, grandchildren, ages): true when a
+// ranks before b.
+bool HeirOrderByReference(const bushou* reference, const bushou* a, const bushou* b);
 // The designated successor of the lord index in the fixed table, -1 none
 // (the first pair of the lord).
 inline constexpr int32_t kSuccessorPairs = 13;

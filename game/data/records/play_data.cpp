@@ -67,6 +67,8 @@ void play_data::Reset(bool keep) {
   start_date.Clear();
   value_b = 0;
   play_flags = 1;
+  ending_started = 0;
+  ending_display = 0;
   std::memset(raw_value, 0, sizeof raw_value);
   officer_b = nullptr;
   founding[0] = founding[1] = 0;

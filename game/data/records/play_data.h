@@ -250,6 +250,10 @@ class play_data : public CWorldObject {
   // field battle runs.
   int32_t saved_map_mode = 0;
   int32_t battle_speed = 0;
+  // Set once an ending has begun (the year 1700 or a clan's fate); the
+  // hour and month steps stop then. Set with it: the ending's display.
+  int32_t ending_started = 0;
+  int32_t ending_display = 0;
 };
 
 // The global setting that keeps the play data's kept value over a reset.

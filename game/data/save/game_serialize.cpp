@@ -114,7 +114,7 @@ void OrderCorpsList(CWorldDatabase& world, SaveArchive& archive) { OrderList(wor
 void OrderUnitList(CWorldDatabase& world, SaveArchive& archive) { OrderList(world.unitList, archive); }
 void OrderKind35List(CWorldDatabase& world, SaveArchive& archive) { OrderList(world.kind35List, archive); }
 
-int32_t SerializeWorld(LoadContext*, SaveArchive& archive) {
+int32_t SerializeWorld(SaveGameJob*, SaveArchive& archive) {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) {
     archive.AddError();
@@ -204,7 +204,7 @@ int32_t SerializeWorld(LoadContext*, SaveArchive& archive) {
   return 1;
 }
 
-int32_t SerializeWorldTrailer(LoadContext*, SaveArchive& archive) {
+int32_t SerializeWorldTrailer(SaveGameJob*, SaveArchive& archive) {
   WorldApp().SerializePhases(archive);
   return Marker(archive, kTrailerValue) ? 1 : 0;
 }

@@ -10,7 +10,7 @@
 
 class CWorldDatabase;
 class SaveArchive;
-struct LoadContext;
+struct SaveGameJob;
 
 constexpr int32_t kListBlockBegin = 0x200901BE;
 constexpr int32_t kListBlockEnd = 0x200901ED;
@@ -19,9 +19,9 @@ constexpr int32_t kTrailerValue = 43;
 // 1 when every compared marker matched, 0 at the first that did not (the
 // rest is then not read). A section count above its table's capacity, and
 // a list block out of step, count an archive error in read mode.
-int32_t SerializeWorld(LoadContext* context, SaveArchive& archive);
+int32_t SerializeWorld(SaveGameJob* context, SaveArchive& archive);
 // The game-phase stack, then 43; 1 when that value reads back as 43.
-int32_t SerializeWorldTrailer(LoadContext* context, SaveArchive& archive);
+int32_t SerializeWorldTrailer(SaveGameJob* context, SaveArchive& archive);
 
 // A section that older streams still carry: an int32 count of 0 and the
 // number; true when the number reads back as passed.

@@ -83,15 +83,29 @@ void RebuildKuniNeighbourLists() {
   }
 }
 
-void SetUpProvinceHead(province* district) {
+namespace {
+// A district head officer carries bit 15 of his second flag word; he is a
+// man (bit 1 clear) with voice 0 (bits 6-10 clear).
+constexpr uint32_t kHeadOfficerFlag = 1u << 15;
+constexpr uint64_t kHeadOfficerClearedFlags = (1u << 1) | (31u << 6);
+}  // namespace
+
+void SetUpHeadOfficer(province* district) {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr || !IsValidPtr(district)) return;
   const int32_t i = district->GetIndex();
   bushou* head = world->GetBushou(bushou::kHeadOfficerFirst + i);
   if (i < 0 || head == nullptr) return;
   const bool withCastle = IsValidPtr(district->castle_here);
-  head->given_name_id = static_cast<int16_t>(7039 + i);
-  head->family_name_id = static_cast<int16_t>(withCastle ? 8922 : 8923);
+  // Named after his district (name ids 7039 + district read as its name)
+  // and his post: the keeper of a castle, or the head of a district
+  // without one.
+  head->family_name_id = static_cast<int16_t>(i <= 1884 ? 7039 + i : -1);
+  head->given_name_id = static_cast<int16_t>(withCastle ? 8922 : 8923);
+  head->flags2 |= kHeadOfficerFlag;
+  head->flags &= ~kHeadOfficerClearedFlags;
+  head->b5 = 0;
+  head->b6 = 0;
   head->status = 7;
   head->tactic = world->GetKind14(withCastle ? 1 : 0);
   const int32_t face = withCastle ? 2399 : 2378;
@@ -172,7 +186,7 @@ void CWorldDatabase::FixUpProvince(province* district) {
   if (index >= 0 && static_cast<size_t>(index) < GetProvinceAnchors().size()) {
     district->map_anchor = static_cast<int16_t>(index);
   }
-  SetUpProvinceHead(district);
+  SetUpHeadOfficer(district);
 }
 
 void CWorldDatabase::FixUpAfterLoad() {

@@ -34,7 +34,7 @@ void RebuildKuniNeighbourLists();
 // The generated head officer of district index (officer 2980 + index): the
 // same district always gives the same officer, whatever the state of the
 // random generator.
-void SetUpProvinceHead(province* district);
+void SetUpHeadOfficer(province* district);
 
 // The route graph over the old provinces bound to the table again, and the
 // set of old provinces each one reaches (at most 32).

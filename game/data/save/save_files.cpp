@@ -32,7 +32,7 @@ constexpr int32_t kSaveJob = 0;
 int32_t g_lastAutoSaveSlot = -1;
 LockHolder g_ringLock;
 
-bool OpenForWriting(LoadContext& context) {
+bool OpenForWriting(SaveGameJob& context) {
   context.archive = new SaveArchive(kSaveVersion);
   int32_t failure = 0;
   return context.archive->Open(context.path.c_str(), kSaveArchiveWrite, false, 0, kSaveArchiveBlockSize, -1,
@@ -74,11 +74,11 @@ const char* GetAutoSaveFileName(int32_t slot) {
 
 // ---- The load context ----
 
-LoadContext::~LoadContext() { CloseStreams(); }
+SaveGameJob::~SaveGameJob() { CloseStreams(); }
 
-void LoadContext::SetComment(const char16_t* text) { comment = text != nullptr ? text : u""; }
+void SaveGameJob::SetComment(const char16_t* text) { comment = text != nullptr ? text : u""; }
 
-void LoadContext::CloseStreams() {
+void SaveGameJob::CloseStreams() {
   if (archive != nullptr) {
     archive->Close();
     delete archive;
@@ -86,14 +86,14 @@ void LoadContext::CloseStreams() {
   }
 }
 
-int32_t LoadContext::CheckRemoteSave(int32_t slot, const char* name) {
+int32_t SaveGameJob::CheckRemoteSave(int32_t slot, const char* name) {
   result = 0;
   number = slot;
   path = name != nullptr && name[0] != 0 ? name : GetSaveFileName(slot);
   return store::RemoteStorage::FileExists(path.c_str()) ? kSaveDone : kSaveFileMissing;
 }
 
-int32_t LoadContext::WriteSave() {
+int32_t SaveGameJob::WriteSave() {
   if (result != 0 || archive == nullptr) return result;
   SaveArchive& a = *archive;
   int32_t word = kSaveVersion;
@@ -133,44 +133,45 @@ int32_t ReadSlotHeader(const char* name, SaveHeader& header) {
 
 // ---- Writing ----
 
-LoadContext* CWorldDatabase::SaveGame(int32_t slot, const char* fileName, const char16_t* comment,
-                                      LoadContext* reuse) {
-  LoadContext* context = reuse;
-  if (context == nullptr) {
-    context = new LoadContext();
-    context->SetComment(comment);
-  } else if (context != autosaveContext) {
-    context->version = kSaveVersion;
-    context->result = 0;
-    context->SetComment(comment);
-  } else {
-    context->version = kSaveVersion;
-    context->result = 0;
-    context->SetComment(comment);
+SaveGameJob* CWorldDatabase::SaveGame(int32_t slot, const char* fileName, const char16_t* comment,
+                                      SaveGameJob* reuse) {
+  SaveGameJob* job = reuse != nullptr ? reuse : new SaveGameJob();
+  // The pending job keeps its title; any other starts afresh.
+  if (job != pending_save_job) {
+    job->version = kSaveVersion;
+    job->result = 0;
+    job->SetComment(comment);
   }
-  context->number = slot;
-  context->CloseStreams();
-  context->path = fileName != nullptr && fileName[0] != 0 ? fileName : GetSaveFileName(slot);
-  if (!OpenForWriting(*context)) {
-    WriteLog(nullptr, "save: the archive for %s cannot be opened", context->path.c_str());
-    context->result = kSaveWriteError;
+  job->result = 0;
+  job->number = slot;
+  job->CloseStreams();
+  job->path = fileName != nullptr && fileName[0] != 0 ? fileName : GetSaveFileName(slot);
+  if (!OpenForWriting(*job)) {
+    WriteLog(nullptr, "save: the archive for %s cannot be opened", job->path.c_str());
+    job->result = kSaveWriteError;
   } else {
-    context->WriteSave();
+    job->WriteSave();
   }
   {
-    ScopedLock lock(errorTextLock);
-    errorText.clear();
+    ScopedLock lock(error_text_lock);
+    error_text.clear();
   }
-  if (context->result < 0) {
-    SetLoadError(context->result, context, 0);
-    if (context == autosaveContext) autosaveContext = nullptr;
-    delete context;
+  if (job->result < 0) {
+    BuildErrorText(job->result, job, 0);
+    // The pending job stays with its owners (the save completion and the
+    // world's reset), which end it; deleting it here would leave them a
+    // dangling job.
+    if (job == pending_save_job) {
+      job->CloseStreams();
+    } else {
+      delete job;
+    }
     return nullptr;
   }
-  return context;
+  return job;
 }
 
-int32_t FinishSaveWrite(CWorldDatabase* database, LoadContext* context) {
+int32_t FinishSaveWrite(CWorldDatabase* database, SaveGameJob* context) {
   if (context == nullptr) return kSaveStorageRefused;
   if (context->result == 0 && context->archive != nullptr) {
     // A body that does not compress smaller stays as written.
@@ -182,13 +183,13 @@ int32_t FinishSaveWrite(CWorldDatabase* database, LoadContext* context) {
   const int32_t result = context->result;
   if (database != nullptr) {
     {
-      ScopedLock lock(database->errorTextLock);
-      database->errorText.clear();
+      ScopedLock lock(database->error_text_lock);
+      database->error_text.clear();
     }
-    if (result < 0) database->SetLoadError(result, context, 0);
+    if (result < 0) database->BuildErrorText(result, context, 0);
   }
   context->CloseStreams();
-  if (database == nullptr || context != database->autosaveContext) delete context;
+  if (database == nullptr || context != database->pending_save_job) delete context;
   return result;
 }
 
@@ -200,8 +201,8 @@ void SetLastSaveError(CWorldDatabase* database, int32_t code) {
 
 // ---- Reading ----
 
-int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName) {
-  LoadContext& c = *context;
+int32_t ReadSave(SaveGameJob* context, int32_t slot, const char* fileName) {
+  SaveGameJob& c = *context;
   c.result = 0;
   c.number = slot;
   c.CloseStreams();
@@ -217,8 +218,8 @@ int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName) {
   return ReadSaveFromArchive(context);
 }
 
-int32_t ReadSaveFromArchive(LoadContext* context) {
-  LoadContext& c = *context;
+int32_t ReadSaveFromArchive(SaveGameJob* context) {
+  SaveGameJob& c = *context;
   c.result = 0;
   if (c.archive == nullptr) return c.result = kSaveUnreadable;
   SaveArchive& a = *c.archive;
@@ -347,20 +348,20 @@ void StartAutoSave() {
   worker.WaitJob(kAutoSaveJob);
   const int32_t slot = NextAutoSaveSlot();
   const char16_t* comment = ToWide("auto");
-  world->autosaveContext = world->SaveGame(slot, nullptr, comment, world->autosaveContext);
-  if (world->autosaveContext != nullptr) {
-    worker.WaitJob(kAutoSaveJob);
-    worker.AddJob(kAutoSaveJob, world->autosaveContext);
-  }
+  SaveGameJob* job = world->SaveGame(slot, nullptr, comment, world->pending_save_job);
+  if (job == nullptr) return;
+  world->pending_save_job = job;
+  worker.WaitJob(kAutoSaveJob);
+  worker.AddJob(kAutoSaveJob, job);
 }
 
 void ReleaseAutosaveContext(CWorldDatabase* database) {
   WorkerThread& worker = WorkerThread::GetInstance();
   worker.WaitJob(kSaveJob);
   worker.WaitJob(kAutoSaveJob);
-  if (database != nullptr && database->autosaveContext != nullptr) {
-    database->autosaveContext->CloseStreams();
-    delete database->autosaveContext;
-    database->autosaveContext = nullptr;
+  if (database != nullptr && database->pending_save_job != nullptr) {
+    database->pending_save_job->CloseStreams();
+    delete database->pending_save_job;
+    database->pending_save_job = nullptr;
   }
 }

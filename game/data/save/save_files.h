@@ -10,7 +10,7 @@
 #include "game/data/save/save_results.h"
 
 class CWorldDatabase;
-struct LoadContext;
+struct SaveGameJob;
 struct SaveHeader;
 
 constexpr int32_t kSaveSlots = 50;
@@ -33,7 +33,7 @@ int32_t ReadSlotHeader(const char* name, SaveHeader& header);
 // file to storage (-300 when it is refused), composes the save error text
 // for a negative result, frees the archive and, unless it is the
 // database's autosave context, the context. 0 or a negative code.
-int32_t FinishSaveWrite(CWorldDatabase* database, LoadContext* context);
+int32_t FinishSaveWrite(CWorldDatabase* database, SaveGameJob* context);
 // Stores the code of a failed background save for the main thread.
 void SetLastSaveError(CWorldDatabase* database, int32_t code);
 

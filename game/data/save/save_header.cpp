@@ -129,7 +129,7 @@ void SaveHeader::MarkUnusable() {
 
 bool IsSaveMagic(const SaveHeader& header) { return std::memcmp(header.magic, kSaveMagic, sizeof kSaveMagic) == 0; }
 
-void BuildSaveHeader(SaveHeader& header, const LoadContext& context) {
+void BuildSaveHeader(SaveHeader& header, const SaveGameJob& context) {
   header.file_name.clear();
   CWorldDatabase* world = GetWorldDatabase();
   play_data* play = world != nullptr ? world->play_data : nullptr;

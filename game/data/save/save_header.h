@@ -10,7 +10,7 @@
 #include "game/base/save_versions.h"
 
 class SaveArchive;
-struct LoadContext;
+struct SaveGameJob;
 
 constexpr uint32_t kSaveHeaderBytes = 4050;  // version 139 and later
 constexpr int32_t kProvinceMapEntries = 1883;
@@ -76,4 +76,4 @@ extern const uint8_t kSaveMagic[16];
 bool IsSaveMagic(const SaveHeader& header);
 // Fills a constructed header from the world, the current options and the
 // context (slot number and comment).
-void BuildSaveHeader(SaveHeader& header, const LoadContext& context);
+void BuildSaveHeader(SaveHeader& header, const SaveGameJob& context);

@@ -11,11 +11,11 @@ class SaveArchive;
 // The read or write context of one load or save: the archive it owns, the
 // file's version word, where the body begins, the slot number, the result
 // and the save's comment and file name.
-struct LoadContext {
-  LoadContext() = default;
-  ~LoadContext();
-  LoadContext(const LoadContext&) = delete;
-  LoadContext& operator=(const LoadContext&) = delete;
+struct SaveGameJob {
+  SaveGameJob() = default;
+  ~SaveGameJob();
+  SaveGameJob(const SaveGameJob&) = delete;
+  SaveGameJob& operator=(const SaveGameJob&) = delete;
 
   // Sets the comment; null gives the empty text.
   void SetComment(const char16_t* text);
@@ -40,16 +40,16 @@ struct LoadContext {
 };
 
 // The fixed-data file into the type tables; 0 or more on success.
-int32_t LoadFixedData(LoadContext* context);
+int32_t LoadFixedData(SaveGameJob* context);
 // A scenario file into the tables; negative on failure.
 // The path is built from the number when none is given.
-int32_t ReadScenario(LoadContext* context, int32_t scenario, const char* path = nullptr);
+int32_t ReadScenario(SaveGameJob* context, int32_t scenario, const char* path = nullptr);
 // A save slot or a named save file into the tables; negative on failure.
-int32_t ReadSave(LoadContext* context, int32_t slot, const char* fileName);
+int32_t ReadSave(SaveGameJob* context, int32_t slot, const char* fileName);
 // The same from the archive the context already holds open for reading
 // (a file, or a save in memory): the version word, the header, the body.
 // The archive is closed at the end.
-int32_t ReadSaveFromArchive(LoadContext* context);
+int32_t ReadSaveFromArchive(SaveGameJob* context);
 // Recomputes derived state after a read (1 after a new game).
 void RefreshWorld(int32_t afterNewGame);
 void PrepareScenarioState();

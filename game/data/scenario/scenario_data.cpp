@@ -83,7 +83,7 @@ bool OldOfficerSection(SaveArchive& archive, CWorldDatabase& world) {
   return end == 0;
 }
 
-bool ReadHeaderAndBody(SaveArchive& archive, LoadContext* context, z26archive::ScenarioDataHeader& header,
+bool ReadHeaderAndBody(SaveArchive& archive, SaveGameJob* context, z26archive::ScenarioDataHeader& header,
                        bool fixedData) {
   int32_t version = 0;
   stream::Value(archive, version);
@@ -109,7 +109,7 @@ bool ReadHeaderAndBody(SaveArchive& archive, LoadContext* context, z26archive::S
 
 // Opens the archive over an open stream and reads header and body; the
 // result code.
-int32_t ReadOpenStream(File& file, LoadContext* context, bool fixedData, int32_t failure) {
+int32_t ReadOpenStream(File& file, SaveGameJob* context, bool fixedData, int32_t failure) {
   auto archive = std::make_unique<SaveArchive>(kSaveVersion);
   if (!archive->OpenFile(&file, kSaveArchiveRead, true, kSaveArchiveBlockSize, -1)) {
     WriteLog(nullptr, "%s: cannot be read\n", context->path.c_str());
@@ -189,7 +189,7 @@ int32_t BuildScenarioPath(int32_t number, std::string* path, int32_t* key) {
   return 0;
 }
 
-int32_t SerializeFixedData(LoadContext*, SaveArchive& archive) {
+int32_t SerializeFixedData(SaveGameJob*, SaveArchive& archive) {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) {
     archive.AddError();
@@ -265,7 +265,7 @@ bool ReadBattlefieldRows() {
   return ok;
 }
 
-int32_t LoadFixedData(LoadContext* context) {
+int32_t LoadFixedData(SaveGameJob* context) {
   context->number = 0;
   context->result = 0;
   context->path = GameFolderPath("SCENARIO/fixdata.z26");
@@ -296,7 +296,7 @@ int32_t LoadFixedData(LoadContext* context) {
   return 0;
 }
 
-int32_t ReadScenario(LoadContext* context, int32_t scenario, const char* path) {
+int32_t ReadScenario(SaveGameJob* context, int32_t scenario, const char* path) {
   context->number = scenario;
   context->result = 0;
   int32_t key = 0;

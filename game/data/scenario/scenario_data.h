@@ -17,7 +17,7 @@
 
 class SaveArchive;
 class daimyou;
-struct LoadContext;
+struct SaveGameJob;
 
 namespace z26archive {
 
@@ -75,7 +75,7 @@ int32_t BuildScenarioPath(int32_t number, std::string* path, int32_t* key);
 
 // The fixed-data body: the sections of the fixed tables, the play data's
 // fixed form and the end marker. 1 when the final marker is 100.
-int32_t SerializeFixedData(LoadContext* context, SaveArchive& archive);
+int32_t SerializeFixedData(SaveGameJob* context, SaveArchive& archive);
 // The battlefield rows of the database's battlefield table into the
 // battlefield records; false (an error) when the table has more rows than
 // records.

@@ -230,7 +230,7 @@ std::vector<uint8_t> WrittenForms() {
   std::vector<uint8_t> bytes(16u << 20);
   SaveArchive out(239);
   out.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kSaveArchiveWrite, true);
-  LoadContext context;
+  SaveGameJob context;
   EXPECT_EQ(SerializeFixedData(&context, out), 1);
   EXPECT_EQ(SerializeWorld(&context, out), 1);
   bytes.resize(out.GetSize());
@@ -240,7 +240,7 @@ std::vector<uint8_t> WrittenForms() {
 
 TEST_P(WorldGeographyTest, TheFixUpAndTheRefreshChangeNothingTheBuilderWrote) {
   world().ResetWorld(0);
-  LoadContext context;
+  SaveGameJob context;
   ASSERT_EQ(LoadFixedData(&context), 0);
   ASSERT_EQ(ReadScenario(&context, 1), 0);
   const std::vector<uint8_t> read = WrittenForms();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/base/random.h"
+#include "game/system/world_link.h"
 #include "tests/game/system/message_script_fixture.h"
 
 namespace script_test {
@@ -102,10 +106,31 @@ TEST_F(ScriptTest, ObjectTagsWithoutAFieldAnswerTheirSlot) {
   for (const Case& c : cases) {
     EXPECT_EQ(EvaluateOne(Program().Return().Raw({msgcode::kValue, c.code}).End()), c.value) << int(c.code);
   }
-  // With a field the object is looked up in the world; empty slots print
-  // nothing and answer 0.
+  // With a field the world resolves the record; empty slots print nothing
+  // and answer 0 without asking it.
+  struct World : SystemWorldLink {
+    std::vector<std::string> asked;
+    int32_t ObjectTag(int32_t group, int32_t value, uint8_t selector, int32_t alt, char16_t* out) override {
+      asked.push_back(std::to_string(group) + " " + std::to_string(value) + " " + std::string(1, char(selector)) +
+                      " " + std::to_string(alt));
+      out[0] = u'N';
+      out[1] = 0;
+      return 5;
+    }
+    int32_t FunctionTag(uint8_t selector, int32_t a, int32_t b, const void*) override {
+      asked.push_back(std::string("fn ") + char(selector) + " " + std::to_string(a) + " " + std::to_string(b));
+      return 1;
+    }
+  } world;
+  SystemWorldLink* kept = &SystemWorld();
+  SetSystemWorldLink(&world);
   EXPECT_EQ(RunOne(Program().Ref('F', '3').Text(u"!").End()), u"!");
-  EXPECT_EQ(RunOne(Program().Ref('d', '2').Text(u"!").End()), u"!");
+  expander_->alt_colour = 1;
+  EXPECT_EQ(RunOne(Program().Ref('d', '2').Text(u"!").End()), u"N!");
+  EXPECT_EQ(EvaluateOne(Program().Return().Ref('d', '4').End()), 5);
+  EXPECT_EQ(RunOne(Program().Function('H').Literal(3).Literal(9).Text(u"!").End()), u"1!");
+  SetSystemWorldLink(kept);
+  EXPECT_EQ(world.asked, (std::vector<std::string>{"3 17 2 1", "3 17 4 1", "fn H 3 9"}));
 }
 
 TEST_F(ScriptTest, FunctionsReadTheirOperands) {

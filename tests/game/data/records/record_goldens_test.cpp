@@ -394,7 +394,7 @@ TEST_F(RecordGoldenTest, Clan) {
   clan->d1 = 0x11121314;
   clan->link1 = w.GetDaimyou(147);
   clan->crest_id = 975;
-  clan->w1 = 976;
+  clan->crest_colour = 976;
   clan->castle_link1 = w.GetCastle(8);
   clan->flags = 0xABCD;
   clan->w2 = 977;

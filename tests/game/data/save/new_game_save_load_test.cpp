@@ -169,7 +169,7 @@ class NewGameSaveLoadTest : public ::testing::Test {
 
   // The save driver and the write of the slot's file.
   static int32_t Save(int32_t slot) {
-    LoadContext* context = world().SaveGame(slot, nullptr, nullptr, nullptr);
+    SaveGameJob* context = world().SaveGame(slot, nullptr, nullptr, nullptr);
     if (context == nullptr) return -323;
     return FinishSaveWrite(&world(), context);
   }

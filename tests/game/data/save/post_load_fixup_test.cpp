@@ -104,6 +104,16 @@ TEST_F(FixUpTest, HeadOfficerAbilitiesDependOnlyOnTheDistrict) {
   SetRandomSeed(999);
   world().FixUpAfterLoad();
   for (int32_t d = 0; d < 3; ++d) EXPECT_EQ(std::memcmp(first[d], world().GetBushou(2980 + d)->ability_base, 4), 0);
+  // Each ability is 20 + the second draw - the first, drawn from the seed
+  // district x 8.
+  for (int32_t d : {0, 1, 7, 1882}) {
+    SetRandomSeed(static_cast<uint32_t>(8 * d));
+    for (int32_t a = 0; a < 4; ++a) {
+      const int32_t r1 = Random(6);
+      const int32_t r2 = Random(6);
+      EXPECT_EQ(world().GetBushou(2980 + d)->ability_base[a], 20 + r2 - r1) << d << " " << a;
+    }
+  }
 }
 
 TEST_F(FixUpTest, HeadOfficerNamesAndFaceFollowTheCastle) {
@@ -113,12 +123,28 @@ TEST_F(FixUpTest, HeadOfficerNamesAndFaceFollowTheCastle) {
   keep->index = 0;
   keep->corps.Set(corps);
   world().GetProvince(4)->castle_here = keep;
+  // What the set-up clears or sets whatever the officer held before.
+  bushou* before = world().GetBushou(2985);
+  before->flags = 0xFFFFFFFFFFFFFFFFull;
+  before->flags2 = 0;
+  before->b5 = before->b6 = 9;
   world().FixUpAfterLoad();
   const bushou* withCastle = world().GetBushou(2984);
   const bushou* without = world().GetBushou(2985);
-  EXPECT_EQ(withCastle->given_name_id, 7039 + 4);
-  EXPECT_EQ(withCastle->family_name_id, 8922);
-  EXPECT_EQ(without->family_name_id, 8923);
+  // Named by the district (7039 + index) and the post.
+  EXPECT_EQ(withCastle->family_name_id, 7039 + 4);
+  EXPECT_EQ(withCastle->given_name_id, 8922);
+  EXPECT_EQ(without->family_name_id, 7039 + 5);
+  EXPECT_EQ(without->given_name_id, 8923);
+  EXPECT_EQ(world().GetBushou(2980)->family_name_id, 7039);
+  EXPECT_EQ(world().GetBushou(2980)->given_name_id, 8923);
+  // A man with voice 0, flagged as a head officer.
+  EXPECT_EQ(without->flags & ((1u << 1) | (31u << 6)), 0u);
+  EXPECT_EQ(without->flags & 1u, 1u);
+  EXPECT_NE(without->flags2 & (1u << 15), 0u);
+  EXPECT_EQ(without->b5, 0);
+  EXPECT_EQ(without->b6, 0);
+  EXPECT_EQ(without->status, 7);
   EXPECT_EQ(withCastle->face_a, 2399);
   EXPECT_EQ(without->face_a, 2378);
   EXPECT_EQ(withCastle->tactic, world().GetKind14(1));

@@ -106,14 +106,14 @@ class SaveFilesTest : public WorldTest {
   }
 
   int32_t Save(int32_t slot, const char* name) {
-    LoadContext* context = world().SaveGame(slot, name, nullptr, nullptr);
+    SaveGameJob* context = world().SaveGame(slot, name, nullptr, nullptr);
     if (context == nullptr) return -323;
     return FinishSaveWrite(&world(), context);
   }
 
   int32_t Load(const char* name) {
     world().ResetWorld(0);
-    LoadContext context;
+    SaveGameJob context;
     return ReadSave(&context, 0, name);
   }
 
@@ -141,6 +141,35 @@ TEST_F(SaveFilesTest, WrittenSaveHasItsFixedBytes) {
   EXPECT_EQ(bytes[3958], 239);  // the header's version byte
   EXPECT_EQ(bytes[3959], 1);    // compressed
   EXPECT_EQ(static_cast<uint32_t>(Le32(bytes, 4054)), 0x1A43574Cu);
+}
+
+// A save whose archive finds no memory fails: a job made for it or passed
+// in is deleted, the pending save job is kept for its owners, and the
+// error text names the failure.
+TEST_F(SaveFilesTest, AFailedSaveKeepsThePendingJob) {
+  struct NoMemory : SaveArchiveMemory {
+    engine::AllocatorInterface* GetSaveHeap(uint64_t) override { return nullptr; }
+    engine::AllocatorInterface* CurrentSaveHeap() override { return nullptr; }
+    void DestroySaveHeap() override {}
+    void* AllocScratch(uint64_t) override { return nullptr; }
+    void FreeScratch(void*) override {}
+  } none;
+  SaveArchiveMemory* kept = GetSaveArchiveMemory();
+  CWorldDatabase& w = world();
+  auto* pending = new SaveGameJob;
+  pending->SetComment(u"kept title");
+  w.pending_save_job = pending;
+  SetSaveArchiveMemory(&none);
+  EXPECT_EQ(w.SaveGame(3, "svd04.z26", u"new title", pending), nullptr);
+  EXPECT_EQ(w.pending_save_job, pending);
+  EXPECT_EQ(pending->comment, u"kept title");
+  EXPECT_EQ(pending->archive, nullptr);
+  EXPECT_LT(pending->result, 0);
+  EXPECT_EQ(w.SaveGame(3, "svd04.z26", u"x", nullptr), nullptr);
+  SetSaveArchiveMemory(kept);
+  // The world's reset ends the pending job.
+  w.ResetWorld(0);
+  EXPECT_EQ(w.pending_save_job, nullptr);
 }
 
 TEST_F(SaveFilesTest, SaveLoadSaveGivesTheSameBody) {
@@ -280,7 +309,7 @@ TEST_F(SaveFilesTest, CompressedFlagOverAPlainBodyStillLoads) {
   ASSERT_EQ(Save(0, "svd01.z26"), 0);
   // Rewrite the file with its body stored plain, the flag still 1.
   world().ResetWorld(0);
-  LoadContext context;
+  SaveGameJob context;
   context.archive = new SaveArchive(239);
   ASSERT_TRUE(context.archive->Open("plain.z26", kSaveArchiveWrite, false, 0, kSaveArchiveBlockSize, -1, nullptr));
   FillWorld();
@@ -310,7 +339,7 @@ TEST_F(SaveFilesTest, SlotRowsAndRemoteChecks) {
   EXPECT_EQ(unusable.version, 255);
   EXPECT_TRUE(IsSaveMagic(unusable));
 
-  LoadContext context;
+  SaveGameJob context;
   EXPECT_EQ(context.CheckRemoteSave(0, nullptr), 0);
   EXPECT_EQ(context.path, "svd01.z26");
   EXPECT_EQ(context.CheckRemoteSave(5, ""), -100);
@@ -416,7 +445,7 @@ TEST(SaveHeaderForm, VersionsAndMagic) {
 }
 
 TEST_F(SaveFilesTest, HeaderWithoutPlayerAndLongComment) {
-  LoadContext context;
+  SaveGameJob context;
   const std::u16string sixty(60, u'a');
   context.SetComment(sixty.c_str());
   SaveHeader header;

@@ -125,7 +125,7 @@ TEST_F(ScenarioTest, ScenarioPathsByNumber) {
   EXPECT_EQ(path, "/dlc/Common/sceda40.z26");
   EXPECT_NE(key, 7);
 
-  LoadContext context;
+  SaveGameJob context;
   EXPECT_EQ(ReadScenario(&context, 0), -100);
   EXPECT_EQ(ReadScenario(&context, 100), -100);
   EXPECT_EQ(ReadScenario(&context, 2), -100);  // no file
@@ -159,7 +159,7 @@ TEST_F(ScenarioTest, ListingFiltersNumberCategoryLevelAndHiddenScenarios) {
 }
 
 TEST_F(ScenarioTest, FixedDataFailuresHaveTheirCodes) {
-  LoadContext context;
+  SaveGameJob context;
   EXPECT_EQ(LoadFixedData(&context), -100);
 
   const std::string path = folder_ + "/SCENARIO/fixdata.z26";
@@ -192,7 +192,7 @@ TEST_F(ScenarioTest, FixedDataFailsWithoutTheMapData) {
   bytes.resize(archive.GetSize());
   archive.Close();
   ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
-  LoadContext context;
+  SaveGameJob context;
   ASSERT_EQ(LoadFixedData(&context), 0);
 
   OpenLogFile();
@@ -231,7 +231,7 @@ TEST_F(ScenarioTest, FixedDataOfAnOlderVersionHasNoLaterSections) {
   archive.Close();
   bytes.resize(size);
   ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/fixdata.z26", bytes));
-  LoadContext context;
+  SaveGameJob context;
   EXPECT_EQ(LoadFixedData(&context), 0);
   EXPECT_EQ(context.version, 130);
   (void)world;
@@ -263,7 +263,7 @@ TEST_F(ScenarioTest, MoreBattlefieldRowsThanRecordsFailTheFixedData) {
   ASSERT_TRUE(test_support::WriteFile(path, table(31)));
   world.battlefieldData.Release(1);
   ASSERT_EQ(world.battlefieldData.LoadFile(path.c_str()), 1);
-  LoadContext context;
+  SaveGameJob context;
   EXPECT_EQ(LoadFixedData(&context), -210);
   // Rows of another size than the records' run out of data.
   ASSERT_TRUE(test_support::WriteFile(path, table(30)));
@@ -277,7 +277,7 @@ TEST_F(ScenarioTest, MoreBattlefieldRowsThanRecordsFailTheFixedData) {
 TEST_F(ScenarioTest, ScenarioWithABadBodyFails) {
   header_->scenario_number = 3;
   ASSERT_TRUE(test_support::WriteFile(folder_ + "/SCENARIO/sceda03.z26", HeaderFile(*header_, 239, {239, 5})));
-  LoadContext context;
+  SaveGameJob context;
   EXPECT_EQ(ReadScenario(&context, 3), -221);
 }
 
