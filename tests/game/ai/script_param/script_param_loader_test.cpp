@@ -175,4 +175,16 @@ TEST_F(ScriptParamLoadTest, MissingAndEmptyFilesAreSkipped) {
   EXPECT_EQ(Eval(9), 7);
 }
 
+// The sample world's sources are named after files the game reads: a
+// parameter of each one answers once the folder is loaded.
+TEST_F(ScriptParamLoadTest, EverySampleSourceIsAFileTheGameReads) {
+  const std::string sample = ZORA26_SAMPLE_FOLDER;
+  if (sample.empty()) GTEST_SKIP() << "no sample folder";
+  system_.LoadScriptParamsFrom(sample + "/");
+  EXPECT_EQ(Eval(155), 5);      // 03_initial: the loyalty band
+  EXPECT_NE(Eval(608), 0);      // 03_initial: the alliance term
+  EXPECT_NE(Eval(653), 0);      // 06_politics: the recent-relation days
+  EXPECT_NE(Eval(958, {5}), 0); // 02_common: a castle's capped figure
+}
+
 }  // namespace
