@@ -18,6 +18,10 @@ class AiLink : public WorldAiLink {
  public:
   void EvaluateCorps(gundan* corps, int32_t mode) override { ::EvaluateCorps(corps, mode); }
   void PreStartPlanning(gundan* corps) override { RunAiPreStartPlanning(corps); }
+  int32_t ChooseFacilityToBuild(castle* target, int32_t mode, int32_t arg,
+                                const std::vector<const facility*>& chosen) override {
+    return ::ChooseFacilityToBuild(target, mode, arg, chosen);
+  }
 };
 
 class ProposalKind : public PointerKind<kind21> {

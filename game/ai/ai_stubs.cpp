@@ -6,3 +6,7 @@
 
 void EvaluateCorps(gundan*, int32_t) { NOT_BUILT_YET("ai/EvaluateCorps"); }
 void RunAiPreStartPlanning(gundan*) { NOT_BUILT_YET("ai/AiScheduler::PreStartPlanning"); }
+int32_t ChooseFacilityToBuild(castle*, int32_t, int32_t, const std::vector<const facility*>&) {
+  NOT_BUILT_YET("ai/ChooseFacilityToBuild");
+  return -1;
+}

@@ -3,6 +3,7 @@
 #include "platform/core/not_built_yet.h"
 
 void ClearBattleLinkTable() { NOT_BUILT_YET("battle/BattleLinkTable::Clear"); }
+void PushFieldEffect(int32_t, const float*) { NOT_BUILT_YET("battle/EffectQueue::Push"); }
 
 const char16_t* GetBattleUnitNameText(const void*) {
   NOT_BUILT_YET("battle/BattleUnit::GetNameText");

@@ -9,6 +9,9 @@ class castle;
 // Nulls every entry of the table that links battle objects to world
 // records (the world reset runs it).
 void ClearBattleLinkTable();
+// The effect pushed onto the field's effect queue (made on first use) at
+// the world point.
+void PushFieldEffect(int32_t effect, const float* point);
 // The battle manager forgets a record that held a battle handle.
 void ForgetBattleHandle(void* handle);
 

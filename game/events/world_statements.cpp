@@ -17,6 +17,7 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_economy.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"

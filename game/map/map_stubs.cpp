@@ -6,6 +6,10 @@
 #include "game/map/map_points.h"
 #include "platform/core/not_built_yet.h"
 
+int32_t GetDistrictRegionKind(int32_t) {
+  NOT_BUILT_YET("map/MapRegions::KindOfDistrict");
+  return -1;
+}
 void* CreateCastleMapPiece(castle*) {
   NOT_BUILT_YET("map/MapPieceManager::CreateCastlePiece");
   return nullptr;

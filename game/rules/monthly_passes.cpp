@@ -11,6 +11,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
+#include "game/data/records/castle_economy.h"
 #include "game/data/records/corps_month_rules.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr testing_monthly_passes::Services kRules = {
     &CorpsMonthlyValue, &ApplyCorpsMonthValue, &ApplyCorpsMonthSecondEffect, &ApplyCastleMonthAmount,
     &CorpsMonthStep,    &ClanMonthStep,        &ClanOwnerMonthStep,          &GetCorpsValue,
-    &CastleFoodIncome,  &CastleFoodCap,        &RefreshOfficer,
+    &CalcFoodIncome,    &EvalProvinceSum,      &RefreshOfficer,
 };
 const testing_monthly_passes::Services* g_services = &kRules;
 

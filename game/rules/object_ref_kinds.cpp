@@ -14,6 +14,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_facilities.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
@@ -471,7 +472,7 @@ class ProvinceMarkKind : public ObjectRefKind {
 class LordsOrderSlotKind : public ObjectRefKind {
  public:
   void GetWorldPoint(const ObjectRef& ref, float out[4]) const override {
-    GetLordsOrderSlotPoint(static_cast<const LordsOrderSlot*>(ref.target.pointer), out);
+    GetMapPosition(static_cast<const LordsOrderSlot*>(ref.target.pointer), out);
   }
   bool IsValid(const ObjectRef& ref) const override {
     const auto* slot = static_cast<const LordsOrderSlot*>(ref.target.pointer);

@@ -17,3 +17,6 @@ int32_t GetSpecialActionName(const kind21* record, const char16_t** outText);
 // The proposal manager's step at the start of play (with the tutorials on
 // or off).
 void ProposalStartStep(bool tutorials);
+// Castles may open their own lord's orders: a play-data mark, enough days
+// played or a play-data flag.
+bool IsOwnOrderUnlocked();

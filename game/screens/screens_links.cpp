@@ -51,6 +51,7 @@ class ScreensLink : public WorldScreensLink {
     return GetSpecialActionName(record, text);
   }
   void ProposalStartStep(bool tutorials) override { ::ProposalStartStep(tutorials); }
+  bool IsOwnOrderUnlocked() override { return ::IsOwnOrderUnlocked(); }
   void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId) override {
     ::ShowAdviserNotice(adviser, face, messageId);
   }

@@ -11,6 +11,10 @@ void MapHudResetTracked() { NOT_BUILT_YET("screens/MapHud::ResetTracked"); }
 void MapHudPassSavedValue(int32_t) { NOT_BUILT_YET("screens/MapHud::SetValue"); }
 void MapHudStartStep() { NOT_BUILT_YET("screens/MapHud::StartStep"); }
 void ProposalStartStep(bool) { NOT_BUILT_YET("screens/ProposalManager::StartStep"); }
+bool IsOwnOrderUnlocked() {
+  NOT_BUILT_YET("screens/IsOwnOrderUnlocked");
+  return false;
+}
 void ShowAdviserNotice(bushou*, int32_t, int32_t) { NOT_BUILT_YET("screens/AdviserNotice"); }
 void OpenAppearanceWindow(bushou*, int32_t) { NOT_BUILT_YET("screens/OfficerAppearanceWindow"); }
 ObjectRef* CommandSelectionRef() {

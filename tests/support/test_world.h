@@ -101,6 +101,13 @@ inline castle* MakeCastle(CWorldDatabase& world, int32_t n, gundan* corps) {
   return c;
 }
 
+// Castle n owned by the corps and in the corps' castle list.
+inline castle* MakeCorpsCastle(CWorldDatabase& world, int32_t n, gundan* corps) {
+  castle* c = MakeCastle(world, n, corps);
+  if (corps != nullptr) corps->AddCastle(c);
+  return c;
+}
+
 // An active unit owned by the corps.
 inline unit* MakeUnit(CWorldDatabase& world, gundan* owner) {
   unit* u = world.AllocateUnit();
@@ -125,6 +132,7 @@ class WorldTest : public ::testing::Test {
   daimyou* Clan(bushou* lord) { return MakeClan(world(), lord); }
   gundan* Corps(daimyou* clan, bushou* leader) { return MakeCorps(world(), clan, leader); }
   castle* Castle(int32_t n, gundan* corps) { return MakeCastle(world(), n, corps); }
+  castle* CorpsCastle(int32_t n, gundan* corps) { return MakeCorpsCastle(world(), n, corps); }
   unit* Unit(gundan* owner) { return MakeUnit(world(), owner); }
 
  private:

@@ -68,6 +68,11 @@ int32_t GetScriptParam6(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, i
     for (int32_t i = 0; i < 6; ++i) args[i].value = values[i];
   });
 }
+int32_t GetScriptParamN(int32_t n, const int32_t* values, int32_t count) {
+  return Evaluate(n, [&](ScriptParamArg* args) {
+    for (int32_t i = 0; i < count && i < kScriptParamArgCount; ++i) args[i].value = values[i];
+  });
+}
 int32_t GetScriptParamRef(int32_t n, const ObjectRef& object) {
   return Evaluate(n, [&](ScriptParamArg* args) { args[0].ref = object; });
 }

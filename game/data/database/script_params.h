@@ -43,6 +43,9 @@ int32_t GetScriptParam3(int32_t n, int32_t a, int32_t b, int32_t c);
 int32_t GetScriptParam4(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d);
 int32_t GetScriptParam5(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
 int32_t GetScriptParam6(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f);
+// The first count integers (at most eight; more are left out) in slots 0
+// upward.
+int32_t GetScriptParamN(int32_t n, const int32_t* values, int32_t count);
 // Slot 0: the object; then integers from slot 1.
 int32_t GetScriptParamRef(int32_t n, const ObjectRef& object);
 int32_t GetScriptParamRef1(int32_t n, const ObjectRef& object, int32_t a);

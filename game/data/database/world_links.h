@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class BushouEditStore;
 class SaveArchive;
 class bushou;
 class castle;
+class facility;
 class gaikou_relation;
 class gundan;
 class kind21;
@@ -44,6 +46,8 @@ class WorldMapLink {
   // The route value of the road between two districts (by index); false
   // when they have none.
   virtual bool RouteValue(int32_t /*from*/, int32_t /*to*/, int32_t* /*value*/) { return false; }
+  // The kind of the map region a district lies in; -1 when unknown.
+  virtual int32_t DistrictRegionKind(int32_t /*district*/) { return -1; }
   // The world length of a number of map cells.
   virtual float CellsToWorld(int32_t /*cells*/) { return 0.0f; }
   virtual void RefreshHighlight() {}
@@ -83,6 +87,8 @@ class WorldBattleLink {
   virtual void ForgetHandle(void* /*handle*/) {}
   // Every entry of the table linking battle objects to world records null.
   virtual void ClearLinkTable() {}
+  // The map effect pushed onto the field's effect queue at the point.
+  virtual void PushMapEffect(int32_t /*effect*/, const float* /*point*/) {}
   // Entry 0-25 of the battle's name list; null while there is none.
   virtual const char16_t* NameListEntry(int32_t /*entry*/) { return nullptr; }
   // Whether the officer serves a unit of the side opposing the player's in
@@ -103,6 +109,12 @@ class WorldAiLink {
   virtual ~WorldAiLink() = default;
   virtual void EvaluateCorps(gundan* /*corps*/, int32_t /*mode*/) {}
   virtual void PreStartPlanning(gundan* /*corps*/) {}
+  // The facility type (0-49) the castle should build next after those
+  // chosen; -1 for none.
+  virtual int32_t ChooseFacilityToBuild(castle* /*target*/, int32_t /*mode*/, int32_t /*arg*/,
+                                        const std::vector<const facility*>& /*chosen*/) {
+    return -1;
+  }
 };
 
 // ---- The events ----
@@ -146,6 +158,8 @@ class WorldScreensLink {
   virtual void RecordPlayerProposal303() {}
   virtual int32_t SpecialActionName(const kind21* /*record*/, const char16_t** /*text*/) { return 0; }
   virtual void ProposalStartStep(bool /*tutorials*/) {}
+  // Whether castles may open their own lord's orders in this game.
+  virtual bool IsOwnOrderUnlocked() { return false; }
   // Notices and windows of the start of play.
   virtual void ShowAdviserNotice(bushou* /*adviser*/, int32_t /*face*/, int32_t /*messageId*/) {}
   virtual void OpenAppearanceWindow(bushou* /*officer*/, int32_t /*flag*/) {}

@@ -75,7 +75,7 @@ void castle::Reset() {
   link_index = kNoLink;
   surrender = 0;
   link_date.Clear();
-  base_value = GetScriptParam(kCastleValueParam);
+  province_arg = GetScriptParam(kCastleValueParam);
   assignment_bonus = 0;
   mark_bits = 0;
   group_cache_on = 0;
@@ -97,7 +97,7 @@ void castle::Reset() {
   b1 = b2 = b3 = 0;
   durability_base = 0;
   std::fill(std::begin(neighbours), std::end(neighbours), nullptr);
-  d3 = d4 = 0;
+  food_arg = lord_mark = 0;
   std::fill(std::begin(b4_b10), std::end(b4_b10), uint8_t{0});
   dirty_flags = 0;
   event_value_a = event_value_b = 0;
@@ -106,7 +106,11 @@ void castle::Reset() {
   ai_linked_castle = nullptr;
   ai_date.Clear();
   state_word = 0;
-  table_value = 0;
+  income_arg = 0;
+  cache_on = 0;
+  std::fill(std::begin(effect_totals), std::end(effect_totals), 0);
+  facility_flags = 0;
+  budget_cost = 0;
 }
 
 // ---- Streams ----
@@ -167,9 +171,9 @@ bool castle::Serialize(SaveArchive& archive) {
     }
   }
   if (version >= save_version::kCastleD3) {
-    stream::Value(archive, d3);
+    stream::Value(archive, food_arg);
   } else if (archive.IsReading()) {
-    d3 = 0;
+    food_arg = 0;
   }
   if (version >= save_version::kCastleSiegeGauge) {
     stream::Value(archive, siege_gauge);
@@ -218,9 +222,9 @@ bool castle::SerializeFixedData(SaveArchive& archive) {
     for (int i = 0; i < 10; ++i) stream::Skip<int16_t>(archive);
   }
   if (version >= save_version::kCastleD4) {
-    stream::Value(archive, d4);
+    stream::Value(archive, lord_mark);
   } else if (archive.IsReading()) {
-    d4 = 0;
+    lord_mark = 0;
   }
   return archive.ErrorCount() == 0;
 }
@@ -407,16 +411,22 @@ int32_t castle::CalcMaxDurability() const {
 void castle::InvalidateProvinceCaches() {
   for (auto* n = provinces.begin(); n != nullptr; n = n->next) {
     if (province* p = vlib::ptr_list<province*>::value(n)) {
-      p->cached_values[0] = p->cached_values[1] = -1;
+      p->cached_values[0] = p->cached_values[1] = -1;  // the yields of both modes
     }
   }
+}
+
+void castle::ResetCaches() {
+  ClearCachedValues();
+  ClearIncomeCaches();
+  std::fill(&group_cache[0][0], &group_cache[0][0] + 8, uint8_t{255});
 }
 
 void RefreshCastleTableValues() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
   for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
-    if (castle* c = vlib::ptr_list<castle*>::value(n)) c->table_value = GetCastleTableEntry(c->GetIndex());
+    if (castle* c = vlib::ptr_list<castle*>::value(n)) c->income_arg = GetCastleTableEntry(c->GetIndex());
   }
 }
 
@@ -425,10 +435,6 @@ int32_t GetCastleTableEntry(int32_t) {
   return 0;
 }
 
-bool GetLordsOrderSlotPoint(const LordsOrderSlot*, float*) {
-  NOT_BUILT_YET("data/LordsOrderSlot::GetPosition");
-  return false;
-}
 
 bushou* castle::GetCastleLord() const {
   if (IsValidPtr(lord)) return lord;

@@ -62,6 +62,9 @@ class castle : public CWorldObject {
   // ---- Caches and small clears ----
   void ClearCachedValues() { cached_values[0] = cached_values[1] = -1; }
   void ClearIncomeCaches() { food_cache = cached_money_income = -1; }
+  // Every cached value of the castle (income, group abilities and the
+  // two rule values) emptied; the cache switches stay.
+  void ResetCaches();
 
   // ---- Links ----
   void AddAreaProvince(province* target);
@@ -160,14 +163,14 @@ class castle : public CWorldObject {
   int32_t stock = 0;                     // food, 0-1,000,000 (list column "HYOUROU")
   uint16_t durability = 0;
   uint16_t damage = 0;                   // damage accumulator, at most 50,000
-  int32_t d3 = 0;
+  int32_t food_arg = 0;                  // value d3: the second argument of its food formula (986)
   uint16_t siege_gauge = 0;
   int16_t link_index = kNoLink;          // the paired castle, 350 none
   GameDate link_date;                    // the pairing date
   uint8_t b4_b10[7] = {};                // bytes b4-b10
   uint8_t policy = 0;                    // 0-5
   LordsOrderSlot lords_order_slots[kOrderSlots];
-  int32_t d4 = 0;                        // from the fixed data
+  int32_t lord_mark = 0;                 // value d4 (fixed data): non-zero, its lord is exempt from recruiting
 
   // ---- Not stored ----
   vlib::ptr_list<province*> area_provinces;
@@ -187,8 +190,16 @@ class castle : public CWorldObject {
   castle* ai_linked_castle = nullptr;
   GameDate ai_date;
   uint32_t state_word = 0;               // bits 0 and 1
-  int32_t table_value = 0;
-  int32_t base_value = 0;                // script parameter 18 at reset
+  int32_t income_arg = 0;                // the static castle table's entry: third argument of its food income (160)
+  int32_t province_arg = 0;              // script parameter 18 at reset: third argument of its stock capacity (163)
+  // Cache B: while cache_on is set, the food income and money income
+  // (food_cache, cached_money_income; -1 not computed) are kept.
+  uint32_t cache_on = 0;
+  // The facility effect totals by effect id 0-49 of its built facilities,
+  // refreshed with its facility state.
+  int32_t effect_totals[50] = {};
+  uint64_t facility_flags = 0;           // bit n: a facility of type n stands here
+  int32_t budget_cost = 0;               // the relocation distance of cost mode 1
   uint8_t assignment_bonus = 0;          // post bonus of its officers but its lord (the leader bonus)
   uint32_t mark_bits = 0;                // thirteen 2-bit marks of its user-made officers, mark k in bits 2k, 2k+1
   // The combined abilities of its group, per mode; 255 marks a byte not
@@ -207,5 +218,5 @@ castle* CreateCastleInProvince(province* district);
 void RefreshCastleTableValues();
 // The static castle table's entry of a castle index.
 int32_t GetCastleTableEntry(int32_t castleIndex);
-// The map point of a lord's-order slot; false (out untouched) when none.
-bool GetLordsOrderSlotPoint(const LordsOrderSlot* slot, float out[4]);
+// (The map point of a lord's-order slot, GetMapPosition:
+// castle_facilities.h.)

@@ -38,10 +38,8 @@ void ClanMonthStep(daimyou* clan);
 void ClanOwnerMonthStep(gundan* corps);
 // The corps' 32-bit value (the second argument of the guide formula).
 int32_t GetCorpsValue(const gundan* corps);
-// castle::CalcFoodIncome and castle::EvalProvinceSum (the food cap, script
-// parameter 163 over its districts).
-int32_t CastleFoodIncome(const castle* target);
-int32_t CastleFoodCap(const castle* target);
+// (A castle's food income and food cap, CalcFoodIncome and
+// EvalProvinceSum: castle_economy.h.)
 // The officer refresh of the strategy objects, with empty arguments.
 void RefreshOfficer(bushou* officer);
 

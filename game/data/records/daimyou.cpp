@@ -66,8 +66,8 @@ void daimyou::Reset() {
   army_entries.clear();
   cached_castles.clear();
   cached_castle_count = 0;
-  cached_kuni.clear();
-  cached_kuni_valid = 0;
+  ruled_kuni_list.clear();
+  ruled_kuni_cached = 0;
   lord_list.clear();
   lord_count = 0;
   date0.Clear();
@@ -95,7 +95,8 @@ void daimyou::Reset() {
   b1 = b3 = 0;
   d1 = d2 = 0;
   flags = 0;
-  w3 = w4 = w5 = w9 = w10 = 0;
+  policy_points = 0;
+  strength_floor_exempt = w5 = w9 = w10 = 0;
   prestige = 0;
   std::fill(std::begin(policy_state), std::end(policy_state), uint8_t{0});
   std::fill(std::begin(policy_levels), std::end(policy_levels), uint8_t{0});
@@ -123,9 +124,9 @@ void daimyou::ResetConstructed() {
   name_id = -1;
   lord = nullptr;
   crest_id = crest_colour = w2 = -1;
-  b2 = 0;
+  level_cap_enabled = 0;
   policy = nullptr;
-  w6 = w7 = w8 = 0;
+  command_range_lord = command_range_retainer = food_arg = 0;
 }
 
 void daimyou::ClearReferences() {
@@ -173,16 +174,16 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::Value(archive, flags);
   if (archive.IsReading() && version < save_version::kClanFlag13) flags &= static_cast<uint16_t>(~(1u << 13));
   stream::Value(archive, w2);
-  stream::Value(archive, b2);
+  stream::Value(archive, level_cap_enabled);
   if (version < save_version::kLegacyFieldsDropped) {
     stream::Skip<int16_t>(archive);
     stream::Skip<int16_t>(archive);
   }
   stream::SeisakuPtr(archive, policy);
   stream::CastlePtr(archive, home_castle);
-  stream::Value(archive, w6);
-  stream::Value(archive, w7);
-  stream::Value(archive, w8);
+  stream::Value(archive, command_range_lord);
+  stream::Value(archive, command_range_retainer);
+  stream::Value(archive, food_arg);
   if (archive.IsFixedData()) return archive.ErrorCount() == 0;
 
   stream::Value(archive, d2);
@@ -196,8 +197,8 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::Values(archive, policy_state);
   stream::Values(archive, policy_levels);
   stream::Value(archive, prestige);
-  stream::Value(archive, w3);
-  stream::Value(archive, w4);
+  stream::Value(archive, policy_points);
+  stream::Value(archive, strength_floor_exempt);
   for (daimyou*& clan : priority_force) stream::DaimyouPtr(archive, clan);
   for (region*& object : priority_region) stream::RegionPtr(archive, object);
   for (kuni*& target : priority_state) stream::KuniPtr(archive, target);
@@ -250,8 +251,8 @@ void daimyou::AddCorps(gundan* corps) {
   WeakRef<gundan> ref;
   ref.Set(corps);
   corps_list.push_back(ref);
-  cached_kuni.clear();
-  cached_kuni_valid = 0;
+  ruled_kuni_list.clear();
+  ruled_kuni_cached = 0;
 }
 
 void daimyou::RemoveCorps(gundan* corps) {

@@ -140,12 +140,12 @@ class daimyou : public CWorldObject {
   castle* castle_link1 = nullptr;
   uint16_t flags = 0;                     // bit 0 lord-departure rule, bit 7, 0x2000 petition unlocked
   int16_t w2 = -1;
-  uint8_t b2 = 0;
+  uint8_t level_cap_enabled = 0;          // byte b2: facility levels are capped by abilities
   seisaku* policy = nullptr;
   castle* home_castle = nullptr;
-  int16_t w6 = 0;
-  int16_t w7 = 0;
-  int16_t w8 = 0;
+  int16_t command_range_lord = 0;         // word w6: extra hops of the lord's command range
+  int16_t command_range_retainer = 0;     // word w7: extra hops of the retainers'
+  int16_t food_arg = 0;                   // word w8: first argument of its castles' food formula (986)
   // (the fixed-data pass stops here)
   int32_t d2 = 0;
   GameDate date2;
@@ -155,8 +155,8 @@ class daimyou : public CWorldObject {
   uint8_t policy_state[kPolicies] = {};
   uint8_t policy_levels[kPolicies] = {};
   uint16_t prestige = 0;
-  int16_t w3 = 0;
-  int16_t w4 = 0;
+  uint16_t policy_points = 0;             // word w3: the points its castle policies draw on
+  int16_t strength_floor_exempt = 0;      // word w4: above 0, its corps need no strength floor
   daimyou* priority_force[3] = {};       // clan links 2-4: the AI's target clans
   region* priority_region[3] = {};       // kind-12 records: target regions
   kuni* priority_state[15] = {};         // target old provinces
@@ -189,8 +189,8 @@ class daimyou : public CWorldObject {
   vlib::ptr_list<const void*> army_entries;
   vlib::ptr_list<castle*> cached_castles;
   int32_t cached_castle_count = 0;
-  vlib::ptr_list<kuni*> cached_kuni;      // old provinces its castles lie in
-  int32_t cached_kuni_valid = 0;
+  vlib::ptr_list<kuni*> ruled_kuni_list;  // old provinces its castles lie in
+  int32_t ruled_kuni_cached = 0;
   vlib::ptr_list<bushou*> lord_list;
   int32_t lord_count = 0;
   bushou* founder = nullptr;

@@ -162,8 +162,8 @@ bool gundan::Serialize(SaveArchive& archive) {
 void gundan::AddCastle(castle* target) {
   if (!Listed(castles, target)) castles.push_back(target);
   if (IsValidPtr(clan)) {
-    clan->cached_kuni.clear();
-    clan->cached_kuni_valid = 0;
+    clan->ruled_kuni_list.clear();
+    clan->ruled_kuni_cached = 0;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/province_values.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/record_values.h"
 #include "game/data/records/unit.h"
@@ -166,10 +167,10 @@ int32_t SumFiefSoldiers(const bushou* officer, int32_t available_only, const vli
     const province* district = vlib::ptr_list<province*>::value(n);
     if (!IsValidPtr(district)) continue;
     if (available_only == 0) {
-      soldiers += CalcProvinceSoldiers(district, -1, 0);
+      soldiers += CalcSoldiers(district, -1, 0);
     } else if (!IsValidPtr(district->assigned_unit)) {
       // Soldiers that marched out in a live unit are not at home.
-      soldiers += GetProvinceSoldiers(district);
+      soldiers += GetSoldiers(district);
     }
   }
   return soldiers;

@@ -104,7 +104,10 @@ settlement* province::GetSlot(int32_t slot) const {
   return static_cast<uint32_t>(slot) < kSlots ? slots[slot] : nullptr;
 }
 
-int32_t province::GetSlotSettlementIndex(int32_t slot) const { return IndexOf(GetSlot(slot)); }
+int32_t province::GetSlotSettlementIndex(int32_t slot) const {
+  const settlement* record = GetSlot(slot);
+  return IsValidPtr(record) ? IndexOf(record) : -1;
+}
 
 int32_t province::GetSlotLevel(int32_t slot) const {
   const settlement* record = GetSlot(slot);

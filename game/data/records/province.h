@@ -195,7 +195,9 @@ class province : public CWorldObject {
   int32_t* edge_values = nullptr;            // route values in edge order (arena category 15)
   uint8_t byte_value2 = 0;
   WeakRef<unit> unit_slots[8];               // four stationed, four incoming
-  int32_t cache_on = 0;
+  int32_t cache_on = 0;                      // a counter: caches are used while not 0
+  // The crop yield of modes 0 and 1, then the commerce of modes 0 and 1;
+  // -1 not computed.
   int32_t cached_values[4] = {-1, -1, -1, -1};
   int8_t cached_slot_levels[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -8,6 +8,7 @@
 #include "game/data/records/group_abilities.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/live_corps.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/unit.h"
@@ -15,16 +16,6 @@
 namespace {
 
 bool Valid(const bushou* officer) { return officer != nullptr && officer->IsValid(); }
-
-template <class F>
-int32_t SumOverLiveCorps(const daimyou* clan, F f) {
-  if (clan == nullptr) return 0;
-  int32_t sum = 0;
-  for (const WeakRef<gundan>& entry : clan->corps_list) {
-    if (const gundan* corps = entry.Get()) sum += f(corps);
-  }
-  return sum;
-}
 
 template <class F>
 bool AnyMember(const vlib::ptr_list<bushou*>& list, F f) {

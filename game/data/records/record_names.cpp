@@ -20,6 +20,7 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/record_services.h"
+#include "game/data/records/value_texts.h"
 #include "game/data/records/record_stubs.h"
 #include "game/system/game_options.h"
 #include "game/system/inline_text.h"

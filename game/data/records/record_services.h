@@ -113,8 +113,6 @@ bool GetMessageTagSlot(const CWorldObject* object, int32_t* group, int32_t* inde
 // ---- Names in texts ----
 // (The officers' and castles' names: record_names.h; the clan whose lord
 // holds a title: clan_values.h.)
-// The name of the lord of the clan of the clan's first corps.
-const char16_t* GetLordNameViaFirstCorps(daimyou* clan);
 // Region n's name (12 regions); the region of the home castle of the
 // player's lord clan (-1 for none).
 const char16_t* GetRegionName(int32_t region);

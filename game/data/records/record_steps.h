@@ -41,8 +41,8 @@ void OfficerDie(bushou* officer, int32_t flag);
 // The heir of a dying clan lord for the player's clan; the heir's text in
 // text (capacity characters); null when none.
 bushou* ChooseHeir(bushou* lord, daimyou* playerClan, char16_t* text, int32_t capacity);
-// The clan is in the owner list of the other clan.
-bool IsInOwnerList(const daimyou* clan, const daimyou* owner);
+// The second clan belongs to the member list of the first.
+bool IsInOwnerList(const daimyou* clan, const daimyou* member);
 // Releases dead officers of index range 4 no longer referenced.
 void PurgeDeadOfficers();
 // The officer's rank 0..6 and its title text.

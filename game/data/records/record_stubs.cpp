@@ -7,6 +7,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_adviser.h"
 #include "game/data/records/corps_month_rules.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
@@ -42,16 +43,6 @@ bool IsListedByPlayerProposal(const bushou*) {
 
 int32_t CountInRefRange(const ObjectRef&, int32_t, int32_t) {
   NOT_BUILT_YET("data/CountInRefRange");
-  return 0;
-}
-
-int32_t GetProvinceSoldiers(const province*) {
-  NOT_BUILT_YET("data/province::GetSoldiers");
-  return 0;
-}
-
-int32_t CalcProvinceSoldiers(const province*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/province::CalcSoldiers");
   return 0;
 }
 
@@ -235,10 +226,6 @@ int32_t GetPlayerHomeRegion() {
   NOT_BUILT_YET("data/GetPlayerHomeRegion");
   return -1;
 }
-const char16_t* GetLordNameViaFirstCorps(daimyou*) {
-  NOT_BUILT_YET("data/daimyou::GetLordNameViaFirstCorps");
-  return nullptr;
-}
 
 CorpsMonthValue CorpsMonthlyValue(gundan*, int32_t) {
   NOT_BUILT_YET("data/gundan::MonthlyValue");
@@ -254,14 +241,6 @@ void ClanMonthStep(daimyou*) { NOT_BUILT_YET("data/daimyou::MonthStep"); }
 void ClanOwnerMonthStep(gundan*) { NOT_BUILT_YET("data/ClanOwnerMonthStep"); }
 int32_t GetCorpsValue(const gundan*) {
   NOT_BUILT_YET("data/gundan::GetValue");
-  return 0;
-}
-int32_t CastleFoodIncome(const castle*) {
-  NOT_BUILT_YET("data/castle::CalcFoodIncome");
-  return 0;
-}
-int32_t CastleFoodCap(const castle*) {
-  NOT_BUILT_YET("data/castle::EvalProvinceSum");
   return 0;
 }
 void RefreshOfficer(bushou*) { NOT_BUILT_YET("data/bushou::Refresh"); }
@@ -294,15 +273,7 @@ bool EvalKind20Condition(const kind20*, const daimyou*, int32_t, int32_t* code, 
   return false;
 }
 
-int32_t GetTotalTroops(const daimyou*) {
-  NOT_BUILT_YET("data/daimyou::CalcTotalTroops");
-  return 0;
-}
 
-int32_t TotalTroopsOfBase(const castle*) {
-  NOT_BUILT_YET("data/TotalTroopsOfBase");
-  return 0;
-}
 
 const void* GetAttachedForce(const unit*) {
   NOT_BUILT_YET("data/WeakRef68::GetAt768");
@@ -418,4 +389,117 @@ bool IsPolicyActive(const daimyou*, const seisaku*) {
 bool IsPolicyPending(const daimyou*, const seisaku*) {
   NOT_BUILT_YET("data/daimyou::IsPolicyPending");
   return false;
+}
+
+// ---- Districts ----
+bool IsFullyDeveloped(const province*) {
+  NOT_BUILT_YET("data/province::IsFullyDeveloped");
+  return false;
+}
+bool HasActiveOrder(const province*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/province::HasActiveOrder");
+  return false;
+}
+bool IsPlayerCastleOf(const province*) {
+  NOT_BUILT_YET("data/IsPlayerCastleOf");
+  return false;
+}
+bool HasHiddenTypesFlag() {
+  NOT_BUILT_YET("data/play_data::HasHiddenTypesFlag");
+  return false;
+}
+void CalcSlotTypeEffect(const province*, const daimyou*, int32_t, int32_t, int32_t out[2]) {
+  NOT_BUILT_YET("data/province::CalcSlotTypeEffect");
+  out[0] = out[1] = 0;
+}
+int32_t CalcCommerce(const province*, int32_t) {
+  NOT_BUILT_YET("data/province::CalcCommerce");
+  return 0;
+}
+int32_t CalcCommerceValue(const province*, int32_t) {
+  NOT_BUILT_YET("data/province::CalcCommerceValue");
+  return 0;
+}
+bool ProvinceMatch(const province*, int32_t*, int32_t*, int32_t) {
+  NOT_BUILT_YET("data/province::Match");
+  return false;
+}
+int32_t GetKuniRuleState(const kuni*, const daimyou*, const daimyou*, int32_t) {
+  NOT_BUILT_YET("data/kuni::GetRuleState");
+  return 0;
+}
+bool CanBeTakenBy(const gundan*, const province*, int32_t, int32_t, int32_t, int32_t) {
+  NOT_BUILT_YET("data/province::CanBeTakenBy");
+  return false;
+}
+bool IsHeldByCastleLord(const province*) {
+  NOT_BUILT_YET("data/province::IsHeldByCastleLord");
+  return false;
+}
+
+// ---- Castles ----
+int32_t EvaluateSiege(const castle*, int32_t) {
+  NOT_BUILT_YET("data/castle::EvaluateSiege");
+  return 0;
+}
+bool MeetsPolicyRequirement(const castle*, const facility*) {
+  NOT_BUILT_YET("data/castle::MeetsPolicyRequirement");
+  return false;
+}
+bool MeetsFacilityRequirement(const castle*, const facility*) {
+  NOT_BUILT_YET("data/castle::MeetsFacilityRequirement");
+  return false;
+}
+int32_t CalcConstructionNeed(const castle*, const facility*, int32_t) {
+  NOT_BUILT_YET("data/castle::CalcConstructionNeed");
+  return 0;
+}
+int32_t GetFacilityEffectValue(const facility*, const gundan*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/facility::GetEffectValue");
+  return 0;
+}
+int32_t ChooseOrderType(castle*, province*, int32_t) {
+  NOT_BUILT_YET("data/castle::ChooseOrderType");
+  return 255;
+}
+int32_t TestFacilityRule(castle*, uint32_t, int32_t*, int32_t) {
+  NOT_BUILT_YET("data/castle::TestFacilityRule");
+  return 0;
+}
+void NotifyCastleChanged(castle*, int32_t) { NOT_BUILT_YET("data/castle::NotifyChanged"); }
+void OnSoldiersChanged(castle*, int32_t) { NOT_BUILT_YET("data/castle::OnSoldiersChanged"); }
+int32_t GetRelocationCost(const daimyou*, const castle*, int32_t) {
+  NOT_BUILT_YET("data/daimyou::GetRelocationCost");
+  return 0;
+}
+int32_t GetCorpsFigure(const gundan*, int32_t) {
+  NOT_BUILT_YET("data/gundan::GetFigure");
+  return 0;
+}
+int32_t GetTroopFigure(const gundan*) {
+  NOT_BUILT_YET("data/gundan::GetTroopFigure");
+  return 0;
+}
+bool IsRelationLocked(const daimyou*, const daimyou*, int32_t* reason) {
+  NOT_BUILT_YET("data/IsRelationLocked");
+  if (reason != nullptr) *reason = -2;
+  return false;
+}
+
+// ---- Officers ----
+bool HasLiveTie(const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/TieEntry::GetDaysLeft");
+  return false;
+}
+
+// ---- The castle search of the player's corps ----
+void CollectCastlesInRange(std::vector<AttackCandidate>& out, const castle*, const gundan*, int32_t, int32_t,
+                           int32_t) {
+  NOT_BUILT_YET("data/CollectCastlesInRange");
+  out.clear();
+}
+int32_t EvaluateCastleTarget(int32_t* result, int32_t, int32_t, const gundan*, const castle*) {
+  NOT_BUILT_YET("data/EvaluateCastleTarget");
+  if (result != nullptr) *result = 0;
+  return 0;
 }

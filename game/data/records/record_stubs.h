@@ -4,6 +4,7 @@
 // Until then each gives its "none" answer (record_stubs.cpp).
 
 #include <cstdint>
+#include <vector>
 
 class bushou;
 class castle;
@@ -49,10 +50,7 @@ bool IsListedByPlayerProposal(const bushou* officer);
 int32_t CountInRefRange(const ObjectRef& ref, int32_t index, int32_t flag);
 
 // ---- Districts and tribes ----
-// The district's soldiers at home, and the most it can give (type -1,
-// flag 0 for the ordinary count).
-int32_t GetProvinceSoldiers(const province* district);
-int32_t CalcProvinceSoldiers(const province* district, int32_t type, int32_t flag);
+// (A district's soldiers, GetSoldiers and CalcSoldiers: province_values.h.)
 // The total of effect id over the district's settlements.
 int32_t GetProvinceEffectTotal(const province* district, int32_t effect, int32_t flag);
 // The tribe's base soldiers.
@@ -75,15 +73,90 @@ void RefreshRelationCache(daimyou* clan, daimyou* other);
 // the failure code goes to *code.
 bool EvalKind20Condition(const kind20* record, const daimyou* clan, int32_t a, int32_t* code, int32_t flag,
                          const kind20* top);
-// The sum of TotalTroopsOfBase over every castle of every live corps of
-// the clan; 0 for an invalid clan.
-int32_t GetTotalTroops(const daimyou* clan);
-// The soldiers of the districts the castle controls in its own list; 0
-// for an unowned castle.
-int32_t TotalTroopsOfBase(const castle* target);
+// (TotalTroopsOfBase and GetTotalTroops, the troops of a castle and of a
+// clan: castle_economy.h.)
 
 // ---- Armies ----
 // The force record an army is attached to, and whether its member list
 // lists the clan.
 const void* GetAttachedForce(const unit* army);
 bool IsInMemberList(const void* force, const daimyou* clan);
+
+// ---- Districts: the village and commerce rules ----
+class facility;
+class gundan;
+class kuni;
+// Every slot of status 0-2 that is not of type 3 is at level 10 (also
+// when there is none).
+bool IsFullyDeveloped(const province* district);
+// The first lord's-order slot of the district's home castle holds a
+// valid, active order of the type (for this district when this_district
+// is set) of the home castle's clan.
+bool HasActiveOrder(const province* district, int32_t order_type, int32_t this_district);
+// The district's controlling castle belongs to the player's clan.
+bool IsPlayerCastleOf(const province* district);
+// The play data counts the hidden settlement types.
+bool HasHiddenTypesFlag();
+// The two values (base and bonus) of settlement type's effect for the
+// district and clan.
+void CalcSlotTypeEffect(const province* district, const daimyou* clan, int32_t type, int32_t effect, int32_t out[2]);
+// The district's commerce (mode 0 or 1), cached like the yield.
+int32_t CalcCommerce(const province* district, int32_t mode);
+// Its money value of a commerce (negative: its own commerce); -1 for an
+// invalid district.
+int32_t CalcCommerceValue(const province* district, int32_t value);
+// The caller's test of a district, filling its two outputs.
+bool ProvinceMatch(const province* district, int32_t* out_a, int32_t* out_b, int32_t arg);
+// 1 when the clan (with its overlord) rules the old province.
+int32_t GetKuniRuleState(const kuni* target, const daimyou* clan, const daimyou* overlord, int32_t flag);
+// The district may be taken by the corps under the rule type (0 own
+// area, 1 fief, 2 other).
+bool CanBeTakenBy(const gundan* corps, const province* district, int32_t need_officer, int32_t rule_type,
+                  int32_t check, int32_t skip_seat_test);
+// No castle stands in the district and its holder is the lord of its
+// area castle.
+bool IsHeldByCastleLord(const province* district);
+
+// ---- Castles: sieges, facility rules, construction and orders ----
+// Non-zero while the castle is besieged; update refreshes the siege state.
+int32_t EvaluateSiege(const castle* target, int32_t update);
+// The clan policy / special requirement of a facility holds at the castle.
+bool MeetsPolicyRequirement(const castle* target, const facility* type);
+bool MeetsFacilityRequirement(const castle* target, const facility* type);
+// The work a construction of the facility needs at the castle.
+int32_t CalcConstructionNeed(const castle* target, const facility* type, int32_t mode);
+// A facility's value of the effect at a level for the corps.
+int32_t GetFacilityEffectValue(const facility* type, const gundan* corps, int32_t effect, int32_t level);
+// The lord's-order type the castle opens for a district (null: its own);
+// above 49 for none.
+int32_t ChooseOrderType(castle* target, province* district, int32_t group);
+// The facility rule of the slot mask holds at the castle.
+int32_t TestFacilityRule(castle* target, uint32_t slot_mask, int32_t* out, int32_t flag);
+// The world hears that the castle changed (kind 3: durability).
+void NotifyCastleChanged(castle* target, int32_t kind);
+// The castle's soldiers changed by delta.
+void OnSoldiersChanged(castle* target, int32_t delta);
+// The relocation cost of the clan's home to the castle (mode 0 or 1).
+int32_t GetRelocationCost(const daimyou* clan, const castle* target, int32_t mode);
+// A corps figure (0 food income, 1 power summary ...).
+int32_t GetCorpsFigure(const gundan* corps, int32_t type);
+// How many more armies the corps may form; 0 for none.
+int32_t GetTroopFigure(const gundan* corps);
+// The relation of the two clans may not change now (an alliance with
+// more than 59 days left ...), with the reason.
+bool IsRelationLocked(const daimyou* clan, const daimyou* other, int32_t* reason);
+
+// ---- Officers ----
+// An entry of the officer's tie list names the other officer and has days
+// left.
+bool HasLiveTie(const bushou* officer, const bushou* other);
+
+// ---- The castle search of the player's corps ----
+struct AttackCandidate;
+// The castles within range of the corps as rated candidates.
+void CollectCastlesInRange(std::vector<AttackCandidate>& out, const castle* from, const gundan* corps, int32_t a,
+                           int32_t b, int32_t c);
+// Rates the castle as a target of the corps; the result code (2: worth
+// taking).
+int32_t EvaluateCastleTarget(int32_t* result, int32_t value_a, int32_t value_b, const gundan* corps,
+                             const castle* target);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/data/database/type_tables.h"
+#include "game/data/records/bushou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
@@ -111,8 +112,47 @@ static_assert(sizeof(kind32::values) == kKind32SecondSlots * sizeof(void*));
 
 // ---- Lord's-order types ----
 
-// The number shown after an order's label.
+// The number shown after an order's label: the work the order needs.
 inline int16_t LordsOrderNumber(const lords_order& r) { return r.value1; }
+inline int32_t LordsOrderWork(const lords_order& r) { return r.value1; }
+// The ability that drives it: 0-3 one ability, above 3 (also -1 read
+// unsigned) the mean of all four.
+inline int32_t LordsOrderAbility(const lords_order& r) { return static_cast<uint8_t>(r.abilities[0]); }
+// The settlement kind an order of special kind 1-10 is tied to (its
+// auto flag: it runs without an officer); -1 for an ordinary order.
+inline int32_t LordsOrderSettlementKind(const lords_order& r) {
+  static constexpr int32_t kKinds[10] = {2, 3, 4, 7, 8, 9, 11, 12, 5, 6};
+  return r.auto_flag >= 1 && r.auto_flag <= 10 ? kKinds[r.auto_flag - 1] : -1;
+}
+
+// ---- Facility types ----
+
+// Its three effect ids (-1 none).
+inline int32_t FacilityEffectId(const facility& f, int32_t i) { return f.values3[i]; }
+// 0 commerce-based, 1 yield-based, 2-4 special requirements.
+inline int32_t FacilityCategory(const facility& f) { return f.value_b; }
+inline int32_t FacilityRequirement(const facility& f, int32_t i) { return f.values_b[i]; }
+inline int32_t FacilityCost(const facility& f, int32_t i) { return static_cast<uint16_t>(f.values_a[i]); }
+// The clan policy (0-49) that unlocks it; 255 none.
+inline int32_t FacilityPolicyIndex(const facility& f) { return f.value_d; }
+inline int32_t FacilityBaseLevel(const facility& f) { return f.value_c; }
+// Bits 0-3: the abilities that raise its level cap.
+inline uint32_t FacilityAbilityMask(const facility& f) { return f.flags & 0xFu; }
+
+// ---- Status ranks and officers ----
+
+// The hops of command range an officer of the rank has.
+inline int32_t MibunCommandRange(const mibun& r) { return static_cast<uint8_t>(r.value); }
+// The kind of request (1-3) an officer answers.
+inline int32_t OfficerRequestKind(const bushou& o) { return static_cast<uint16_t>(o.w9); }
+
+// ---- Settlement types ----
+
+// Effect pair 0 or 1 of a settlement type: its effect id and value.
+inline int32_t SettlementEffectId(const settlement& s, int32_t pair) { return s.two_bytes[pair]; }
+inline int32_t SettlementEffectValue(const settlement& s, int32_t pair) { return s.two_values[pair]; }
+// Flag bit 3: a hidden type, counted only while the play data counts them.
+inline bool IsHiddenSettlement(const settlement& s) { return (s.flags & 0x8u) != 0; }
 
 // ---- The army unit record ----
 

@@ -10,9 +10,11 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_facilities.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
+#include "game/data/records/province_values.h"
 #include "game/system/game_options.h"
 #include "platform/core/not_built_yet.h"
 
@@ -28,17 +30,13 @@ play_data* PlayData() {
 }
 
 // Services of the strategy objects and rules the soldier value reads.
-int32_t ProvinceYield(const province*) {
-  NOT_BUILT_YET("data/province::CalcYield");
-  return 0;
-}
+int32_t ProvinceYield(const province* district) { return CalcYield(district, 0); }
 int32_t ProvinceRuleValue(const province*, int32_t) {
   NOT_BUILT_YET("data/province::GetRuleValue");
   return 0;
 }
-int32_t CastleRuleValue(const castle*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/castle::GetRuleValue");
-  return 0;
+int32_t CastleRuleValue(const castle* target, int32_t effect, int32_t cached) {
+  return GetFacilityEffect(target, effect, cached);
 }
 bool IsOfficerExcluded(const bushou*) {
   NOT_BUILT_YET("data/bushou::IsExcluded");

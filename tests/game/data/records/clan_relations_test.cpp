@@ -12,6 +12,7 @@
 #include "game/data/database/clock_data_steps.h"
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/type_tables.h"
+#include "game/data/records/clan_adviser.h"
 #include "game/data/records/clan_predicates.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/clan_values.h"
@@ -657,6 +658,50 @@ TEST_F(ClanRelationsTest, TargetSlotsAndClanTests) {
   EXPECT_FALSE(IsPolicyState4(clan, world().GetSeisaku(8)));  // not a valid policy
   clan->policy_state[7] = 0;
   policy->id = -1;
+}
+
+}  // namespace
+
+namespace {
+
+using AdviserTest = ClanRelationsTest;
+
+TEST_F(AdviserTest, ClanOrdersAndThePlayersThird) {
+  // Prestige first, then castle soldiers, then the index.
+  C(0)->prestige = 100;
+  C(1)->prestige = 300;
+  C(2)->prestige = 300;
+  castle* c = CorpsCastle(40, C(2)->GetFirstCorps());
+  c->soldiers = 10;
+  EXPECT_TRUE(ClanOrderByPrestige(C(1), C(0)));
+  EXPECT_TRUE(ClanOrderByPrestige(C(2), C(1)));  // more soldiers
+  EXPECT_TRUE(ClanOrderBySoldiers(C(2), C(1)));
+  EXPECT_TRUE(ClanOrderBySoldiers(C(1), C(0)));  // prestige next
+  EXPECT_TRUE(ClanOrderByFigure(C(0), C(1)));    // equal figures: the index
+  EXPECT_FALSE(ClanOrderByFigure(C(1), C(0)));
+
+  // Six clans listed: the top third is places 1 and 2.
+  EXPECT_FALSE(IsPlayerClanInTopThird());  // no player
+  play().player = C(1)->lord;
+  EXPECT_TRUE(IsPlayerClanInTopThird());   // second
+  play().player = C(0)->lord;
+  EXPECT_FALSE(IsPlayerClanInTopThird());  // third
+  // The adviser's other queries find nothing without the clans' owner
+  // lists (not built yet).
+  EXPECT_FALSE(IsPlayerClanInBottomThird());
+  EXPECT_EQ(FindPlayerTargetClan({}), nullptr);
+  AttackCandidate candidate;
+  EXPECT_FALSE(FindPlayerAttackTarget(&candidate, {}));
+  play().player = nullptr;
+
+  // Candidates: valid castles first, then the higher score, then the
+  // lower clan index.
+  AttackCandidate none;
+  AttackCandidate low{c, 2, 0, 0, 5};
+  AttackCandidate high{c, 2, 0, 0, 9};
+  EXPECT_TRUE(CandidateOrder(low, none));
+  EXPECT_TRUE(CandidateOrder(high, low));
+  EXPECT_FALSE(CandidateOrder(low, high));
 }
 
 }  // namespace

@@ -316,7 +316,7 @@ TEST_F(RecordGoldenTest, Castle) {
   c->stock = 1000000;
   c->durability = 40002;
   c->damage = 123;
-  c->d3 = 77;
+  c->food_arg = 77;
   c->siege_gauge = 999;
   c->link_index = 21;
   c->link_date = GameDate(1600, 9, 15, 0);
@@ -398,12 +398,12 @@ TEST_F(RecordGoldenTest, Clan) {
   clan->castle_link1 = w.GetCastle(8);
   clan->flags = 0xABCD;
   clan->w2 = 977;
-  clan->b2 = 2;
+  clan->level_cap_enabled = 2;
   clan->policy = w.GetSeisaku(49);
   clan->home_castle = w.GetCastle(9);
-  clan->w6 = 601;
-  clan->w7 = 602;
-  clan->w8 = 603;
+  clan->command_range_lord = 601;
+  clan->command_range_retainer = 602;
+  clan->food_arg = 603;
   clan->d2 = 0x21222324;
   clan->date2 = GameDate(1562, 2, 2, 2);
   clan->end_date = GameDate(1563, 3, 3, 3);
@@ -414,8 +414,8 @@ TEST_F(RecordGoldenTest, Clan) {
     clan->policy_levels[i] = static_cast<uint8_t>(100 + i);
   }
   clan->prestige = 65535;
-  clan->w3 = 303;
-  clan->w4 = 304;
+  clan->policy_points = 303;
+  clan->strength_floor_exempt = 304;
   for (int i = 0; i < 3; ++i) {
     clan->priority_force[i] = w.GetDaimyou(20 + i);
     clan->priority_region[i] = w.GetRegion(3 + i);

@@ -236,7 +236,7 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   EXPECT_EQ(copy->provinces.size(), 2u);
   EXPECT_EQ(copy->stock, 1000000);  // the castle's food is saved
   EXPECT_EQ(copy->lords_order_slots[4].progress, 77);
-  // The fixed-data pass of castles: d4 from version 110; ten dropped
+  // The fixed-data pass of castles: the lord mark (d4) from version 110; ten dropped
   // words between 95 and 157.
   ByteWriter fixed;
   fixed.repeat(10, 2, 0x7777).u32(123456);
@@ -244,7 +244,7 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   Bytes data = fixed.bytes();
   in.OpenMemory(data.data(), static_cast<uint32_t>(data.size()), kSaveArchiveRead, true);
   ASSERT_TRUE(copy->SerializeFixedData(in));
-  EXPECT_EQ(copy->d4, 123456);
+  EXPECT_EQ(copy->lord_mark, 123456);
   EXPECT_EQ(in.GetSize(), 24u);
 }
 

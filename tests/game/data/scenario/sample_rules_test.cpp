@@ -9,7 +9,16 @@
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/castle_economy.h"
+#include "game/data/records/castle_predicates.h"
+#include "game/data/records/castle_reach.h"
+#include "game/data/records/command_checks.h"
+#include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
+#include "game/data/records/province_values.h"
+#include "tests/game/ai/script_param/script_param_fixture.h"
 #include "tests/support/sample_world.h"
 
 namespace {
@@ -19,11 +28,20 @@ class SampleRulesTest : public SampleWorldFixture {
   void SetUp() override {
     SampleWorldFixture::SetUp();
     if (IsSkipped()) return;
+    // The game folder's script parameters, as the game loads them.
+    ASSERT_TRUE(GetScriptParamSystem()->Init(kScriptParamCount, 4096, &heap_.pool()));
+    GetScriptParamSystem()->LoadScriptParamsFrom(std::string(ZORA26_SAMPLE_FOLDER) + "/");
     ASSERT_EQ(world().NewGame(1), 1);
     ClanWarCache::Reset();
   }
+  void TearDown() override {
+    GetScriptParamSystem()->Init(0, 0, nullptr);
+    SampleWorldFixture::TearDown();
+  }
   static CWorldDatabase& world() { return TestWorld(); }
   static daimyou* Clan(int32_t i) { return world().GetDaimyou(i); }
+
+  sp_test::Heap heap_{8u << 20};
 };
 
 // Amasaki (0) and Hoshizuki (1) are allied, Kurogane (2) and Yumenagi (3)
@@ -52,6 +70,61 @@ TEST_F(SampleRulesTest, TheAuthoredTreatiesDecideWhoIsAtWar) {
   const int32_t days = ((1562 - now.year) * 12 + 3 - now.month) * 30 + 1 - now.day;
   EXPECT_EQ(alliance->GetDaysLeft(), days);
   EXPECT_EQ(GetAllianceMonthsLeft(Clan(1), Clan(0)), (days + 29) / 30);
+}
+
+// Every district yields 1,000 (1,200 where a castle stands), gives half
+// again as many soldiers, and its castle keeps ten times its own
+// districts' yield (with its troops and share) as stock capacity and
+// draws food and money income from them.
+TEST_F(SampleRulesTest, DistrictsAndCastlesYieldTheirAuthoredValues) {
+  int32_t districts = 0;
+  for (province* d : world().province_table) {
+    if (!IsValidPtr(d) || !IsValidPtr(d->controlling_castle)) continue;
+    ++districts;
+    const int32_t expected = d->HasCastle() ? 1200 : 1000;
+    EXPECT_EQ(CalcYield(d, 0), expected) << d->GetIndex();
+    EXPECT_EQ(CalcSoldiers(d, -1, 0), expected * 3 / 2) << d->GetIndex();
+  }
+  EXPECT_EQ(districts, 12);
+  for (castle* c : world().castle_table) {
+    if (!IsValidPtr(c)) continue;
+    const int32_t yield = SumYield(c, 0);
+    EXPECT_GT(yield, 0) << c->GetIndex();
+    EXPECT_GE(EvalProvinceSum(c), yield * 10 + c->province_arg) << c->GetIndex();
+    EXPECT_GT(CalcFoodIncome(c), 0) << c->GetIndex();
+    EXPECT_GE(CalcFood(c, 0, 1, nullptr), kDefaultFood) << c->GetIndex();
+  }
+  for (int32_t i = 0; i < 4; ++i) EXPECT_GT(SumProvinceSoldiers(Clan(i)), 0) << i;
+}
+
+// Every clan's castles border an enemy somewhere; allied clans' castles do
+// not count as enemies, and each clan's castles reach one another.
+TEST_F(SampleRulesTest, BordersAndReachFollowTheTreaties) {
+  for (int32_t i = 0; i < 4; ++i) {
+    const gundan* corps = Clan(i)->GetFirstCorps();
+    ASSERT_NE(corps, nullptr);
+    std::vector<castle*> neighbours;
+    CollectEnemyNeighbours(corps, neighbours);
+    bool enemy = false;
+    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+      enemy = enemy || BordersEnemy(vlib::ptr_list<castle*>::value(n));
+    }
+    EXPECT_TRUE(enemy) << i;
+    for (const castle* n : neighbours) {
+      const daimyou* owner = n->GetOwnerClan();
+      EXPECT_NE(owner, Clan(i));
+    }
+  }
+  const castle* start = Clan(0)->home_castle;
+  for (castle* c : world().castle_table) {
+    if (IsValidPtr(c) && c->GetOwnerClan() == Clan(0)) {
+      EXPECT_GE(GetHopDistance(start, c), 0) << c->GetIndex();
+    }
+  }
+  // The home castle takes no corps command: it is the home castle.
+  int32_t code = -9;
+  EXPECT_FALSE(CheckCorpsCastleCommand(start, Clan(0)->GetFirstCorps(), &code));
+  EXPECT_EQ(code, 2);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// The castle graph: neighbours, nearest castles, hop distances, the reach
+// search in its list, target and marking modes, command range, enemy
+// neighbours and enemy-connected castles.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/records/castle_reach.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/gaikou_relation.h"
+#include "tests/game/data/records/officer_world.h"
+
+namespace {
+
+// A line of castles 0 - 1 - 2 - 3 - 4 of clan A, castle 349 of clan B
+// beyond 4, and castle 10 of clan B beside 0.
+class CastleReachTest : public OfficerWorldTest {
+ protected:
+  void SetUp() override {
+    OfficerWorldTest::SetUp();
+    GetDiplomacyMatrix()->Clear();
+    ClanWarCache::Reset();
+    a_ = LedClan(100, &corpsA_);
+    b_ = LedClan(110, &corpsB_);
+    for (int32_t i = 0; i < 5; ++i) line_.push_back(CorpsCastle(i, corpsA_));
+    far_ = CorpsCastle(349, corpsB_);
+    side_ = CorpsCastle(10, corpsB_);
+    for (int32_t i = 0; i + 1 < 5; ++i) Join(line_[i], line_[i + 1]);
+    Join(line_[4], far_);
+    Join(line_[0], side_);
+  }
+  void TearDown() override {
+    for (gaikou_relation* r : world().relation_table) r->Reset();
+    world().relationList.clear();
+    GetDiplomacyMatrix()->Clear();
+    ClanWarCache::Reset();
+    OfficerWorldTest::TearDown();
+  }
+  static void Join(castle* x, castle* y) {
+    auto add = [](castle* from, castle* to) {
+      for (castle*& slot : from->neighbours) {
+        if (slot == nullptr) {
+          slot = to;
+          return;
+        }
+      }
+    };
+    add(x, y);
+    add(y, x);
+  }
+
+  daimyou* a_ = nullptr;
+  daimyou* b_ = nullptr;
+  gundan* corpsA_ = nullptr;
+  gundan* corpsB_ = nullptr;
+  std::vector<castle*> line_;
+  castle* far_ = nullptr;
+  castle* side_ = nullptr;
+};
+
+TEST_F(CastleReachTest, HopDistances) {
+  EXPECT_EQ(GetHopDistance(line_[0], line_[1]), 1);
+  EXPECT_EQ(GetHopDistance(line_[0], line_[0]), 0);
+  EXPECT_EQ(GetHopDistance(line_[0], line_[4]), 4);
+  EXPECT_EQ(GetHopDistance(line_[0], far_), 5);  // castle 349 takes part
+  EXPECT_EQ(GetHopDistance(side_, far_), 6);
+  // Only through an unowned (invalid) castle: unreachable.
+  line_[2]->corps.Set(nullptr);
+  EXPECT_EQ(GetHopDistance(line_[0], line_[4]), -1);
+  EXPECT_EQ(GetHopDistance(line_[0], line_[2]), -1);
+  EXPECT_EQ(GetNeighbour(line_[0], 0), line_[1]);
+  EXPECT_EQ(GetNeighbour(line_[0], 6), nullptr);
+}
+
+TEST_F(CastleReachTest, ReachInListTargetAndMarkingModes) {
+  std::vector<castle*> out{far_};
+  EXPECT_EQ(CollectReachableInto(line_[1], 0, out, nullptr, nullptr), 1);
+  EXPECT_EQ(out, (std::vector<castle*>{line_[1]}));  // the start alone
+  CollectReachableInto(line_[1], 2, out, nullptr, nullptr);
+  EXPECT_EQ(out, (std::vector<castle*>{line_[1], line_[0], line_[2], side_, line_[3]}));
+  // With a clan filter only the clan's castles are listed, but the others
+  // still carry the search.
+  CollectReachableInto(line_[1], 2, out, b_, nullptr);
+  EXPECT_EQ(out, (std::vector<castle*>{line_[1], side_}));
+  CollectReachableInto(line_[0], 1, out, b_, nullptr);
+  EXPECT_EQ(out, (std::vector<castle*>{line_[0], side_}));
+  CollectReachableInto(side_, 1, out, nullptr, corpsA_);
+  EXPECT_EQ(out, (std::vector<castle*>{side_, line_[0]}));
+
+  EXPECT_EQ(CollectReachable(line_[0], 4, nullptr, nullptr, nullptr, line_[4]), 1);
+  EXPECT_EQ(CollectReachable(line_[0], 3, nullptr, nullptr, nullptr, line_[4]), 0);
+  EXPECT_EQ(CollectReachable(line_[0], 0, nullptr, nullptr, nullptr, line_[0]), 1);
+  EXPECT_EQ(CollectReachable(nullptr, 3, &out, nullptr, nullptr, nullptr), 0);
+
+  // Marking mode: the corps' castles beyond the hops keep bit 3.
+  EXPECT_EQ(CollectReachable(line_[0], 2, nullptr, nullptr, corpsA_, nullptr), 1);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ((line_[i]->flags & 8u) != 0, i > 2) << i;
+  EXPECT_EQ(far_->flags & 8u, 0u);  // not of the corps: untouched
+}
+
+TEST_F(CastleReachTest, NearestCastles) {
+  // Castles 0 and 2 at equal distance from the point: the lower index.
+  line_[0]->map_location.x = 10;
+  line_[2]->map_location.x = 30;
+  line_[1]->map_location.x = 100;
+  line_[3]->map_location.x = 200;
+  line_[4]->map_location.x = 300;
+  const int32_t point[2] = {20, 0};
+  EXPECT_EQ(FindNearestCastle(point, a_), line_[0]);
+  const int32_t nearer[2] = {21, 0};
+  EXPECT_EQ(FindNearestCastle(point, b_) != nullptr, true);
+  EXPECT_EQ(FindNearestCastle(nearer, a_), line_[2]);
+
+  province* d = District(30, line_[1]);
+  d->grid_cell[0] = 40;
+  EXPECT_EQ(FindNearestNeighbourCastle(d, nullptr), line_[2]);
+  EXPECT_EQ(FindNearestNeighbourCastle(d, b_), nullptr);
+}
+
+TEST_F(CastleReachTest, EnemiesAroundACorps) {
+  std::vector<castle*> out;
+  CollectEnemyNeighbours(corpsA_, out);
+  EXPECT_EQ(out, (std::vector<castle*>{side_, far_}));
+  // The extra castles linked to the border through castles at war.
+  corpsA_->target_castles.push_back(far_);
+  CollectEnemyConnected(corpsA_, out);
+  EXPECT_EQ(out, (std::vector<castle*>{far_}));
+  for (castle* c : world().castle_table) EXPECT_EQ(c->dirty_flags & 0x80, 0);
+  // An alliance ends the war: nothing is connected.
+  ResetRelation(a_, b_, 1, 100, nullptr, nullptr, 0);
+  ClanWarCache::Reset();
+  CollectEnemyConnected(corpsA_, out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(CastleReachTest, CommandRange) {
+  bushou* officer = Retainer(101, corpsA_);
+  officer->corps.Set(corpsA_);
+  line_[1]->staff[0].push_back(officer);
+  officer->location.SetCastle(line_[1]);
+  std::vector<castle*> out{far_};
+  // Without a valid rank record: nothing.
+  CollectCommandRange(officer, out, nullptr, nullptr);
+  EXPECT_TRUE(out.empty());
+  // His rank's range (1) and the retainers' bonus of his clan (1).
+  Ranks({0, 1000, 2500, 5000, 8000, 12000, 20000, 55000});
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->value = 1;
+  a_->command_range_retainer = 1;
+  CollectCommandRange(officer, out, nullptr, nullptr);
+  EXPECT_EQ(out, (std::vector<castle*>{line_[1], line_[0], line_[2], side_, line_[3]}));
+  CollectCommandRange(officer, out, a_, line_[4]);
+  EXPECT_EQ(out, (std::vector<castle*>{line_[4], line_[3], line_[2]}));
+  a_->command_range_lord = 5;  // the lord's bonus is not his
+  CollectCommandRange(officer, out, nullptr, line_[0]);
+  EXPECT_EQ(out.size(), 4u);
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->value = 0;
+}
+
+}  // namespace
