@@ -183,6 +183,7 @@ TEST_F(ScriptParamLoadTest, EverySampleSourceIsAFileTheGameReads) {
   system_.LoadScriptParamsFrom(sample + "/");
   EXPECT_EQ(Eval(155), 5);      // 03_initial: the loyalty band
   EXPECT_NE(Eval(608), 0);      // 03_initial: the alliance term
+  EXPECT_NE(Eval(2116), 0);     // 03_initial: the loyalty of years of service
   EXPECT_NE(Eval(653), 0);      // 06_politics: the recent-relation days
   EXPECT_NE(Eval(152), 0);      // 04_base: the crop yield
   EXPECT_NE(Eval(958, {5}), 0); // 02_common: a castle's capped figure
