@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The map's caches of unit and castle positions built anew.
+void RebuildMapCaches();
+
 class CMapCamera {
  public:
   // The camera of the scene being shown; null without one.

@@ -25,3 +25,4 @@ void ClearMapHighlightRegions() { NOT_BUILT_YET("map/MapHighlightState::SetRegio
 void ClearMapHighlight() { NOT_BUILT_YET("map/ClearMapHighlight"); }
 void SetMapReady() { NOT_BUILT_YET("map/SetMapReady"); }
 void CMapCamera::MoveToZoomLevel(const float*, float, int32_t) { NOT_BUILT_YET("map/CMapCamera::MoveToZoomLevel"); }
+void RebuildMapCaches() { NOT_BUILT_YET("map/MapCaches::Rebuild"); }

@@ -3,6 +3,7 @@
 
 #include "game/data/database/clock_data_steps.h"
 
+#include "game/data/database/rebuild_passes.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_kinship.h"
 #include "game/data/records/record_values.h"
@@ -54,3 +55,18 @@ bool HeirOrderByReference(const bushou*, const bushou*, const bushou*) {
   NOT_BUILT_YET("data/HeirOrderByReference");
   return false;
 }
+
+void RefreshRankMarker(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RefreshRankMarker"); }
+void RecomputeAttachedBonus(bushou*) { NOT_BUILT_YET("data/bushou::RecomputeAttachedBonus"); }
+void RefreshCorps(gundan*) { NOT_BUILT_YET("data/gundan::Refresh"); }
+void ResetClanState(daimyou*, int32_t, int32_t, const char16_t*, int32_t) { NOT_BUILT_YET("data/daimyou::ResetState"); }
+void ResetClanSchedule(daimyou*, int32_t) { NOT_BUILT_YET("data/daimyou::ResetSchedule"); }
+bool CanTakePolicy(daimyou*, seisaku*, int32_t, int32_t, int32_t, int32_t) {
+  NOT_BUILT_YET("data/daimyou::CanTakePolicy");
+  return false;
+}
+int32_t CalcMorale(const unit*) {
+  NOT_BUILT_YET("data/unit::CalcMorale");
+  return -1;
+}
+void RefreshUnit(unit*) { NOT_BUILT_YET("data/unit::Refresh"); }

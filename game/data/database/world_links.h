@@ -71,6 +71,9 @@ class WorldMapLink {
   // The map camera brought to a castle's map position at a zoom distance
   // and level, keeping its two angles (the endings show the land from
   // there).
+  // The map's caches of unit and castle positions built anew (after a
+  // load).
+  virtual void RefreshMapCaches() {}
   virtual void MoveCameraToCastle(const castle* /*target*/, float /*distance*/, int32_t /*zoom*/) {}
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/rebuild_passes.h"
 #include "game/data/database/record_index.h"
 #include "game/data/records/record_services.h"
 #include "game/data/database/type_tables.h"
@@ -438,6 +439,10 @@ void RefreshWorld(int32_t afterNewGame) {
   for (int32_t i = 0; i < kClanCount; ++i) {
     if (daimyou* clan = world->daimyou_table[i]) clan->RecomputeTotals(0);
   }
+  // What the stored data derives or leaves empty.
+  RebuildOfficerValues();
+  RebuildClanValues();
+  RebuildUnitValues();
   WorldEvents().RebuildLinks();
   WorldRules().RefreshCorpsState(0);
   WorldUi().RebuildListRows();

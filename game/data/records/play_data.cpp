@@ -69,6 +69,7 @@ void play_data::Reset(bool keep) {
   play_flags = 1;
   ending_started = 0;
   ending_display = 0;
+  kin_min_merit = 0;
   std::memset(raw_value, 0, sizeof raw_value);
   officer_b = nullptr;
   founding[0] = founding[1] = 0;

@@ -254,6 +254,9 @@ class play_data : public CWorldObject {
   // hour and month steps stop then. Set with it: the ending's display.
   int32_t ending_started = 0;
   int32_t ending_display = 0;
+  // The least merit the kin of a clan lord hold (the load-time pass
+  // raises them to it); 0 leaves their merit as it is.
+  int32_t kin_min_merit = 0;
 };
 
 // The global setting that keeps the play data's kept value over a reset.
