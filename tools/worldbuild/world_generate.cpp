@@ -29,6 +29,7 @@ constexpr int32_t kCastles = 350;
 constexpr int32_t kClans = 148;
 constexpr int32_t kOfficers = 6133;
 constexpr int32_t kCols = 46;
+constexpr int32_t kRankFiveMerit = 12000;
 constexpr float kSpacing = 320.0f;
 constexpr float kMargin = 400.0f;
 // The kind-34 table holds one link per road.
@@ -398,6 +399,8 @@ World GenerateWorld(uint32_t seed, std::string* error) {
     if (i < kClans) {
       o.clan = i;
       o.status = 7;
+      // A clan lord holds at least the merit of rank 5; a load raises him to it.
+      o.merit = std::max(o.merit, kRankFiveMerit);
     } else if (i < 2305) {
       const int32_t c = (i - kClans) % kCastles;
       o.clan = clanOf[c];
@@ -507,7 +510,7 @@ World GenerateWorld(uint32_t seed, std::string* error) {
   }
 
   world.ranks = {{"Footman", 0},  {"Squad leader", 1000}, {"Captain", 2500},  {"Commander", 5000},
-                 {"Elder", 8000}, {"Chief retainer", 12000}, {"House lord", 20000}, {"Great lord", 30000}};
+                 {"Elder", 8000}, {"Chief retainer", kRankFiveMerit}, {"House lord", 20000}, {"Great lord", 30000}};
 
   std::string reason;
   if (!CompleteWorld(&world, &reason) || !AssignNameIds(&world, &reason)) {
