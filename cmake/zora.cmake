@@ -64,14 +64,18 @@ function(zora_module_dir name)
   zora_module(${name} SOURCES ${sources} DEPS ${M_DEPS})
 endfunction()
 
-# zora_test_dir(<name> [RECURSE] [GAME] [DEPS libs...]): the test program of
-# every .cpp file of the current folder (and of its sub-folders with
-# RECURSE). GAME: the program drives the game, so it links the whole game
-# and hands every layer's links down before its tests run, as the game's
-# application does at start-up.
+# zora_test_dir(<name> [RECURSE] [GAME] [EXCLUDE folders...] [DEPS libs...]):
+# the test program of every .cpp file of the current folder (and of its
+# sub-folders with RECURSE, but for the sub-folders EXCLUDE names, which
+# hold test data). GAME: the program drives the game, so it links the
+# whole game and hands every layer's links down before its tests run, as
+# the game's application does at start-up.
 function(zora_test_dir name)
-  cmake_parse_arguments(T "RECURSE;GAME" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "RECURSE;GAME" "" "DEPS;EXCLUDE" ${ARGN})
   zora_folder_sources(sources ${T_RECURSE})
+  foreach(x ${T_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${x}/")
+  endforeach()
   if(sources)
     if(T_GAME)
       list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/game_links_environment.cpp)

@@ -1,7 +1,8 @@
 #pragma once
 // Texts for tests: UTF-16 from plain text, a text pointer shown safely, and
 // message tables of a test home in which every text names its own id
-// ("m<id>"; event-table entries "v<entry>"), with a few formats.
+// ("m<id>"; event-table entries "v<entry>"), with a few formats; and a
+// world fixture with them loaded.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/records/play_data.h"
 #include "game/system/message_tables.h"
+#include "lib/qwinsys/qd3dapp.h"
 #include "tests/support/game_home.h"
+#include "tests/support/test_world.h"
 #include "tools/xltable/table_writer.h"
 
 namespace test_support {
@@ -79,5 +83,16 @@ inline void ReleaseTestMessages() {
   ReleaseEvStrData();
   testing_messages::SetBaseFolder("");
 }
+
+// An empty world per test, the texts in Japanese, with the message tables
+// above loaded for the tests of the suite (and let go after them).
+class MessageWorldTest : public PlayWorldTest {
+ protected:
+  static void SetUpTestSuite() {
+    qd3dapp::SetLanguageFlags(1);
+    LoadTestMessages();
+  }
+  static void TearDownTestSuite() { ReleaseTestMessages(); }
+};
 
 }  // namespace test_support

@@ -12,13 +12,16 @@
 #include <string>
 
 #include "game/base/game_arena.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_tables.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/unit.h"
+#include "lib/qwinsys/qd3dapp.h"
 #include "tests/support/game_home.h"
 
 // What the database held right after its creation: the tests that run
@@ -59,6 +62,23 @@ inline const std::string& WorldHome() {
   const std::string& home = test_support::GameHome();
   TestWorld();
   return home;
+}
+
+// The tables a new game keeps (the fixed data fills them) back in their
+// reset state too, so that no test sees what an earlier one read or set.
+template <class T, size_t N>
+void ResetTableRecords(T* const (&table)[N]) {
+  if constexpr (requires(T* r) { r->Reset(); }) {
+    for (T* r : table) {
+      if (r != nullptr) r->Reset();
+    }
+  }
+}
+inline void ResetKeptTables(CWorldDatabase& world) {
+#define ZORA26_RESET_KEPT(Type, table, Lookup, capacity, life, reset) \
+  if constexpr (world_tables::reset == world_tables::kKept) ResetTableRecords(world.table);
+  ZORA26_WORLD_TABLES(ZORA26_RESET_KEPT)
+#undef ZORA26_RESET_KEPT
 }
 
 // ---- Builders ----
@@ -116,14 +136,19 @@ inline unit* MakeUnit(CWorldDatabase& world, gundan* owner) {
   return u;
 }
 
-// Each test starts from an empty world, with the builders at hand.
+// Each test starts from an empty world, the fixed tables too, with the
+// builders at hand.
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world_ = &TestWorld();
     world_->ResetWorld(0);
+    ResetKeptTables(*world_);
   }
-  void TearDown() override { world_->ResetWorld(0); }
+  void TearDown() override {
+    world_->ResetWorld(0);
+    ResetKeptTables(*world_);
+  }
 
   CWorldDatabase& world() { return *world_; }
   play_data& play() { return *world().play_data; }
@@ -137,4 +162,16 @@ class WorldTest : public ::testing::Test {
 
  private:
   CWorldDatabase* world_ = nullptr;
+};
+
+// An empty world in the program's home, with the play data reset and the
+// texts in Japanese.
+class PlayWorldTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    test_support::GameHome();
+    WorldTest::SetUp();
+    qd3dapp::SetLanguageFlags(1);
+    play().Reset(false);
+  }
 };

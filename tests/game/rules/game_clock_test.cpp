@@ -181,4 +181,20 @@ TEST_F(GameClockTest, UnitTickCaches) {
   EXPECT_EQ(UnitTickCacheValue(*used, 1), -1);
 }
 
+TEST_F(GameClockTest, AdvanceClockHourAnswersZeroAtAMonthChange) {
+  play().current_date = GameDate(1560, 3, 30, 22);
+  play().hour_counter = 22;
+  EXPECT_EQ(AdvanceClockHour(), 1);
+  EXPECT_EQ(AdvanceClockHour(), 0);  // 23:00 on the 30th: the month turns
+  EXPECT_EQ(play().current_date.month, 4);
+  EXPECT_EQ(AdvanceClockHour(), 1);
+}
+
+TEST_F(GameClockTest, AdvanceClockHourWithoutPlayDataAnswersZero) {
+  play_data* kept = world().play_data;
+  world().play_data = nullptr;
+  EXPECT_EQ(AdvanceClockHour(), 0);  // the clock takes it as a month change
+  world().play_data = kept;
+}
+
 }  // namespace

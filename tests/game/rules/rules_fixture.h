@@ -27,14 +27,7 @@ class RulesEnvironment : public ::testing::Environment {
   void TearDown() override { test_support::ReleaseTestMessages(); }
 };
 
-// An empty world with the play data's clock at a set date.
-class RulesTest : public WorldTest {
- protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    system_test::SetLanguage(0);
-    play().Reset(false);
-  }
-};
+// An empty world with the play data reset and the texts in Japanese.
+using RulesTest = PlayWorldTest;
 
 }  // namespace rules_test

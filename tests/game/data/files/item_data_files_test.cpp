@@ -25,12 +25,10 @@ using test_support::Str;
 // A downloadable-content folder of the test home; data files are written
 // as their producer writes them: an archive stream, scrambled with the
 // file's key.
-class ItemDataFilesTest : public WorldTest {
+class ItemDataFilesTest : public PlayWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
-    system_test::SetLanguage(0);
-    play().Reset(false);
+    PlayWorldTest::SetUp();
     folder_ = test_support::GameHome() + "/DLC_items";
     std::filesystem::remove_all(folder_);
     DlcRegistry::Create();
@@ -41,7 +39,7 @@ class ItemDataFilesTest : public WorldTest {
     testing_dlc::Destroy();
     std::filesystem::remove_all(folder_);
     system_test::SetLanguage(0);
-    WorldTest::TearDown();
+    PlayWorldTest::TearDown();
   }
 
   void WriteDataFile(int32_t kind, int32_t index, std::vector<uint8_t> bytes) {

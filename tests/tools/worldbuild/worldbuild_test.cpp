@@ -428,7 +428,9 @@ TEST_F(GeneratedWorldTest, TheSameSeedWritesTheSameBytes) {
   ASSERT_EQ(written[0].size(), 5u);
   for (const auto& [name, bytes] : written[0]) {
     EXPECT_EQ(bytes, written[1][name]) << name;
-    if (name != "btlfld.bin") EXPECT_NE(bytes, written[2][name]) << name;
+    if (name != "btlfld.bin") {
+      EXPECT_NE(bytes, written[2][name]) << name;
+    }
   }
 }
 
