@@ -21,6 +21,8 @@ void SetScriptParamIntArgs4(int32_t thread, int32_t context, int32_t k, int32_t 
                             int32_t d);
 void SetScriptParamIntArgs5(int32_t thread, int32_t context, int32_t k, int32_t a, int32_t b, int32_t c,
                             int32_t d, int32_t e);
+void SetScriptParamIntArgs6(int32_t thread, int32_t context, int32_t k, int32_t a, int32_t b, int32_t c,
+                            int32_t d, int32_t e, int32_t f);
 void SetScriptParamRefInt(int32_t thread, int32_t context, int32_t k, void* object, int32_t a);
 void SetScriptParamRefInt2(int32_t thread, int32_t context, int32_t k, void* object, int32_t a, int32_t b);
 void SetScriptParamRefInt4(int32_t thread, int32_t context, int32_t k, void* object, int32_t a, int32_t b,

@@ -483,6 +483,32 @@ class pooled_list {
   }
   void AssignFrom(const node* first, const node* last) { Assign(first, last); }
 
+  // Empties the list, then appends value(it) for every it of [first, last)
+  // of any container (an ordered set, a list of weak references ...).
+  template <class It, class ValueOf>
+  void AssignMapped(It first, It last, ValueOf valueOf) {
+    if (record_ == nullptr) return;
+    pool_type& pool = PoolFn().Lock();
+    pool.ClearList(record_->id);
+    for (; first != last; ++first) pool.PushNode(valueOf(first), record_->id, true);
+    pool.Unlock();
+  }
+
+  // Inserts value(it) for every it of [first, last) in order before
+  // position (null: at the tail); position then names the last node
+  // inserted. Values that find no free node are skipped.
+  template <class It, class ValueOf>
+  void InsertMapped(node*& position, It first, It last, ValueOf valueOf) {
+    if (record_ == nullptr) return;
+    pool_type& pool = PoolFn().Lock();
+    node* before = position;
+    for (; first != last; ++first) {
+      node* inserted = pool.InsertBefore(before, valueOf(first), record_->id);
+      if (inserted != nullptr) position = inserted;
+    }
+    pool.Unlock();
+  }
+
   // Orders the list in place (shared_linked_list::SortList), under the
   // pool's lock.
   template <class Before>
@@ -685,6 +711,46 @@ class ptr_list : public pooled_list<const void*, &MainListPool> {
   using pooled_list<const void*, &MainListPool>::pooled_list;
   static P value(const node* n) { return static_cast<P>(const_cast<void*>(n->value)); }
 
+  // ---- Filling from other containers (under the pool's lock; a value
+  // that finds no free node is skipped) ----
+  // The live target of a weak reference ({object, serial}): the object
+  // while it still carries the serial, else null.
+  template <class Ref>
+  static const void* LiveTarget(const Ref& ref) {
+    return GetObjectSerial(ref.object) == ref.serial ? static_cast<const void*>(ref.object) : nullptr;
+  }
+  // Empties the list, then appends the live target (possibly null) of every
+  // weak reference of the range, in order.
+  template <class It>
+  void AssignFromWeakRange(It first, It last) {
+    this->AssignMapped(first, last, [](const It& it) { return LiveTarget(*it); });
+  }
+  // Empties the list, then appends every element of an ordered set range.
+  template <class It>
+  void AssignFromSetRange(It first, It last) {
+    this->AssignMapped(first, last, [](const It& it) { return static_cast<const void*>(*it); });
+  }
+  // Insert before position (null: at the tail), in order; position then
+  // names the last node inserted. From an array [values, end) ...
+  void InsertArray(node*& position, P const* values, P const* end) {
+    this->InsertMapped(position, values, end, [](P const* it) { return static_cast<const void*>(*it); });
+  }
+  // ... from the live targets of a weak-reference range ...
+  template <class It>
+  void InsertWeakRange(node*& position, It first, It last) {
+    this->InsertMapped(position, first, last, [](const It& it) { return LiveTarget(*it); });
+  }
+  // ... and from what an iterator walk yields until begin reaches end (the
+  // clan member walk, the two-level walk of records and their weak
+  // references). Both iterators are used up.
+  template <class It>
+  void InsertClanMembers(node*& position, It begin, It end) {
+    this->InsertMapped(position, begin, end, [](const It& it) { return static_cast<const void*>(*it); });
+  }
+  template <class It>
+  void InsertNestedRange(node*& position, It begin, It end) {
+    this->InsertMapped(position, begin, end, [](const It& it) { return static_cast<const void*>(*it); });
+  }
 };
 
 // Lists of pool 15 (pointers) and pool 2 (object references).

@@ -10,6 +10,7 @@
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
 #include "game/system/message_tables.h"
+#include "game/system/name_collation.h"
 #include "lib/qwinsys/qd3dapp.h"
 
 namespace {
@@ -247,6 +248,12 @@ int32_t WStrNCmp(const char16_t* a, const char16_t* b, uint32_t n) {
     if (a[i] == 0) break;
   }
   return 0;
+}
+
+int32_t CompareReadingJapanese(const char16_t* a, const char16_t* b) {
+  if (a == nullptr || b == nullptr) return -100;
+  if (KanaLess(a, b)) return -1;
+  return KanaLess(b, a) ? 1 : 0;
 }
 
 int32_t WStrCmp40(const char16_t* a, const char16_t* b) {

@@ -52,6 +52,10 @@ char16_t* WStrCat(char16_t* dst, uint32_t dstBytes, const char16_t* src);
 // Compares at most n units (difference of the first differing units, 0 when
 // equal); -100 when either text is null.
 int32_t WStrNCmp(const char16_t* a, const char16_t* b, uint32_t n);
+// The Japanese dictionary order of two reading texts (KanaLess) as a
+// comparison: negative when a sorts first, 0 when neither does; -100 when
+// either is null.
+int32_t CompareReadingJapanese(const char16_t* a, const char16_t* b);
 // Compares the first 39 units of the two texts.
 int32_t WStrCmp40(const char16_t* a, const char16_t* b);
 bool WStrEquals40(const char16_t* a, const char16_t* b);

@@ -124,6 +124,10 @@ void SetScriptParamIntArgs5(int32_t thread, int32_t context, int32_t k, int32_t 
                             int32_t d, int32_t e) {
   Store(thread, context, k, {Int(a), Int(b), Int(c), Int(d), Int(e)});
 }
+void SetScriptParamIntArgs6(int32_t thread, int32_t context, int32_t k, int32_t a, int32_t b, int32_t c,
+                            int32_t d, int32_t e, int32_t f) {
+  Store(thread, context, k, {Int(a), Int(b), Int(c), Int(d), Int(e), Int(f)});
+}
 void SetScriptParamRefInt(int32_t thread, int32_t context, int32_t k, void* object, int32_t a) {
   Store(thread, context, k, {Object(object), Int(a)});
 }

@@ -11,8 +11,15 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/officer_kinship.h"
+#include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_values.h"
+#include "game/data/records/province.h"
+#include "game/data/records/succession_order.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/unit.h"
@@ -136,4 +143,193 @@ void SortTokuseiForDisplay(vlib::ptr_list<tokusei*>& list) {
 int32_t IsEnemyUnitOf(const daimyou* clan, const WeakRef<unit>& ref) {
   if (!IsValidPtr(clan) || !ref.IsAlive() || !IsValidPtr(ref.object)) return 0;
   return AreAtWar(clan, UnitClan(ref.object)) ? 1 : 0;
+}
+
+// ---- The list orders of the rules, the AI and the screens ----
+
+namespace {
+
+int32_t AbilityTotal(const bushou* officer) {
+  int32_t sum = 0;
+  for (int32_t k = 0; k < 4; ++k) sum += GetAbility(officer, k, 0);
+  return sum;
+}
+
+const GameDate* CurrentDate() {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr && world->play_data != nullptr ? &world->play_data->current_date : nullptr;
+}
+
+// Both ways by the rating, the mapped value the other way, then the index.
+void SortProvincesByRank(vlib::ptr_list<province*>& list, const std::map<province*, int32_t>& mapped, int32_t sign) {
+  SortPtrListByKey(
+      list,
+      [&](province* p) {
+        auto found = mapped.find(p);
+        const int64_t value = found != mapped.end() ? found->second : 0;
+        const int32_t rating = p != nullptr ? p->rating : 0;
+        return std::make_tuple(sign * rating, -sign * value, IndexOf(p));
+      },
+      std::less<>());
+}
+
+}  // namespace
+
+void SortOfficersByAge(vlib::ptr_list<bushou*>& list) {
+  SortPtrListByKey(list, [](const bushou* o) { return -GetAge(o); }, std::less<>());
+}
+
+void SortOfficersByStanding(vlib::ptr_list<bushou*>& list) {
+  SortPtrListByKey(
+      list,
+      [](const bushou* o) {
+        return std::make_tuple(!IsClanLord(o), !IsCorpsLeader(o), !IsCastleLord(o), -GetMibunRank(o, 0, -1),
+                               IndexOf(o));
+      },
+      std::less<>());
+}
+
+void SortIntList(vlib::obj_list<const void*>& list) {
+  if (!list.HasList()) return;
+  SortPooledListByKey(
+      vlib::GetListPool<15>(), list.Record()->id,
+      [](const void* value) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(value)); }, std::less<>());
+}
+
+void SortClansByPrestige(vlib::ptr_list<daimyou*>& list) {
+  SortPtrListByKey(
+      list,
+      [](const daimyou* c) {
+        return std::make_tuple(c != nullptr ? -static_cast<int32_t>(c->prestige) : 0, -ClanCastleSoldiers(c),
+                               IndexOf(c));
+      },
+      std::less<>());
+}
+
+void SortClansByPrestigeTotal(vlib::ptr_list<daimyou*>& list) {
+  SortPtrListByKey(
+      list,
+      [](const daimyou* c) { return std::make_pair(c != nullptr ? -static_cast<int32_t>(c->prestige) : 0, IndexOf(c)); },
+      std::less<>());
+}
+
+int64_t DatedEntryStamp(const GameDate& date) {
+  return static_cast<int64_t>(date.year) * 8640 + date.month * 720 + date.day * 24 + date.hour;
+}
+
+int64_t CurrentEntryStamp() {
+  const GameDate* now = CurrentDate();
+  return now != nullptr ? DatedEntryStamp(*now) : 0;
+}
+
+int64_t DaysFromTodayOfEntry(const GameDate& date) {
+  const GameDate* now = CurrentDate();
+  if (now == nullptr) return 0;
+  return ((static_cast<int64_t>(date.year) - now->year) * 12 + date.month - now->month) * 30 + date.day - now->day;
+}
+
+void SortOfficersByCachedValue(vlib::ptr_list<bushou*>& list) {
+  SortPtrListByKey(
+      list,
+      [](const bushou* o) {
+        return std::make_pair(o != nullptr ? -static_cast<int32_t>(static_cast<int16_t>(o->sort_key)) : 0, IndexOf(o));
+      },
+      std::less<>());
+}
+
+void SortOfficersBySecondCachedValue(vlib::ptr_list<bushou*>& list, int32_t ascending, int32_t indexAscending) {
+  const int32_t keySign = ascending != 0 ? 1 : -1;
+  const int32_t indexSign = indexAscending != 0 ? 1 : -1;
+  SortPtrListByKey(
+      list,
+      [&](const bushou* o) {
+        const int32_t key = o != nullptr ? static_cast<int16_t>(o->sort_key) : 0;
+        return std::make_pair(keySign * key, indexSign * IndexOf(o));
+      },
+      std::less<>());
+}
+
+void CourtTitleList::SortHeld(vlib::ptr_list<kind19*>& list) {
+  SortPtrListByKey(
+      list, [](const kind19* t) { return std::make_pair(t != nullptr ? t->grade : 255, IndexOf(t)); }, std::less<>());
+}
+
+void SortProvincesByHolderAbility(vlib::ptr_list<province*>& list) {
+  SortPtrListByKey(
+      list,
+      [](const province* p) {
+        if (p == nullptr) return 0;
+        const castle* ruler = p->controlling_castle;
+        if (ruler == nullptr || ruler->GetOwnerClan() == nullptr) return 0;
+        const bushou* officer = IsValidPtr(p->holder) ? p->holder : p->GetHeadBushou();
+        return officer != nullptr ? -AbilityTotal(officer) : 0;
+      },
+      std::less<>());
+}
+
+int32_t SuccessorCandidateScore(const bushou* candidate, const bushou* reference) {
+  if (candidate == nullptr) return 0;
+  int32_t score = 0;
+  if (reference != nullptr && (candidate->father == reference || candidate->adoptive_father == reference)) {
+    score += 100000;
+  }
+  if (SharesBloodline(candidate, reference)) score += 50000;
+  if (IsFemale(candidate)) score -= 25000;
+  return score + 25000 + GetAge(candidate);
+}
+
+void SortSuccessorCandidates(vlib::ptr_list<bushou*>& list, const bushou* reference) {
+  SortPtrListByKey(
+      list, [&](const bushou* o) { return -SuccessorCandidateScore(o, reference); }, std::less<>(), true);
+}
+
+void SortProvincesByRankAscending(vlib::ptr_list<province*>& list, const std::map<province*, int32_t>& mapped) {
+  SortProvincesByRank(list, mapped, 1);
+}
+
+void SortProvincesByRankDescending(vlib::ptr_list<province*>& list, const std::map<province*, int32_t>& mapped) {
+  SortProvincesByRank(list, mapped, -1);
+}
+
+int32_t ServiceYearsForOrder(const bushou* officer) {
+  if (officer == nullptr || officer->corps.Get() == nullptr) return 0;
+  const GameDate* now = CurrentDate();
+  const int32_t years = now != nullptr ? now->year - officer->service_date.year + 1 : 1;
+  return years > 1 ? years : 1;
+}
+
+void SortOfficersByMartialAbility(vlib::ptr_list<bushou*>& list) {
+  SortPtrListByKey(
+      list,
+      [](const bushou* o) {
+        return std::make_tuple(-(GetAbility(o, 0, 0) + GetAbility(o, 1, 0)), -ServiceYearsForOrder(o), IndexOf(o));
+      },
+      std::less<>());
+}
+
+void SortOfficersByLoyalty(vlib::ptr_list<bushou*>& list) {
+  SortPtrListByKey(
+      list,
+      [](const bushou* o) {
+        return std::make_pair(o != nullptr ? CalcLoyaltyFromBlock(o, o->loyalty_block) : 0, ServiceYearsForOrder(o));
+      },
+      std::less<>());
+}
+
+void SortKin(vlib::ptr_list<bushou*>& list, const KinOrder& order) {
+  SortPtrListByKey(list, [&](const bushou* o) { return order.KeyOf(o); }, std::less<>());
+}
+void SortKin(vlib::ptr_list<bushou*>& list, const KinOrderNoAge& order) {
+  SortPtrListByKey(list, [&](const bushou* o) { return order.KeyOf(o); }, std::less<>());
+}
+void SortKin(vlib::ptr_list<bushou*>& list, const KinOrderByFather& order) {
+  SortPtrListByKey(list, [&](const bushou* o) { return order.KeyOf(o); }, std::less<>());
+}
+
+void BuildAbilityTotalMap(std::map<bushou*, int32_t>& totals, const vlib::ptr_list<bushou*>& officers) {
+  totals.clear();
+  for (auto* n = officers.begin(); n != nullptr; n = n->next) {
+    bushou* officer = vlib::ptr_list<bushou*>::value(n);
+    if (totals.find(officer) == totals.end()) totals.emplace(officer, AbilityTotal(officer));
+  }
 }

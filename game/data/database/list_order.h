@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <tuple>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -16,6 +18,7 @@
 
 #include "game/base/shared_linked_list.h"
 #include "game/data/database/record_index.h"
+#include "game/data/records/game_date.h"
 #include "game/data/records/world_object.h"
 
 class bushou;
@@ -40,31 +43,50 @@ void SortPtrList(vlib::ptr_list<P>& list, GoesBefore goesBefore) {
 }
 
 // The same for an order on a key that is dear to compute (abilities,
-// loyalty, standing): keyOf(element) is asked once per element, then the
-// nodes are ordered by keyBefore on the keys (a strict weak order) and
+// loyalty, standing): keyOf(element value) is asked once per element, then
+// the nodes are ordered by keyBefore on the keys (a strict weak order) and
 // linked again. Equal keys keep their order, so the result is the one
-// SortPtrList gives with goesBefore(a, b) = keyBefore(keyOf(a), keyOf(b)).
-template <class P, class KeyOf, class KeyBefore>
-void SortPtrListByKey(vlib::ptr_list<P>& list, KeyOf keyOf, KeyBefore keyBefore) {
-  if (!list.HasList()) return;
-  using node = vlib::shared_linked_list<const void*>::node;
-  using Key = decltype(keyOf(std::declval<P>()));
-  vlib::shared_linked_list<const void*>& pool = vlib::MainListPool().Lock();
-  const int32_t id = list.Record()->id;
+// SortPooledList gives with goesBefore(a, b) = keyBefore(keyOf(a),
+// keyOf(b)). With nullsStay a null element keeps its place and nothing
+// moves past it: each run between nulls is ordered on its own, as the
+// insertion sort does with a test that is false for null on either side.
+template <class T, class KeyOf, class KeyBefore>
+void SortPooledListByKey(vlib::shared_linked_list<T>& pool, int32_t id, KeyOf keyOf, KeyBefore keyBefore,
+                         bool nullsStay = false) {
+  using node = typename vlib::shared_linked_list<T>::node;
+  using Key = decltype(keyOf(std::declval<T>()));
+  pool.Lock();
   if (pool.Count(id) > 1) {
     std::vector<std::pair<Key, node*>> keyed;
     keyed.reserve(pool.Count(id));
-    for (node* n = pool.First(id); n != nullptr; n = n->next) keyed.emplace_back(keyOf(vlib::ptr_list<P>::value(n)), n);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [&](const std::pair<Key, node*>& a, const std::pair<Key, node*>& b) {
-                       return keyBefore(a.first, b.first);
-                     });
+    for (node* n = pool.First(id); n != nullptr; n = n->next) keyed.emplace_back(keyOf(n->value), n);
+    auto byKey = [&](const std::pair<Key, node*>& a, const std::pair<Key, node*>& b) {
+      return keyBefore(a.first, b.first);
+    };
+    auto run = keyed.begin();
+    while (run != keyed.end()) {
+      auto end = keyed.end();
+      if (nullsStay) {
+        while (run != keyed.end() && run->second->value == T{}) ++run;
+        end = std::find_if(run, keyed.end(), [](const std::pair<Key, node*>& e) { return e.second->value == T{}; });
+      }
+      std::stable_sort(run, end, byKey);
+      run = end;
+    }
     std::vector<node*> order;
     order.reserve(keyed.size());
     for (const auto& entry : keyed) order.push_back(entry.second);
     pool.RelinkInOrder(id, order.data(), order.size());
   }
   pool.Unlock();
+}
+
+template <class P, class KeyOf, class KeyBefore>
+void SortPtrListByKey(vlib::ptr_list<P>& list, KeyOf keyOf, KeyBefore keyBefore, bool nullsStay = false) {
+  if (!list.HasList()) return;
+  SortPooledListByKey(
+      vlib::MainListPool(), list.Record()->id,
+      [&](const void* value) { return keyOf(static_cast<P>(const_cast<void*>(value))); }, keyBefore, nullsStay);
 }
 
 // ---- The sorts ----
@@ -192,6 +214,143 @@ void SortByRankMap(vlib::ptr_list<P>& list, std::map<P, int32_t>& ranks) {
   SortPtrList(list, [&](P a, P b) { return rankOf(a) < rankOf(b); });
   ranks.clear();
 }
+
+// ---- The list orders of the rules, the AI and the screens ----
+class kind19;
+class province;
+class KinOrder;
+class KinOrderNoAge;
+class KinOrderByFather;
+
+// The older first (GetAge).
+void SortOfficersByAge(vlib::ptr_list<bushou*>& list);
+// The higher total the map holds for the element first (an element it
+// does not hold counts 0); the map is emptied afterwards.
+template <class P>
+void SortByMappedTotal(vlib::ptr_list<P>& list, std::map<P, int32_t>& totals) {
+  SortPtrListByKey(
+      list,
+      [&](P p) {
+        auto found = totals.find(p);
+        return found != totals.end() ? -static_cast<int64_t>(found->second) : 0;
+      },
+      std::less<>());
+  totals.clear();
+}
+// Clan lords, then corps leaders, then castle lords, then the higher
+// status rank, then the lower index.
+void SortOfficersByStanding(vlib::ptr_list<bushou*>& list);
+// A list of ints (values kept as pointers in pool 15): the smaller first.
+void SortIntList(vlib::obj_list<const void*>& list);
+// By PrestigeThenCastleTotalBefore.
+void SortClansByPrestige(vlib::ptr_list<daimyou*>& list);
+// The higher prestige, then the lower index.
+void SortClansByPrestigeTotal(vlib::ptr_list<daimyou*>& list);
+
+// What the dated-entry orders read of an entry.
+struct DatedEntryKeys {
+  int32_t type_flags = 0;  // the flag byte of the entry's type record
+  int32_t value = 0;       // INT32_MAX: not set
+  GameDate date;
+  int32_t index = 0;
+};
+// The hour stamp the dated orders compare: year x 8,640 + month x 720 +
+// day x 24 + hour.
+int64_t DatedEntryStamp(const GameDate& date);
+// The higher type byte; then the higher value, an unset one before every
+// other; then the later date; then the lower index.
+template <class P, class KeysOf>
+void SortDatedEntriesByKind(vlib::ptr_list<P>& list, KeysOf keysOf) {
+  SortPtrListByKey(
+      list,
+      [&](P p) {
+        const DatedEntryKeys k = keysOf(p);
+        const bool unset = k.value == INT32_MAX;
+        return std::make_tuple(-k.type_flags, unset ? 0 : 1, unset ? 0 : -static_cast<int64_t>(k.value),
+                               -DatedEntryStamp(k.date), k.index);
+      },
+      std::less<>());
+}
+// Entries dated before the current hour first, the earliest first; then
+// the others by days from today (30-day months), the soonest first; then
+// the lower index.
+int64_t DaysFromTodayOfEntry(const GameDate& date);
+int64_t CurrentEntryStamp();
+template <class P, class KeysOf>
+void SortDatedEntriesByDate(vlib::ptr_list<P>& list, KeysOf keysOf) {
+  const int64_t now = CurrentEntryStamp();
+  SortPtrListByKey(
+      list,
+      [&](P p) {
+        const DatedEntryKeys k = keysOf(p);
+        const int64_t stamp = DatedEntryStamp(k.date);
+        const bool past = stamp < now;
+        return std::make_tuple(past ? 0 : 1, past ? stamp : DaysFromTodayOfEntry(k.date), k.index);
+      },
+      std::less<>());
+}
+// The nearer to the point first, by |dx| + |dy| of the element's map
+// position (pointOf(element, out[2])).
+template <class P, class PointOf>
+void SortByDistance(vlib::ptr_list<P>& list, int32_t x, int32_t y, PointOf pointOf) {
+  SortPtrListByKey(
+      list,
+      [&](P p) {
+        int32_t point[2] = {0, 0};
+        pointOf(p, point);
+        return std::llabs(static_cast<int64_t>(point[0]) - x) + std::llabs(static_cast<int64_t>(point[1]) - y);
+      },
+      std::less<>());
+}
+// The higher sort key (the officer's temporary 16-bit key), then the lower
+// index.
+void SortOfficersByCachedValue(vlib::ptr_list<bushou*>& list);
+// By the sort key, ascending or descending, ties by index in the direction
+// of indexAscending.
+void SortOfficersBySecondCachedValue(vlib::ptr_list<bushou*>& list, int32_t ascending, int32_t indexAscending);
+// The court titles a list holds: the higher title (the smaller grade)
+// first, then the lower record index.
+struct CourtTitleList {
+  static void SortHeld(vlib::ptr_list<kind19*>& list);
+};
+// The higher ability total of the district's officer (its holder, else its
+// head officer; 0 when its ruling castle has no owner) first.
+void SortProvincesByHolderAbility(vlib::ptr_list<province*>& list);
+// Succession candidates of officer o, the higher score first: 100,000 for
+// a son (real or adopted), 50,000 for o's house, -25,000 for a woman,
+// 25,000 + age. Null entries keep their places.
+int32_t SuccessorCandidateScore(const bushou* candidate, const bushou* reference);
+void SortSuccessorCandidates(vlib::ptr_list<bushou*>& list, const bushou* reference);
+// By the district's rating, the smaller (Ascending) or larger
+// (Descending) first; then by the mapped value, the higher (Ascending) or
+// smaller (Descending) first (a missing entry counts 0); then the lower
+// index.
+void SortProvincesByRankAscending(vlib::ptr_list<province*>& list, const std::map<province*, int32_t>& mapped);
+void SortProvincesByRankDescending(vlib::ptr_list<province*>& list, const std::map<province*, int32_t>& mapped);
+// Years of service as the list orders count them: at least 1, 0 while the
+// corps reference is stale.
+int32_t ServiceYearsForOrder(const bushou* officer);
+// The higher leadership plus valor, then more years of service, then the
+// lower index.
+void SortOfficersByMartialAbility(vlib::ptr_list<bushou*>& list);
+// The lower loyalty, then fewer years of service.
+void SortOfficersByLoyalty(vlib::ptr_list<bushou*>& list);
+// Family lists by one of the kin orders.
+void SortKin(vlib::ptr_list<bushou*>& list, const KinOrder& order);
+void SortKin(vlib::ptr_list<bushou*>& list, const KinOrderNoAge& order);
+void SortKin(vlib::ptr_list<bushou*>& list, const KinOrderByFather& order);
+// The officer ability totals the ability order sorts by: each officer of
+// the list once, with the sum of his four current abilities.
+void BuildAbilityTotalMap(std::map<bushou*, int32_t>& totals, const vlib::ptr_list<bushou*>& officers);
+
+// A small record that owns a pooled list: two 64-bit fields cleared and
+// its list, empty.
+struct ListHolder {
+  ListHolder() { list.clear(); }
+  int64_t first = 0;
+  int64_t second = 0;
+  vlib::ptr_list<const void*> list;
+};
 
 // 1 when the clan is valid, the reference alive, the unit valid and the
 // clan at war with the unit's clan; 0 otherwise (also for a null clan).

@@ -63,3 +63,73 @@ struct OfficerScoreRow {
 // lord); then the higher score, the lower second key, and last the
 // officers' name readings in text order.
 bool OfficerRowOrder(const OfficerScoreRow& a, const OfficerScoreRow& b);
+
+// ---- Officer orders ----
+struct ObjectRef;
+
+// Members of group g (16-bit group number g, status 7) before the others;
+// two members, or two others, of equal group numbers by
+// PostPriorityBefore, of different ones by the lower group number.
+bool GroupThenPriorityBefore(int32_t group, const bushou* a, const bushou* b);
+// By name reading: the family-name reading (the whole name's for an
+// officer with one undivided name, flag bit 33), then the given-name
+// reading (empty for those), each over at most 40 characters; in Japanese
+// the reading order of the text services, else the plain order. With
+// cacheMode the first key comes from, or goes into, the officer's cached
+// reading.
+bool NameReadingBefore(int32_t cacheMode, bushou* a, bushou* b);
+// a leads his tribe and b does not.
+bool TribeLeaderFirst(const bushou* a, const bushou* b);
+// a's alternate face is an edited face (5000-5999, or a face whose table
+// entry has an image of type 3) and b's is not.
+bool EditedFaceFirst(const bushou* a, const bushou* b);
+
+// The officer's post priority, cached in him until its owner resets it to
+// -1: 100 for a castle lord; else his status rank by merit, twice it plus
+// 16 when he holds a main fief, or twice it plus 15 when the district he
+// is assigned to lies in his castle's area but is ruled by another corps.
+int32_t GetPostPriority(bushou* officer);
+// The higher post priority first; equal ones by NameReadingBefore (cache
+// mode 1).
+bool PostPriorityBefore(bushou* a, bushou* b);
+// Clan lords first; then retainers (status 7): two of them with clans by
+// the higher status rank (equal ranks keep their order), else a retainer
+// with a clan before one without and a tribe head before other
+// tribesmen; then status 3, 6, 1 and 0 in this order (other statuses
+// rank with 0).
+bool SortsBefore(const bushou* a, const bushou* b);
+inline bool SortsAfter(const bushou* a, const bushou* b) { return SortsBefore(b, a); }
+
+// ---- Clan orders ----
+// The soldiers of the castles of every live corps of the clan.
+int64_t ClanCastleSoldiers(const daimyou* clan);
+// The higher castle total first, then the higher prestige, then the lower
+// clan index.
+bool CastleTotalThenPrestigeBefore(const daimyou* a, const daimyou* b);
+// The same with prestige first.
+bool PrestigeThenCastleTotalBefore(const daimyou* a, const daimyou* b);
+// The higher prestige first (equal prestige: neither).
+bool PrestigeBefore(const daimyou* a, const daimyou* b);
+// The higher sum of its live corps' money balance figure, then the lower
+// clan index.
+bool CorpsPowerBefore(const daimyou* a, const daimyou* b);
+
+// ---- Rows of typed references ----
+// Rows of different kinds by kind (descending for Before, ascending for
+// After); rows of kind 0 by the referenced record's index; rows of one
+// other kind by name over at most 1,024 characters (officers and units
+// by the name reading of the officer, of the unit's leading officer).
+struct RefRowOrder {
+  static bool Before(const ObjectRef& a, const ObjectRef& b);
+  static bool After(const ObjectRef& a, const ObjectRef& b);
+};
+
+// A handle of one pointer.
+struct HandleRef {
+  void* object = nullptr;
+  // Sets the handle to none and answers it.
+  static HandleRef& Clear(HandleRef& handle) {
+    handle.object = nullptr;
+    return handle;
+  }
+};

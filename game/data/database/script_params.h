@@ -40,6 +40,11 @@ int32_t GetScriptParam(int32_t n);
 int32_t GetScriptParam1(int32_t n, int32_t a);
 int32_t GetScriptParam2(int32_t n, int32_t a, int32_t b);
 int32_t GetScriptParam3(int32_t n, int32_t a, int32_t b, int32_t c);
+// GetScriptParam2 with b cut to a signed 16-bit value first (70,000
+// passes 4,464).
+int32_t GetScriptParam2S(int32_t n, int32_t a, int32_t b);
+// The same as GetScriptParam3.
+int32_t GetScriptParamValue3(int32_t n, int32_t a, int32_t b, int32_t c);
 int32_t GetScriptParam4(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d);
 int32_t GetScriptParam5(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
 int32_t GetScriptParam6(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f);

@@ -145,6 +145,7 @@ void bushou::Reset() {
   sort_key = -1;
   cached_loyalty_change = -1;
   cached_post_priority = -1;
+  cached_reading.clear();
 }
 
 void bushou::ClearTask() {

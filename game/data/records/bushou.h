@@ -5,6 +5,7 @@
 // the officer editor.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/base/shared_linked_list.h"
@@ -301,6 +302,7 @@ class bushou : public CWorldObject {
   int32_t sort_key = -1;
   int16_t cached_loyalty_change = -1;    // the fief forecast's change, -1 not cached
   int16_t cached_post_priority = -1;     // -1 not cached
+  std::u16string cached_reading;         // the reading order's first key, empty not cached
 };
 
 // The 25 (low, high) bounds of the loyalty-adjustment entries.

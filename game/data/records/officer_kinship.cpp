@@ -6,6 +6,7 @@
 #include "game/data/database/clan_officer_iterator.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"

@@ -71,6 +71,8 @@ SaveArchive& GundanPtr(SaveArchive& archive, gundan*& value);
 SaveArchive& KuniPtr(SaveArchive& archive, kuni*& value);
 SaveArchive& ProvincePtr(SaveArchive& archive, province*& value);
 SaveArchive& UnitPtr(SaveArchive& archive, unit*& value);
+// The archive field of a unit reference (the unit's index, 65,535 none).
+inline SaveArchive& SerializeUnitRef(SaveArchive& archive, unit*& value) { return UnitPtr(archive, value); }
 SaveArchive& TokuseiPtr(SaveArchive& archive, tokusei*& value);
 SaveArchive& Kind10Ptr(SaveArchive& archive, kahou*& value);
 SaveArchive& RegionPtr(SaveArchive& archive, region*& value);

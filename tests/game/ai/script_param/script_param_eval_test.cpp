@@ -258,6 +258,12 @@ TEST_F(ScriptParamTest, SettersStoreFromSlotKAndStopAtTheLastArgument) {
   EXPECT_TRUE(args[4].ref.IsNull());
   EXPECT_EQ(args[5].value, 5);
   EXPECT_EQ(args[7].value, 7);
+  // Six ints from slot 2: the object there cleared, slot 1 untouched.
+  args[2].ref.SetBattleUnit(args);
+  SetScriptParamIntArgs6(thread, context, 2, 21, 22, 23, 24, 25, 26);
+  EXPECT_EQ(args[1].value, 11);
+  EXPECT_TRUE(args[2].ref.IsNull());
+  for (int32_t k = 2; k < 8; ++k) EXPECT_EQ(args[k].value, 19 + k);
   SetScriptParamIntArgs(thread, -1, 0, 1, 2);  // out of range: nothing
   ScriptParamSystem::FreeContextSlot(thread, context);
 }

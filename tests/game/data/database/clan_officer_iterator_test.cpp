@@ -36,8 +36,6 @@ TEST_F(ClanOfficerIteratorTest, AcceptsValidClanOfficersAtTheGivenCastle) {
   ASSERT_TRUE(IsValidPtr(districtHead));
   ASSERT_EQ(districtHead->GetClan(), clan);
 
-  const ClanOfficerIterator anywhere;
-  const ClanOfficerIterator atCastle(here);
   struct Case {
     const bushou* officer;
     bool anywhere;
@@ -51,12 +49,12 @@ TEST_F(ClanOfficerIteratorTest, AcceptsValidClanOfficersAtTheGivenCastle) {
       {nullptr, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(anywhere.Accepts(c.officer), c.anywhere) << IndexOf(c.officer);
-    EXPECT_EQ(atCastle.Accepts(c.officer), c.atCastle) << IndexOf(c.officer);
+    EXPECT_EQ(IsListedOfficer(c.officer, nullptr), c.anywhere) << IndexOf(c.officer);
+    EXPECT_EQ(IsListedOfficer(c.officer, here), c.atCastle) << IndexOf(c.officer);
   }
   // A clan that is no longer valid takes its officers with it.
   clan->lord = nullptr;
-  EXPECT_FALSE(anywhere.Accepts(atHere));
+  EXPECT_FALSE(IsListedOfficer(atHere, nullptr));
 }
 
 }  // namespace

@@ -23,16 +23,12 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/base/object_ref.h"
+#include "tests/game/data/database/list_items.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
-template <class P>
-std::vector<P> Items(const vlib::ptr_list<P>& list) {
-  std::vector<P> out;
-  for (auto* n = list.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<P>::value(n));
-  return out;
-}
+using list_test::Items;
 
 template <class P>
 std::vector<const void*> Nodes(const vlib::ptr_list<P>& list) {
