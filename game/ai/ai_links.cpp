@@ -22,6 +22,18 @@ class AiLink : public WorldAiLink {
                                 const std::vector<const facility*>& chosen) override {
     return ::ChooseFacilityToBuild(target, mode, arg, chosen);
   }
+  bool IsAttackTarget(const gundan* corps, const castle* target, int32_t mode) override {
+    return ::IsAttackTarget(corps, target, mode);
+  }
+  bool PlanAttack(const gundan* corps, const castle* target, int32_t mode, int32_t limit, WarPlanEstimate* out) override {
+    return ::PlanAttack(corps, target, mode, limit, out);
+  }
+  bool PlanDefence(const gundan* corps, const castle* target, int32_t kind, int32_t flag, WarPlanEstimate* out) override {
+    return ::PlanDefence(corps, target, kind, flag, out);
+  }
+  bool EstimateDefence(const castle* target, int32_t flag, DefenceEstimate* out) override {
+    return ::EstimateDefence(target, flag, out);
+  }
 };
 
 class ProposalKind : public PointerKind<kind21> {

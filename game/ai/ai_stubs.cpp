@@ -10,3 +10,19 @@ int32_t ChooseFacilityToBuild(castle*, int32_t, int32_t, const std::vector<const
   NOT_BUILT_YET("ai/ChooseFacilityToBuild");
   return -1;
 }
+bool IsAttackTarget(const gundan*, const castle*, int32_t) {
+  NOT_BUILT_YET("ai/IsAttackTarget");
+  return false;
+}
+bool PlanAttack(const gundan*, const castle*, int32_t, int32_t, WarPlanEstimate*) {
+  NOT_BUILT_YET("ai/PlanAttack");
+  return false;
+}
+bool PlanDefence(const gundan*, const castle*, int32_t, int32_t, WarPlanEstimate*) {
+  NOT_BUILT_YET("ai/PlanDefence");
+  return false;
+}
+bool EstimateDefence(const castle*, int32_t, DefenceEstimate*) {
+  NOT_BUILT_YET("ai/EstimateDefence");
+  return false;
+}

@@ -9,6 +9,8 @@
 class castle;
 class facility;
 class gundan;
+struct DefenceEstimate;
+struct WarPlanEstimate;
 
 void EvaluateCorps(gundan* corps, int32_t mode);
 // The AI scheduler's planning step before play starts.
@@ -16,3 +18,11 @@ void RunAiPreStartPlanning(gundan* corps);
 // The facility type (0-49) the castle should build next after those
 // already chosen; -1 for none.
 int32_t ChooseFacilityToBuild(castle* target, int32_t mode, int32_t arg, const std::vector<const facility*>& chosen);
+// Whether the castle is a target the corps may attack now.
+bool IsAttackTarget(const gundan* corps, const castle* target, int32_t mode);
+// The war planners: an attack of the corps on the castle (limit 0: no
+// troop limit), a defence of the castle by the corps, and the defence
+// estimate of the castle; false when nothing is planned.
+bool PlanAttack(const gundan* corps, const castle* target, int32_t mode, int32_t limit, WarPlanEstimate* out);
+bool PlanDefence(const gundan* corps, const castle* target, int32_t kind, int32_t flag, WarPlanEstimate* out);
+bool EstimateDefence(const castle* target, int32_t flag, DefenceEstimate* out);

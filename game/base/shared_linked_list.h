@@ -751,6 +751,13 @@ class ptr_list : public pooled_list<const void*, &MainListPool> {
   void InsertNestedRange(node*& position, It begin, It end) {
     this->InsertMapped(position, begin, end, [](const It& it) { return static_cast<const void*>(*it); });
   }
+  // Whether an element of the list is the value.
+  bool contains(const void* value) const {
+    for (const node* n = begin(); n != nullptr; n = n->next) {
+      if (n->value == value) return true;
+    }
+    return false;
+  }
 };
 
 // Lists of pool 15 (pointers) and pool 2 (object references).

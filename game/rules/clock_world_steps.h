@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "game/data/records/play_queries.h"
+
 #include "game/data/records/record_steps.h"
 
 class bushou;
@@ -79,8 +81,7 @@ void HalfYearOfficerMoves();
 void QuarterlyRecordSlots();
 void QuarterlyRecordAward();
 void QuarterlyCastleOrders();
-// The play data's mode value; dated officer terms start only while it is 0.
-int32_t PlayDataModeValue();
+// (The play data's mode value, PlayDataModeValue: play_queries.h.)
 void OfficersMonthlyDesertion();
 
 // ---- New-game set-up ----

@@ -44,10 +44,6 @@ void HalfYearOfficerMoves() { NOT_BUILT_YET("rules/HalfYearOfficerMoves"); }
 void QuarterlyRecordSlots() { NOT_BUILT_YET("rules/QuarterlyRecordSlots"); }
 void QuarterlyRecordAward() { NOT_BUILT_YET("rules/QuarterlyRecordAward"); }
 void QuarterlyCastleOrders() { NOT_BUILT_YET("rules/QuarterlyCastleOrders"); }
-int32_t PlayDataModeValue() {
-  NOT_BUILT_YET("rules/play_data::GetModeValue");
-  return 0;
-}
 void OfficersMonthlyDesertion() { NOT_BUILT_YET("rules/OfficersMonthlyDesertion"); }
 void RunSetUpRulePasses() { NOT_BUILT_YET("rules/RunSetUpRulePasses"); }
 void FirstRulesRefresh() { NOT_BUILT_YET("rules/FirstRulesRefresh"); }

@@ -83,17 +83,6 @@ kuni* KuniOf(const province* district) {
   return world->GetKuni(district->old_province);
 }
 
-// The first castle of the old province's castle list whose main flag is
-// set.
-castle* MainCastleOf(const kuni* record) {
-  if (record == nullptr) return nullptr;
-  for (auto* n = record->castles.begin(); n != nullptr; n = n->next) {
-    castle* c = vlib::ptr_list<castle*>::value(n);
-    if (c != nullptr && GetCastleMainFlag(*c) != 0) return c;
-  }
-  return nullptr;
-}
-
 // ---- Officers ----
 
 int32_t OfficerTag(int32_t value, uint8_t selector, int32_t alt, char16_t* out) {
@@ -160,7 +149,7 @@ int32_t OfficerTag(int32_t value, uint8_t selector, int32_t alt, char16_t* out) 
       const kind19* title = GetTitleHeldBy(o);
       if (title == nullptr) return 0;
       Plain(out, title->GetName());
-      return IndexOf(title);
+      return GetTitleIndex(title);
     }
     case 'd': return o->IsFemale() ? 0 : 1;
     case 'e': return o->IsFemale() ? 1 : 0;
@@ -203,7 +192,7 @@ int32_t ClanTag(int32_t value, uint8_t selector, int32_t alt, char16_t* out) {
   const CWorldDatabase* world = GetWorldDatabase();
   const daimyou* clan = world != nullptr ? world->GetDaimyou(value) : nullptr;
   if (!IsValidPtr(clan)) return 0;
-  const bushou* lord = clan->lord;
+  const bushou* lord = GetOwnerObject(clan);
   switch (selector) {
     case '2': return Name(out, clan->GetName(), kClanColours, alt);
     case '3': return NameOf(out, lord, kOfficerColours, alt);
@@ -274,15 +263,14 @@ int32_t KuniTag(int32_t value, uint8_t selector, int32_t alt, char16_t* out) {
   const CWorldDatabase* world = GetWorldDatabase();
   const kuni* k = world != nullptr ? world->GetKuni(value) : nullptr;
   if (!IsValidPtr(k)) return 0;
-  const castle* main = MainCastleOf(k);
   switch (selector) {
     case '2': return Name(out, k->GetName(), kPlaceColours, alt);
     case '3': {
       const castle* first = k->castles.begin() != nullptr ? vlib::ptr_list<castle*>::value(k->castles.begin()) : nullptr;
       return Name(out, IsValidCastle(first) ? first->GetName() : u"", kPlaceColours, alt);
     }
-    case '4': return NameOf(out, main != nullptr ? main->corps.Get() : nullptr, kOfficerColours, alt);
-    case '5': return NameOf(out, main != nullptr ? main->GetOwnerClan() : nullptr, kOfficerColours, alt);
+    case '4': return NameOf(out, GetMainCastleCorps(k), kOfficerColours, alt);
+    case '5': return NameOf(out, GetMainCastleOwnerClan(k), kOfficerColours, alt);
     default: return 0;
   }
 }

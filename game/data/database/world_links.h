@@ -107,6 +107,17 @@ class WorldBattleLink {
 };
 
 // ---- The AI: script parameters, the strategic AI, proposals ----
+// What the war planners of the strategic AI answer: the figure of each
+// planned entry and the plan's two troop figures.
+struct WarPlanEstimate {
+  std::vector<int32_t> figures;
+  int32_t troops[2] = {0, 0};
+};
+// The defence estimate of a castle: its two unit lists and four figures.
+struct DefenceEstimate {
+  std::vector<unit*> units[2];
+  int32_t figures[4] = {0, 0, 0, 0};
+};
 class WorldAiLink {
  public:
   virtual ~WorldAiLink() = default;
@@ -118,6 +129,20 @@ class WorldAiLink {
                                         const std::vector<const facility*>& /*chosen*/) {
     return -1;
   }
+  // The AI's test of a castle as a target of the corps.
+  virtual bool IsAttackTarget(const gundan* /*corps*/, const castle* /*target*/, int32_t /*mode*/) { return false; }
+  // The attack planner for the corps against the castle (limit 0: none),
+  // and the defence planner for the corps and the castle; false (the plan
+  // empty) when nothing can be planned.
+  virtual bool PlanAttack(const gundan* /*corps*/, const castle* /*target*/, int32_t /*mode*/, int32_t /*limit*/,
+                          WarPlanEstimate* /*out*/) {
+    return false;
+  }
+  virtual bool PlanDefence(const gundan* /*corps*/, const castle* /*target*/, int32_t /*kind*/, int32_t /*flag*/,
+                           WarPlanEstimate* /*out*/) {
+    return false;
+  }
+  virtual bool EstimateDefence(const castle* /*target*/, int32_t /*flag*/, DefenceEstimate* /*out*/) { return false; }
 };
 
 // ---- The events ----

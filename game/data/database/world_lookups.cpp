@@ -155,6 +155,8 @@ int32_t NthHeld(const bushou* officer, int32_t n) {
 
 }  // namespace
 
+int32_t GetTitleIndex(const kind19* title) { return IndexOf(title); }
+
 int32_t GetTitleRank(const kind19* title) { return IsValidPtr(title) ? title->grade : kNoTitleRank; }
 
 kind19* GetTitleOfRank(int32_t rank) {

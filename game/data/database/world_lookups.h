@@ -89,6 +89,8 @@ int32_t GetPolicyEffect(const daimyou* clan, int32_t effect, const vlib::ptr_lis
 
 // ---- Titles (kind 19) ----
 constexpr int32_t kNoTitleRank = 18;
+// The title's position 0-499 in the title table; -1 for none.
+int32_t GetTitleIndex(const kind19* title);
 // The rank of a valid title; 18 otherwise.
 int32_t GetTitleRank(const kind19* title);
 // The first valid title of the rank (0-17).

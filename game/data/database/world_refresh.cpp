@@ -6,6 +6,7 @@
 
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/rebuild_passes.h"
+#include "game/data/records/world_collections.h"
 #include "game/data/database/record_index.h"
 #include "game/data/records/record_services.h"
 #include "game/data/database/type_tables.h"
@@ -77,7 +78,7 @@ FiefTaskTypeTable& FiefTaskTypesPreparing() {
   return table;
 }
 
-void BuildFiefTaskTypeTables() {
+void BuildDistrictActionTables() {
   FiefTaskTypeTable& normal = FiefTaskTypesNormal();
   FiefTaskTypeTable& preparing = FiefTaskTypesPreparing();
   normal = FiefTaskTypeTable{};
@@ -387,7 +388,7 @@ void RefreshWorld(int32_t afterNewGame) {
   for (castle* c : world->castle_table) {
     if (IsValidPtr(c)) RecomputeCastleRuleValues(c);
   }
-  BuildFiefTaskTypeTables();
+  BuildDistrictActionTables();
   for (province* district : world->province_table) {
     if (district != nullptr) district->StoreKind8Value();
   }
@@ -406,6 +407,9 @@ void RefreshWorld(int32_t afterNewGame) {
   WorldMap().PlaceUnitPieces(1);
   for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
     if (kuni* old = vlib::obj_list<kuni*>::value(n)) old->RefreshRoutes(3);
+  }
+  for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
+    if (kuni* old = vlib::obj_list<kuni*>::value(n)) BuildLinkTable(old);
   }
   ForEachListed(world->corpsList, [](gundan* g) {
     if (g->IsValid()) WorldAi().EvaluateCorps(g, 0);

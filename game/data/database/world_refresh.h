@@ -24,7 +24,7 @@ struct FiefTaskTypeTable {
 FiefTaskTypeTable& FiefTaskTypesNormal();
 FiefTaskTypeTable& FiefTaskTypesPreparing();
 // Empties both and walks the 50 records in index order.
-void BuildFiefTaskTypeTables();
+void BuildDistrictActionTables();
 
 // Regional play: option 91 names the region group 0-5 being played; any
 // other value plays the whole country.

@@ -37,10 +37,10 @@ void kuni::Reset() {
   id = -1;
   parent_region = nullptr;
   for (CachedDistance& cached : distance_cache) cached = CachedDistance();
-  std::memset(block, 0, sizeof block);
+  std::fill(std::begin(link_table), std::end(link_table), nullptr);
   values[0] = values[1] = 0;
-  value10 = 0;
-  value11 = -1;
+  link_count = 0;
+  district_count = -1;
 }
 
 int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly) {

@@ -23,6 +23,7 @@ class kuni : public CWorldObject {
   static constexpr int32_t kCapacity = 72;
   static constexpr int32_t kNameBase = 13891;
   static constexpr int32_t kCacheEntries = 40;
+  static constexpr int32_t kLinkEntries = 32;
   static constexpr int32_t kNoWay = 2147483647;
 
   struct Entry {
@@ -67,9 +68,10 @@ class kuni : public CWorldObject {
   int32_t values[2] = {0, 0};
   vlib::ptr_list<kuni*> neighbours;
   CachedDistance distance_cache[kCacheEntries];
-  uint8_t block[256] = {};
-  int32_t value10 = 0;
-  int32_t value11 = -1;
+  // The old provinces linked to it (BuildLinkTable, after every load).
+  kuni* link_table[kLinkEntries] = {};
+  int32_t link_count = 0;
+  int32_t district_count = -1;        // GetDistrictCount's cache; negative: not counted
 };
 
 // Steps between two old provinces: 0 for the same one; the cached steps

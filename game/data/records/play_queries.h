@@ -38,3 +38,6 @@ vlib::ptr_list<daimyou*>* GetClanList(play_data& p);
 
 // The corps is led by the player's officer.
 bool IsLedByPlayer(const gundan* corps);
+// The play data's game-mode value (2: the officers of index 2,350-2,399
+// start as retainers; dated officer terms start only while it is 0).
+int32_t PlayDataModeValue();

@@ -63,7 +63,7 @@ void province::Reset() {
   ordered_settlement = 255;
   task_settlement = 255;
   assigned_unit = nullptr;
-  committed_soldiers = value_a = soldiers = returning_soldiers = 0;
+  committed_soldiers = damage = soldiers = returning_soldiers = 0;
   return_date.Clear();
   war_footing = event_countdown = plot_cooldown = 0;
   edges.clear();

@@ -165,7 +165,7 @@ class province : public CWorldObject {
   uint8_t task_settlement = 255;
   unit* assigned_unit = nullptr;
   uint16_t committed_soldiers = 0;           // 0-50,000
-  uint16_t value_a = 0;
+  uint16_t damage = 0;                      // 0-1,000, raised by a neighbour's raids
   uint16_t soldiers = 0;                     // 0-50,000
   uint16_t returning_soldiers = 0;           // 0-50,000
   GameDate return_date;

@@ -275,10 +275,10 @@ bool province::Serialize(SaveArchive& a) {
     TableRef<uint16_t>(a, assigned_unit, &DB::unit_table);
     Value(a, committed_soldiers);
     if (v >= save_version::kDistrictRework) {
-      Value(a, value_a);
+      Value(a, damage);
     } else {
       Skip<int32_t>(a);
-      value_a = 0;
+      damage = 0;
     }
     Value(a, soldiers);
     if (v > save_version::kDistrictReturningSoldiers) {

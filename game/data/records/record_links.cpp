@@ -11,6 +11,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/record_steps.h"
+#include "game/data/records/record_values.h"
 #include "game/data/records/rules_fields.h"
 #include "game/base/object_ref.h"
 #include "game/data/records/officer_values.h"
@@ -135,6 +136,37 @@ int32_t CountLordItems(const daimyou* clan) {
 
 bushou* GetLinkedLeader(const gundan* corps) {
   return corps != nullptr && corps->clan != nullptr ? corps->clan->lord : nullptr;
+}
+
+bushou* GetOwnerObject(const daimyou* clan) { return clan != nullptr ? clan->lord : nullptr; }
+bushou* GetOwnerObject(const gundan* corps) { return corps != nullptr ? corps->leader : nullptr; }
+
+castle* GetMainCastle(const kuni* record) {
+  if (record == nullptr) return nullptr;
+  for (auto* n = record->castles.begin(); n != nullptr; n = n->next) {
+    castle* c = vlib::ptr_list<castle*>::value(n);
+    if (c != nullptr && GetCastleMainFlag(*c) != 0) return c;
+  }
+  return nullptr;
+}
+
+gundan* GetMainCastleCorps(const kuni* record) {
+  const castle* main = GetMainCastle(record);
+  return main != nullptr ? main->corps.Get() : nullptr;
+}
+
+daimyou* GetMainCastleOwnerClan(const kuni* record) {
+  const castle* main = GetMainCastle(record);
+  return main != nullptr ? main->GetOwnerClan() : nullptr;
+}
+
+void CopyTargetRef(const bushou* officer, ObjectRef* out) {
+  if (out == nullptr) return;
+  if (officer == nullptr) {
+    out->Clear();
+    return;
+  }
+  out->Copy(officer->location);
 }
 
 castle* ResolveCastle(const ObjectRef& ref) {

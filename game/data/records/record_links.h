@@ -69,6 +69,12 @@ province* GetCastleProvince(const castle* c);
 kuni* GetCastleKuni(const castle* c);
 region* GetCastleRegion(const castle* c);
 
+// ---- Old provinces ----
+// The first castle of the old province's castle list whose main flag is
+// set; the corps holding it (reference alive) and its owner clan.
+castle* GetMainCastle(const kuni* record);
+gundan* GetMainCastleCorps(const kuni* record);
+daimyou* GetMainCastleOwnerClan(const kuni* record);
 // ---- Clans and corps ----
 castle* GetHomeCastle(const daimyou* clan);
 // The corps at position n (0-based) of the corps list while its reference
@@ -78,6 +84,9 @@ gundan* GetCorpsAt(const daimyou* clan, int32_t n);
 int32_t CountLordItems(const daimyou* clan);
 // A corps' clan's lord; null without clan.
 bushou* GetLinkedLeader(const gundan* corps);
+// The record's leader field as stored: a clan's lord, a corps' leader.
+bushou* GetOwnerObject(const daimyou* clan);
+bushou* GetOwnerObject(const gundan* corps);
 // The castle the corps targets in the war plans; null without one.
 castle* GetLinkedCastle(const gundan* corps);
 
@@ -92,6 +101,9 @@ castle* GetTargetCastle(const unit* u);
 daimyou* GetCommandClan(const unit* u);
 
 // ---- References ----
+// The reference a record keeps as its target: an officer's location
+// (a castle, a unit, a duty ...).
+void CopyTargetRef(const bushou* officer, ObjectRef* out);
 // Kind 2: the castle itself when valid; else the area castle of the
 // reference's district (kind 9 the district, kind 3 the unit's, kind 15 the
 // tribe's) when valid; else the reference's castle.

@@ -17,6 +17,9 @@
 #include "game/data/records/record_steps.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/world_collections.h"
+#include "game/data/records/play_queries.h"
+#include "game/data/records/officer_collections.h"
 #include "game/data/records/policy_effects.h"
 #include "platform/core/not_built_yet.h"
 
@@ -502,4 +505,37 @@ int32_t EvaluateCastleTarget(int32_t* result, int32_t, int32_t, const gundan*, c
   NOT_BUILT_YET("data/EvaluateCastleTarget");
   if (result != nullptr) *result = 0;
   return 0;
+}
+
+bool HasCastleLinkFlag(const castle*) {
+  NOT_BUILT_YET("data/castle::HasLinkFlag");
+  return false;
+}
+
+int32_t AddPriorityCandidates(ActionCandidateList&, province*) {
+  NOT_BUILT_YET("data/ActionCandidateList::AddPriorityCandidates");
+  return 0;
+}
+
+void AddTypeCandidates(ActionCandidateList&, district_action*, const DistrictActionContext&) {
+  NOT_BUILT_YET("data/ActionCandidateList::AddTypeCandidates");
+}
+
+void ChooseDistrictAction(const ActionCandidateList&, ActionCandidateList&, province*) {
+  NOT_BUILT_YET("data/ChooseDistrictAction");
+}
+
+bool IsAssignableFief(const province*) {
+  NOT_BUILT_YET("data/province::IsAssignableFief");
+  return false;
+}
+
+int32_t PlayDataModeValue() {
+  NOT_BUILT_YET("data/play_data::GetModeValue");
+  return 0;
+}
+
+bool MatchesOfficer(const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/bushou::MatchesOfficer");
+  return false;
 }

@@ -113,11 +113,17 @@ int32_t GetKuniRuleState(const kuni* target, const daimyou* clan, const daimyou*
 // area, 1 fief, 2 other).
 bool CanBeTakenBy(const gundan* corps, const province* district, int32_t need_officer, int32_t rule_type,
                   int32_t check, int32_t skip_seat_test);
+// The district may be given as a fief under the fief rules of the clan
+// owning it.
+bool IsAssignableFief(const province* district);
 // No castle stands in the district and its holder is the lord of its
 // area castle.
 bool IsHeldByCastleLord(const province* district);
 
 // ---- Castles: sieges, facility rules, construction and orders ----
+// The castle's link flag: an old province whose first castle carries it
+// joins the link tables of its neighbours' neighbours.
+bool HasCastleLinkFlag(const castle* target);
 // Non-zero while the castle is besieged; update refreshes the siege state.
 int32_t EvaluateSiege(const castle* target, int32_t update);
 // The clan policy / special requirement of a facility holds at the castle.

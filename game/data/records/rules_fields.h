@@ -9,6 +9,7 @@
 
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
@@ -154,6 +155,23 @@ inline int32_t SettlementEffectValue(const settlement& s, int32_t pair) { return
 // Flag bit 3: a hidden type, counted only while the play data counts them.
 inline bool IsHiddenSettlement(const settlement& s) { return (s.flags & 0x8u) != 0; }
 
+// ---- Corps ----
+// Its purpose: the mode byte (0 none, 1 a list of target castles, 2 one
+// target corps it supports), the target list and the target.
+inline uint8_t& CorpsPurposeMode(gundan& c) { return c.mode; }
+inline vlib::ptr_list<castle*>& CorpsPurposeList(gundan& c) { return c.target_castles; }
+inline gundan*& CorpsPurposeTarget(gundan& c) { return c.target_corps; }
+// The order mode its lord gave it (0-2), in the low two bits of its flag
+// byte.
+inline int32_t CorpsOrderMode(const gundan& c) { return c.target_flag & 3; }
+inline void SetCorpsOrderMode(gundan& c, int32_t mode) {
+  c.target_flag = static_cast<uint8_t>((c.target_flag & ~3u) | (static_cast<uint32_t>(mode) & 3u));
+}
+// The 32-bit value a reorganisation order hands the corps.
+inline int32_t& CorpsExtraValue(gundan& c) { return c.d10; }
+// The castle the corps is based at (its first castle-group slot).
+inline castle*& CorpsBaseCastle(gundan& c) { return c.castle_group[0]; }
+inline castle* CorpsBaseCastle(const gundan& c) { return c.castle_group[0]; }
 // ---- The army unit record ----
 
 inline int32_t& UnitTroops(unit& u) { return u.actor_value; }

@@ -80,16 +80,18 @@ TEST_F(RecordResetTest, EveryKindResetsToItsEmptyValues) {
          k->entries.push_back({k, 3});
          k->provinces.push_back(w.GetProvince(0));
          k->distance_cache[39] = {k, 8};
-         k->block[255] = 1;
-         k->value11 = 4;
+         k->link_table[31] = k;
+         k->link_count = 32;
+         k->district_count = 4;
          k->Reset();
          EXPECT_TRUE(k->entries.empty());
          EXPECT_TRUE(k->provinces.empty());
          EXPECT_TRUE(k->provinces.HasList());  // the list keeps its id
          EXPECT_EQ(k->distance_cache[39].other, nullptr);
          EXPECT_EQ(k->distance_cache[39].steps, 0);
-         EXPECT_TRUE(AllBytes(k->block, sizeof k->block, 0));
-         EXPECT_EQ(k->value11, -1);
+         EXPECT_EQ(k->link_table[31], nullptr);
+         EXPECT_EQ(k->link_count, 0);
+         EXPECT_EQ(k->district_count, -1);
        }},
       {"treasure", [&] {
          kahou* t = w.GetKind10(2);

@@ -58,7 +58,7 @@ class WorldRefreshTest : public WorldTest {
 TEST_F(WorldRefreshTest, FiefTaskTypesByUsage) {
   const int16_t usages[5] = {0, 1, -1, 2, -2};
   for (int32_t i = 0; i < 5; ++i) world().GetDistrictAction(i)->scope = usages[i];
-  BuildFiefTaskTypeTables();
+  BuildDistrictActionTables();
   auto holds = [](const FiefTaskTypeTable& t, const district_action* type) {
     for (int32_t i = 0; i < t.count; ++i) {
       if (t.types[i] == type) return true;

@@ -86,6 +86,18 @@ class OfficerWorldTest : public WorldTest {
     if (corpsOut != nullptr) *corpsOut = corps;
     return clan;
   }
+  // Castle n of the corps, in its castle list, owned by the corps' clan.
+  castle* OwnedCastle(int32_t n, gundan* corps) {
+    castle* c = CorpsCastle(n, corps);
+    c->owner_clan = corps->clan;
+    return c;
+  }
+  // The officer staying at the castle, on its staff list.
+  bushou* Serve(bushou* officer, castle* c) {
+    c->AddOfficer(0, officer);
+    officer->SetLocationCastle(c);
+    return officer;
+  }
   // District d, valid, ruled by the castle and in its area.
   province* District(int32_t d, castle* area) {
     province* p = world().GetProvince(d);

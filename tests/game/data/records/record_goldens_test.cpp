@@ -670,7 +670,7 @@ TEST_F(RecordGoldenTest, District) {
   }
   d->assigned_unit = w.GetUnit(40);
   d->committed_soldiers = 4001;
-  d->value_a = 4002;
+  d->damage = 4002;
   d->soldiers = 4003;
   d->returning_soldiers = 4004;
   d->return_date = GameDate(1563, 3, 3, 3);

@@ -70,10 +70,10 @@ TEST_F(StreamFormsTest, DistrictFromAVersion140SaveGetsItsDefaults) {
   Stream s(140, false);
   const uint32_t size = s.Write([&](SaveArchive& a) { p->Serialize(a); });
   p->Reset();
-  p->value_a = 9;
+  p->damage = 9;
   p->event_countdown = 3;
   s.Read(size, [&](SaveArchive& a) { p->Serialize(a); });
-  EXPECT_EQ(p->value_a, 0);
+  EXPECT_EQ(p->damage, 0);
   EXPECT_EQ(p->soldiers, 321);
   EXPECT_EQ(p->returning_soldiers, 44);
   EXPECT_EQ(p->selected_slot, -1);

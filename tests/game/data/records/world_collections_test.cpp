@@ -1,0 +1,244 @@
+// The collections over clans, old provinces, districts and corps castles:
+// bit sets of friendly clans, the old provinces' link tables and district
+// counts, districts around a district, soldiers by holder and the clan
+// the special officers follow.
+
+#include "game/data/records/world_collections.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/database/diplomacy_matrix.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/clan_values.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/officer_predicates.h"
+#include "game/data/records/record_links.h"
+#include "tests/game/data/records/officer_world.h"
+
+namespace {
+
+class CollectionsTest : public OfficerWorldTest {
+ protected:
+  void SetUp() override {
+    OfficerWorldTest::SetUp();
+    GetDiplomacyMatrix()->Clear();
+    ClanWarCache::Reset();
+  }
+  void TearDown() override {
+    for (gaikou_relation* r : world().relation_table) r->Reset();
+    world().relationList.clear();
+    GetDiplomacyMatrix()->Clear();
+    ClanWarCache::Reset();
+    OfficerWorldTest::TearDown();
+  }
+  void Ally(daimyou* a, daimyou* b) {
+    gaikou_relation* r = FindOrCreateRelation(a, b);
+    ASSERT_NE(r, nullptr);
+    r->state = 1;
+    RebuildDiplomacyMatrix();
+    ClanWarCache::Reset();
+  }
+  static bool Bit(const uint32_t bits[5], int32_t i) { return (bits[i / 32] >> (i % 32) & 1u) != 0; }
+  static bool Bit64(const uint64_t bits[3], int32_t i) { return (bits[i / 64] >> (i % 64) & 1u) != 0; }
+  void Link(province* a, province* b) {
+    a->AddEdge({b, 1, nullptr});
+    b->AddEdge({a, 1, nullptr});
+  }
+};
+
+TEST_F(CollectionsTest, FriendlyClansAreMarkedWithTheClanItself) {
+  uint32_t bits[5] = {~0u, ~0u, ~0u, ~0u, ~0u};
+  MarkFriendlyClans(nullptr, bits);
+  for (uint32_t word : bits) EXPECT_EQ(word, 0u);
+  daimyou* a = LedClan(10);
+  daimyou* b = LedClan(20);
+  daimyou* c = LedClan(30);
+  Ally(a, b);
+  MarkFriendlyClans(a, bits);
+  EXPECT_TRUE(Bit(bits, a->GetIndex()));
+  EXPECT_TRUE(Bit(bits, b->GetIndex()));
+  EXPECT_FALSE(Bit(bits, c->GetIndex()));
+}
+
+TEST_F(CollectionsTest, AnObjectUnderACommandingClanKeepsOnlyThatClansFriends) {
+  gundan* own = nullptr;
+  daimyou* first = LedClan(10, &own);
+  gundan* supported = nullptr;
+  daimyou* commanding = LedClan(20, &supported);
+  daimyou* friendOfCommanding = LedClan(30);
+  Ally(commanding, friendOfCommanding);
+  unit* army = Unit(own);
+  ObjectRef ref;
+  ref.SetUnit(army);
+  uint64_t bits[3] = {~0ull, ~0ull, ~0ull};
+  MarkClansOfObject(ref, bits);  // commanded by its own corps: its own clan
+  EXPECT_TRUE(Bit64(bits, first->GetIndex()));
+  EXPECT_FALSE(Bit64(bits, commanding->GetIndex()));
+  own->mode = 2;  // supports the other clan's corps
+  own->target_corps = supported;
+  MarkClansOfObject(ref, bits);
+  EXPECT_FALSE(Bit64(bits, first->GetIndex()));
+  EXPECT_TRUE(Bit64(bits, commanding->GetIndex()));
+  EXPECT_TRUE(Bit64(bits, friendOfCommanding->GetIndex()));
+  MarkClansOfObject(ObjectRef(), bits);
+  for (uint64_t word : bits) EXPECT_EQ(word, 0u);
+}
+
+TEST_F(CollectionsTest, TheLinkTableHoldsAtMost32AndTheLastAddedReplacesTheLast) {
+  kuni* centre = world().GetKuni(0);
+  for (int32_t i = 1; i <= 40; ++i) centre->neighbours.push_back(world().GetKuni(i % 72));
+  BuildLinkTable(centre);
+  EXPECT_EQ(centre->link_count, 32);
+  EXPECT_EQ(centre->link_table[0], centre);
+  EXPECT_EQ(centre->link_table[30], world().GetKuni(30));
+  EXPECT_EQ(centre->link_table[31], world().GetKuni(40));
+  // Listed once: a second mention of a neighbour adds nothing.
+  kuni* small = world().GetKuni(50);
+  small->neighbours.push_back(world().GetKuni(51));
+  small->neighbours.push_back(world().GetKuni(51));
+  BuildLinkTable(small);
+  EXPECT_EQ(small->link_count, 2);
+}
+
+TEST_F(CollectionsTest, DistrictCountsAreCachedAndCountedForTheOverlord) {
+  gundan* corpsA = nullptr;
+  daimyou* a = LedClan(10, &corpsA);
+  gundan* corpsB = nullptr;
+  daimyou* b = LedClan(20, &corpsB);
+  kuni* k = world().GetKuni(5);
+  castle* ca = OwnedCastle(1, corpsA);
+  castle* cb = OwnedCastle(2, corpsB);
+  k->castles.push_back(ca);
+  k->castles.push_back(cb);
+  for (int32_t d = 0; d < 3; ++d) ca->AppendProvince(District(d, ca));
+  cb->AppendProvince(District(3, cb));
+  EXPECT_EQ(GetDistrictCount(k), 4);
+  cb->AppendProvince(District(4, cb));
+  EXPECT_EQ(GetDistrictCount(k), 4);  // counted once
+  k->district_count = -1;
+  EXPECT_EQ(GetDistrictCount(k), 5);
+  std::map<daimyou*, int32_t> counts;
+  CountDistrictsByClan(k, counts);
+  EXPECT_EQ(counts[a], 3);
+  EXPECT_EQ(counts[b], 2);
+  FindOrCreateRelation(a, b)->state = 2;  // b under a
+  RebuildDiplomacyMatrix();
+  CountDistrictsByClan(k, counts);
+  EXPECT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts[a], 5);
+}
+
+TEST_F(CollectionsTest, NeighboursToDepthTwoAreListedOnce) {
+  // 0 - 1 - 2 - 3, and 0 - 4 - 2: depth 2 from 0 reaches 1, 4 and 2, not 3.
+  province* d[5];
+  for (int32_t i = 0; i < 5; ++i) d[i] = District(i, nullptr);
+  Link(d[0], d[1]);
+  Link(d[1], d[2]);
+  Link(d[2], d[3]);
+  Link(d[0], d[4]);
+  Link(d[4], d[2]);
+  vlib::ptr_list<province*> list;
+  CollectNeighbours(d[0], list, 2);
+  EXPECT_EQ(list.size(), 4u);
+  for (int32_t i : {0, 1, 2, 4}) EXPECT_TRUE(list.contains(d[i])) << i;
+  EXPECT_FALSE(list.contains(d[3]));
+  list.clear();
+  CollectNeighbours(d[0], list, 1);
+  EXPECT_EQ(list.size(), 3u);
+  list.clear();
+  CollectNeighbours(d[0], list, 0);
+  EXPECT_EQ(list.size(), 1u);
+}
+
+TEST_F(CollectionsTest, SoldiersAreSummedByTheDistrictsHolder) {
+  gundan* corps = nullptr;
+  daimyou* clan = LedClan(10, &corps);
+  castle* c = OwnedCastle(1, corps);
+  bushou* holder = Retainer(11, corps);
+  province* held = District(0, c);
+  held->holder = holder;
+  held->soldiers = 300;
+  province* second = District(1, c);
+  second->holder = holder;
+  second->soldiers = 200;
+  province* headOnly = District(2, c);
+  headOnly->soldiers = 50;
+  Head(2);
+  province* elsewhere = District(3, nullptr);  // another castle's area
+  elsewhere->holder = holder;
+  elsewhere->soldiers = 999;
+  for (province* d : {held, second, headOnly, elsewhere}) c->AppendProvince(d);
+  std::map<const bushou*, int32_t> out;
+  CollectSoldiersByHolder(c, nullptr, out);
+  EXPECT_EQ(out[holder], 500);
+  EXPECT_EQ(out.count(GetOwnerObject(clan)), 0u);
+  EXPECT_EQ(out[headOnly->GetHeadBushou()], 50);
+  // A district whose stationed unit is the army adds its committed men.
+  unit* army = Unit(corps);
+  elsewhere->controlling_castle = c;
+  elsewhere->assigned_unit = army;
+  elsewhere->committed_soldiers = 70;
+  CollectSoldiersByHolder(c, army, out);
+  EXPECT_EQ(out[holder], 570);
+}
+
+TEST_F(CollectionsTest, TheSpecialOfficersClanFollowsTheFirstLivingOfThem) {
+  gundan* corps = nullptr;
+  daimyou* clan = LedClan(1871, &corps);
+  bushou* a = Retainer(558, nullptr);
+  bushou* b = Retainer(754, nullptr);
+  a->status = 13;
+  b->status = 13;
+  EXPECT_EQ(GetSpecialOfficersClan(), clan);
+  b->status = 7;
+  EXPECT_EQ(GetSpecialOfficersClan(), nullptr);  // 754 lives, without a clan
+}
+
+TEST_F(CollectionsTest, CorpsCastlesAreAvailableUnlessAnotherCorpsHoldsThem) {
+  gundan* corps = nullptr;
+  daimyou* clan = LedClan(10, &corps);
+  gundan* other = Corps(clan, Retainer(11, nullptr));
+  castle* own = OwnedCastle(1, corps);
+  castle* taken = OwnedCastle(2, other);
+  corps->AddCastle(taken);  // listed, but held by the other corps
+  vlib::ptr_list<castle*> out;
+  EXPECT_EQ(CollectAvailableCastles(corps, out), 1);
+  EXPECT_TRUE(out.contains(own));
+  EXPECT_FALSE(IsAvailableToCorps(taken, corps));
+  EXPECT_TRUE(IsAvailableToCorps(taken, nullptr));
+  EXPECT_FALSE(IsAvailableToCorps(nullptr, corps));
+}
+
+TEST_F(CollectionsTest, TheFiefRuleLevelFollowsPolicyEffects69And68) {
+  daimyou* clan = LedClan(10);
+  EXPECT_EQ(GetFiefRuleLevel(clan), 0);
+  clan->policy_effects[68] = 1;
+  EXPECT_EQ(GetFiefRuleLevel(clan), 1);
+  clan->policy_effects[69] = 3;
+  EXPECT_EQ(GetFiefRuleLevel(clan), 2);
+  EXPECT_EQ(GetFiefRuleLevel(nullptr), 0);
+}
+
+TEST_F(CollectionsTest, ANextActionIsChosenOnlyForAGovernedDistrict) {
+  gundan* corps = nullptr;
+  LedClan(10, &corps);
+  castle* c = OwnedCastle(1, corps);
+  province* d = District(0, c);
+  d->task_types[0] = -1;
+  DistrictActionContext context = DistrictActionContext::For(d);
+  EXPECT_EQ(context.controlling, c);
+  EXPECT_EQ(context.preparing, 0);
+  c->flags |= 1u << 6;
+  EXPECT_EQ(DistrictActionContext::For(d).preparing, 1);
+  ActionCandidateList out;
+  out.Add(3, 4, 5);
+  d->assigned_unit = Unit(corps);  // a stationed unit: nothing
+  context.CollectCandidates(out, 0);
+  EXPECT_TRUE(out.Empty());
+  ChooseNextAction(d, 0);
+  EXPECT_EQ(d->task_types[0], -1);
+  EXPECT_EQ(ActionCandidateList::Pack(7, 300) >> 32, 300u);
+}
+
+}  // namespace
