@@ -32,6 +32,7 @@ class AppLink : public WorldAppLink {
   void SerializePhases(SaveArchive& archive) override { GamePhaseManager::GetInstance().Serialize(archive); }
   void GoToPhase(int32_t number) override { ::GoToPhase(number); }
   int32_t PlaySound(int32_t entry) override { return ::PlaySound(entry); }
+  int32_t PlaySoundAt(int32_t entry, float x, float y, float z) override { return ::PlaySoundAt(entry, x, y, z, 0); }
   bool UserDataFolder(std::string& out) override { return GetUserFolderPath(out); }
   void TimedMapEffectStep() override { TimedMapEffectTick(); }
   void PostStart() override { RunApplicationPostStart(); }

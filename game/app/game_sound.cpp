@@ -35,6 +35,12 @@ int32_t PlaySound(int32_t entry) {
   NOT_BUILT_YET("app/PlaySound");
   return -1;
 }
+int32_t PlaySoundAt(int32_t entry, float, float, float, uint32_t) {
+  if (entry < 0 || entry >= kSoundEntryCount) return -1;
+  if (g_playSoundObserver != nullptr) g_playSoundObserver(entry);
+  NOT_BUILT_YET("app/PlaySoundAt");
+  return -1;
+}
 bool IsChannelPlaying(int32_t) {
   NOT_BUILT_YET("app/IsChannelPlaying");
   return false;

@@ -34,6 +34,10 @@ void StopAllSounds();
 // Plays sound entry 0..264; the channel handle, -1 when nothing plays (an
 // entry outside the table plays nothing).
 int32_t PlaySound(int32_t entry);
+// Plays sound entry 0..264 at the world position (x, y, z): positional
+// entries take the next ring channel, plain ones play as by PlaySound. The
+// option has no effect. The channel, -1 when nothing plays.
+int32_t PlaySoundAt(int32_t entry, float x, float y, float z, uint32_t option);
 constexpr int32_t kSoundEntryCount = 265;
 bool IsChannelPlaying(int32_t handle);
 void StopSound(int32_t handle, int32_t fadeMs);

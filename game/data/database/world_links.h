@@ -240,6 +240,8 @@ class WorldAppLink {
   virtual void SerializePhases(SaveArchive& /*archive*/) {}
   virtual void GoToPhase(int32_t /*number*/) {}
   virtual int32_t PlaySound(int32_t /*entry*/) { return 0; }
+  // A sound entry played at a world position; -1 when nothing plays.
+  virtual int32_t PlaySoundAt(int32_t /*entry*/, float /*x*/, float /*y*/, float /*z*/) { return -1; }
   // The user data folder with its trailing separator; false without one.
   virtual bool UserDataFolder(std::string& /*out*/) { return false; }
   // The save layer's frame step: the timed map effect counts down.

@@ -11,6 +11,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/district_actions.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/castle_predicates.h"
@@ -292,7 +293,7 @@ LordsOrderSlot* OpenOwnOrder(castle* target, int32_t group, int32_t long_duratio
   if (GetScriptParam1(194, group) < RandomFromKeys(100, 1, elapsed, index, 0, 0)) return nullptr;
   const int32_t days = RandomFromKeys(GetScriptParam(long_duration != 0 ? 195 : 201), 1, elapsed, index, 0, 0);
   const int32_t type = ChooseOrderType(target, nullptr, group);
-  if (type > 49) return nullptr;
+  if (type < 0 || type > 49) return nullptr;
   slot.target = nullptr;
   slot.officer = nullptr;
   slot.order_type = static_cast<uint8_t>(type);

@@ -10,6 +10,7 @@
 #include "game/data/records/clan_adviser.h"
 #include "game/data/records/corps_month_rules.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/district_actions.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
@@ -461,10 +462,6 @@ int32_t GetFacilityEffectValue(const facility*, const gundan*, int32_t, int32_t)
   NOT_BUILT_YET("data/facility::GetEffectValue");
   return 0;
 }
-int32_t ChooseOrderType(castle*, province*, int32_t) {
-  NOT_BUILT_YET("data/castle::ChooseOrderType");
-  return 255;
-}
 int32_t TestFacilityRule(castle*, uint32_t, int32_t*, int32_t) {
   NOT_BUILT_YET("data/castle::TestFacilityRule");
   return 0;
@@ -538,4 +535,10 @@ int32_t PlayDataModeValue() {
 bool MatchesOfficer(const bushou*, const bushou*) {
   NOT_BUILT_YET("data/bushou::MatchesOfficer");
   return false;
+}
+
+void RefreshList(const vlib::ptr_list<province*>&, int32_t) { NOT_BUILT_YET("data/province::RefreshList"); }
+
+void ActivateLinkedRecord(province*, daimyou*, int32_t, int32_t, int32_t) {
+  NOT_BUILT_YET("data/ActivateLinkedRecord");
 }

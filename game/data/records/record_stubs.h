@@ -133,9 +133,7 @@ bool MeetsFacilityRequirement(const castle* target, const facility* type);
 int32_t CalcConstructionNeed(const castle* target, const facility* type, int32_t mode);
 // A facility's value of the effect at a level for the corps.
 int32_t GetFacilityEffectValue(const facility* type, const gundan* corps, int32_t effect, int32_t level);
-// The lord's-order type the castle opens for a district (null: its own);
-// above 49 for none.
-int32_t ChooseOrderType(castle* target, province* district, int32_t group);
+// (The lord's-order type a castle opens, ChooseOrderType: district_actions.h.)
 // The facility rule of the slot mask holds at the castle.
 int32_t TestFacilityRule(castle* target, uint32_t slot_mask, int32_t* out, int32_t flag);
 // The world hears that the castle changed (kind 3: durability).

@@ -119,6 +119,13 @@ inline int32_t LordsOrderWork(const lords_order& r) { return r.value1; }
 // The ability that drives it: 0-3 one ability, above 3 (also -1 read
 // unsigned) the mean of all four.
 inline int32_t LordsOrderAbility(const lords_order& r) { return static_cast<uint8_t>(r.abilities[0]); }
+// The in-use byte (non-zero keeps the type out of the choice), the order
+// mode, and the band of development percent (lowest, highest) a type of
+// mode 0 is chosen in.
+inline int32_t LordsOrderInUse(const lords_order& r) { return r.id; }
+inline int32_t LordsOrderMode(const lords_order& r) { return static_cast<int8_t>(r.mode); }
+inline int32_t LordsOrderMinPercent(const lords_order& r) { return static_cast<int8_t>(r.value_h); }
+inline int32_t LordsOrderMaxPercent(const lords_order& r) { return static_cast<int8_t>(r.value_i); }
 // The settlement kind an order of special kind 1-10 is tied to (its
 // auto flag: it runs without an officer); -1 for an ordinary order.
 inline int32_t LordsOrderSettlementKind(const lords_order& r) {
