@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   officer->person_list1.push_back(w->GetBushou(1));
   officer->location.SetCastle(w->GetCastle(3));
   castle* c = w->GetCastle(1);
-  c->provinces.push_back(w->GetProvince(5));
+  c->controlled_provinces.push_back(w->GetProvince(5));
   ninmu_positioned moving;
   moving.members.push_back(officer);
   ninmu_timed staying;

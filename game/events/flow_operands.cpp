@@ -232,7 +232,7 @@ castle* ResolveCastleOperand(int32_t code) {
     case -20: {
       gundan* corps = ContextCorps();
       if (corps == nullptr) return nullptr;
-      for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+      for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
         castle* c = vlib::ptr_list<castle*>::value(n);
         if (IsValidCastle(c) && (c->flags & 0x20u) != 0) return c;
       }

@@ -132,7 +132,7 @@ bushou* FindCastleHolderWithTrait(const bushou* officer, int32_t trait) {
   if (officer == nullptr) return nullptr;
   castle* c = officer->GetCastle();
   if (c == nullptr) return nullptr;
-  for (auto* n = c->provinces.begin(); n != nullptr; n = n->next) {
+  for (auto* n = c->controlled_provinces.begin(); n != nullptr; n = n->next) {
     const province* d = vlib::ptr_list<province*>::value(n);
     if (d == nullptr || d->controlling_castle != c) continue;
     bushou* holder = d->holder;

@@ -82,7 +82,7 @@ std::vector<castle*> ClanCastles(daimyou* clan) {
   if (clan == nullptr) return out;
   for (const auto& ref : clan->corps_list) {
     if (!ref.IsAlive()) continue;
-    for (auto* n = ref.object->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = ref.object->castle_list.begin(); n != nullptr; n = n->next) {
       castle* c = vlib::ptr_list<castle*>::value(n);
       if (IsValidCastle(c)) out.push_back(c);
     }
@@ -167,7 +167,7 @@ int32_t JointOperation(const FlowStatement* s, int32_t pairs) {
 // ---- Clans ----
 
 void RefreshHomeArea(castle* home) {
-  for (auto* n = home->provinces.begin(); n != nullptr; n = n->next) {
+  for (auto* n = home->controlled_provinces.begin(); n != nullptr; n = n->next) {
     province* d = vlib::ptr_list<province*>::value(n);
     if (d != nullptr && d->castle_here == nullptr) RefreshProvince(d);
   }
@@ -462,7 +462,7 @@ int32_t TakeCastle(const FlowStatement* s) {
   (void)second;
   daimyou* owner = c->GetOwnerClan();
   std::vector<unit*> moving;
-  for (const auto& ref : c->units) {
+  for (const auto& ref : c->unit_list) {
     if (ref.IsAlive() && GetOwnerClan(ref.object) == owner) moving.push_back(ref.object);
   }
   CWorldDatabase* w = GetWorldDatabase();
@@ -780,7 +780,7 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
       bushou* o = Officer(w1);
       CWorldDatabase* w = GetWorldDatabase();
       const mibun* rank = w != nullptr ? w->GetMibun(w2) : nullptr;
-      if (o != nullptr && rank != nullptr) o->SetRankValue(rank->value);
+      if (o != nullptr && rank != nullptr) o->SetRankValue(rank->command_range);
       *result = 0;
       return true;
     }
@@ -850,7 +850,7 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
       MoveOfficerTo(o, c);
       const mibun* rank = GetMibunRecord(o);
       const mibun* second = GetWorldDatabase() != nullptr ? GetWorldDatabase()->GetMibun(2) : nullptr;
-      if (rank != nullptr && (rank->flags & 1u) == 0 && second != nullptr) o->SetRankValue(second->value);
+      if (rank != nullptr && (rank->flags & 1u) == 0 && second != nullptr) o->SetRankValue(second->command_range);
       gundan* now = o->corps.IsAlive() ? o->corps.object : nullptr;
       if (now != nullptr && now != theirs) ChangeCastleOwner(c, now, 0);
       SetBaseDeputy(c, o);

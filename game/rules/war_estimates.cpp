@@ -32,7 +32,7 @@ bool HasSortieCastle(const daimyou* clan) {
   for (const WeakRef<gundan>& ref : clan->corps_list) {
     const gundan* corps = ref.Get();
     if (corps == nullptr) continue;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
       castle* c = vlib::ptr_list<castle*>::value(n);
       if (IsValidPtr(c) && CheckSortie(c, nullptr, 0)) return true;
     }

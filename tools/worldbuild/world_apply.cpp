@@ -133,7 +133,7 @@ bool ApplyWorld(const World& world, std::string* error) {
     const Castle& source = world.castles[c];
     castle* target = db->castle_table[c];
     target->index = static_cast<int32_t>(c);
-    target->type = source.type;
+    target->castle_class = source.type;
     target->corps.Set(corps[source.corps]);
     target->lord = source.lord >= 0 ? db->bushou_table[source.lord] : nullptr;
     target->province_index = static_cast<int16_t>(source.district);
@@ -180,7 +180,7 @@ bool ApplyWorld(const World& world, std::string* error) {
     if (target->castle_here != nullptr) old->castles.push_back(target->castle_here);
     // The fix-up's castle district list: the districts a castle rules, in
     // district order.
-    target->controlling_castle->provinces.push_back(target);
+    target->controlling_castle->controlled_provinces.push_back(target);
   }
   for (size_t r = 0; r < world.roads.size(); ++r) {
     const Road& road = world.roads[r];

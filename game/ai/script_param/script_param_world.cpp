@@ -158,7 +158,7 @@ float ReadScriptParamCastle(const castle& c, CastleValue value) {
     case V::Durability:
       return static_cast<float>(c.durability);
     case V::C2Count:
-      return static_cast<float>(c.provinces.size());
+      return static_cast<float>(c.controlled_provinces.size());
     case V::C3:
       return static_cast<float>(static_cast<uint64_t>(static_cast<uint32_t>(c.stock)));
     case V::MainCastleFlag:

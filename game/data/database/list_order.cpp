@@ -311,7 +311,7 @@ void SortOfficersByLoyalty(vlib::ptr_list<bushou*>& list) {
   SortPtrListByKey(
       list,
       [](const bushou* o) {
-        return std::make_pair(o != nullptr ? CalcLoyaltyFromBlock(o, o->loyalty_block) : 0, ServiceYearsForOrder(o));
+        return std::make_pair(o != nullptr ? CalcLoyalty(o, o->loyalty_block) : 0, ServiceYearsForOrder(o));
       },
       std::less<>());
 }

@@ -75,4 +75,4 @@ class NestedListIterator {
 };
 
 // The castles of every live corps of a clan's corps list, corps by corps.
-using CorpsCastlesIterator = NestedListIterator<gundan, castle*, &gundan::castles>;
+using CorpsCastlesIterator = NestedListIterator<gundan, castle*, &gundan::castle_list>;

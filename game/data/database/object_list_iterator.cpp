@@ -24,7 +24,7 @@ ObjectListIterator::ObjectListIterator(CorpsPosition first, CorpsPosition end, i
   // officer the walk yields.
   for (; corps_ != corpsEnd_; ++corps_) {
     const gundan* corps = corps_->Get();
-    castle_ = corps != nullptr ? corps->castles.begin() : nullptr;
+    castle_ = corps != nullptr ? corps->castle_list.begin() : nullptr;
     if (castle_ != nullptr) break;
   }
   if (castle_ != nullptr) {
@@ -60,7 +60,7 @@ void ObjectListIterator::StepRange() {
       ++corps_;
       if (corps_ == corpsEnd_) return;
       const gundan* corps = corps_->Get();
-      castle_ = corps != nullptr ? corps->castles.begin() : nullptr;
+      castle_ = corps != nullptr ? corps->castle_list.begin() : nullptr;
     }
     const castle* at = vlib::ptr_list<castle*>::value(castle_);
     current_ = at != nullptr ? at->staff[slot_].begin() : nullptr;

@@ -274,7 +274,7 @@ int64_t ClanCastleSoldiers(const daimyou* clan) {
   for (const WeakRef<gundan>& entry : clan->corps_list) {
     const gundan* corps = entry.Get();
     if (corps == nullptr) continue;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
       const castle* c = vlib::ptr_list<castle*>::value(n);
       if (c != nullptr) total += c->soldiers;
     }

@@ -515,7 +515,7 @@ bool facility::SerializeFixedData(SaveArchive& a) {
   }
   if (v < save_version::kFacilityValuesC) Skip<int16_t>(a);
   if (v < save_version::kFacilityOldBytesDropped) SkipN<uint8_t>(a, 2);
-  Value(a, value_c);
+  Value(a, base_level);
   if (v < save_version::kFacilityOldBytesDropped) Skip<uint8_t>(a);
   if (v >= save_version::kFacilityIndex) {
     Value(a, index);
@@ -541,9 +541,9 @@ bool mibun::SerializeFixedData(SaveArchive& a) {
   Value(a, max_fiefs);
   if (a.GetVersion() >= save_version::kRankFlags) Value(a, flags);
   else if (a.IsReading()) flags = 0;
-  int16_t d = static_cast<int16_t>(value);
+  int16_t d = static_cast<int16_t>(command_range);
   Value(a, d);
-  if (a.IsReading()) value = d;
+  if (a.IsReading()) command_range = d;
   return a.ErrorCount() == 0;
 }
 

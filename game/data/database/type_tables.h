@@ -644,7 +644,7 @@ class facility : public TableRecord {
   int32_t values_b[5] = {};
   int32_t values_c[5] = {};
   uint8_t value_b = 0;
-  uint8_t value_c = 0;
+  uint8_t base_level = 0;
   uint8_t value_d = 255;
   int32_t values_d[5] = {};
   uint8_t value_e = 0;
@@ -661,11 +661,11 @@ class mibun : public TableRecord {
   bool SerializeFixedData(SaveArchive& archive) override;
   bool IsValid() const override { return static_cast<uint16_t>(id) < 8; }
   const char16_t* GetName() const override;
-  void Reset() { id = -1, merit_threshold = 0, value = 0, flags = 0; }
+  void Reset() { id = -1, merit_threshold = 0, command_range = 0, flags = 0; }
 
   int16_t id = -1;
   int32_t merit_threshold = 0;  // the merit that reaches the rank
-  int32_t value = 0;
+  int32_t command_range = 0;
   uint8_t flags = 0;            // bit 0: the rank may hold a castle
   uint16_t max_fiefs = 0;       // the fiefs an officer of the rank may hold
 };

@@ -206,7 +206,7 @@ int32_t GetAbilityTotal(const bushou* officer) {
 }
 
 int32_t CountDistricts(const castle* target) {
-  return target != nullptr ? static_cast<int32_t>(target->provinces.size()) : 0;
+  return target != nullptr ? static_cast<int32_t>(target->controlled_provinces.size()) : 0;
 }
 
 int32_t GetCorpsCount(const daimyou* clan) {
@@ -278,7 +278,7 @@ castle* PickFallbackCastle(const gundan* corps, const castle* excluded, const Ma
   for (const WeakRef<gundan>& entry : clan->corps_list) {
     const gundan* member = entry.Get();
     if (member == nullptr) continue;
-    for (auto* n = member->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = member->castle_list.begin(); n != nullptr; n = n->next) {
       castle* candidate = vlib::ptr_list<castle*>::value(n);
       if (candidate == nullptr || candidate == excluded) continue;
       if (candidate == leaderCastle) return candidate;

@@ -118,7 +118,7 @@ int32_t GetPolicyEffect(const daimyou* clan, int32_t effect, const vlib::ptr_lis
   if (!IsValidPtr(clan)) return 0;
   if (filter != nullptr) return clan->SumPolicyEffect(effect, filter);
   if (static_cast<uint32_t>(effect) >= daimyou::kPolicyEffects) return 0;
-  return clan->policy_effects[effect];
+  return clan->policy_effect[effect];
 }
 
 // ---- Titles ----
@@ -259,7 +259,7 @@ void LogNewPower(const daimyou* a, const daimyou* b) {
 int32_t CountCastlesWithoutLord(const gundan* corps) {
   if (corps == nullptr) return 0;
   int32_t count = 0;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     const castle* c = vlib::ptr_list<castle*>::value(n);
     if (c == nullptr || IsValidPtr(c->lord)) continue;
     if (c->province_index > 1882 || c->province_index < 0) ++count;

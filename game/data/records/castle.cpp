@@ -49,7 +49,7 @@ bool castle::IsValid() const { return static_cast<uint32_t>(index) < kCapacity &
 const char16_t* castle::GetName() const {
   if (static_cast<uint32_t>(index) >= kCapacity) return EmptyName();
   const char16_t* name = GetListText(kCastleNameBase, index);
-  const char16_t* kind = static_cast<uint32_t>(type) <= 5 ? GetListText(kCastleTypeBase, type) : u"";
+  const char16_t* kind = static_cast<uint32_t>(castle_class) <= 5 ? GetListText(kCastleTypeBase, castle_class) : u"";
   char16_t* out = TempStringRing::GetInstance().NextWide();
   FormatWide(out, TempStringRing::kWideChars, u"%s%s", name, kind);
   return out;
@@ -59,16 +59,16 @@ void castle::Reset() {
   corps.Clear();
   staff[0].clear();
   staff[1].clear();
-  units.clear();
+  unit_list.clear();
   duties1.clear();
   duties2.clear();
-  provinces.clear();
+  controlled_provinces.clear();
   area_provinces.clear();
   index = -1;
   province_index = -1;
   soldiers = 0;
   durability = 0;
-  damage = 0;
+  damage_counter = 0;
   siege_gauge = 0;
   flags = 0;
   owner_clan = nullptr;
@@ -92,7 +92,7 @@ void castle::Reset() {
   ClearIncomeCaches();
   policy = 0;
   // What no reset step names goes back to the constructed values.
-  type = 0;
+  castle_class = 0;
   lord = nullptr;
   b1 = b2 = b3 = 0;
   durability_base = 0;
@@ -117,7 +117,7 @@ void castle::Reset() {
 
 bool castle::Serialize(SaveArchive& archive) {
   const int32_t version = archive.GetVersion();
-  stream::UnitWeakRefList(archive, units);
+  stream::UnitWeakRefList(archive, unit_list);
   stream::NinmuWeakRefList(archive, duties1);
   stream::NinmuWeakRefList(archive, duties2);
   if (version <= save_version::kCastleDutyListKept) {
@@ -127,7 +127,7 @@ bool castle::Serialize(SaveArchive& archive) {
   stream::BushouPtrList(archive, staff[0]);
   stream::BushouPtrList(archive, staff[1]);
   stream::Value(archive, index);
-  stream::Value(archive, type);
+  stream::Value(archive, castle_class);
   stream::GundanWeakRef(archive, corps);
   stream::BushouPtr(archive, lord);
   stream::Value(archive, province_index);
@@ -139,7 +139,7 @@ bool castle::Serialize(SaveArchive& archive) {
     if (version < save_version::kCastleFlags4To7) flags &= ~0xF0u;
     if (version < save_version::kCastleFlag8) flags &= ~0x100u;
   }
-  stream::ProvincePtrList(archive, provinces);
+  stream::ProvincePtrList(archive, controlled_provinces);
   stream::Value(archive, soldiers);
   if (version >= save_version::kCastleDurability) {
     stream::Value(archive, durability_base);
@@ -161,13 +161,13 @@ bool castle::Serialize(SaveArchive& archive) {
   stream::Value(archive, stock);
   if (version >= save_version::kCastleDurability) {
     stream::Value(archive, durability);
-    stream::Value(archive, damage);
+    stream::Value(archive, damage_counter);
   } else {
     uint32_t wide = durability;
     stream::Value(archive, wide);
     if (archive.IsReading()) {
       durability = static_cast<uint16_t>(std::min<uint32_t>(wide, 50000));
-      damage = 0;
+      damage_counter = 0;
     }
   }
   if (version >= save_version::kCastleD3) {
@@ -250,35 +250,35 @@ void castle::RemoveFromStaffList(int32_t list, bushou* officer) {
 }
 
 void castle::AppendProvince(province* target) {
-  provinces.push_back(target);
+  controlled_provinces.push_back(target);
   MarkChanged();
 }
 
 void castle::AddProvince(province* target) {
-  if (Listed(provinces, target)) return;
+  if (Listed(controlled_provinces, target)) return;
   if (target != nullptr && target->HasCastle()) {
-    provinces.push_front(target);
+    controlled_provinces.push_front(target);
   } else {
-    provinces.push_back(target);
+    controlled_provinces.push_back(target);
   }
 }
 
-void castle::RemoveProvince(province* target) { provinces.remove(target); }
+void castle::RemoveProvince(province* target) { controlled_provinces.remove(target); }
 
 void castle::AddPlacedObject(unit* object) {
   WeakRef<unit> ref;
   ref.Set(object);
-  units.push_back(ref);
+  unit_list.push_back(ref);
 }
 
 void castle::RemoveWeakEntry(unit* object) {
-  units.remove_if([object](const WeakRef<unit>& ref) {
+  unit_list.remove_if([object](const WeakRef<unit>& ref) {
     return object != nullptr ? ref.object == object : !ref.IsAlive();
   });
 }
 
 void castle::RemoveAttached(const void* object) {
-  units.remove_if([object](const WeakRef<unit>& ref) { return ref.object == object; });
+  unit_list.remove_if([object](const WeakRef<unit>& ref) { return ref.object == object; });
   MarkChanged();
 }
 
@@ -342,7 +342,7 @@ int32_t castle::CollectLinksOfUnit(const unit* army, ProvinceLinkSet& set) const
 void castle::SetNameIndex(int32_t value) { index = value < kCapacity ? value : -1; }
 
 void castle::SetType(int32_t value) {
-  if (static_cast<uint32_t>(value) <= 5) type = value;
+  if (static_cast<uint32_t>(value) <= 5) castle_class = value;
 }
 
 void castle::SetEventValueA(int32_t value) { event_value_a = static_cast<uint8_t>(std::clamp(value, 0, 7)); }
@@ -409,7 +409,7 @@ int32_t castle::CalcMaxDurability() const {
 }
 
 void castle::InvalidateProvinceCaches() {
-  for (auto* n = provinces.begin(); n != nullptr; n = n->next) {
+  for (auto* n = controlled_provinces.begin(); n != nullptr; n = n->next) {
     if (province* p = vlib::ptr_list<province*>::value(n)) {
       p->cached_values[0] = p->cached_values[1] = -1;  // the yields of both modes
     }

@@ -139,12 +139,12 @@ class castle : public CWorldObject {
   void InvalidateProvinceCaches();
 
   // ---- Fields, in stream order ----
-  std::list<WeakRef<unit>> units;        // units placed at the castle
+  std::list<WeakRef<unit>> unit_list;    // units placed at the castle
   std::list<WeakRef<ninmu>> duties1;     // duties whose kind test holds
   std::list<WeakRef<ninmu>> duties2;     // the other duties
   vlib::ptr_list<bushou*> staff[2];      // 0 staff, 1 unattached officers staying here
   int32_t index = -1;                    // name index
-  int32_t type = 0;                      // castle type 0-5
+  int32_t castle_class = 0;              // castle type 0-5
   WeakRef<gundan> corps;                 // the owner
   bushou* lord = nullptr;
   int16_t province_index = -1;           // the district the castle stands in
@@ -152,7 +152,7 @@ class castle : public CWorldObject {
   uint8_t b2 = 0;
   uint8_t b3 = 0;
   uint32_t flags = 0;                    // bit 3 excluded from labour, 5-7 preparation
-  vlib::ptr_list<province*> provinces;   // controlled districts, castle provinces first
+  vlib::ptr_list<province*> controlled_provinces; // controlled districts, castle provinces first
   uint32_t soldiers = 0;                 // 0-500,000
   uint16_t durability_base = 0;          // value w1, at most 50,000
   castle* neighbours[6] = {};            // adjacent castles
@@ -162,7 +162,7 @@ class castle : public CWorldObject {
   // (the fixed-data pass stops here)
   int32_t stock = 0;                     // food, 0-1,000,000 (list column "HYOUROU")
   uint16_t durability = 0;
-  uint16_t damage = 0;                   // damage accumulator, at most 50,000
+  uint16_t damage_counter = 0;           // damage accumulator, at most 50,000
   int32_t food_arg = 0;                  // value d3: the second argument of its food formula (986)
   uint16_t siege_gauge = 0;
   int16_t link_index = kNoLink;          // the paired castle, 350 none

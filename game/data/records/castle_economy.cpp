@@ -43,7 +43,7 @@ template <class F>
 int32_t SumCastles(const gundan* corps, F f) {
   if (corps == nullptr) return 0;
   int32_t sum = 0;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     if (const castle* c = vlib::ptr_list<castle*>::value(n)) sum += f(c);
   }
   return sum;
@@ -54,7 +54,7 @@ int32_t SumCastles(const gundan* corps, F f) {
 template <class F>
 int32_t SumRuledOwnArea(const castle* target, F f) {
   int32_t sum = 0;
-  ForEachListed(target->provinces, [&](const province* p) {
+  ForEachListed(target->controlled_provinces, [&](const province* p) {
     if (IsValidPtr(p) && p->controlling_castle == p->home_castle) sum += f(p);
   });
   return sum;
@@ -80,7 +80,7 @@ void RefreshTendency(castle* target) {
 
 void GetOwnProvinces(const castle* target, vlib::ptr_list<province*>& out) {
   if (target == nullptr) return;
-  ForEachListed(target->provinces, [&](province* p) {
+  ForEachListed(target->controlled_provinces, [&](province* p) {
     if (IsValidPtr(p) && p->home_castle == target) out.push_back(p);
   });
 }
@@ -93,7 +93,7 @@ void CollectOwnProvinces(const castle* target, vlib::ptr_list<province*>& out) {
 int32_t SumYield(const castle* target, int32_t mode) {
   if (target == nullptr) return 0;
   int32_t sum = 0;
-  ForEachListed(target->provinces, [&](const province* p) {
+  ForEachListed(target->controlled_provinces, [&](const province* p) {
     if (IsValidPtr(p) && p->home_castle == target) sum += CalcYield(p, mode);
   });
   return sum;
@@ -102,7 +102,7 @@ int32_t SumYield(const castle* target, int32_t mode) {
 int32_t SumCommerce(const castle* target, int32_t mode) {
   if (target == nullptr) return 0;
   int32_t sum = 0;
-  ForEachListed(target->provinces, [&](const province* p) {
+  ForEachListed(target->controlled_provinces, [&](const province* p) {
     if (IsValidPtr(p) && p->home_castle == target) sum += CalcCommerce(p, mode);
   });
   return sum;
@@ -190,7 +190,7 @@ int32_t CalcMoneyIncomeFor(const castle* target, int32_t politics, int32_t mode)
 int32_t SumMoneyIncome(const gundan* corps, std::map<castle*, int32_t>* out) {
   if (!IsValidPtr(corps)) return 0;
   int32_t sum = 0;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     castle* c = vlib::ptr_list<castle*>::value(n);
     if (c == nullptr || static_cast<uint32_t>(c->GetIndex()) >= static_cast<uint32_t>(castle::kCapacity) ||
         c->corps.Get() == nullptr) {
@@ -212,7 +212,7 @@ int32_t GetMoney(const daimyou* clan) {
 int32_t SumUnitSoldiers(const castle* target) {
   if (target == nullptr) return 0;
   int32_t sum = 0;
-  for (const WeakRef<unit>& entry : target->units) {
+  for (const WeakRef<unit>& entry : target->unit_list) {
     const unit* u = entry.Get();
     if (u != nullptr && u->GetLocationCastle() == target) sum += UnitTroops(*u);
   }
@@ -238,7 +238,7 @@ int32_t CountCorpsValues(const daimyou* clan) { return SumOverLiveCorps(clan, Su
 int32_t SumProvinceSoldiers(const castle* target) {
   if (target == nullptr) return 0;
   int32_t sum = 0;
-  ForEachListed(target->provinces, [&](const province* p) {
+  ForEachListed(target->controlled_provinces, [&](const province* p) {
     if (p != nullptr && p->home_castle == target) sum += CalcSoldiers(p, -1, 0);
   });
   return sum;
@@ -282,7 +282,7 @@ int32_t GetLeaderCastleFood(const gundan* corps) {
 }
 
 int32_t CountProvinces(const gundan* corps) {
-  return SumCastles(corps, [](const castle* c) { return static_cast<int32_t>(c->provinces.size()); });
+  return SumCastles(corps, [](const castle* c) { return static_cast<int32_t>(c->controlled_provinces.size()); });
 }
 
 int32_t GetNumber(const gundan* corps) {
@@ -318,7 +318,7 @@ const int32_t* GetTendencyArray(castle* target) {
 int32_t CountPresentOfficers(const castle* target) {
   if (target == nullptr) return 0;
   int32_t count = static_cast<int32_t>(target->staff[0].size());
-  for (const WeakRef<unit>& entry : target->units) {
+  for (const WeakRef<unit>& entry : target->unit_list) {
     if (const unit* u = entry.Get()) count += static_cast<int32_t>(u->officers.size());
   }
   for (const auto* duties : {&target->duties1, &target->duties2}) {
@@ -362,9 +362,9 @@ void RefreshDurabilities() {
       const int32_t repair =
           GetScriptParam2(22, CountInRefRange(ref, 3, 0), owner != nullptr ? owner->value16 : 0);
       c->durability = static_cast<uint16_t>(std::min(max, c->durability + repair));
-      if (c->damage != 0) {
-        const int32_t left = static_cast<int32_t>(c->damage) - repair;
-        c->damage = static_cast<int32_t>(c->durability) < max && left > 0
+      if (c->damage_counter != 0) {
+        const int32_t left = static_cast<int32_t>(c->damage_counter) - repair;
+        c->damage_counter = static_cast<int32_t>(c->durability) < max && left > 0
                         ? static_cast<uint16_t>(std::min(left, kMaxDamage))
                         : uint16_t{0};
       }
@@ -376,7 +376,7 @@ void RefreshDurabilities() {
 void GrowSoldiers(castle* target, int32_t amount) {
   if (!IsValidPtr(target)) return;
   int64_t cap = TotalTroopsOfBase(target);
-  for (const WeakRef<unit>& entry : target->units) {
+  for (const WeakRef<unit>& entry : target->unit_list) {
     const unit* u = entry.Get();
     if (InUse(u) && !TribeBound(u)) cap -= UnitTroops(*u);
   }
@@ -401,7 +401,7 @@ int32_t CountDevelopedProvinces(const castle* target) {
 
 bool HasProvinceMatching(const castle* target, int32_t* out_a, int32_t* out_b, int32_t arg) {
   if (!IsValidPtr(target)) return false;
-  for (auto* n = target->provinces.begin(); n != nullptr; n = n->next) {
+  for (auto* n = target->controlled_provinces.begin(); n != nullptr; n = n->next) {
     if (ProvinceMatch(vlib::ptr_list<province*>::value(n), out_a, out_b, arg)) return true;
   }
   return false;
@@ -459,7 +459,7 @@ const vlib::ptr_list<kuni*>& GetRuledKuni(daimyou* clan, vlib::ptr_list<kuni*>* 
     for (const WeakRef<gundan>& entry : clan->corps_list) {
       const gundan* corps = entry.Get();
       if (corps == nullptr || world == nullptr) continue;
-      for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+      for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
         const castle* c = vlib::ptr_list<castle*>::value(n);
         const province* here = c != nullptr ? world->GetProvince(c->province_index) : nullptr;
         if (here != nullptr && here->old_province < kuni::kCapacity) marked[here->old_province] = true;

@@ -99,7 +99,7 @@ int32_t SumFacilityEffect(const daimyou* clan, int32_t effect) {
   for (const WeakRef<gundan>& entry : clan->corps_list) {
     const gundan* corps = entry.Get();
     if (corps == nullptr) continue;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
       const castle* c = vlib::ptr_list<castle*>::value(n);
       if (IsValidPtr(c)) total += c->effect_totals[effect];
     }
@@ -256,9 +256,9 @@ const char16_t* GetCastlePolicyName(int32_t policy) {
 void GetAllowedTendencies(const castle* target, int32_t out[4]) {
   std::fill(out, out + 4, 0);
   if (!IsValidPtr(target)) return;
-  if (target->type == 1) {
+  if (target->castle_class == 1) {
     out[0] = out[1] = out[2] = 1;
-  } else if (target->type == 2) {
+  } else if (target->castle_class == 2) {
     out[1] = out[2] = out[3] = 1;
   } else {
     out[3] = 1;
@@ -326,7 +326,7 @@ void SplitCandidates(const LordsOrderSlot* slot, vlib::ptr_list<bushou*>& a, vli
   if (type == nullptr || !IsValidPtr(corps)) return;
   const castle* control = GetTargetCastle(*slot);
   const bushou* castleLord = control != nullptr ? control->GetCastleLord() : nullptr;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     const castle* at = vlib::ptr_list<castle*>::value(n);
     ForEachPlacedOfficer(at, 0, [&](bushou* officer) {
       if (!IsValidPtr(officer) || officer->corps.Get() != corps) return;

@@ -157,7 +157,7 @@ bool HasDistrictCondition4(const castle* target) {
 
 bool HasDistrictOrder(const castle* target) {
   if (!IsValidPtr(target)) return false;
-  return AnyListed(target->provinces, [](const province* p) {
+  return AnyListed(target->controlled_provinces, [](const province* p) {
     if (!IsValidPtr(p) || p->home_castle != p->controlling_castle) return false;
     return HasActiveOrder(p, 1, 1) || HasActiveOrder(p, 6, 0);
   });
@@ -167,9 +167,9 @@ bool HasDefenceEffect(const castle* target) {
   if (!IsValidPtr(target)) return false;
   const daimyou* owner = target->GetOwnerClan();
   if (!IsValidPtr(owner)) return false;
-  if (owner->policy_effects[73] > 0 || owner->policy_effects[72] > 0) return true;
+  if (owner->policy_effect[73] > 0 || owner->policy_effect[72] > 0) return true;
   const province* here = DistrictOf(target);
-  return owner->policy_effects[71] > 0 && IsValidPtr(here) &&
+  return owner->policy_effect[71] > 0 && IsValidPtr(here) &&
          WorldMap().DistrictRegionKind(target->province_index) == 1;
 }
 
@@ -230,7 +230,7 @@ bool IsLordAbilityImpaired(const castle* target, int32_t ability) {
   if (lord == nullptr) return false;
   if (Condition(lord) != 0) return true;
   const int32_t own = GetAbility(lord, ability, 0);
-  return AnyListed(target->provinces, [&](const province* p) {
+  return AnyListed(target->controlled_provinces, [&](const province* p) {
     const bushou* holder = GetProvinceHolder(p, 0);
     if (holder == nullptr || Condition(holder) == 0) return false;
     int32_t b = 0;

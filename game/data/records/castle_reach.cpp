@@ -74,7 +74,7 @@ castle* FindNearestCastle(const int32_t point[2], const daimyou* clan) {
   for (const WeakRef<gundan>& entry : clan->corps_list) {
     const gundan* corps = entry.Get();
     if (corps == nullptr) continue;
-    ForEachCastle(corps->castles, [&](castle* c) {
+    ForEachCastle(corps->castle_list, [&](castle* c) {
       if (Takes(c)) {
         KeepNearest(c, DistanceSq(point[0], point[1], c->map_location.x, c->map_location.y), &best, &bestD);
       }
@@ -127,7 +127,7 @@ int32_t CollectReachable(const castle* start, int32_t hops, std::vector<castle*>
     if (out != nullptr) {
       out->clear();
     } else if (corps_filter != nullptr) {
-      ForEachCastle(corps_filter->castles, [](castle* c) {
+      ForEachCastle(corps_filter->castle_list, [](castle* c) {
         if (c != nullptr) c->flags |= kOutOfReach;
       });
     }
@@ -189,7 +189,7 @@ void CollectCommandRange(const bushou* officer, std::vector<castle*>& out, const
 
 void CollectEnemyNeighbours(const gundan* corps, std::vector<castle*>& out) {
   if (!IsValidPtr(corps) || !IsValidPtr(corps->clan)) return;
-  ForEachCastle(corps->castles, [&](castle* c) {
+  ForEachCastle(corps->castle_list, [&](castle* c) {
     if (c == nullptr) return;
     for (castle* n : c->neighbours) {
       if (!IsValidPtr(n)) continue;
@@ -206,7 +206,7 @@ void CollectEnemyConnected(const gundan* corps, std::vector<castle*>& out) {
   if (corps == nullptr || world == nullptr) return;
   const daimyou* clan = corps->clan;
   std::vector<castle*> work;
-  ForEachCastle(corps->target_castles, [&](castle* c) { work.push_back(c); });
+  ForEachCastle(corps->extra_castles, [&](castle* c) { work.push_back(c); });
   auto clearMarks = [world] {
     ForEachCastle(world->castleList, [](castle* c) {
       if (c != nullptr) c->dirty_flags = static_cast<uint8_t>(c->dirty_flags & ~kEnemyMark);
@@ -214,7 +214,7 @@ void CollectEnemyConnected(const gundan* corps, std::vector<castle*>& out) {
   };
   auto enemy = [clan](const castle* n) { return AreAtWar(n->GetOwnerClan(), clan); };
   clearMarks();
-  ForEachCastle(corps->castles, [&](castle* c) {
+  ForEachCastle(corps->castle_list, [&](castle* c) {
     if (!IsValidPtr(c)) return;
     for (castle* n : c->neighbours) {
       if (IsValidPtr(n) && (n->dirty_flags & kEnemyMark) == 0 && enemy(n)) n->dirty_flags |= kEnemyMark;
@@ -245,7 +245,7 @@ void CollectAvailableOfficers(const gundan* corps, std::vector<bushou*>& out, in
                               OfficerPredicate predicate, int32_t all_placed) {
   std::vector<const castle*> castles;
   if (whole_clan == 0 && IsValidPtr(corps)) {
-    ForEachCastle(corps->castles, [&](castle* c) { castles.push_back(c); });
+    ForEachCastle(corps->castle_list, [&](castle* c) { castles.push_back(c); });
   } else {
     const daimyou* clan = nullptr;
     if (IsValidPtr(corps)) {
@@ -255,7 +255,7 @@ void CollectAvailableOfficers(const gundan* corps, std::vector<bushou*>& out, in
     }
     if (clan == nullptr) return;
     for (const WeakRef<gundan>& entry : clan->corps_list) {
-      if (const gundan* live = entry.Get()) ForEachCastle(live->castles, [&](castle* c) { castles.push_back(c); });
+      if (const gundan* live = entry.Get()) ForEachCastle(live->castle_list, [&](castle* c) { castles.push_back(c); });
     }
   }
   auto consider = [&](bushou* officer) {
@@ -289,9 +289,9 @@ int32_t CollectDevelopedProvinces(const gundan* corps, province** out_province, 
   if (out_holder != nullptr) *out_holder = nullptr;
   if (!IsValidPtr(corps)) return 0;
   std::vector<province*> found;
-  ForEachCastle(corps->castles, [&](castle* c) {
+  ForEachCastle(corps->castle_list, [&](castle* c) {
     if (c == nullptr) return;
-    for (auto* n = c->provinces.begin(); n != nullptr; n = n->next) {
+    for (auto* n = c->controlled_provinces.begin(); n != nullptr; n = n->next) {
       province* p = vlib::ptr_list<province*>::value(n);
       if (p == nullptr) continue;
       const bushou* holder = GetProvinceHolder(p, 0);

@@ -33,7 +33,7 @@ bool HasCrest(const daimyou* clan, int32_t crest) { return clan != nullptr && cl
 
 bool IsValidWith(const daimyou* clan, const daimyou* other) { return IsValidPtr(clan) && IsValidPtr(other); }
 
-bool RefusesShogunate(const daimyou* clan) { return clan != nullptr && (clan->flags & 2u) != 0; }
+bool RefusesShogunate(const daimyou* clan) { return clan != nullptr && (clan->clan_flags & 2u) != 0; }
 
 bool IsPolicyState4(const daimyou* clan, const seisaku* policy) { return PolicyInState(clan, policy, 4); }
 bool IsPolicyState2(const daimyou* clan, const seisaku* policy) { return PolicyInState(clan, policy, 2); }

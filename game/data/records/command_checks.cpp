@@ -133,7 +133,7 @@ bool CanRelocateHome(const daimyou* clan, std::vector<int32_t>& reasons, int32_t
   for (const WeakRef<gundan>& entry : clan->corps_list) {
     const gundan* corps = entry.Get();
     if (corps == nullptr) continue;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
       const castle* c = vlib::ptr_list<castle*>::value(n);
       if (CanBecomeHomeCastle(c, first, temp, 1, 0, nullptr)) kept.push_back(c);
       const bool homeOrSiege = std::any_of(temp.begin(), temp.end(), [](int32_t r) { return r == 0 || r == 2; });
@@ -260,7 +260,7 @@ bool HasEligibleOfficerFor(const castle* target, int32_t from_corps, int32_t any
   if (corps == nullptr) return false;
   vlib::ptr_list<bushou*> list;
   if (from_corps != 0) {
-    for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+    for (auto* c = corps->castle_list.begin(); c != nullptr; c = c->next) {
       ForEachPlacedOfficer(vlib::ptr_list<castle*>::value(c), 0, [&](bushou* officer) {
         if (officer != nullptr && officer->corps.Get() == corps) list.push_back(officer);
       });

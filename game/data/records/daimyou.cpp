@@ -84,7 +84,7 @@ void daimyou::Reset() {
   load_date.Clear();
   home_castle = nullptr;
   founder = nullptr;
-  std::fill(std::begin(policy_effects), std::end(policy_effects), int16_t{0});
+  std::fill(std::begin(policy_effect), std::end(policy_effect), int16_t{0});
   std::fill(std::begin(ones), std::end(ones), 1);
   member_list.clear();
   members_dirty = 1;
@@ -94,7 +94,7 @@ void daimyou::Reset() {
   // The remaining value blocks.
   b1 = b3 = 0;
   d1 = d2 = 0;
-  flags = 0;
+  clan_flags = 0;
   policy_points = 0;
   strength_floor_exempt = w5 = w9 = w10 = 0;
   prestige = 0;
@@ -171,8 +171,8 @@ bool daimyou::Serialize(SaveArchive& archive) {
   stream::Value(archive, crest_id);
   stream::Value(archive, crest_colour);
   stream::CastlePtr(archive, castle_link1);
-  stream::Value(archive, flags);
-  if (archive.IsReading() && version < save_version::kClanFlag13) flags &= static_cast<uint16_t>(~(1u << 13));
+  stream::Value(archive, clan_flags);
+  if (archive.IsReading() && version < save_version::kClanFlag13) clan_flags &= static_cast<uint16_t>(~(1u << 13));
   stream::Value(archive, w2);
   stream::Value(archive, level_cap_enabled);
   if (version < save_version::kLegacyFieldsDropped) {
@@ -291,7 +291,7 @@ void daimyou::SetValue(int32_t value) {
 }
 
 void daimyou::SetFlag7(int32_t value) {
-  flags = static_cast<uint16_t>(value != 0 ? (flags | 0x80u) : (flags & ~0x80u));
+  clan_flags = static_cast<uint16_t>(value != 0 ? (clan_flags | 0x80u) : (clan_flags & ~0x80u));
 }
 
 void daimyou::SetPolicyState(seisaku* target, int32_t state) {
@@ -373,7 +373,7 @@ void daimyou::RemoveClanMarker() { NOT_BUILT_YET("data/daimyou::RemoveClanMarker
 void daimyou::RecalcPolicyEffects() {
   if (!IsValid()) return;
   for (int32_t e = 0; e < kPolicyEffects; ++e) {
-    policy_effects[e] = static_cast<int16_t>(std::clamp(SumPolicyEffect(e), -32768, 32767));
+    policy_effect[e] = static_cast<int16_t>(std::clamp(SumPolicyEffect(e), -32768, 32767));
   }
 }
 
@@ -383,10 +383,10 @@ int32_t daimyou::CountSettlements(int32_t kind, int32_t limit) const {
   for (const WeakRef<gundan>& ref : corps_list) {
     const gundan* corps = ref.Get();
     if (corps == nullptr) continue;
-    for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+    for (auto* c = corps->castle_list.begin(); c != nullptr; c = c->next) {
       const castle* held = vlib::ptr_list<castle*>::value(c);
       if (held == nullptr) continue;
-      for (auto* p = held->provinces.begin(); p != nullptr; p = p->next) {
+      for (auto* p = held->controlled_provinces.begin(); p != nullptr; p = p->next) {
         const province* district = vlib::ptr_list<province*>::value(p);
         if (district == nullptr) continue;
         for (int32_t slot = 0; slot < province::kSlots; ++slot) {
@@ -420,7 +420,7 @@ void daimyou::RecomputePolicyEffects(seisaku* target) {
     const int32_t effect = target->levels[level].effect[slot];
     if (effect < 0 || effect > 499 || !TestPolicySlot(slot)) continue;
     const int32_t value = SumPolicyEffect(effect);
-    if (effect <= 133) policy_effects[effect] = static_cast<int16_t>(std::clamp(value, -32768, 32767));
+    if (effect <= 133) policy_effect[effect] = static_cast<int16_t>(std::clamp(value, -32768, 32767));
   }
 }
 
@@ -428,7 +428,7 @@ void daimyou::ClearCastleCaches() {
   for (const WeakRef<gundan>& ref : corps_list) {
     const gundan* corps = ref.Get();
     if (corps == nullptr) continue;
-    for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+    for (auto* c = corps->castle_list.begin(); c != nullptr; c = c->next) {
       if (castle* held = vlib::ptr_list<castle*>::value(c)) held->ClearCachedValues();
     }
   }
@@ -440,7 +440,7 @@ void daimyou::Erase() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world != nullptr) world->RemoveClan(this);
   if (main == nullptr) return;
-  for (auto* n = main->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = main->castle_list.begin(); n != nullptr; n = n->next) {
     castle* held = vlib::ptr_list<castle*>::value(n);
     if (held == nullptr) continue;
     const int16_t district = held->province_index;
@@ -457,7 +457,7 @@ void daimyou::Erase() {
     held->Reset();
     held->province_index = district;
   }
-  main->castles.clear();
+  main->castle_list.clear();
   main->Reset();
   if (world != nullptr) world->corpsList.remove(main);
 }

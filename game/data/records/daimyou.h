@@ -138,7 +138,7 @@ class daimyou : public CWorldObject {
   int16_t crest_id = -1;
   int16_t crest_colour = -1;             // word w1: the crest's colour 0-11
   castle* castle_link1 = nullptr;
-  uint16_t flags = 0;                     // bit 0 lord-departure rule, bit 7, 0x2000 petition unlocked
+  uint16_t clan_flags = 0;                // bit 0 lord-departure rule, bit 7, 0x2000 petition unlocked
   int16_t w2 = -1;
   uint8_t level_cap_enabled = 0;          // byte b2: facility levels are capped by abilities
   seisaku* policy = nullptr;
@@ -201,7 +201,7 @@ class daimyou : public CWorldObject {
   int32_t days_since_start = 0;
   uint16_t value16 = 0;
   uint8_t value_byte = 0;
-  int16_t policy_effects[kPolicyEffects] = {};
+  int16_t policy_effect[kPolicyEffects] = {};
   uint8_t settlement_counts[6] = {};
   int32_t ones[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   // The officers the clan counts as its members, rebuilt while dirty.

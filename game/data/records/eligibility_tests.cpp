@@ -99,10 +99,10 @@ int32_t CanBeCastleLord(const bushou* officer, const province* district, int32_t
 void GetStatusText(std::u16string* out_text, const gundan* corps, province** out_a, bushou** out_b,
                    int32_t* out_code) {
   if (corps == nullptr) return;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     const castle* c = vlib::ptr_list<castle*>::value(n);
-    if (c == nullptr || c->units.empty()) continue;
-    const unit* u = c->units.front().Get();
+    if (c == nullptr || c->unit_list.empty()) continue;
+    const unit* u = c->unit_list.front().Get();
     if (u == nullptr) break;
     if (UnitPurpose(*u) == 0) continue;
     if (!IsValidUnit(u)) break;
@@ -124,7 +124,7 @@ void GetStatusText(std::u16string* out_text, const gundan* corps, province** out
     }
   }
   int64_t areaDistricts = 0;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     if (const castle* c = vlib::ptr_list<castle*>::value(n)) areaDistricts += static_cast<int64_t>(c->area_provinces.size());
   }
   const int32_t developed = CollectDevelopedProvinces(corps, out_a, out_b);
@@ -161,7 +161,7 @@ int32_t CollectCommandCastles(const daimyou* clan, vlib::ptr_list<castle*>& out)
   for (const WeakRef<gundan>& ref : clan->corps_list) {
     const gundan* corps = ref.Get();
     if (corps == nullptr) continue;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
       castle* c = vlib::ptr_list<castle*>::value(n);
       std::vector<int32_t> reasons;
       if (CanBecomeHomeCastle(c, first, reasons, 0, 0, nullptr)) out.push_back(c);

@@ -50,7 +50,7 @@ const char16_t* gundan::GetName() const {
 void gundan::Reset() {
   leader = nullptr;
   clan = nullptr;
-  castles.clear();
+  castle_list.clear();
   second_members.clear();
   record_sequence.clear();
   last_record = 0;
@@ -63,7 +63,7 @@ void gundan::Reset() {
   b2 = corps_number = 0;
   funds_new = funds_upgrade = w3 = w6 = 0;
   target_flag = 0;
-  target_castles.clear();
+  extra_castles.clear();
   target_corps = nullptr;
   stock = stock_cap = 0;
   std::fill(std::begin(castle_group), std::end(castle_group), nullptr);
@@ -111,25 +111,25 @@ bool gundan::Serialize(SaveArchive& archive) {
   stream::Value(archive, funds_upgrade);
   if (version >= save_version::kCorpsTargetFlag) {
     stream::Value(archive, target_flag);
-    stream::CastlePtrList(archive, target_castles);
+    stream::CastlePtrList(archive, extra_castles);
     stream::GundanPtr(archive, target_corps);
   } else {
     int16_t targetMode = 0;
     stream::Value(archive, targetMode);
-    target_castles.clear();
+    extra_castles.clear();
     if (version >= save_version::kCorpsTargetCastles) {
-      stream::CastlePtrList(archive, target_castles);
+      stream::CastlePtrList(archive, extra_castles);
     } else {
       castle* first = nullptr;
       stream::CastlePtr(archive, first);
       for (int i = 1; i < 10; ++i) stream::Skip<int16_t>(archive);
-      if (targetMode == 1 && first != nullptr) target_castles.push_back(first);
+      if (targetMode == 1 && first != nullptr) extra_castles.push_back(first);
     }
-    if (targetMode == 1 && !target_castles.empty()) {
+    if (targetMode == 1 && !extra_castles.empty()) {
       target_flag = 1;
     } else {
       target_flag = 0;
-      target_castles.clear();
+      extra_castles.clear();
     }
     target_corps = nullptr;
   }
@@ -160,17 +160,17 @@ bool gundan::Serialize(SaveArchive& archive) {
 }
 
 void gundan::AddCastle(castle* target) {
-  if (!Listed(castles, target)) castles.push_back(target);
+  if (!Listed(castle_list, target)) castle_list.push_back(target);
   if (IsValidPtr(clan)) {
     clan->ruled_kuni_list.clear();
     clan->ruled_kuni_cached = 0;
   }
 }
 
-bool gundan::HasCastle(const castle* target) const { return Listed(castles, target); }
+bool gundan::HasCastle(const castle* target) const { return Listed(castle_list, target); }
 
 void gundan::RemoveCastle(castle* target) {
-  castles.remove(target);
+  castle_list.remove(target);
   if (clan != nullptr) {
     clan->cached_castles.clear();
     clan->cached_castle_count = 0;

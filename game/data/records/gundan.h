@@ -87,7 +87,7 @@ class gundan : public CWorldObject {
   int16_t funds_new = 0;     // word w1: compared with the cost of a new facility
   int16_t funds_upgrade = 0; // word w2: compared with the cost of an upgrade
   uint8_t target_flag = 0;   // byte b1
-  vlib::ptr_list<castle*> target_castles;
+  vlib::ptr_list<castle*> extra_castles;
   gundan* target_corps = nullptr;
   int32_t d11 = 0;
   int16_t w3 = 0;
@@ -99,7 +99,7 @@ class gundan : public CWorldObject {
   int32_t d10 = 0;
 
   // ---- Not stored ----
-  vlib::ptr_list<castle*> castles;
+  vlib::ptr_list<castle*> castle_list;
   vlib::ptr_list<bushou*> second_members;
   vlib::ptr_list<const void*> record_sequence;
   int32_t last_record = 0;

@@ -63,7 +63,7 @@ int32_t CalcRankLoyaltyBonus(const bushou* officer, const province* fief, int32_
   const mibun* lower = Rank(r - 1);
   if (upper == nullptr || lower == nullptr) return 0;
   const bool noCastle = fief == nullptr || !fief->HasCastle();
-  const bool first = fief == nullptr && static_cast<uint16_t>(upper->value) > 0 && static_cast<uint16_t>(lower->value) > 0;
+  const bool first = fief == nullptr && static_cast<uint16_t>(upper->command_range) > 0 && static_cast<uint16_t>(lower->command_range) > 0;
   const bool second = noCastle && (upper->flags & 1u) != 0 && (lower->flags & 1u) != 0;
   const bool third = (upper->flags & 2u) != 0 && (lower->flags & 2u) != 0;
   if (!first && !second) return 0;
@@ -140,5 +140,5 @@ int32_t Marry(bushou* a, bushou* b, int32_t concubine, int32_t side) {
   block[4] = 0;
   if (servingRetainer && !kin) block[4] = static_cast<int8_t>(LoyaltyForServiceYears(GetServiceYears(x)));
   block[3] = servingRetainer && kin ? 5 : 0;
-  return CalcLoyaltyFromBlock(x, block);
+  return CalcLoyalty(x, block);
 }

@@ -315,7 +315,7 @@ int32_t CollectKinOf(const bushou* officer, const daimyou* clan, vlib::ptr_list<
     for (const WeakRef<gundan>& entry : clan->corps_list) {
       const gundan* corps = entry.Get();
       if (corps == nullptr) continue;
-      for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+      for (auto* c = corps->castle_list.begin(); c != nullptr; c = c->next) {
         const castle* at = vlib::ptr_list<castle*>::value(c);
         if (at == nullptr) continue;
         for (auto* n = at->staff[0].begin(); n != nullptr; n = n->next) {

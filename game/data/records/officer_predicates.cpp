@@ -83,7 +83,7 @@ int32_t GetDiscontentLevel(const bushou* officer, int32_t check_player_duties) {
     if (!IsValidPtr(GetPlayerCorps()) || !IsValidPtr(officer->GetClan())) return -1;
     if (IsListedByPlayerProposal(officer)) return 0;
   }
-  const int32_t d = 10 - CalcLoyaltyFromBlock(officer, officer->loyalty_block);
+  const int32_t d = 10 - CalcLoyalty(officer, officer->loyalty_block);
   if (IsCastleLord(officer) || d < 0) return 0;
   if (d == 0) return 1;
   if (d == 1) return 2;

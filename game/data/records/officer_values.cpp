@@ -127,7 +127,7 @@ int32_t CountOfficersOfRank(const daimyou* clan, int32_t min_rank) {
 
 // ---- Loyalty ----
 
-int32_t CalcLoyaltyFromBlock(const bushou* officer, const int8_t* block) {
+int32_t CalcLoyalty(const bushou* officer, const int8_t* block) {
   if (IsLoyaltyExempt(officer)) return 10;
   if (block[0] != 0) return 20;
   int32_t loyalty = 10;
@@ -136,7 +136,7 @@ int32_t CalcLoyaltyFromBlock(const bushou* officer, const int8_t* block) {
 }
 
 int32_t GetLoyalty(const bushou* officer) {
-  return officer != nullptr ? CalcLoyaltyFromBlock(officer, officer->loyalty_block) : 10;
+  return officer != nullptr ? CalcLoyalty(officer, officer->loyalty_block) : 10;
 }
 
 int32_t CalcLoyaltyBase(const bushou* officer) {

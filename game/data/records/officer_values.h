@@ -51,7 +51,7 @@ int32_t CountOfficersOfRank(const daimyou* clan, int32_t min_rank);
 // ---- Loyalty (0-20, 10 neutral) ----
 // 10 for an officer loyalty does not apply to (IsLoyaltyExempt); 20 when
 // block[0] is set; else 10 + the signed entries 1-24, clamped to 0-20.
-int32_t CalcLoyaltyFromBlock(const bushou* officer, const int8_t* block);
+int32_t CalcLoyalty(const bushou* officer, const int8_t* block);
 int32_t GetLoyalty(const bushou* officer);
 // Loyalty without entries 17, 20, 21 and 23 and not clamped (block[0] set:
 // block[0] + 10); 10 for an exempt officer.

@@ -130,7 +130,7 @@ bushou* PickAdviser(const gundan* corps, const vlib::ptr_list<bushou*>* exclude,
   if (candidates != nullptr) {
     for (auto* n = candidates->begin(); n != nullptr; n = n->next) consider(vlib::ptr_list<bushou*>::value(n));
   } else {
-    for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+    for (auto* c = corps->castle_list.begin(); c != nullptr; c = c->next) {
       const castle* at = vlib::ptr_list<castle*>::value(c);
       if (at == nullptr) continue;
       for (auto* n = at->staff[0].begin(); n != nullptr; n = n->next) consider(vlib::ptr_list<bushou*>::value(n));

@@ -113,10 +113,10 @@ bool PlayerCorpsHasActionableDistrict(int32_t mode) {
   const play_data* p = world != nullptr ? world->play_data : nullptr;
   const gundan* corps = p != nullptr ? GetPlayerRefTarget(*p) : nullptr;
   if (!IsValidPtr(corps)) return false;
-  for (auto* c = corps->castles.begin(); c != nullptr; c = c->next) {
+  for (auto* c = corps->castle_list.begin(); c != nullptr; c = c->next) {
     const castle* at = vlib::ptr_list<castle*>::value(c);
     if (at == nullptr) continue;
-    for (auto* n = at->provinces.begin(); n != nullptr; n = n->next) {
+    for (auto* n = at->controlled_provinces.begin(); n != nullptr; n = n->next) {
       const province* district = vlib::ptr_list<province*>::value(n);
       if (CanBeTakenBy(corps, district, IsHeldByCastleLord(district) ? 1 : 0, mode != 0 ? 1 : 0, 0, 0)) return true;
     }

@@ -351,7 +351,7 @@ float GetDevelopmentPercent(const castle* target, int32_t skip_1_5) {
   if (target == nullptr) return 0.0f;
   int32_t counted = 0;
   int32_t developed = 0;
-  for (auto* n = target->provinces.begin(); n != nullptr; n = n->next) {
+  for (auto* n = target->controlled_provinces.begin(); n != nullptr; n = n->next) {
     const province* d = vlib::ptr_list<province*>::value(n);
     if (d == nullptr) continue;
     const bool controlled = d->controlling_castle == target;

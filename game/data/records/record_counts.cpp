@@ -37,7 +37,7 @@ int32_t CountOfficers(const daimyou* clan) {
 int32_t CountOfficers(const gundan* corps) {
   if (corps == nullptr) return 0;
   int32_t sum = 0;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) sum += CountOfficers(vlib::ptr_list<castle*>::value(n));
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) sum += CountOfficers(vlib::ptr_list<castle*>::value(n));
   return sum;
 }
 
@@ -51,7 +51,7 @@ int32_t SumCorpsValue(const daimyou* clan) {
   return SumOverLiveCorps(clan, [](const gundan* corps) { return CountCastles(corps); });
 }
 
-int32_t CountCastles(const gundan* corps) { return corps != nullptr ? static_cast<int32_t>(corps->castles.size()) : 0; }
+int32_t CountCastles(const gundan* corps) { return corps != nullptr ? static_cast<int32_t>(corps->castle_list.size()) : 0; }
 int32_t CountCastlesB(const gundan* corps) { return CountCastles(corps); }
 
 int32_t CountRonin(const daimyou* clan, int32_t list_no) {
@@ -61,7 +61,7 @@ int32_t CountRonin(const daimyou* clan, int32_t list_no) {
 int32_t SumCastleListSizes(const gundan* corps, int32_t list_no) {
   if (corps == nullptr || list_no < 0 || list_no > 1) return 0;
   int32_t sum = 0;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     const castle* c = vlib::ptr_list<castle*>::value(n);
     if (c != nullptr) sum += static_cast<int32_t>(c->staff[list_no].size());
   }

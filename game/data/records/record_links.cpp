@@ -200,7 +200,7 @@ castle* ResolveControllingCastle(const ObjectRef& ref) {
 
 vlib::shared_linked_list<const void*>::node* CorpsCastlesBegin(const WeakRef<gundan>& entry) {
   const gundan* corps = entry.Get();
-  return corps != nullptr ? corps->castles.begin() : nullptr;
+  return corps != nullptr ? corps->castle_list.begin() : nullptr;
 }
 
 bool ClanOfficerAccepts(const bushou* officer, const castle* at) {

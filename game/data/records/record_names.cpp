@@ -142,7 +142,7 @@ const char16_t* GetBiography(const bushou* officer) {
 const char16_t* GetNameReading(const castle* target) {
   if (!ValidCastleIndex(target)) return u"";
   const char16_t* type =
-      static_cast<uint32_t>(target->type) <= 5 ? GetListText(kCastleTypeReadingBase, target->type) : u"";
+      static_cast<uint32_t>(target->castle_class) <= 5 ? GetListText(kCastleTypeReadingBase, target->castle_class) : u"";
   return Pair(GetListText(kCastleReadingBase, target->index), type);
 }
 

@@ -143,14 +143,14 @@ inline int32_t FacilityRequirement(const facility& f, int32_t i) { return f.valu
 inline int32_t FacilityCost(const facility& f, int32_t i) { return static_cast<uint16_t>(f.values_a[i]); }
 // The clan policy (0-49) that unlocks it; 255 none.
 inline int32_t FacilityPolicyIndex(const facility& f) { return f.value_d; }
-inline int32_t FacilityBaseLevel(const facility& f) { return f.value_c; }
+inline int32_t FacilityBaseLevel(const facility& f) { return f.base_level; }
 // Bits 0-3: the abilities that raise its level cap.
 inline uint32_t FacilityAbilityMask(const facility& f) { return f.flags & 0xFu; }
 
 // ---- Status ranks and officers ----
 
 // The hops of command range an officer of the rank has.
-inline int32_t MibunCommandRange(const mibun& r) { return static_cast<uint8_t>(r.value); }
+inline int32_t MibunCommandRange(const mibun& r) { return static_cast<uint8_t>(r.command_range); }
 // The kind of request (1-3) an officer answers.
 inline int32_t OfficerRequestKind(const bushou& o) { return static_cast<uint16_t>(o.w9); }
 
@@ -166,7 +166,7 @@ inline bool IsHiddenSettlement(const settlement& s) { return (s.flags & 0x8u) !=
 // Its purpose: the mode byte (0 none, 1 a list of target castles, 2 one
 // target corps it supports), the target list and the target.
 inline uint8_t& CorpsPurposeMode(gundan& c) { return c.mode; }
-inline vlib::ptr_list<castle*>& CorpsPurposeList(gundan& c) { return c.target_castles; }
+inline vlib::ptr_list<castle*>& CorpsPurposeList(gundan& c) { return c.extra_castles; }
 inline gundan*& CorpsPurposeTarget(gundan& c) { return c.target_corps; }
 // The order mode its lord gave it (0-2), in the low two bits of its flag
 // byte.

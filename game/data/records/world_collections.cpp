@@ -129,7 +129,7 @@ int32_t GetDistrictCount(kuni* target) {
   if (target->district_count < 0) {
     int32_t count = 0;
     for (auto* n = target->castles.begin(); n != nullptr; n = n->next) {
-      if (const castle* c = vlib::ptr_list<castle*>::value(n)) count += static_cast<int32_t>(c->provinces.size());
+      if (const castle* c = vlib::ptr_list<castle*>::value(n)) count += static_cast<int32_t>(c->controlled_provinces.size());
     }
     target->district_count = count;
   }
@@ -144,7 +144,7 @@ void CountDistrictsByClan(const kuni* target, std::map<daimyou*, int32_t>& out) 
     if (!IsValidPtr(c)) continue;
     daimyou* owner = c->GetOwnerClan();
     if (daimyou* overlord = GetOverlord(owner)) owner = overlord;
-    out[owner] += static_cast<int32_t>(c->provinces.size());
+    out[owner] += static_cast<int32_t>(c->controlled_provinces.size());
   }
 }
 
@@ -196,7 +196,7 @@ void CollectNeighbours(province* district, vlib::ptr_list<province*>& list, int3
 void CollectSoldiersByHolder(const castle* target, const unit* army, std::map<const bushou*, int32_t>& out) {
   out.clear();
   if (IsValidPtr(target)) {
-    for (auto* n = target->provinces.begin(); n != nullptr; n = n->next) {
+    for (auto* n = target->controlled_provinces.begin(); n != nullptr; n = n->next) {
       const province* d = vlib::ptr_list<province*>::value(n);
       if (!IsValidPtr(d) || d->home_castle != target) continue;
       AddSoldiers(out, SoldierHolder(d, target), d->soldiers);
@@ -258,7 +258,7 @@ bool IsAvailableToCorps(const castle* target, const gundan* corps) {
 int32_t CollectAvailableCastles(const gundan* corps, vlib::ptr_list<castle*>& out) {
   if (corps == nullptr) return 0;
   int32_t added = 0;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     castle* c = vlib::ptr_list<castle*>::value(n);
     if (!IsAvailableToCorps(c, corps)) continue;
     out.push_back(c);

@@ -60,11 +60,11 @@ void RebuildCastleProvinceLists() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
   for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
-    if (castle* c = vlib::ptr_list<castle*>::value(n)) c->provinces.clear();
+    if (castle* c = vlib::ptr_list<castle*>::value(n)) c->controlled_provinces.clear();
   }
   for (province* district : world->province_table) {
     if (!IsValidPtr(district) || district->controlling_castle == nullptr) continue;
-    district->controlling_castle->provinces.push_back(district);
+    district->controlling_castle->controlled_provinces.push_back(district);
     district->controlling_castle->MarkChanged();
   }
 }

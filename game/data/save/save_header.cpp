@@ -185,7 +185,7 @@ void BuildSaveHeader(SaveHeader& header, const SaveGameJob& context) {
   if (player != nullptr && player->corps.IsAlive()) {
     gundan* corps = player->corps.Get();
     int32_t figure = 0;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
       const castle* c = vlib::ptr_list<castle*>::value(n);
       if (c != nullptr) figure += c->stock;
     }
@@ -206,7 +206,7 @@ void BuildSaveHeader(SaveHeader& header, const SaveGameJob& context) {
   int32_t castles = 0;
   if (clan != nullptr) {
     for (const WeakRef<gundan>& ref : clan->corps_list) {
-      if (const gundan* corps = ref.Get()) castles += static_cast<int32_t>(corps->castles.size());
+      if (const gundan* corps = ref.Get()) castles += static_cast<int32_t>(corps->castle_list.size());
     }
   }
   header.castles = static_cast<int16_t>(castles);

@@ -83,7 +83,7 @@ castle* KeptCastle(daimyou* clan) {
 
 void KeepCastle(CWorldDatabase& world, daimyou* clan, gundan* corps, castle* kept) {
   if (corps == nullptr) return;
-  for (castle* c : Copy(corps->castles)) {
+  for (castle* c : Copy(corps->castle_list)) {
     if (c == nullptr || IsCastleInPlay(c)) continue;
     std::vector<bushou*> leaving;
     std::vector<bushou*> moving;
@@ -110,7 +110,7 @@ void KeepCastle(CWorldDatabase& world, daimyou* clan, gundan* corps, castle* kep
       }
     }
     for (bushou* o : leaving) LeaveGame(o, true);
-    corps->castles.remove(c);
+    corps->castle_list.remove(c);
     DropCastle(world, c);
   }
 }
@@ -137,7 +137,7 @@ void DropClan(CWorldDatabase& world, daimyou* clan, gundan* corps) {
     for (castle* c : castles) {
       if (c != nullptr) DropCastle(world, c);
     }
-    corps->castles.clear();
+    corps->castle_list.clear();
     corps->Reset();
     world.corpsList.remove(corps);
     corps->ClearMapMarker();

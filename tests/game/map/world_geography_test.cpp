@@ -81,7 +81,7 @@ std::vector<castle*> ClanCastles(daimyou* clan) {
   for (const WeakRef<gundan>& ref : clan->corps_list) {
     gundan* corps = ref.Get();
     if (corps == nullptr) continue;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<castle*>::value(n));
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<castle*>::value(n));
   }
   return out;
 }
@@ -208,7 +208,7 @@ TEST_P(WorldGeographyTest, AfterANewGameEveryClanHasALordCorpsPostsMoneyAndFood)
       EXPECT_EQ(corps->leader->corps.Get(), corps);
       money += corps->money;
       food += corps->muskets;
-      for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+      for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
         castle* c = vlib::ptr_list<castle*>::value(n);
         for (auto* s = c->staff[0].begin(); s != nullptr; s = s->next) {
           bushou* officer = vlib::ptr_list<bushou*>::value(s);

@@ -219,11 +219,11 @@ TEST_F(RecordResetTest, EveryKindResetsToItsEmptyValues) {
        }},
       {"mibun", [&] {
          mibun* r = w.GetMibun(0);
-         r->id = 1, r->merit_threshold = 2, r->value = 3;
+         r->id = 1, r->merit_threshold = 2, r->command_range = 3;
          r->Reset();
          EXPECT_EQ(r->id, -1);
          EXPECT_EQ(r->merit_threshold, 0);
-         EXPECT_EQ(r->value, 0);
+         EXPECT_EQ(r->command_range, 0);
        }},
       {"tokusei", [&] {
          tokusei* r = w.GetTokusei(0);

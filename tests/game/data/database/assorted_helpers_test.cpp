@@ -122,7 +122,7 @@ TEST_F(AssortedHelpersTest, SmallGetters) {
   EXPECT_EQ(GetCorpsCount(clan), 1);
   EXPECT_EQ(GetCorps(c), corps);
   EXPECT_EQ(CountDistricts(c), 0);
-  c->provinces.push_back(world().GetProvince(3));
+  c->controlled_provinces.push_back(world().GetProvince(3));
   EXPECT_EQ(CountDistricts(c), 1);
   EXPECT_EQ(GetAbilityTotal(nullptr), 0);
   lord->ability_base[0] = 50;

@@ -167,7 +167,7 @@ TEST_F(ListSortsTest, ClansTitlesDistrictsAndInts) {
     clan->prestige = static_cast<uint16_t>(prestige);
     castle* c = Castle(castleIndex, corps);
     c->soldiers = soldiers;
-    corps->castles.push_back(c);
+    corps->castle_list.push_back(c);
     return clan;
   };
   daimyou* a = clanOf(50, 300, 1000, 1);

@@ -20,9 +20,9 @@ class NestedListIteratorTest : public WorldTest {
     Castle(1, corps[0]);
     Castle(2, corps[0]);
     Castle(3, corps[2]);
-    corps[0]->castles.push_back(world().GetCastle(1));
-    corps[0]->castles.push_back(world().GetCastle(2));
-    corps[2]->castles.push_back(world().GetCastle(3));
+    corps[0]->castle_list.push_back(world().GetCastle(1));
+    corps[0]->castle_list.push_back(world().GetCastle(2));
+    corps[2]->castle_list.push_back(world().GetCastle(3));
   }
   std::vector<int32_t> Walk() const {
     std::vector<int32_t> indexes;
@@ -45,7 +45,7 @@ TEST_F(NestedListIteratorTest, WalksEveryLiveCorpsAndSkipsEmptyAndStaleOnes) {
   EXPECT_EQ(it.Outer(), corps[2]);
 
   // Only dead references or empty lists: the walk starts at its end.
-  corps[2]->castles.clear();
+  corps[2]->castle_list.clear();
   EXPECT_TRUE(CorpsCastlesIterator::Begin(clan->corps_list).AtEnd());
   EXPECT_TRUE(CorpsCastlesIterator::Begin(clan->corps_list) == CorpsCastlesIterator::End(clan->corps_list));
 }

@@ -34,7 +34,7 @@ class ObjectListIteratorTest : public OfficerWorldTest {
   // Castle n of the corps, in its castle list.
   castle* CorpsCastle(int32_t n, gundan* corps) {
     castle* c = Castle(n, corps);
-    corps->castles.push_back(c);
+    corps->castle_list.push_back(c);
     return c;
   }
   // A retainer of the corps staying at the castle.
@@ -189,7 +189,7 @@ TEST_F(ObjectListIteratorTest, ListsFilledFromRangesAndArrays) {
   // At the tail (a null position), from a clan's members.
   bushou* member = Retainer(20, corps);
   castle* c = Castle(5, corps);
-  corps->castles.push_back(c);
+  corps->castle_list.push_back(c);
   member->SetLocationCastle(c);
   c->staff[0].push_back(member);
   vlib::ptr_list<bushou*>::node* tail = nullptr;

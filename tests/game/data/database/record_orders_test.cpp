@@ -25,7 +25,7 @@ class RecordOrdersTest : public OfficerWorldTest {
     lord = clan->lord;
     lord->birth_year = 1520;  // 51
     seat = Castle(2, corps);
-    corps->castles.push_back(seat);
+    corps->castle_list.push_back(seat);
   }
   // A retainer of the clan, listed at its seat.
   bushou* Kin(int32_t index, int32_t birthYear, bushou* father) {

@@ -195,12 +195,12 @@ TEST_F(WorldLookupsTest, RecordLinks) {
   ref.Set(corps);
   clan->corps_list.push_back(ref);
   EXPECT_EQ(GetCorpsAt(clan, 0), corps);
-  corps->castles.push_back(w.GetCastle(3));
-  EXPECT_EQ(CorpsCastlesBegin(ref), corps->castles.begin());
+  corps->castle_list.push_back(w.GetCastle(3));
+  EXPECT_EQ(CorpsCastlesBegin(ref), corps->castle_list.begin());
   WeakRef<gundan> stale = ref;
   stale.serial += 1;
   EXPECT_EQ(CorpsCastlesBegin(stale), nullptr);
-  corps->castles.clear();
+  corps->castle_list.clear();
   EXPECT_EQ(GetCorpsAt(clan, 1), nullptr);
   clan->corps_list.clear();
   clan->lord = nullptr;
@@ -330,7 +330,7 @@ TEST_F(WorldLookupsTest, CurrentAbilities) {
   bushou* lord = MakeValidOfficer(w, 98);
   daimyou* clan = ClanAtHome(8, lord, 9);
   ASSERT_NE(clan, nullptr);
-  clan->policy_effects[7] = 4;
+  clan->policy_effect[7] = 4;
   province* fief = w.GetProvince(40);
   fief->map_anchor = 1;  // a valid district
   fief->controlling_castle = clan->home_castle;
@@ -357,7 +357,7 @@ TEST_F(WorldLookupsTest, CurrentAbilities) {
   EXPECT_EQ(GetMaxOfficerValor(nullptr), 0);
   c->staff[0].clear();
   for (bushou* o : {officer, lord}) o->fief_list.clear();
-  clan->policy_effects[7] = 0;
+  clan->policy_effect[7] = 0;
   clan->lord = nullptr;
 }
 
@@ -450,10 +450,10 @@ TEST_F(WorldLookupsTest, BattleColoursAndLordlessCastles) {
   castle* outside = w.GetCastle(2);
   inDistrict->province_index = 5;
   outside->province_index = 1883;
-  corps->castles.push_back(inDistrict);
-  corps->castles.push_back(outside);
+  corps->castle_list.push_back(inDistrict);
+  corps->castle_list.push_back(outside);
   EXPECT_EQ(CountCastlesWithoutLord(corps), 1);
-  corps->castles.clear();
+  corps->castle_list.clear();
 }
 
 TEST_F(WorldLookupsTest, NewPowerIsLogged) {

@@ -30,7 +30,7 @@ class CastleEconomyTest : public OfficerWorldTest {
   province* Controlled(int32_t d, castle* ruler, castle* area) {
     province* p = District(d, area);
     p->controlling_castle = ruler;
-    ruler->provinces.push_back(p);
+    ruler->controlled_provinces.push_back(p);
     return p;
   }
 
@@ -157,7 +157,7 @@ TEST_F(CastleEconomyTest, SoldiersGrowOnlyWhatIsStored) {
   }
   GrowSoldiers(castle_, 10);
   EXPECT_EQ(castle_->soldiers, 500000u);
-  for (int32_t d = 22; d < 30; ++d) castle_->provinces.remove(world().GetProvince(d));
+  for (int32_t d = 22; d < 30; ++d) castle_->controlled_provinces.remove(world().GetProvince(d));
 
   // The castle's troops: the soldier strength of its own district.
   Param(152, 1000);

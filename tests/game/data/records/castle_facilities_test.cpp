@@ -181,7 +181,7 @@ TEST_F(CastleFacilitiesTest, PolicyScopesNamesTendenciesAndLevelCap) {
     int32_t expected[4];
   } cases[] = {{1, {1, 1, 1, 0}}, {2, {0, 1, 1, 1}}, {0, {0, 0, 0, 1}}, {5, {0, 0, 0, 1}}};
   for (const Case& c : cases) {
-    castle_->type = c.type;
+    castle_->castle_class = c.type;
     GetAllowedTendencies(castle_, allowed);
     EXPECT_EQ(std::vector<int32_t>(allowed, allowed + 4), std::vector<int32_t>(c.expected, c.expected + 4)) << c.type;
   }
@@ -189,7 +189,7 @@ TEST_F(CastleFacilitiesTest, PolicyScopesNamesTendenciesAndLevelCap) {
   // The level cap: off unless the clan switches it on; the base level
   // without abilities; else the best of parameter 694 over the masked
   // abilities (694 adds 178's value, the ability halved, to the base).
-  other->value_c = 3;
+  other->base_level = 3;
   EXPECT_EQ(CalcFacilityMaxLevel(castle_, other), 0);
   clan_->level_cap_enabled = 1;
   EXPECT_EQ(CalcFacilityMaxLevel(castle_, other), 3);

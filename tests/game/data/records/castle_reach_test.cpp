@@ -125,7 +125,7 @@ TEST_F(CastleReachTest, EnemiesAroundACorps) {
   CollectEnemyNeighbours(corpsA_, out);
   EXPECT_EQ(out, (std::vector<castle*>{side_, far_}));
   // The extra castles linked to the border through castles at war.
-  corpsA_->target_castles.push_back(far_);
+  corpsA_->extra_castles.push_back(far_);
   CollectEnemyConnected(corpsA_, out);
   EXPECT_EQ(out, (std::vector<castle*>{far_}));
   for (castle* c : world().castle_table) EXPECT_EQ(c->dirty_flags & 0x80, 0);
@@ -147,7 +147,7 @@ TEST_F(CastleReachTest, CommandRange) {
   EXPECT_TRUE(out.empty());
   // His rank's range (1) and the retainers' bonus of his clan (1).
   Ranks({0, 1000, 2500, 5000, 8000, 12000, 20000, 55000});
-  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->value = 1;
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->command_range = 1;
   a_->command_range_retainer = 1;
   CollectCommandRange(officer, out, nullptr, nullptr);
   EXPECT_EQ(out, (std::vector<castle*>{line_[1], line_[0], line_[2], side_, line_[3]}));
@@ -156,7 +156,7 @@ TEST_F(CastleReachTest, CommandRange) {
   a_->command_range_lord = 5;  // the lord's bonus is not his
   CollectCommandRange(officer, out, nullptr, line_[0]);
   EXPECT_EQ(out.size(), 4u);
-  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->value = 0;
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->command_range = 0;
 }
 
 }  // namespace

@@ -644,9 +644,9 @@ TEST_F(ClanRelationsTest, TargetSlotsAndClanTests) {
   EXPECT_FALSE(IsValidWith(clan, C(1)));
   clan->end_date = GameDate();
   EXPECT_TRUE(IsValidWith(clan, C(1)));
-  clan->flags = 2;
+  clan->clan_flags = 2;
   EXPECT_TRUE(RefusesShogunate(clan));
-  clan->flags = 0;
+  clan->clan_flags = 0;
 
   seisaku* policy = world().GetSeisaku(7);
   policy->id = 7;

@@ -70,7 +70,7 @@ TEST_F(EligibilityTest, ACastleLordNeedsTheRanksPermission) {
   seat->holder = retainer;
   retainer->fief_list.push_back(seat);
   EXPECT_EQ(CanBeCastleLord(retainer, nullptr, 0, 0, 1), 0);
-  corps->clan->policy_effects[69] = 1;
+  corps->clan->policy_effect[69] = 1;
   EXPECT_EQ(CanBeCastleLord(retainer, nullptr, 0, 0, 1), 1);
 }
 

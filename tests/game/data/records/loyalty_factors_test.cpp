@@ -233,7 +233,7 @@ TEST_F(LoyaltyFactorTest, EveryFactorsRuleAsOneTable) {
       {"17: rank bonus of a long-serving officer without a fief", [](T& t) {
          t.officer->merit = 2000;
          for (int32_t r : {1, 2}) {
-           t.world().GetMibun(r)->value = 1;
+           t.world().GetMibun(r)->command_range = 1;
            t.world().GetMibun(r)->flags = 3;
          }
          t.Expr(138, "arg(0) * 10 + arg(1) + 1");

@@ -22,7 +22,7 @@ class LoyaltyForecastTest : public OfficerWorldTest {
     Ranks({0, 1000, 2000, 3000, 4000, 5000, 6000, 7000});
     officer->merit = 2000;  // rank 2
     for (int32_t r : {1, 2}) {
-      world().GetMibun(r)->value = 1;
+      world().GetMibun(r)->command_range = 1;
       world().GetMibun(r)->flags = 1;  // may hold a castle; no bit 1
     }
     // The bonus names its arguments: 10 x (a fief without a castle) + the
@@ -34,7 +34,7 @@ class LoyaltyForecastTest : public OfficerWorldTest {
     }
   }
   void TearDown() override {
-    for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->value = 0;
+    for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->command_range = 0;
     OfficerWorldTest::TearDown();
   }
 

@@ -23,7 +23,7 @@ class ProvinceValuesTest : public OfficerWorldTest {
     clan_ = LedClan(100, &corps_);
     castle_ = Castle(5, corps_);
     district_ = District(20, castle_);
-    castle_->provinces.push_back(district_);
+    castle_->controlled_provinces.push_back(district_);
     // Settlement types: 0 rural, 1 market, 2 and 3 settlements, 4 other.
     for (int32_t t = 0; t < 6; ++t) world().GetSettlement(t)->type = static_cast<int16_t>(t);
   }
@@ -90,10 +90,10 @@ TEST_F(ProvinceValuesTest, SoldiersFollowTheYieldAndThePolicyPercent) {
     int32_t yield, policy, soldiers;
   } cases[] = {{100, 0, 150}, {1000, 0, 1500}, {7, 10, 11}, {100, -100, 0}, {5000, -100, 0}, {100, 50, 225}};
   for (const Case& c : cases) {
-    clan_->policy_effects[6] = static_cast<int16_t>(c.policy);
+    clan_->policy_effect[6] = static_cast<int16_t>(c.policy);
     EXPECT_EQ(CalcSoldiers(district_, c.yield, 0), c.soldiers) << c.yield << " at " << c.policy;
   }
-  clan_->policy_effects[6] = 0;
+  clan_->policy_effect[6] = 0;
   // A negative yield stands for the district's own.
   Param(152, 100);
   EXPECT_EQ(CalcSoldiers(district_, -1, 0), 150);
@@ -226,7 +226,7 @@ TEST_F(ProvinceValuesTest, DevelopmentCountsAndShares) {
   // The castle counts the slots of its whole list, developed only where it
   // rules.
   province* other = District(21, castle_);
-  castle_->provinces.push_back(other);
+  castle_->controlled_provinces.push_back(other);
   Slot(other, 0, 0, 10);
   EXPECT_FLOAT_EQ(GetDevelopmentPercent(castle_, 0), 400.0f / 6.0f);
   other->controlling_castle = Castle(6, corps_);

@@ -294,7 +294,7 @@ TEST_F(RecordGoldenTest, Castle) {
   c->duties1.push_back(dref);
   c->staff[0].push_back(w.GetBushou(44));
   c->index = 20;
-  c->type = 5;
+  c->castle_class = 5;
   gundan* corps = LiveCorps(0x41424344);
   c->corps.Set(corps);
   c->lord = w.GetBushou(45);
@@ -303,8 +303,8 @@ TEST_F(RecordGoldenTest, Castle) {
   c->b2 = 2;
   c->b3 = 3;
   c->flags = 0x1F3;
-  c->provinces.push_back(w.GetProvince(1000));
-  c->provinces.push_back(w.GetProvince(1001));
+  c->controlled_provinces.push_back(w.GetProvince(1000));
+  c->controlled_provinces.push_back(w.GetProvince(1001));
   c->soldiers = 500000;
   c->durability_base = 40001;
   for (int i = 0; i < 6; ++i) c->neighbours[i] = w.GetCastle(1 + i);
@@ -315,7 +315,7 @@ TEST_F(RecordGoldenTest, Castle) {
   }
   c->stock = 1000000;
   c->durability = 40002;
-  c->damage = 123;
+  c->damage_counter = 123;
   c->food_arg = 77;
   c->siege_gauge = 999;
   c->link_index = 21;
@@ -355,7 +355,7 @@ TEST_F(RecordGoldenTest, Castle) {
   EXPECT_EQ(fresh->b1, 1);
   EXPECT_EQ(fresh->b2, 2);
   EXPECT_EQ(fresh->durability, 40002);
-  EXPECT_EQ(fresh->damage, 123);
+  EXPECT_EQ(fresh->damage_counter, 123);
 }
 
 TEST_F(RecordGoldenTest, CastleFlagsLoseTheirBitsBelowTheirVersions) {
@@ -396,7 +396,7 @@ TEST_F(RecordGoldenTest, Clan) {
   clan->crest_id = 975;
   clan->crest_colour = 976;
   clan->castle_link1 = w.GetCastle(8);
-  clan->flags = 0xABCD;
+  clan->clan_flags = 0xABCD;
   clan->w2 = 977;
   clan->level_cap_enabled = 2;
   clan->policy = w.GetSeisaku(49);
@@ -474,9 +474,9 @@ TEST_F(RecordGoldenTest, Clan) {
   // Flag bit 13 goes below version 238 only.
   const Bytes at237 = WriteRecord(*clan, 237);
   ASSERT_TRUE(ReadRecord(*fresh, at237, 237));
-  EXPECT_EQ(fresh->flags, 0xABCD & ~0x2000);
+  EXPECT_EQ(fresh->clan_flags, 0xABCD & ~0x2000);
   ASSERT_TRUE(ReadRecord(*fresh, b.bytes(), 238));
-  EXPECT_EQ(fresh->flags, 0xABCD);
+  EXPECT_EQ(fresh->clan_flags, 0xABCD);
 }
 
 // ---- Corps ----
@@ -495,7 +495,7 @@ TEST_F(RecordGoldenTest, Corps) {
   corps->funds_new = 101;
   corps->funds_upgrade = 102;
   corps->target_flag = 1;
-  corps->target_castles.push_back(w.GetCastle(12));
+  corps->extra_castles.push_back(w.GetCastle(12));
   corps->target_corps = w.GetGundan(349);
   corps->d11 = 0x1111;
   corps->w3 = 103;

@@ -143,12 +143,12 @@ TEST_F(RecordNamesTest, ClanCorpsAndCastleNames) {
   EXPECT_EQ(Str(corps->GetName()), Str(lord->GetName()));
 
   castle* c = Castle(7, corps);
-  c->type = 2;
+  c->castle_class = 2;
   EXPECT_EQ(Str(c->GetName()), u"m9158m9853");
   EXPECT_EQ(Str(GetNameReading(c)), u"m9508m9859");
   EXPECT_EQ(Str(GetBareName(c)), u"m9158");
   EXPECT_EQ(GetId(c), 7);
-  c->type = 6;
+  c->castle_class = 6;
   EXPECT_EQ(Str(c->GetName()), u"m9158");  // no type text
   c->index = 350;
   EXPECT_EQ(Str(c->GetName()), u"");

@@ -241,7 +241,7 @@ TEST_F(SettersTest, ClanSetters) {
   clan->SetValue(65535);
   EXPECT_EQ(clan->value16, 65535);
   clan->SetFlag7(1);
-  EXPECT_EQ(clan->flags, 0x80);
+  EXPECT_EQ(clan->clan_flags, 0x80);
   clan->SetNameId(5);  // refused for a clan not in play
   EXPECT_EQ(clan->name_id, -1);
 
@@ -267,7 +267,7 @@ TEST_F(SettersTest, CastleSetters) {
   CWorldDatabase& w = world();
   castle* c = w.GetCastle(8);
   province* p = w.GetProvince(3);
-  c->provinces.push_back(p);
+  c->controlled_provinces.push_back(p);
   c->SetSlotFacility(0, 50);
   c->SetSlotFacility(0, -2);
   c->SetSlotFacility(10, 1);
@@ -297,7 +297,7 @@ TEST_F(SettersTest, CastleSetters) {
   EXPECT_EQ(c->event_value_a, 7);
   c->SetType(6);
   c->SetType(5);
-  EXPECT_EQ(c->type, 5);
+  EXPECT_EQ(c->castle_class, 5);
   c->SetNameIndex(350);
   EXPECT_EQ(c->index, -1);
   c->SetStateBit1(1);
@@ -310,12 +310,12 @@ TEST_F(SettersTest, CastleSetters) {
   EXPECT_EQ(c->durability, 1234);
 
   c->AddProvince(p);
-  EXPECT_EQ(c->provinces.size(), 1u);
+  EXPECT_EQ(c->controlled_provinces.size(), 1u);
   province* seat = w.GetProvince(4);
   seat->castle_here = c;
   c->province_index = 4;
   c->AddProvince(seat);
-  EXPECT_EQ(c->provinces.begin()->value, seat);
+  EXPECT_EQ(c->controlled_provinces.begin()->value, seat);
   c->AddOfficer(1, w.GetBushou(1));
   c->AddOfficer(1, w.GetBushou(1));
   EXPECT_EQ(c->staff[1].size(), 1u);
@@ -400,7 +400,7 @@ TEST_F(SettersTest, ClanSettlementCounts) {
   c->corps.Set(corps);
   corps->AddCastle(c);
   province* p = w.GetProvince(30);
-  c->provinces.push_back(p);
+  c->controlled_provinces.push_back(p);
   settlement* market = w.GetSettlement(12);
   market->type = 2;  // level 10 always
   p->SetSlot(0, 12);

@@ -202,13 +202,13 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   c->duties2.push_back(dref);
   c->staff[1].push_back(w.GetBushou(44));
   c->index = 20;
-  c->type = 5;
+  c->castle_class = 5;
   c->lord = w.GetBushou(45);
   c->province_index = 1000;
   c->b2 = 2;
   c->flags = 0x1FF;
-  c->provinces.push_back(w.GetProvince(1000));
-  c->provinces.push_back(nullptr);
+  c->controlled_provinces.push_back(w.GetProvince(1000));
+  c->controlled_provinces.push_back(nullptr);
   c->soldiers = 500000;
   c->durability_base = 50000;
   c->neighbours[5] = w.GetCastle(349);
@@ -217,7 +217,7 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   c->slot_level[3] = 4;
   c->stock = 1000000;
   c->durability = 40000;
-  c->damage = 123;
+  c->damage_counter = 123;
   c->siege_gauge = 1000;
   c->link_index = 21;
   c->link_date = GameDate(1600, 9, 15, 0);
@@ -233,7 +233,7 @@ TEST_F(RecordStreamTest, CastlesRoundTripAndKeepTheirFixedData) {
   EXPECT_EQ(consumed, first.size());
   EXPECT_EQ(WriteRecord(*copy), first);
   EXPECT_EQ(copy->link_index, 21);
-  EXPECT_EQ(copy->provinces.size(), 2u);
+  EXPECT_EQ(copy->controlled_provinces.size(), 2u);
   EXPECT_EQ(copy->stock, 1000000);  // the castle's food is saved
   EXPECT_EQ(copy->lords_order_slots[4].progress, 77);
   // The fixed-data pass of castles: the lord mark (d4) from version 110; ten dropped
@@ -288,12 +288,12 @@ TEST_F(RecordStreamTest, OlderCastleStreams) {
   uint32_t consumed = 0;
   for (uint32_t wide : {60000u, 0xFFFFFFFFu}) {
     Bytes v189 = OldCastle(189, wide);
-    c->damage = 99;
+    c->damage_counter = 99;
     ASSERT_TRUE(ReadRecord(*c, v189, 189, &consumed));
     EXPECT_EQ(consumed, v189.size());
     EXPECT_EQ(c->durability_base, 50000);
     EXPECT_EQ(c->durability, 50000);
-    EXPECT_EQ(c->damage, 0);
+    EXPECT_EQ(c->damage_counter, 0);
   }
   ASSERT_TRUE(ReadRecord(*c, OldCastle(189, 30000), 189));
   EXPECT_EQ(c->durability_base, 30000);
@@ -333,7 +333,7 @@ TEST_F(RecordStreamTest, ClansRoundTrip) {
   clan->lord = w.GetBushou(5);
   clan->link1 = w.GetDaimyou(147);
   clan->crest_id = 975;
-  clan->flags = 0xFFFF;
+  clan->clan_flags = 0xFFFF;
   clan->policy = w.GetSeisaku(49);
   clan->home_castle = w.GetCastle(0);
   clan->end_date = GameDate(1615, 5, 8, 0);
@@ -356,7 +356,7 @@ TEST_F(RecordStreamTest, ClansRoundTrip) {
   // Flag bit 13 is cleared below version 238; date 9 comes from 230.
   daimyou* older = w.GetDaimyou(12);
   ASSERT_TRUE(ReadRecord(*older, WriteRecord(*clan, 229), 229));
-  EXPECT_EQ(older->flags, 0xDFFF);
+  EXPECT_EQ(older->clan_flags, 0xDFFF);
   EXPECT_TRUE(IsEmptyDate(older->date9));
   // The fixed data ends after words w6-w8.
   const Bytes fixed = WriteRecord(*clan, 239, true);
@@ -374,7 +374,7 @@ TEST_F(RecordStreamTest, CorpsRoundTripAndOldTargetForms) {
   corps->money = 5;
   corps->muskets = 9999999;
   corps->target_flag = 1;
-  corps->target_castles.push_back(w.GetCastle(12));
+  corps->extra_castles.push_back(w.GetCastle(12));
   corps->target_corps = w.GetGundan(349);
   corps->stock = 1000;
   corps->castle_group[2] = w.GetCastle(1);
@@ -410,12 +410,12 @@ TEST_F(RecordStreamTest, CorpsRoundTripAndOldTargetForms) {
   ASSERT_TRUE(ReadRecord(*target, withMode, 155, &consumed));
   EXPECT_EQ(consumed, withMode.size());
   EXPECT_EQ(target->target_flag, 1);
-  ASSERT_EQ(target->target_castles.size(), 1u);
-  EXPECT_EQ(target->target_castles.begin()->value, w.GetCastle(12));
+  ASSERT_EQ(target->extra_castles.size(), 1u);
+  EXPECT_EQ(target->extra_castles.begin()->value, w.GetCastle(12));
   EXPECT_EQ(target->w6, -1);
   ASSERT_TRUE(ReadRecord(*target, old(0, 12), 155));
   EXPECT_EQ(target->target_flag, 0);
-  EXPECT_TRUE(target->target_castles.empty());
+  EXPECT_TRUE(target->extra_castles.empty());
   EXPECT_EQ(target->target_corps, nullptr);
 }
 

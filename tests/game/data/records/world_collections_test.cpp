@@ -213,9 +213,9 @@ TEST_F(CollectionsTest, CorpsCastlesAreAvailableUnlessAnotherCorpsHoldsThem) {
 TEST_F(CollectionsTest, TheFiefRuleLevelFollowsPolicyEffects69And68) {
   daimyou* clan = LedClan(10);
   EXPECT_EQ(GetFiefRuleLevel(clan), 0);
-  clan->policy_effects[68] = 1;
+  clan->policy_effect[68] = 1;
   EXPECT_EQ(GetFiefRuleLevel(clan), 1);
-  clan->policy_effects[69] = 3;
+  clan->policy_effect[69] = 3;
   EXPECT_EQ(GetFiefRuleLevel(clan), 2);
   EXPECT_EQ(GetFiefRuleLevel(nullptr), 0);
 }

@@ -91,15 +91,15 @@ TEST_F(LoadStepsTest, PlayerCastleListedByASecondaryCorpsMovesToTheMainCorps) {
   castle* orphan = Castle(6, main);  // listed by no corps
   RepairPlayerCastleCorps();
   bool inMain = false, inSecond = false;
-  for (auto* n = main->castles.begin(); n != nullptr; n = n->next) inMain |= vlib::ptr_list<castle*>::value(n) == moved;
-  for (auto* n = second->castles.begin(); n != nullptr; n = n->next) inSecond |= vlib::ptr_list<castle*>::value(n) == moved;
+  for (auto* n = main->castle_list.begin(); n != nullptr; n = n->next) inMain |= vlib::ptr_list<castle*>::value(n) == moved;
+  for (auto* n = second->castle_list.begin(); n != nullptr; n = n->next) inSecond |= vlib::ptr_list<castle*>::value(n) == moved;
   EXPECT_TRUE(inMain);
   EXPECT_FALSE(inSecond);
   EXPECT_EQ(moved->corps.Get(), main);
   // No corps lists the other one: it keeps its inconsistent state.
   EXPECT_EQ(orphan->corps.Get(), main);
   bool orphanListed = false;
-  for (auto* n = main->castles.begin(); n != nullptr; n = n->next) orphanListed |= vlib::ptr_list<castle*>::value(n) == orphan;
+  for (auto* n = main->castle_list.begin(); n != nullptr; n = n->next) orphanListed |= vlib::ptr_list<castle*>::value(n) == orphan;
   EXPECT_FALSE(orphanListed);
 }
 

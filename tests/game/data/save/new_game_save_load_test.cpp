@@ -82,7 +82,7 @@ std::vector<std::string> Describe(CWorldDatabase& w) {
     const gundan* g = w.gundan_table[i];
     if (g == nullptr || g->serial == 0) continue;
     std::string castles;
-    for (auto* n = g->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = g->castle_list.begin(); n != nullptr; n = n->next) {
       castles += " " + std::to_string(IndexIn(w.castle_table, vlib::ptr_list<castle*>::value(n)));
     }
     std::snprintf(line, sizeof line, "corps %zu: valid %d leader %d clan %d castles [%s ]", i, g->IsValid() ? 1 : 0,

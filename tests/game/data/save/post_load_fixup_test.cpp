@@ -166,17 +166,17 @@ TEST_F(FixUpTest, CastlesRegisterOnceWithTheirCorpsAndGetTheirDistricts) {
   world().GetProvince(2)->controlling_castle = a;
   world().GetProvince(7)->controlling_castle = b;
   world().FixUpAfterLoad();
-  EXPECT_EQ(Count(corps->castles, a), 1);
-  EXPECT_EQ(Count(corps->castles, b), 1);
+  EXPECT_EQ(Count(corps->castle_list, a), 1);
+  EXPECT_EQ(Count(corps->castle_list, b), 1);
   EXPECT_EQ(Count(world().castleList, a), 1);
   EXPECT_EQ(Count(world().castleList, b), 1);
   EXPECT_EQ(Count(world().castleList, orphan), 0);
   world().AddCastleToList(a);  // a second registration adds nothing
-  EXPECT_EQ(Count(corps->castles, a), 1);
+  EXPECT_EQ(Count(corps->castle_list, a), 1);
   EXPECT_EQ(Count(world().castleList, a), 1);
-  EXPECT_EQ(Count(a->provinces, world().GetProvince(1)), 1);
-  EXPECT_EQ(Count(a->provinces, world().GetProvince(2)), 1);
-  EXPECT_EQ(Count(b->provinces, world().GetProvince(7)), 1);
+  EXPECT_EQ(Count(a->controlled_provinces, world().GetProvince(1)), 1);
+  EXPECT_EQ(Count(a->controlled_provinces, world().GetProvince(2)), 1);
+  EXPECT_EQ(Count(b->controlled_provinces, world().GetProvince(7)), 1);
   EXPECT_NE(a->dirty_flags & 8, 0);
   EXPECT_EQ(Count(world().corpsList, corps), 1);
 }

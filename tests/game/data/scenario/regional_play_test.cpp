@@ -153,7 +153,7 @@ TEST_F(RegionalSampleTest, WaitingOfficersOfALostCastleMoveToTheKeptOne) {
   ASSERT_NE(corps, nullptr);
   // The clan's other castle, in an old province of its own.
   castle* lost = nullptr;
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
     castle* c = vlib::ptr_list<castle*>::value(n);
     province* d = c != nullptr ? world.GetProvince(c->province_index) : nullptr;
     if (c != home_ && d != nullptr && d->old_province != home_district_->old_province) lost = c;
@@ -191,7 +191,7 @@ TEST_F(RegionalSampleTest, WaitingOfficersOfALostCastleMoveToTheKeptOne) {
   EXPECT_EQ(leaving->status, 13);
   EXPECT_TRUE(leaving->location.IsNull());
   EXPECT_TRUE(IsValidPtr(home_));
-  for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) EXPECT_NE(vlib::ptr_list<castle*>::value(n), lost);
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) EXPECT_NE(vlib::ptr_list<castle*>::value(n), lost);
   for (auto* n = world.castleList.begin(); n != nullptr; n = n->next) EXPECT_NE(vlib::ptr_list<castle*>::value(n), lost);
 }
 

@@ -106,7 +106,7 @@ TEST_F(SampleRulesTest, BordersAndReachFollowTheTreaties) {
     std::vector<castle*> neighbours;
     CollectEnemyNeighbours(corps, neighbours);
     bool enemy = false;
-    for (auto* n = corps->castles.begin(); n != nullptr; n = n->next) {
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
       enemy = enemy || BordersEnemy(vlib::ptr_list<castle*>::value(n));
     }
     EXPECT_TRUE(enemy) << i;

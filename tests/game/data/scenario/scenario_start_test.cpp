@@ -216,7 +216,7 @@ TEST_F(SampleStartTest, NewGameRefreshAndPlayStartLeaveAConsistentWorld) {
     castle* ruler = d->controlling_castle;
     if (ruler == nullptr) continue;
     int32_t seen = 0;
-    for (auto* n = ruler->provinces.begin(); n != nullptr; n = n->next) {
+    for (auto* n = ruler->controlled_provinces.begin(); n != nullptr; n = n->next) {
       seen += vlib::ptr_list<province*>::value(n) == d ? 1 : 0;
     }
     EXPECT_EQ(seen, 1) << "district " << d->GetIndex();
@@ -233,12 +233,12 @@ TEST_F(SampleStartTest, NewGameRefreshAndPlayStartLeaveAConsistentWorld) {
   // A second refresh, as after a load, changes no district list.
   std::vector<int32_t> before;
   for (castle* c : world.castle_table) {
-    if (IsValidPtr(c)) before.push_back(static_cast<int32_t>(c->provinces.size()));
+    if (IsValidPtr(c)) before.push_back(static_cast<int32_t>(c->controlled_provinces.size()));
   }
   RefreshWorld(0);
   std::vector<int32_t> after;
   for (castle* c : world.castle_table) {
-    if (IsValidPtr(c)) after.push_back(static_cast<int32_t>(c->provinces.size()));
+    if (IsValidPtr(c)) after.push_back(static_cast<int32_t>(c->controlled_provinces.size()));
   }
   EXPECT_EQ(before, after);
 }
