@@ -8,9 +8,8 @@ bool MapGridToWorld(int32_t x, int32_t y, float out[4]) {
   const float wz = MapCellToWorld(y);
   const MapGeometry& map = GetMapGeometry();
   if (!(wx >= 0.0f && wx < map.width && wz >= 0.0f && wz < map.depth)) return false;
-  // The terrain has no height grid yet: the ground is level at 0.
   out[0] = wx;
-  out[1] = 0.0f;
+  out[1] = GetMapHeight(wx, wz);
   out[2] = wz;
   out[3] = 1.0f;
   return true;

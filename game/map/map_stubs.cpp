@@ -6,6 +6,10 @@
 #include "game/map/map_points.h"
 #include "platform/core/not_built_yet.h"
 
+float GetMapHeight(float, float) {
+  NOT_BUILT_YET("map/GetMapHeight");
+  return 0.0f;
+}
 int32_t GetDistrictRegionKind(int32_t) {
   NOT_BUILT_YET("map/MapRegions::KindOfDistrict");
   return -1;

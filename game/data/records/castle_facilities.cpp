@@ -107,6 +107,28 @@ int32_t SumFacilityEffect(const daimyou* clan, int32_t effect) {
   return total;
 }
 
+int32_t CountProvinceFacilities(const daimyou* clan, int32_t type, int32_t stop_at) {
+  if (!IsValidPtr(clan) || static_cast<uint32_t>(type) > 99) return 0;
+  int32_t count = 0;
+  for (const WeakRef<gundan>& entry : clan->corps_list) {
+    const gundan* corps = entry.Get();
+    if (corps == nullptr) continue;
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+      const castle* c = vlib::ptr_list<castle*>::value(n);
+      if (!IsValidPtr(c)) continue;
+      for (auto* m = c->controlled_provinces.begin(); m != nullptr; m = m->next) {
+        const province* d = vlib::ptr_list<province*>::value(m);
+        if (!IsValidPtr(d)) continue;
+        for (int32_t s = 0; s < province::kSlots; ++s) {
+          if (d->GetSlotSettlementIndex(s) != type || d->GetSlotStatus(s) != 0 || d->GetSlotLevel(s) != 10) continue;
+          if (++count == stop_at) return count;
+        }
+      }
+    }
+  }
+  return count;
+}
+
 // ---- Build options ----
 
 void EvalFacilityOptions(const castle* target, int32_t no_unique_check, std::map<const facility*, FacilityOption>& out,

@@ -34,6 +34,10 @@ int32_t GetSlotState(const castle* target, int32_t slot);
 int32_t GetFacilityEffect(const castle* target, int32_t effect, int32_t cached);
 // The stored totals of the effect over every valid castle of every corps.
 int32_t SumFacilityEffect(const daimyou* clan, int32_t effect);
+// The built district slots (status 0 at level 10) holding settlement type
+// 0-99 over the districts of every valid castle of every corps of the clan,
+// counted up to stop_at when it is above 0; 0 for an invalid clan or type.
+int32_t CountProvinceFacilities(const daimyou* clan, int32_t type, int32_t stop_at);
 
 // ---- Build options ----
 // Why a facility may or may not be built or upgraded: the reason bits.

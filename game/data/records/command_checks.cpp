@@ -122,7 +122,7 @@ bool CanRelocateHome(const daimyou* clan, std::vector<int32_t>& reasons, int32_t
     reasons.push_back(0);
     return false;
   }
-  if (SumCorpsValue(clan) == 1) {
+  if (CountLiveCastles(clan) == 1) {
     reasons.push_back(1);
     return false;
   }

@@ -54,6 +54,16 @@ int32_t SumCorpsValue(const daimyou* clan) {
 int32_t CountCastles(const gundan* corps) { return corps != nullptr ? static_cast<int32_t>(corps->castle_list.size()) : 0; }
 int32_t CountCastlesB(const gundan* corps) { return CountCastles(corps); }
 
+int32_t CountLiveCastles(const daimyou* clan) {
+  return SumOverLiveCorps(clan, [](const gundan* corps) {
+    int32_t live = 0;
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+      if (IsValidPtr(vlib::ptr_list<castle*>::value(n))) ++live;
+    }
+    return live;
+  });
+}
+
 int32_t CountRonin(const daimyou* clan, int32_t list_no) {
   return SumOverLiveCorps(clan, [list_no](const gundan* corps) { return SumCastleListSizes(corps, list_no); });
 }

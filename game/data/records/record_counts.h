@@ -23,6 +23,9 @@ int32_t CountOfficers(const castle* target);
 // The castles of every live corps ("CASTLENUM"; "UNITNUM" shows the same).
 int32_t SumCorpsValue(const daimyou* clan);
 int32_t CountCastles(const gundan* corps);
+// The live castles of the clan's live corps: a castle whose own corps
+// reference has gone (a stale entry) is not counted.
+int32_t CountLiveCastles(const daimyou* clan);
 int32_t CountCastlesB(const gundan* corps);
 // The sizes of officer list list_no (0 retainers, 1 ronin) of the castles
 // of every live corps.

@@ -31,7 +31,8 @@ class CastleFacilitiesTest : public OfficerWorldTest {
     f->values3[2] = 7;   // twice
   }
   void TearDown() override {
-    for (int32_t i = 0; i < 10; ++i) world().GetFacility(i)->Reset();
+    for (int32_t i = 0; i < facility::kCapacity; ++i) world().GetFacility(i)->Reset();
+    for (int32_t t = 0; t < 6; ++t) world().GetSettlement(t)->Reset();
     for (int32_t i = 0; i < 10; ++i) world().GetLordsOrder(i)->Reset();
     OfficerWorldTest::TearDown();
   }
@@ -155,6 +156,87 @@ TEST_F(CastleFacilitiesTest, BuildOptionsAndTheirReasonBits) {
   castle_->corps.Set(nullptr);
   EvalFacilityOptions(castle_, 0, options, nullptr, 4);
   EXPECT_TRUE(options.empty());
+}
+
+TEST_F(CastleFacilitiesTest, PolicySpecialAndYieldReasonBits) {
+  namespace r = facility_reason;
+  // The castle meets no policy and no special requirement here (neither
+  // rule is built yet), and its yield is 0.
+  const facility* special = ValidFacility(6, 2, 0);       // category 2, no policy named
+  const facility* policyBound = ValidFacility(37, 2, 0);  // facility 37 always asks the policy
+  const facility* yieldBound = ValidFacility(7, 1, 5);    // needs a yield of 5
+  std::map<const facility*, FacilityOption> options;
+  struct Case {
+    int32_t mode;
+    const facility* type;
+    int16_t reasons;
+  } cases[] = {
+      {2, special, r::kSpecialNotMet},
+      {2, policyBound, r::kPolicyMissing | r::kSpecialNotMet},
+      // Mode 3 does not stop early: the builder check follows.
+      {3, policyBound, r::kPolicyMissing | r::kSpecialNotMet | r::kNoBuilder},
+      {2, yieldBound, r::kYieldLow},
+      {3, yieldBound, r::kYieldLow | r::kNoBuilder},
+      {4, yieldBound, r::kYieldLow},
+  };
+  for (const Case& c : cases) {
+    EvalFacilityOptions(castle_, 0, options, c.type, c.mode);
+    const FacilityOption& o = options.at(c.type);
+    EXPECT_EQ(o.reasons, c.reasons) << "mode " << c.mode << " facility " << IndexOf(c.type);
+    EXPECT_EQ(o.available, 0) << "mode " << c.mode << " facility " << IndexOf(c.type);
+  }
+  // Facility 37 outside the special categories: the policy alone.
+  world().GetFacility(37)->value_b = 1;
+  EvalFacilityOptions(castle_, 0, options, policyBound, 2);
+  EXPECT_EQ(options.at(policyBound).reasons, r::kPolicyMissing);
+  // A special requirement is asked only in categories 2-4.
+  world().GetFacility(6)->value_b = 5;
+  EvalFacilityOptions(castle_, 0, options, special, 4);
+  EXPECT_EQ(options.at(special).reasons, r::kAvailable);
+}
+
+TEST_F(CastleFacilitiesTest, BuiltDistrictFacilitiesOfAClan) {
+  // Settlement types 0-5 with their type bytes; 2 is a district facility,
+  // 3 one under construction.
+  for (int32_t t = 0; t < 6; ++t) world().GetSettlement(t)->type = static_cast<int16_t>(t);
+  auto slot = [this](province* p, int32_t s, int32_t t, int32_t level) {
+    p->slots[s] = world().GetSettlement(t);
+    p->slot_levels[s / 8] |= static_cast<uint32_t>(level) << (4 * (s % 8));
+  };
+  province* near = District(20, castle_);
+  province* far = District(21, castle_);
+  castle_->controlled_provinces.push_back(near);
+  castle_->controlled_provinces.push_back(far);
+  slot(near, 10, 2, 0);
+  slot(near, 11, 2, 0);
+  slot(near, 12, 3, 0);   // under construction: not built
+  slot(near, 5, 1, 4);    // a market below level 10
+  slot(near, 6, 1, 10);   // a market at level 10
+  slot(far, 0, 2, 0);
+  // A district that is not valid, and another clan's castle, count nothing.
+  province* lost = world().GetProvince(22);
+  slot(lost, 0, 2, 0);
+  castle_->controlled_provinces.push_back(lost);
+  gundan* otherCorps = nullptr;
+  LedClan(110, &otherCorps);
+  castle* foreign = CorpsCastle(7, otherCorps);
+  province* theirs = District(23, foreign);
+  foreign->controlled_provinces.push_back(theirs);
+  slot(theirs, 0, 2, 0);
+
+  struct Case {
+    const daimyou* clan;
+    int32_t type, stop_at, count;
+  } cases[] = {
+      {clan_, 2, 0, 3},  {clan_, 2, 2, 2},    {clan_, 2, 1, 1},  {clan_, 2, 9, 3},
+      {clan_, 3, 0, 0},  {clan_, 1, 0, 1},    {clan_, 4, 0, 0},  {clan_, 100, 0, 0},
+      {clan_, -1, 0, 0}, {nullptr, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountProvinceFacilities(c.clan, c.type, c.stop_at), c.count) << c.type << " up to " << c.stop_at;
+  }
+  castle_->corps.Set(nullptr);  // a castle no longer held
+  EXPECT_EQ(CountProvinceFacilities(clan_, 2, 0), 0);
 }
 
 TEST_F(CastleFacilitiesTest, PolicyScopesNamesTendenciesAndLevelCap) {

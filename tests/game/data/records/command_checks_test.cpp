@@ -14,6 +14,7 @@
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/player_predicates.h"
+#include "game/data/records/record_counts.h"
 #include "game/data/records/unit.h"
 #include "tests/game/data/records/officer_world.h"
 
@@ -71,6 +72,8 @@ TEST_F(CommandChecksTest, WhoMayTakeALordsOrder) {
   province* fief = District(41, other_);
   fief->holder = fiefHolder;
   fiefHolder->fief_list.push_back(fief);
+  bushou* busy = Retainer(209, corps_);
+  busy->duty.SetClan(clan_);  // not idle
 
   struct Case {
     const char* name;
@@ -86,6 +89,7 @@ TEST_F(CommandChecksTest, WhoMayTakeALordsOrder) {
       {"free retainer", &slot, free, 0, true, -1, 1},
       {"the area's castle lord, group 6", &slot, lordOfArea, 6, false, 2, 1},
       {"the area's castle lord", &slot, lordOfArea, 0, true, -1, 1},
+      {"a retainer away on a mission", &slot, busy, 0, false, 3, 1},
   };
   for (const Case& c : cases) {
     type->group = static_cast<uint8_t>(c.group);
@@ -130,6 +134,18 @@ TEST_F(CommandChecksTest, HomeCastleReasons) {
   // Invalid input: 0 without reasons.
   EXPECT_FALSE(CanBecomeHomeCastle(nullptr, corps_, reasons, 1, 0, nullptr));
   EXPECT_TRUE(reasons.empty());
+  // An army of a clan at war with it marching on the castle: 2. An army
+  // aimed elsewhere, or of a clan at peace, does not count.
+  unit* army = Unit(foreignCorps);
+  army->target.SetCastle(home_);
+  EXPECT_TRUE(CanBecomeHomeCastle(other_, corps_, reasons, 1, 0, nullptr));
+  army->target.SetCastle(other_);
+  EXPECT_FALSE(CanBecomeHomeCastle(other_, corps_, reasons, 1, 0, nullptr));
+  EXPECT_EQ(reasons, (std::vector<int32_t>{2}));
+  ResetRelation(clan_, foreign->GetOwnerClan(), 1, 720, nullptr, nullptr, 0);
+  ClanWarCache::Reset();
+  EXPECT_TRUE(CanBecomeHomeCastle(other_, corps_, reasons, 1, 0, nullptr));
+  army->state_flags = 0;
 
   // The clan's relocation: one castle only, 1.
   daimyou* small = LedClan(310);
@@ -138,6 +154,13 @@ TEST_F(CommandChecksTest, HomeCastleReasons) {
   EXPECT_EQ(reasons, (std::vector<int32_t>{1}));
   EXPECT_FALSE(CanRelocateHome(nullptr, reasons, &cost, 0));
   EXPECT_EQ(reasons, (std::vector<int32_t>{0}));
+  // A second castle whose corps reference went stale is not the clan's.
+  castle* lost = CorpsCastle(11, small->GetFirstCorps());
+  EXPECT_EQ(CountLiveCastles(small), 2);
+  lost->corps.Set(nullptr);
+  EXPECT_EQ(CountLiveCastles(small), 1);
+  EXPECT_FALSE(CanRelocateHome(small, reasons, &cost, 0));
+  EXPECT_EQ(reasons, (std::vector<int32_t>{1}));
   // Two castles and no cost: it may move.
   EXPECT_TRUE(CanRelocateHome(clan_, reasons, &cost, 0)) << (reasons.empty() ? -1 : reasons[0]);
   // An officer of the home castle away at another castle: 3.
@@ -146,6 +169,19 @@ TEST_F(CommandChecksTest, HomeCastleReasons) {
   away->location.SetCastle(other_);
   EXPECT_FALSE(CanRelocateHome(clan_, reasons, &cost, 0));
   EXPECT_EQ(reasons, (std::vector<int32_t>{3}));
+  home_->staff[0].remove(away);
+  // Every castle but the home castle under an enemy army's march: 2.
+  gundan* enemyCorps = nullptr;
+  LedClan(320, &enemyCorps);
+  unit* onOther = Unit(enemyCorps);
+  onOther->target.SetCastle(other_);
+  EXPECT_TRUE(CanRelocateHome(clan_, reasons, &cost, 0));  // the second corps' castle still may
+  unit* onTheirs = Unit(enemyCorps);
+  onTheirs->target.SetCastle(theirs);
+  EXPECT_FALSE(CanRelocateHome(clan_, reasons, &cost, 0));
+  EXPECT_EQ(reasons, (std::vector<int32_t>{2}));
+  onOther->state_flags = 0;
+  onTheirs->state_flags = 0;
 }
 
 TEST_F(CommandChecksTest, LeaderAndCorpsCastleCommands) {
@@ -164,6 +200,9 @@ TEST_F(CommandChecksTest, LeaderAndCorpsCastleCommands) {
   EXPECT_EQ(out, 0);
 
   // Corps castle commands, in their order of checks.
+  gundan* foreignCorps = nullptr;
+  LedClan(300, &foreignCorps);
+  castle* foreign = CorpsCastle(7, foreignCorps);
   Param(747, 50);
   province* here = District(50, other_);
   other_->province_index = static_cast<int16_t>(here->GetIndex());
@@ -175,6 +214,7 @@ TEST_F(CommandChecksTest, LeaderAndCorpsCastleCommands) {
     bool answer;
     int32_t code;
   } cases[] = {
+      {"another clan's castle", [] {}, foreign, corps_, false, 0},
       {"another corps' castle", [] {}, seat, corps_, false, 1},
       {"the home castle", [] {}, home_, corps_, false, 2},
       {"no policy points", [] {}, other_, corps_, false, 3},
@@ -221,6 +261,13 @@ TEST_F(CommandChecksTest, MusterCodes) {
   d->state_flags |= 1u << 5;  // condition 4: an uprising
   EXPECT_FALSE(CheckMuster(head, &out));
   EXPECT_EQ(out, 4);
+  // An army standing in a district he holds: 0.
+  WeakRef<unit> standing;
+  standing.Set(Unit(corps_));
+  d->armies_here.push_back(standing);
+  EXPECT_FALSE(CheckMuster(head, &out));
+  EXPECT_EQ(out, 0);
+  d->armies_here.clear();
 }
 
 TEST_F(CommandChecksTest, ThreatsBordersAndStanding) {
