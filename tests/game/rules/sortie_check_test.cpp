@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/castle.h"
+#include "game/data/records/province.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -36,6 +37,22 @@ TEST_F(SortieCheckTest, CodesInTheOrderOfTheChecks) {
     EXPECT_FALSE(CheckSortie(k.target, &out, k.mode)) << k.name;
     EXPECT_EQ(out, k.code) << k.name;
   }
+  // A district of its own whose head officer leads its soldiers: the staff
+  // is there, but the corps may form no further army (its troop figure is
+  // not built yet: 0).
+  province* own = world().GetProvince(30);
+  own->map_anchor = 1;
+  own->controlling_castle = c;
+  own->home_castle = c;
+  c->controlled_provinces.push_back(own);
+  c->soldiers = 100;
+  int32_t out = -9;
+  EXPECT_FALSE(CheckSortie(c, &out, 0));
+  EXPECT_EQ(out, 2);
+  // Mode 1 asks for neither: the supply target decides.
+  EXPECT_FALSE(CheckSortie(c, &out, 1));
+  EXPECT_EQ(out, 3);
+  c->controlled_provinces.clear();
 }
 
 }  // namespace

@@ -101,6 +101,44 @@ TEST_F(CastleReachTest, ReachInListTargetAndMarkingModes) {
   EXPECT_EQ(far_->flags & 8u, 0u);  // not of the corps: untouched
 }
 
+TEST_F(CastleReachTest, EachCastleIsVisitedOnce) {
+  // A ring 20 - 21 - 23 - 22 - 20 with a tail 23 - 24 - 25 - 20: castle 23
+  // lies two hops from 20 by both sides of the ring, castle 20 is reached
+  // again from 25.
+  castle* c[6];
+  for (int32_t i = 0; i < 6; ++i) c[i] = CorpsCastle(20 + i, corpsA_);
+  Join(c[0], c[1]);
+  Join(c[0], c[2]);
+  Join(c[1], c[3]);
+  Join(c[2], c[3]);
+  Join(c[3], c[4]);
+  Join(c[4], c[5]);
+  Join(c[5], c[0]);
+  struct Case {
+    int32_t hops;
+    std::vector<castle*> reached;
+  } cases[] = {
+      {0, {c[0]}},
+      {1, {c[0], c[1], c[2], c[5]}},
+      {2, {c[0], c[1], c[2], c[5], c[3], c[4]}},
+      {5, {c[0], c[1], c[2], c[5], c[3], c[4]}},
+  };
+  std::vector<castle*> out;
+  for (const Case& k : cases) {
+    // Each search starts with every castle unvisited: the same answer twice.
+    for (int32_t run = 0; run < 2; ++run) {
+      CollectReachableInto(c[0], k.hops, out, nullptr, nullptr);
+      EXPECT_EQ(out, k.reached) << k.hops << " hops, run " << run;
+    }
+  }
+  EXPECT_EQ(GetHopDistance(c[0], c[3]), 2);
+  EXPECT_EQ(GetHopDistance(c[1], c[4]), 2);
+  EXPECT_EQ(GetHopDistance(c[1], c[5]), 2);
+  // Marking mode on the ring: only the castles beyond one hop stay marked.
+  EXPECT_EQ(CollectReachable(c[0], 1, nullptr, nullptr, corpsA_, nullptr), 1);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ((c[i]->flags & 8u) != 0, i == 3 || i == 4) << i;
+}
+
 TEST_F(CastleReachTest, NearestCastles) {
   // Castles 0 and 2 at equal distance from the point: the lower index.
   line_[0]->map_location.x = 10;

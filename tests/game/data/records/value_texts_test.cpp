@@ -13,6 +13,7 @@
 #include "game/data/records/value_texts.h"
 #include "platform/win/clock.h"
 #include "tests/support/game_home.h"
+#include "tests/support/test_messages.h"
 #include "tests/game/data/records/officer_world.h"
 
 namespace {
@@ -62,6 +63,73 @@ TEST_F(ValueTextsTest, LoyaltyCommandAndStanceIds) {
   for (const Pair& p : states) EXPECT_EQ(GetRelationStateMsgId(p.in), p.out) << p.in;
   // Without a valid player corps the castle standing has no id.
   EXPECT_EQ(GetPlayerStandingMsgId(nullptr), -1);
+}
+
+TEST_F(ValueTextsTest, CastleStandingTowardThePlayer) {
+  // The player leads clan a's main corps; the castles by what the corps
+  // castle command answers for them.
+  gundan* corps = a_->GetFirstCorps();
+  play().player = a_->lord;
+  castle* home = CorpsCastle(5, corps);
+  a_->home_castle = home;
+  castle* held = CorpsCastle(6, corps);
+  castle* theirs = CorpsCastle(7, b_->GetFirstCorps());
+  castle* seconds = CorpsCastle(8, Corps(a_, nullptr));
+  province* here = District(50, held);
+  held->province_index = static_cast<int16_t>(here->GetIndex());
+  Param(747, 50);
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    const castle* target;
+    int32_t id;
+  } cases[] = {
+      {"another clan's castle (0)", [] {}, theirs, 28505},
+      {"another corps' castle (1)", [] {}, seconds, 28505},
+      {"the home castle (2)", [] {}, home, 28564},
+      {"no policy points (3)", [] {}, held, 28506},
+      {"no holder (4)", [&] { a_->policy_points = 1; }, held, 28503},
+      {"funds below the floor (5)", [&] { here->holder = Retainer(207, corps); }, held, 28893},
+      {"it may", [&] { corps->funds_new = 50; }, held, 28893},
+      {"a castle policy set (6)", [&] { held->policy = 2; }, held, 28893},
+  };
+  for (const Case& c : cases) {
+    c.setUp();
+    EXPECT_EQ(GetPlayerStandingMsgId(c.target), c.id) << c.name;
+  }
+  play().player = nullptr;
+  EXPECT_EQ(GetPlayerStandingMsgId(held), -1);
+}
+
+TEST_F(ValueTextsTest, StateTextsWithTheTimeLeft) {
+  test_support::LoadTestMessages({{26074, u"%d days"}, {25551, u"%d months"}});
+  gaikou_relation* r = ResetRelation(a_, b_, 3, 45, nullptr, nullptr, 0);
+  ASSERT_NE(r, nullptr);
+  using test_support::Str;
+  struct Case {
+    int32_t state, days;
+    std::u16string text;
+  } cases[] = {
+      {3, 45, u"m25577" u"1 months"},
+      {1, 29, u"m25579" u"29 days"},
+      {2, 90, u"m25284" u"3 months"},
+      {0, 10, u"m25561"},  // no state: its own text, no time
+  };
+  for (const Case& c : cases) {
+    r->state = static_cast<uint8_t>(c.state);
+    r->state_end.FromDays(DateToDays(GameDate(1570, 1, 1, 0)) + c.days);
+    EXPECT_EQ(Str(GetStateWithTimeText(r, 0)), c.text) << c.state;
+  }
+  // A marriage alliance keeps no time.
+  r->state = 1;
+  r->sides[0].marriage_officer = Officer(300);
+  r->sides[1].marriage_officer = Officer(301);
+  EXPECT_EQ(Str(GetStateWithTimeText(r, 0)), u"m25580");
+  // Stance words: outside 0-5 the word of stance 3.
+  EXPECT_EQ(Str(GetStanceName(4)), u"m25785");
+  EXPECT_EQ(Str(GetStanceName(6)), u"");
+  EXPECT_EQ(Str(GetSideStanceText(nullptr, 0)), u"m25904");
+  test_support::ReleaseTestMessages();
 }
 
 TEST_F(ValueTextsTest, RelationStateAndTimeLeft) {
