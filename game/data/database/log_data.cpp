@@ -9,6 +9,7 @@
 #include "game/base/paths.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
+#include "game/data/records/bushou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/world_object.h"
 #include "game/system/game_options.h"
@@ -308,4 +309,8 @@ void AddLogDataLinked(int32_t kind, const MsgArgs& first, CWorldObject* linkObje
 logdata* AddLogDataFull(int32_t kind, const MsgArgs& first, const MsgArgs& second, bushou* officer,
                         CWorldObject* subject, CWorldObject* subject2) {
   return CreateLogData(kind, &first, &second, officer, subject, subject2, nullptr, nullptr);
+}
+
+logdata* WriteLogRecord(int32_t kind, const MsgArgs& args, bushou* officer, bushou* second) {
+  return CreateLogData(kind, &args, nullptr, officer, officer, second, nullptr, nullptr);
 }

@@ -142,5 +142,8 @@ logdata* AddLogDataPlain(int32_t kind, CWorldObject* subject, CWorldObject* subj
 // Nothing when the link object is not a valid record.
 void AddLogDataLinked(int32_t kind, const MsgArgs& first, CWorldObject* linkObject, CWorldObject* subject,
                       CWorldObject* subject2);
+// A record of the kind naming the objects of args (clans, officers ...),
+// its officer and a second subject.
+logdata* WriteLogRecord(int32_t kind, const MsgArgs& args, bushou* officer, bushou* second);
 logdata* AddLogDataFull(int32_t kind, const MsgArgs& first, const MsgArgs& second, bushou* officer,
                         CWorldObject* subject, CWorldObject* subject2);

@@ -111,6 +111,7 @@ void castle::Reset() {
   std::fill(std::begin(effect_totals), std::end(effect_totals), 0);
   facility_flags = 0;
   budget_cost = 0;
+  previous_corps = -1;
 }
 
 // ---- Streams ----

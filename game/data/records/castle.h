@@ -200,6 +200,7 @@ class castle : public CWorldObject {
   int32_t effect_totals[50] = {};
   uint64_t facility_flags = 0;           // bit n: a facility of type n stands here
   int32_t budget_cost = 0;               // the relocation distance of cost mode 1
+  int16_t previous_corps = -1;           // scratch of a corps reorganisation: the corps its set-aside staff return to
   uint8_t assignment_bonus = 0;          // post bonus of its officers but its lord (the leader bonus)
   uint32_t mark_bits = 0;                // thirteen 2-bit marks of its user-made officers, mark k in bits 2k, 2k+1
   // The combined abilities of its group, per mode; 255 marks a byte not

@@ -542,3 +542,20 @@ void RefreshList(const vlib::ptr_list<province*>&, int32_t) { NOT_BUILT_YET("dat
 void ActivateLinkedRecord(province*, daimyou*, int32_t, int32_t, int32_t) {
   NOT_BUILT_YET("data/ActivateLinkedRecord");
 }
+
+bool Notices(const daimyou*, const daimyou*, int32_t) {
+  NOT_BUILT_YET("data/daimyou::Notices");
+  return false;
+}
+
+void SortClans(vlib::ptr_list<daimyou*>&) { NOT_BUILT_YET("data/SortClans"); }
+
+void SetUnitOrder(unit*, int32_t, int32_t) { NOT_BUILT_YET("data/unit::SetOrder"); }
+void SetUnitHomeCastle(unit*, castle*) { NOT_BUILT_YET("data/unit::SetHomeCastle"); }
+void TransferToCorps(castle*, gundan*, int32_t, int32_t, int32_t, int32_t, int32_t) {
+  NOT_BUILT_YET("data/castle::TransferToCorps");
+}
+void LeaveUnit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::LeaveUnit"); }
+void AssignToCorps(bushou*, gundan*, castle*) { NOT_BUILT_YET("data/bushou::AssignToCorps"); }
+void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
+void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }

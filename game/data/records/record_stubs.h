@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
+
 class bushou;
 class castle;
 class daimyou;
@@ -75,6 +77,22 @@ bool EvalKind20Condition(const kind20* record, const daimyou* clan, int32_t a, i
                          const kind20* top);
 // (TotalTroopsOfBase and GetTotalTroops, the troops of a castle and of a
 // clan: castle_economy.h.)
+
+// ---- Corps reorganisation ----
+// The unit's order (4: go home).
+void SetUnitOrder(unit* army, int32_t order, int32_t flag);
+void SetUnitHomeCastle(unit* army, castle* target);
+// The castle moves to the corps with its bookkeeping.
+void TransferToCorps(castle* target, gundan* corps, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+// The officer leaves his unit.
+void LeaveUnit(bushou* officer, int32_t a, int32_t b);
+// The officer serves the corps at the castle.
+void AssignToCorps(bushou* officer, gundan* corps, castle* target);
+// The clan's corps bookkeeping after a reorganisation.
+void RefreshClanCorps(daimyou* clan);
+// The officer's cached values recomputed for a change (17 new corps
+// leader, 20 member of a changed corps, -1 all).
+void OnChanged(bushou* officer, int32_t kind, int32_t a, int32_t b);
 
 // ---- Armies ----
 // The force record an army is attached to, and whether its member list
@@ -146,6 +164,10 @@ int32_t GetRelocationCost(const daimyou* clan, const castle* target, int32_t mod
 int32_t GetCorpsFigure(const gundan* corps, int32_t type);
 // How many more armies the corps may form; 0 for none.
 int32_t GetTroopFigure(const gundan* corps);
+// The other clan takes notice of the clan's dealings.
+bool Notices(const daimyou* clan, const daimyou* other, int32_t flag);
+// A clan list put in the clans' order.
+void SortClans(vlib::ptr_list<daimyou*>& list);
 // The relation of the two clans may not change now (an alliance with
 // more than 59 days left ...), with the reason.
 bool IsRelationLocked(const daimyou* clan, const daimyou* other, int32_t* reason);
