@@ -158,7 +158,8 @@ def check(root, show_graph):
                 if user is None:
                     continue
                 if name == "CMakeLists.txt":
-                    text = open(path, encoding="utf-8", errors="replace").read()
+                    with open(path, encoding="utf-8", errors="replace") as cmake:
+                        text = cmake.read()
                     for match in MODULE_DIR.finditer(text):
                         deps = re.search(r"\bDEPS\b(.*)", match.group(2), re.S)
                         for dep in (deps.group(1).split() if deps else []):
