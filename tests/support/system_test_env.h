@@ -1,5 +1,5 @@
 #pragma once
-// What the system-service tests share besides the program's home
+// What the tests of the game's services share besides the program's home
 // (test_support::GameHome): the language of the texts and little-endian
 // appenders for hand-made files.
 

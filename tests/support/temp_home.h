@@ -1,7 +1,7 @@
 #pragma once
 // Temporary folders for tests, and the game's home ($ZORA26_HOME) pointed at
-// one: a folder that lives as long as its object, a home that puts the old
-// one back at its end, and the home of a whole test program, made once.
+// one: a folder that lives as long as its object, a home setting that puts
+// the old one back at its end, and a fresh folder made the home that way.
 
 #include <stdlib.h>
 
@@ -39,24 +39,39 @@ class TempFolder {
 // game's own files go there.
 inline std::string GameFolderOf(const std::string& home) { return home + "/Quorvane/ZORA26"; }
 
-// A fresh folder made the game's home for the life of the object; the old
-// home (or none) comes back at its end. With logFolder the game's folder
-// below it is made too, as the game's start-up makes it.
-class ScopedHome {
+// The game's home pointed at a folder for the life of the object; the old
+// home (or none) comes back at its end.
+class HomeSetting {
  public:
-  explicit ScopedHome(const std::string& prefix = "zora_home", bool logFolder = true) : folder_(prefix) {
+  explicit HomeSetting(const std::string& home) {
     const char* old = getenv("ZORA26_HOME");
     hadOld_ = old != nullptr;
     if (hadOld_) old_ = old;
-    setenv("ZORA26_HOME", folder_.path().c_str(), 1);
-    if (logFolder) std::filesystem::create_directories(GameFolderOf(folder_.path()));
+    setenv("ZORA26_HOME", home.c_str(), 1);
   }
-  ~ScopedHome() {
+  ~HomeSetting() {
     if (hadOld_) {
       setenv("ZORA26_HOME", old_.c_str(), 1);
     } else {
       unsetenv("ZORA26_HOME");
     }
+  }
+  HomeSetting(const HomeSetting&) = delete;
+  HomeSetting& operator=(const HomeSetting&) = delete;
+
+ private:
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+// A fresh folder made the game's home for the life of the object; the old
+// home (or none) comes back at its end. With logFolder the game's folder
+// below it is made too, as the game's start-up makes it.
+class ScopedHome {
+ public:
+  explicit ScopedHome(const std::string& prefix = "zora_home", bool logFolder = true)
+      : folder_(prefix), setting_(folder_.path()) {
+    if (logFolder) std::filesystem::create_directories(GameFolderOf(folder_.path()));
   }
   ScopedHome(const ScopedHome&) = delete;
   ScopedHome& operator=(const ScopedHome&) = delete;
@@ -67,8 +82,7 @@ class ScopedHome {
 
  private:
   TempFolder folder_;
-  std::string old_;
-  bool hadOld_ = false;
+  HomeSetting setting_;
 };
 
 // Points the game's home at the folder again (a test that had its own

@@ -1,8 +1,8 @@
 #pragma once
 // Texts for tests: UTF-16 from plain text, a text pointer shown safely, and
 // message tables of a test home in which every text names its own id
-// ("m<id>"; event-table entries "v<entry>"), with a few formats; and a
-// world fixture with them loaded.
+// ("m<id>"; event-table entries "v<entry>"), with a few formats; and the
+// environment and world fixture that load them.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,20 @@ inline void ReleaseTestMessages() {
   ReleaseEvStrData();
   testing_messages::SetBaseFolder("");
 }
+
+// The message tables above for the whole of a test program, the texts in
+// Japanese and the world made in the program's home; a program registers
+// it with ::testing::AddGlobalTestEnvironment.
+class MessagesEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    GameHome();
+    qd3dapp::SetLanguageFlags(1);
+    LoadTestMessages();
+    TestWorld();
+  }
+  void TearDown() override { ReleaseTestMessages(); }
+};
 
 // An empty world per test, the texts in Japanese, with the message tables
 // above loaded for the tests of the suite (and let go after them).

@@ -2,8 +2,9 @@
 // The world database the game tests share, and the builders of the small
 // worlds they set up: the arena and its list pools, then the database once
 // for the whole program; each WorldTest starts from an empty world and
-// builds what it needs with valid officers, clans, their corps, castles
-// and units.
+// builds what it needs with valid officers and retainers, clans with
+// their lords, corps, castles and their staff, districts with their head
+// officers, and units.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "tests/support/game_home.h"
@@ -136,6 +138,67 @@ inline unit* MakeUnit(CWorldDatabase& world, gundan* owner) {
   return u;
 }
 
+// A valid retainer (status 7) of the corps.
+inline bushou* MakeRetainer(CWorldDatabase& world, int32_t index, gundan* corps) {
+  bushou* officer = MakeValidOfficer(world, index);
+  officer->status = 7;
+  officer->corps.Set(corps);
+  return officer;
+}
+
+// A clan with its lord (officer lordIndex, a retainer) and main corps.
+inline daimyou* MakeLedClan(CWorldDatabase& world, int32_t lordIndex, gundan** corpsOut = nullptr) {
+  bushou* lord = MakeValidOfficer(world, lordIndex);
+  lord->status = 7;
+  daimyou* clan = MakeClan(world, lord);
+  gundan* corps = MakeCorps(world, clan, lord);
+  if (corpsOut != nullptr) *corpsOut = corps;
+  return clan;
+}
+
+// Castle n of the corps, in its castle list, owned by the corps' clan.
+inline castle* MakeOwnedCastle(CWorldDatabase& world, int32_t n, gundan* corps) {
+  castle* c = MakeCorpsCastle(world, n, corps);
+  c->owner_clan = corps->clan;
+  return c;
+}
+
+// The officer staying at the castle, on its staff list.
+inline bushou* PlaceOfficer(bushou* officer, castle* c) {
+  c->AddOfficer(0, officer);
+  officer->SetLocationCastle(c);
+  return officer;
+}
+
+// District d, valid, ruled by the castle and in its area.
+inline province* MakeDistrict(CWorldDatabase& world, int32_t d, castle* area) {
+  province* p = world.GetProvince(d);
+  p->map_anchor = 1;
+  p->controlling_castle = area;
+  p->home_castle = area;
+  if (area != nullptr) area->area_provinces.push_back(p);
+  return p;
+}
+
+// A valid head officer for district d.
+inline bushou* MakeHeadOfficer(CWorldDatabase& world, int32_t d) {
+  bushou* officer = world.GetBushou(bushou::kHeadOfficerFirst + d);
+  officer->family_name_id = 7100;
+  officer->given_name_id = 7101;
+  return officer;
+}
+
+// The four base abilities (leadership, valor, intelligence, politics), with
+// no growth or bonus on them.
+inline void SetBaseAbilities(bushou* officer, int32_t l, int32_t v, int32_t i, int32_t p) {
+  const int32_t values[4] = {l, v, i, p};
+  for (int32_t k = 0; k < 4; ++k) {
+    officer->ability_base[k] = static_cast<uint8_t>(values[k]);
+    officer->ability_growth[k] = 0;
+    officer->ability_bonus[k] = 0;
+  }
+}
+
 // Each test starts from an empty world, the fixed tables too, with the
 // builders at hand.
 class WorldTest : public ::testing::Test {
@@ -159,6 +222,13 @@ class WorldTest : public ::testing::Test {
   castle* Castle(int32_t n, gundan* corps) { return MakeCastle(world(), n, corps); }
   castle* CorpsCastle(int32_t n, gundan* corps) { return MakeCorpsCastle(world(), n, corps); }
   unit* Unit(gundan* owner) { return MakeUnit(world(), owner); }
+  bushou* Retainer(int32_t index, gundan* corps) { return MakeRetainer(world(), index, corps); }
+  daimyou* LedClan(int32_t lordIndex, gundan** corpsOut = nullptr) { return MakeLedClan(world(), lordIndex, corpsOut); }
+  castle* OwnedCastle(int32_t n, gundan* corps) { return MakeOwnedCastle(world(), n, corps); }
+  static bushou* Serve(bushou* officer, castle* c) { return PlaceOfficer(officer, c); }
+  province* District(int32_t d, castle* area) { return MakeDistrict(world(), d, area); }
+  bushou* Head(int32_t d) { return MakeHeadOfficer(world(), d); }
+  static void SetAbilities(bushou* o, int32_t l, int32_t v, int32_t i, int32_t p) { SetBaseAbilities(o, l, v, i, p); }
 
  private:
   CWorldDatabase* world_ = nullptr;

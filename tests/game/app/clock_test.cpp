@@ -20,7 +20,7 @@
 #include "game/data/records/play_data.h"
 #include "game/base/random.h"
 #include "game/system/system_start_steps.h"
-#include "tests/game/ai/script_param/script_param_fixture.h"
+#include "tests/support/script_params.h"
 #include "tests/support/test_world.h"
 
 namespace {

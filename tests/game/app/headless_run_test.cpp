@@ -17,7 +17,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/named_mutex.h"
 #include "platform/win/registry.h"
-#include "tests/game/app/log_text.h"
+#include "tests/support/log_text.h"
 #include "tests/support/temp_home.h"
 
 #ifndef ZORA26_BINARY
@@ -151,19 +151,17 @@ TEST_F(HeadlessRun, InjectedStartUpFailuresShowOneMessageAndSayTheyFailed) {
 }
 
 TEST_F(HeadlessRun, ALanguageOfFourOrMoreEndsSilentlyAsAFailure) {
-  const char* old = std::getenv("ZORA26_HOME");
-  std::string saved = old != nullptr ? old : "";
-  setenv("ZORA26_HOME", home_.c_str(), 1);
-  win::testing_registry::UseFile("");
-  win::HKEY key = nullptr;
-  ASSERT_EQ(win::RegCreateKeyEx(HKEY_CURRENT_USER, "software\\Quorvane\\ZORA26\\Configs", win::KEY_ALL_ACCESS, &key,
-                                nullptr),
-            0);
-  win::DWORD four = 4;
-  win::RegSetValueEx(key, "LANGUAGE", win::REG_DWORD, &four, sizeof four);
-  win::RegCloseKey(key);
-  if (old != nullptr) setenv("ZORA26_HOME", saved.c_str(), 1);
-  else unsetenv("ZORA26_HOME");
+  {
+    test_support::HomeSetting home(home_);
+    win::testing_registry::UseFile("");
+    win::HKEY key = nullptr;
+    ASSERT_EQ(win::RegCreateKeyEx(HKEY_CURRENT_USER, "software\\Quorvane\\ZORA26\\Configs", win::KEY_ALL_ACCESS, &key,
+                                  nullptr),
+              0);
+    win::DWORD four = 4;
+    win::RegSetValueEx(key, "LANGUAGE", win::REG_DWORD, &four, sizeof four);
+    win::RegCloseKey(key);
+  }
   win::testing_registry::UseFile("");
   Result r = Run("--frames 5");
   EXPECT_EQ(r.exitCode, 1);
@@ -174,16 +172,14 @@ TEST_F(HeadlessRun, ALanguageOfFourOrMoreEndsSilentlyAsAFailure) {
 TEST_F(HeadlessRun, ASecondInstanceBringsTheFirstForwardAndEnds) {
   std::string first = Command("--frames 150", "ZORA26_DEBUG_OUTPUT=1", "first") + " &";
   ASSERT_EQ(std::system(first.c_str()), 0);
-  const char* old = std::getenv("ZORA26_HOME");
-  std::string saved = old != nullptr ? old : "";
-  setenv("ZORA26_HOME", home_.c_str(), 1);
   bool ready = false;
-  for (int i = 0; i < 500 && !ready; ++i) {
-    ready = win::NamedMutexExists("Global\\QV_ZORAVELA26_READY_MUTEX");
-    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  {
+    test_support::HomeSetting home(home_);
+    for (int i = 0; i < 500 && !ready; ++i) {
+      ready = win::NamedMutexExists("Global\\QV_ZORAVELA26_READY_MUTEX");
+      if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
-  if (old != nullptr) setenv("ZORA26_HOME", saved.c_str(), 1);
-  else unsetenv("ZORA26_HOME");
   ASSERT_TRUE(ready) << "the first instance never became ready";
   Result second = Collect(std::system(Command("", "", "second").c_str()), "second");
   EXPECT_EQ(second.exitCode, 255) << "-1 from the second start: " << second.err;

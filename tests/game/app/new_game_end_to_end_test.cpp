@@ -13,7 +13,6 @@
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
 #include "game/app/title_phase.h"
-#include "game/base/worker_thread.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
@@ -21,7 +20,6 @@
 #include "game/data/save/world_load.h"
 #include "game/events/event_manager.h"
 #include "game/rules/game_clock.h"
-#include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
 #include "tests/support/sample_world.h"
 #include "tests/support/world_body.h"
@@ -40,15 +38,11 @@ class NewGameEndToEnd : public SampleWorldFixture {
   void SetUp() override {
     SampleWorldFixture::SetUp();
     if (IsSkipped()) return;
-    const std::string battlefields = std::string(ZORA26_SAMPLE_FOLDER) + "/SCENARIO/btlfld.bin";
-    world().battlefieldData.Release(1);
-    world().battlefieldData.LoadFile(battlefields.c_str());
-    if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
+    StartWorkerThread();
     CreateGamePhases();
   }
   void TearDown() override {
     GamePhaseManager::GetInstance().ResetForTesting();
-    world().battlefieldData.Release(1);
     SampleWorldFixture::TearDown();
   }
   static CWorldDatabase& world() { return TestWorld(); }
@@ -58,13 +52,7 @@ class NewGameEndToEnd : public SampleWorldFixture {
   // the clock phase current at speed 3.
   static void Start() {
     phases().ResetForTesting();
-    world().ResetWorld(0);
-    RestoreFreshAllocation(world());
-    ASSERT_EQ(world().NewGame(1), 1);
-    GameOptions options = SystemData::GetInstance().GetCurrentOptions();
-    options.SetFlag(14, true);
-    options.Set(66, 3);
-    SystemData::GetInstance().SetCurrentOptions(options);
+    ASSERT_NO_FATAL_FAILURE(NewRepeatableGame());
     daimyou* clan = world().GetDaimyou(0);
     ASSERT_NE(clan, nullptr);
     auto* title = static_cast<TitlePhase*>(GetGamePhase(2));

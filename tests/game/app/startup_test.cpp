@@ -10,7 +10,7 @@
 #include "game/base/log_file.h"
 #include "lib/qwinsys/display_settings.h"
 #include "platform/win/codepage.h"
-#include "tests/game/app/log_text.h"
+#include "tests/support/log_text.h"
 #include "tests/support/temp_home.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "game/app/loading_phase.h"
 #include "game/app/month_handlers.h"
 #include "game/app/title_phase.h"
-#include "game/base/worker_thread.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
@@ -21,11 +20,9 @@
 #include "game/system/game_options.h"
 #include "game/system/system_start_steps.h"
 #include "platform/store/remote_storage.h"
+#include "tests/support/sample_world.h"
+#include "tests/support/temp_home.h"
 #include "tests/support/test_world.h"
-
-#ifndef ZORA26_SAMPLE_FOLDER
-#define ZORA26_SAMPLE_FOLDER ""
-#endif
 
 namespace {
 
@@ -43,19 +40,28 @@ int32_t AutosavesOnDisk() {
   return n;
 }
 
-TEST(YearRun, ANewGameOnTheSampleWorldRunsAYearAtSpeed3) {
-  if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
-  WorldHome();
+// The sample world with the game's phases and the worker thread, which
+// writes the saves, as in the game.
+class YearRun : public SampleWorldFixture {
+ protected:
+  void SetUp() override {
+    SampleWorldFixture::SetUp();
+    if (IsSkipped()) return;
+    StartWorkerThread();
+  }
+  void TearDown() override {
+    GamePhaseManager::GetInstance().ResetForTesting();
+    SampleWorldFixture::TearDown();
+  }
+};
+
+class SavingPhaseRun : public YearRun {};
+
+TEST_F(YearRun, ANewGameOnTheSampleWorldRunsAYearAtSpeed3) {
   // A home of its own: no autosave an earlier test wrote is counted.
   test_support::ScopedHome home("zora_year");
-  const std::string folder = ZORA26_SAMPLE_FOLDER;
-  testing_scenario::SetGameFolder(folder);
   CWorldDatabase& world = TestWorld();
-  world.battlefieldData.Release(1);
-  world.battlefieldData.LoadFile((folder + "/SCENARIO/btlfld.bin").c_str());
   ResetAutoSaveRingForTesting();
-  // The worker thread writes the autosaves, as in the game.
-  if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
 
   CreateGamePhases();
   GamePhaseManager& m = GamePhaseManager::GetInstance();
@@ -99,22 +105,10 @@ TEST(YearRun, ANewGameOnTheSampleWorldRunsAYearAtSpeed3) {
   }
   ReleaseAutosaveContext(&world);
   EXPECT_EQ(AutosavesOnDisk(), 4) << "option 66 = 1 saves in months 1, 4, 7 and 10";
-
-  m.ResetForTesting();
-  testing_scenario::SetGameFolder("");
-  world.battlefieldData.Release(1);
-  world.ResetWorld(0);
 }
 
-TEST(SavingPhaseRun, TheSaverThreadWritesTheSlotAndThePhaseEnds) {
-  if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
-  WorldHome();
-  const std::string folder = ZORA26_SAMPLE_FOLDER;
-  testing_scenario::SetGameFolder(folder);
+TEST_F(SavingPhaseRun, TheSaverThreadWritesTheSlotAndThePhaseEnds) {
   CWorldDatabase& world = TestWorld();
-  world.battlefieldData.Release(1);
-  world.battlefieldData.LoadFile((folder + "/SCENARIO/btlfld.bin").c_str());
-  if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
   CreateGamePhases();
   GamePhaseManager& m = GamePhaseManager::GetInstance();
   m.ResetForTesting();
@@ -132,11 +126,6 @@ TEST(SavingPhaseRun, TheSaverThreadWritesTheSlotAndThePhaseEnds) {
   EXPECT_TRUE(store::RemoteStorage::FileExists(GetSaveFileName(3)));
   m.Update();
   EXPECT_NE(m.GetCurrentPhase(), GetGamePhase(7)) << "the phase popped itself";
-
-  m.ResetForTesting();
-  testing_scenario::SetGameFolder("");
-  world.battlefieldData.Release(1);
-  world.ResetWorld(0);
 }
 
 }  // namespace

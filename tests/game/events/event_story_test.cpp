@@ -25,21 +25,17 @@ class EventStoryTest : public EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
-    lordA_ = MakeValidOfficer(world(), 0);
-    lordB_ = MakeValidOfficer(world(), 1);
-    clanA_ = MakeClan(world(), lordA_);
-    clanB_ = MakeClan(world(), lordB_);
+    gundan* corpsA = nullptr;
+    gundan* corpsB = nullptr;
+    clanA_ = MakeLedClan(world(), 0, &corpsA);
+    clanB_ = MakeLedClan(world(), 1, &corpsB);
+    lordA_ = clanA_->lord;
+    lordB_ = clanB_->lord;
     clanA_->number = 10;
     clanB_->number = 20;
-    gundan* corpsA = MakeCorps(world(), clanA_, lordA_);
-    gundan* corpsB = MakeCorps(world(), clanB_, lordB_);
     clanA_->home_castle = MakeCastle(world(), 0, corpsA);
     clanB_->home_castle = MakeCastle(world(), 1, corpsB);
-    lordA_->status = 7;
-    lordB_->status = 7;
-    retainer_ = MakeValidOfficer(world(), 2);
-    retainer_->status = 7;
-    retainer_->corps.Set(corpsB);
+    retainer_ = MakeRetainer(world(), 2, corpsB);
     data().player = lordA_;
     record_ = world().GetKind32(5);
     record_->id = 300;

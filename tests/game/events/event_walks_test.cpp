@@ -78,10 +78,8 @@ TEST_F(EventWalksTest, AnOccurredSubjectKeepsItsEventFromStarting) {
 }
 
 TEST_F(EventWalksTest, EventsAgainstThePlayersClanAreDeactivated) {
-  bushou* lord = MakeValidOfficer(world(), 0);
-  daimyou* clan = MakeClan(world(), lord);
-  MakeCorps(world(), clan, lord);
-  lord->status = 7;
+  daimyou* clan = MakeLedClan(world(), 0);
+  bushou* lord = clan->lord;
   clan->number = 33;
   data().player = lord;
   kind32* against = Record(0, 130);

@@ -1,8 +1,8 @@
 #pragma once
-// What the event tests share: the world (emptied around each test) with a
-// play-data date and all flow slots enabled, the event manager in its
-// start state, flow scripts compiled by the flow compiler and loaded from a
-// temporary game folder.
+// What the event tests share: the world (emptied around each test, the
+// fixed tables too: WorldTest) with a play-data date and all flow slots
+// enabled, the event manager in its start state, flow scripts compiled by
+// the flow compiler and loaded from a temporary game folder.
 
 #include <gtest/gtest.h>
 
@@ -38,19 +38,18 @@ inline std::string FlowFolder() {
   return dir;
 }
 
-class EventsTest : public ::testing::Test {
+class EventsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldHome();
-    world_ = &TestWorld();
-    world_->ResetWorld(0);
+    WorldTest::SetUp();
     saved_ = SystemData::GetInstance().GetCurrentOptions();
     CreateEventManager();
     manager_ = EventManager::GetInstance();
     ASSERT_NE(manager_, nullptr);
     FreeFlowFiles(manager_);
     manager_->InitState();
-    play_data* p = world_->play_data;
+    play_data* p = world().play_data;
     p->current_date = GameDate(1560, 3, 1, 0);
     p->start_date = GameDate(1560, 3, 1, 0);
     p->value_after_player = -1;  // every flow slot enabled
@@ -62,7 +61,7 @@ class EventsTest : public ::testing::Test {
     manager_->InitState();
     SystemData::GetInstance().SetCurrentOptions(saved_);
     testing_scenario::SetGameFolder("");
-    world_->ResetWorld(0);
+    WorldTest::TearDown();
   }
 
   static void SetOption(int32_t id, int32_t value) {
@@ -80,11 +79,9 @@ class EventsTest : public ::testing::Test {
   }
   void LoadSource(const std::string& source) { Load({{"test.bsf", Compile(source)}}); }
 
-  CWorldDatabase& world() { return *world_; }
-  play_data& data() { return *world_->play_data; }
+  play_data& data() { return play(); }
   EventManager& m() { return *manager_; }
 
-  CWorldDatabase* world_ = nullptr;
   EventManager* manager_ = nullptr;
   GameOptions saved_;
 };

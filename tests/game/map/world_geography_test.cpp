@@ -28,6 +28,7 @@
 #include "game/data/scenario/scenario_data.h"
 #include "game/map/map_cells.h"
 #include "game/map/road_table.h"
+#include "tests/support/sample_world.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -51,19 +52,11 @@ class WorldGeographyTest : public ::testing::TestWithParam<WorldCase> {
   void SetUp() override {
     WorldHome();
     if (std::string(GetParam().folder).empty()) GTEST_SKIP() << "no world folder";
-    testing_scenario::SetGameFolder(GetParam().folder);
-    const std::string battlefields = std::string(GetParam().folder) + "/SCENARIO/btlfld.bin";
-    world().battlefieldData.Release(1);
-    world().battlefieldData.LoadFile(battlefields.c_str());
-    GetProvinceAnchors().clear();
+    UseGameFolder(GetParam().folder);
   }
   void TearDown() override {
-    testing_scenario::SetGameFolder("");
-    GetProvinceAnchors().clear();
     GetRoadTable().Clear();
-    world().battlefieldData.Release(1);
-    world().ResetWorld(0);
-    world().scenario_number = -1;
+    LeaveGameFolder();
   }
   static CWorldDatabase& world() { return TestWorld(); }
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/system_test_env.h"
+#include "tests/support/test_messages.h"
 
 namespace {
 
-using rules_test::RulesTest;
-using rules_test::Str;
+using test_support::Str;
 
-class EditedTextsTest : public RulesTest {};
+class EditedTextsTest : public PlayWorldTest {};
 
 using Getter = const char16_t* (*)(play_data&, int32_t);
 using Setter = void (*)(play_data&, int32_t, const char16_t*);

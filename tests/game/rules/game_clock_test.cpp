@@ -3,21 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/rules_fields.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
-
-using rules_test::RulesTest;
 
 int g_eventChecks = 0;
 int g_lastNoTick = -1;
 GameDate g_dateAtCheck;
 int32_t g_dayCountAtCheck = 0;
 
-class GameClockTest : public RulesTest {
+class GameClockTest : public PlayWorldTest {
  protected:
   void SetUp() override {
-    RulesTest::SetUp();
+    PlayWorldTest::SetUp();
     g_eventChecks = 0;
     g_lastNoTick = -1;
     testing_clock::SetTimedEventCheck([](int32_t noTick) {
@@ -29,7 +27,7 @@ class GameClockTest : public RulesTest {
   }
   void TearDown() override {
     testing_clock::SetTimedEventCheck(nullptr);
-    RulesTest::TearDown();
+    PlayWorldTest::TearDown();
   }
 
   // The clock at year/month/day/hour, counters at their reset values.

@@ -7,17 +7,15 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-using rules_test::RulesTest;
-
-class RecordAccessorsTest : public RulesTest {
+class RecordAccessorsTest : public PlayWorldTest {
  protected:
   // Clan A (lord officer 10, corps A led by him) and clan B (lord 20).
   void SetUp() override {
-    RulesTest::SetUp();
+    PlayWorldTest::SetUp();
     lordA = Officer(10);
     lordB = Officer(20);
     clanA = Clan(lordA);

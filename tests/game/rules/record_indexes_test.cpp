@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/rules_fields.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-using rules_test::RulesTest;
-
-class BoundedReadsTest : public RulesTest {};
+class BoundedReadsTest : public PlayWorldTest {};
 
 TEST_F(BoundedReadsTest, SmallArraysAnswerTheirFixedValueOutside) {
   const uint8_t bytes2[2] = {7, 200};

@@ -9,13 +9,11 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-using rules_test::RulesTest;
-
-class RecordResetTest : public RulesTest {};
+class RecordResetTest : public PlayWorldTest {};
 
 bool AllBytes(const void* p, size_t n, uint8_t value) {
   const auto* bytes = static_cast<const uint8_t*>(p);

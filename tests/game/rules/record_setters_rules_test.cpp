@@ -9,13 +9,11 @@
 #include "game/rules/record_indexes.h"
 #include "game/rules/record_validity.h"
 #include "game/data/records/rules_fields.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-using rules_test::RulesTest;
-
-class RecordSettersTest : public RulesTest {};
+class RecordSettersTest : public PlayWorldTest {};
 
 // Each row: a setter, the value before, the value given and the value it
 // leaves.

@@ -9,16 +9,16 @@
 #include "game/rules/edited_texts.h"
 #include "game/rules/record_indexes.h"
 #include "game/data/records/rules_fields.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/system_test_env.h"
+#include "tests/support/test_messages.h"
 
 namespace {
 
-using rules_test::Msg;
-using rules_test::RulesTest;
-using rules_test::Str;
-using rules_test::U16;
+using test_support::Msg;
+using test_support::Str;
+using test_support::U16;
 
-class RecordTextsTest : public RulesTest {};
+class RecordTextsTest : public PlayWorldTest {};
 
 TEST_F(RecordTextsTest, MessageIdsReachTheirTables) {
   EXPECT_EQ(Str(GetMsgText(24958)), Msg(24958));

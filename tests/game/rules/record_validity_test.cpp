@@ -14,13 +14,11 @@
 #include "game/data/records/rules_fields.h"
 #include "game/rules/unit_queries.h"
 #include "game/system/game_options.h"
-#include "tests/game/rules/rules_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-using rules_test::RulesTest;
-
-class RecordValidityTest : public RulesTest {};
+class RecordValidityTest : public PlayWorldTest {};
 
 // The validity rule of each record kind at the edge of its bound.
 TEST_F(RecordValidityTest, EachKindIsValidWithinItsBound) {
@@ -222,7 +220,7 @@ TEST_F(RecordValidityTest, TraitTendencyAndSmallFlagTests) {
 
 namespace {
 
-class UnitOrderTest : public rules_test::RulesTest {
+class UnitOrderTest : public PlayWorldTest {
  protected:
   // Orders of the given types from the bottom; the current one is the last.
   unit* UnitWithOrders(std::initializer_list<uint8_t> types) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/database/world_links.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

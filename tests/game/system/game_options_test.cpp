@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/base/save_archive.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/qwinsys/pad_mode.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "game/system/message_codes.h"
 #include "game/system/msg_tag_expander.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 #include "tools/msgc/message_compiler.h"
 #include "tools/xltable/table_writer.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/base/log_file.h"
-#include "tests/game/app/log_text.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/log_text.h"
+#include "tests/support/system_test_env.h"
 #include "tools/xltable/table_writer.h"
 
 namespace {

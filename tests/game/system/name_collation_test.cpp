@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/system/resource_packages.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

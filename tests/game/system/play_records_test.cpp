@@ -10,7 +10,7 @@
 #include "game/system/system_messages.h"
 #include "platform/store/remote_storage.h"
 #include "platform/win/dialog.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "game/system/game_options.h"
 #include "platform/win/registry.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/win/sync.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 #include "tools/linkpack/package_writer.h"
 
 namespace {

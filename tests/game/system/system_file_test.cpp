@@ -12,8 +12,8 @@
 #include "game/system/game_options.h"
 #include "platform/store/remote_storage.h"
 #include "platform/win/registry.h"
-#include "tests/game/app/log_text.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/log_text.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

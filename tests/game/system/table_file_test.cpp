@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 #include "tools/xltable/table_writer.h"
 
 namespace {

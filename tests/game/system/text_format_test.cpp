@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/system/message_tables.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 #include "tools/msgc/message_compiler.h"
 
 namespace {

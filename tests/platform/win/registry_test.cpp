@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -14,25 +15,19 @@ using namespace win;
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zora_reg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    file_ = (dir_ / "registry.txt").string();
+    ASSERT_FALSE(folder_.path().empty());
+    file_ = folder_.Path("registry.txt");
     testing_registry::UseFile(file_);
     testing_registry::Clear();
   }
-  void TearDown() override {
-    testing_registry::UseFile("");
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { testing_registry::UseFile(""); }
   HKEY Create(const std::string& path) {
     HKEY key = nullptr;
     DWORD disposition = 0;
     EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, &key, &disposition), 0);
     return key;
   }
-  std::filesystem::path dir_;
+  test_support::TempFolder folder_{"zora_reg"};
   std::string file_;
 };
 

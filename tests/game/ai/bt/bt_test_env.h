@@ -24,8 +24,8 @@
 #include "game/ai/bt/bt_context.h"
 #include "game/ai/bt/bt_decorators.h"
 #include "game/ai/bt/bt_node.h"
-#include "tests/game/ai/script_param/script_param_fixture.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/script_params.h"
+#include "tests/support/system_test_env.h"
 #include "tools/treec/tree_compiler.h"
 
 namespace bt_test {

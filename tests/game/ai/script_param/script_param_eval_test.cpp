@@ -13,7 +13,7 @@
 #include "game/ai/script_params.h"
 #include "game/base/random.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
-#include "tests/game/app/log_text.h"
+#include "tests/support/log_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/system/system_test_env.h"
 #include "tests/game/ai/script_param/script_param_fixture.h"
+#include "tests/support/system_test_env.h"
 
 namespace {
 

@@ -46,7 +46,6 @@ class AssortedHelpersTest : public WorldTest {
     IdMapTable::GetInstance().SetForTesting({});
     WorldTest::TearDown();
   }
-  bushou* Officer(int32_t n) { return MakeValidOfficer(world(), n); }
   castle* At(castle* c, int32_t x, int32_t y) {
     c->map_location = MapCell{x, y};
     return c;

@@ -95,13 +95,6 @@ class EndingTest : public WorldTest {
     SetWorldMapLink(map_);
     WorldTest::TearDown();
   }
-  // A clan with its lord (officer n) and a corps.
-  daimyou* LedClan(int32_t n) {
-    bushou* lord = MakeValidOfficer(world(), n);
-    daimyou* clan = Clan(lord);
-    Corps(clan, lord);
-    return clan;
-  }
   void Relate(daimyou* a, daimyou* b, int32_t state) {
     gaikou_relation* relation = FindOrCreateRelation(a, b);
     ASSERT_NE(relation, nullptr);

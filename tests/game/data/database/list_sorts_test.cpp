@@ -13,7 +13,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/succession_order.h"
 #include "tests/game/data/database/list_items.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/records/play_data.h"
 #include "game/system/msg_tag_expander.h"
-#include "tests/game/app/log_text.h"
+#include "tests/support/log_text.h"
 #include "tests/support/test_world.h"
 #include "tools/logkinds/log_kind_compiler.h"
 #include "tools/msgc/message_compiler.h"

@@ -18,7 +18,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/record_streams.h"
 #include "game/data/records/unit.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

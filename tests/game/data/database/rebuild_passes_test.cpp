@@ -8,7 +8,7 @@
 
 #include "game/data/database/world_refresh.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/data/records/succession_order.h"
 #include "game/system/text_format.h"
 #include "lib/qwinsys/qd3dapp.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -21,10 +21,7 @@
 
 namespace {
 
-class HelpersTest : public WorldTest {
- protected:
-  bushou* ValidOfficer(int32_t index) { return MakeValidOfficer(world(), index); }
-};
+class HelpersTest : public WorldTest {};
 
 // ---- Crest choice ----
 
@@ -246,7 +243,7 @@ TEST_F(HelpersTest, ApplyTemplateCopiesTheBlueprint) {
 }
 
 TEST_F(HelpersTest, RefreshBasePacksTheBaseOfValidOfficersOnly) {
-  bushou* o = ValidOfficer(100);
+  bushou* o = Officer(100);
   for (auto [base, packed] : {std::pair{0, 1}, std::pair{7, 7}, std::pair{20, 15}}) {
     o->base_value = static_cast<uint8_t>(base);
     o->RefreshBase(0);

@@ -12,7 +12,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/scenario/setup_data_steps.h"
 #include "game/system/message_tables.h"
-#include "tests/game/system/system_test_env.h"
+#include "tests/support/system_test_env.h"
 #include "tests/support/test_messages.h"
 #include "tests/support/test_world.h"
 #include "tools/linkpack/package_writer.h"

@@ -11,7 +11,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/province_values.h"
 #include "platform/core/not_built_yet.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 using sp_test::Bi;
 using sp_test::Op;

@@ -11,7 +11,7 @@
 #include "game/data/records/castle_reach.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/gaikou_relation.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

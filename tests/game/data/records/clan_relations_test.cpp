@@ -19,7 +19,7 @@
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 using sp_test::Bi;
 using sp_test::Op;

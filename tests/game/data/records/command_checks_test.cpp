@@ -16,7 +16,7 @@
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/record_counts.h"
 #include "game/data/records/unit.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 using sp_test::Bi;
 using sp_test::Op;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/rules_fields.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "game/data/database/world_links.h"
 #include "game/data/records/castle_facilities.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/gaikou_relation.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

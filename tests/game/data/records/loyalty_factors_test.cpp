@@ -12,7 +12,7 @@
 #include "game/data/records/loyalty_factors.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/policy_effects.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

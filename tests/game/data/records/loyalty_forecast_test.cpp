@@ -5,7 +5,7 @@
 
 #include "game/data/records/loyalty_forecast.h"
 #include "game/data/records/officer_values.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

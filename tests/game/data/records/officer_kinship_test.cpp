@@ -7,7 +7,7 @@
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/player_context.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/data/records/officer_pair_score.h"
 #include "game/data/records/officer_posts.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
 #include "game/base/object_ref.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

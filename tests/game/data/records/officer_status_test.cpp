@@ -10,7 +10,7 @@
 #include "game/data/records/unit.h"
 #include "game/base/object_ref.h"
 #include "game/system/game_options.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

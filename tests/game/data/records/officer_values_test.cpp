@@ -7,7 +7,7 @@
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
 #include "lib/qwinsys/qd3dapp.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 using sp_test::Bi;
 using sp_test::Op;

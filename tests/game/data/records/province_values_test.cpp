@@ -9,7 +9,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/province_values.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 using sp_test::Bi;
 using sp_test::Op;

@@ -30,7 +30,6 @@ class LinksTest : public WorldTest {
     c->corps.Set(corps);
     return clan;
   }
-  bushou* ValidOfficer(int32_t index) { return MakeValidOfficer(world(), index); }
 };
 
 // ---- Castle link searches ----
@@ -93,7 +92,7 @@ TEST_F(LinksTest, ProvinceHolderAndHomeArea) {
   bushou* head = w.GetBushou(2980 + 7);
   head->family_name_id = 7039;
   head->given_name_id = 8923;
-  bushou* holder = ValidOfficer(50);
+  bushou* holder = Officer(50);
   p->holder = holder;
 
   // No ruling castle, or one without a valid owner clan: nobody.
@@ -115,7 +114,7 @@ TEST_F(LinksTest, ProvinceHolderAndHomeArea) {
   c->lord = holder;
   EXPECT_EQ(GetProvinceHolder(p, 0), holder);
   EXPECT_EQ(GetProvinceHolder(p, 1), head);
-  c->lord = ValidOfficer(51);
+  c->lord = Officer(51);
   EXPECT_EQ(GetProvinceHolder(p, 1), holder);
 
   EXPECT_FALSE(p->IsHomeAreaProvince());

@@ -13,8 +13,8 @@
 #include "game/system/inline_text.h"
 #include "game/system/message_tables.h"
 #include "lib/qwinsys/qd3dapp.h"
+#include "tests/support/officer_world.h"
 #include "tests/support/test_world.h"
-#include "tests/game/data/records/officer_world.h"
 #include "tools/xltable/table_writer.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/data/records/value_texts.h"
 #include "platform/win/clock.h"
 #include "tests/support/game_home.h"
+#include "tests/support/officer_world.h"
 #include "tests/support/test_messages.h"
-#include "tests/game/data/records/officer_world.h"
 
 namespace {
 

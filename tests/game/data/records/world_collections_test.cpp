@@ -14,7 +14,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/record_links.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -33,12 +32,8 @@
 #include "game/data/scenario/scenario_data.h"
 #include "game/rules/game_clock.h"
 #include "platform/store/remote_storage.h"
-#include "tests/support/test_world.h"
+#include "tests/support/sample_world.h"
 #include "tests/support/world_body.h"
-
-#ifndef ZORA26_SAMPLE_FOLDER
-#define ZORA26_SAMPLE_FOLDER ""
-#endif
 
 namespace {
 
@@ -144,25 +139,12 @@ std::string Difference(const std::vector<std::string>& before, const std::vector
   return out;
 }
 
-class NewGameSaveLoadTest : public ::testing::Test {
+class NewGameSaveLoadTest : public SampleWorldFixture {
  protected:
   void SetUp() override {
-    // Other tests of the program point the home elsewhere for a while.
-    setenv("ZORA26_HOME", WorldHome().c_str(), 1);
-    if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
-    testing_scenario::SetGameFolder(ZORA26_SAMPLE_FOLDER);
-    const std::string battlefields = std::string(ZORA26_SAMPLE_FOLDER) + "/SCENARIO/btlfld.bin";
-    world().battlefieldData.Release(1);
-    world().battlefieldData.LoadFile(battlefields.c_str());
-    GetProvinceAnchors().clear();
+    SampleWorldFixture::SetUp();
+    if (IsSkipped()) return;
     store::testing_remote_storage::InjectFailures(0);
-  }
-  void TearDown() override {
-    testing_scenario::SetGameFolder("");
-    GetProvinceAnchors().clear();
-    world().battlefieldData.Release(1);
-    world().ResetWorld(0);
-    world().scenario_number = -1;
   }
 
   static CWorldDatabase& world() { return TestWorld(); }

@@ -3,7 +3,6 @@
 // month; against the same run without the save and load, and against a
 // second run from the same seed.
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "game/app/hour_handlers.h"
 #include "game/app/month_handlers.h"
 #include "game/base/save_archive.h"
-#include "game/base/worker_thread.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
@@ -33,29 +31,14 @@ class NewGameRunTest : public SampleWorldFixture {
   void SetUp() override {
     SampleWorldFixture::SetUp();
     if (IsSkipped()) return;
-    setenv("ZORA26_HOME", WorldHome().c_str(), 1);
-    const std::string battlefields = std::string(ZORA26_SAMPLE_FOLDER) + "/SCENARIO/btlfld.bin";
-    world().battlefieldData.Release(1);
-    world().battlefieldData.LoadFile(battlefields.c_str());
-    // The world's reset waits for the save jobs of the worker, as in the game.
-    if (!WorkerThread::GetInstance().IsRunning()) WorkerThread::GetInstance().Init();
-  }
-  void TearDown() override {
-    world().battlefieldData.Release(1);
-    SampleWorldFixture::TearDown();
+    StartWorkerThread();
   }
   static CWorldDatabase& world() { return TestWorld(); }
 
   // New game on the sample world, clan 0's lord the player, play started
   // with the fixed seed.
   static void Start() {
-    world().ResetWorld(0);
-    RestoreFreshAllocation(world());
-    ASSERT_EQ(world().NewGame(1), 1);
-    GameOptions options = SystemData::GetInstance().GetCurrentOptions();
-    options.SetFlag(14, true);
-    options.Set(66, 3);  // no autosave
-    SystemData::GetInstance().SetCurrentOptions(options);
+    ASSERT_NO_FATAL_FAILURE(NewRepeatableGame());
     play_data* p = world().play_data;
     ASSERT_NE(p, nullptr);
     p->player = world().GetDaimyou(0)->lord;

@@ -18,8 +18,8 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/province_values.h"
-#include "tests/game/ai/script_param/script_param_fixture.h"
 #include "tests/support/sample_world.h"
+#include "tests/support/script_params.h"
 
 namespace {
 

@@ -20,12 +20,10 @@
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/world_load.h"
 #include "game/system/message_tables.h"
-#include "tests/game/app/log_text.h"
+#include "tests/support/log_text.h"
+#include "tests/support/sample_world.h"
 #include "tests/support/test_world.h"
 
-#ifndef ZORA26_SAMPLE_FOLDER
-#define ZORA26_SAMPLE_FOLDER ""
-#endif
 #ifndef ZORA26_FULL_WORLD_FOLDER
 #define ZORA26_FULL_WORLD_FOLDER ""
 #endif
@@ -288,20 +286,8 @@ class SampleWorldTest : public ::testing::Test {
     WorldHome();
     if (std::string(ZORA26_SAMPLE_FOLDER).empty()) GTEST_SKIP() << "no sample folder";
   }
-  void TearDown() override {
-    testing_scenario::SetGameFolder("");
-    GetProvinceAnchors().clear();
-    TestWorld().battlefieldData.Release(1);
-    TestWorld().ResetWorld(0);
-    TestWorld().scenario_number = -1;
-  }
-  void Use(const std::string& folder) {
-    testing_scenario::SetGameFolder(folder);
-    const std::string battlefields = folder + "/SCENARIO/btlfld.bin";
-    TestWorld().battlefieldData.Release(1);
-    TestWorld().battlefieldData.LoadFile(battlefields.c_str());
-    GetProvinceAnchors().clear();
-  }
+  void TearDown() override { LeaveGameFolder(); }
+  static void Use(const std::string& folder) { UseGameFolder(folder); }
 };
 
 template <class T, size_t N>
