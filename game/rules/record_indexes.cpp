@@ -5,6 +5,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/records/derived_values.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
@@ -32,9 +33,7 @@ int32_t ProposalTypeIndex(const kind29* record) {
 }
 
 const kind29* ProposalTypeOf(const kind21* proposal, int32_t flag) {
-  const CWorldDatabase* world = GetWorldDatabase();
-  if (proposal == nullptr || flag != 0 || world == nullptr) return nullptr;
-  return world->GetKind29(ProposalTypeNumber(*proposal));
+  return flag == 0 ? GetLinkedCostRecord(proposal) : nullptr;
 }
 
 }  // namespace

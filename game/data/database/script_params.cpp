@@ -44,6 +44,9 @@ int32_t GetScriptParam2(int32_t n, int32_t a, int32_t b) {
 int32_t GetScriptParam2S(int32_t n, int32_t a, int32_t b) { return GetScriptParam2(n, a, static_cast<int16_t>(b)); }
 
 int32_t GetScriptParamValue3(int32_t n, int32_t a, int32_t b, int32_t c) { return GetScriptParam3(n, a, b, c); }
+int32_t GetScriptParamV3(int32_t n, int32_t value, int32_t a, int32_t b, int32_t c) {
+  return GetScriptParam4(n, value, a, b, c);
+}
 
 int32_t GetScriptParam3(int32_t n, int32_t a, int32_t b, int32_t c) {
   return Evaluate(n, [&](ScriptParamArg* args) {

@@ -45,6 +45,8 @@ int32_t GetScriptParam3(int32_t n, int32_t a, int32_t b, int32_t c);
 int32_t GetScriptParam2S(int32_t n, int32_t a, int32_t b);
 // The same as GetScriptParam3.
 int32_t GetScriptParamValue3(int32_t n, int32_t a, int32_t b, int32_t c);
+// A value in slot 0 and three integers after it (GetScriptParam4).
+int32_t GetScriptParamV3(int32_t n, int32_t value, int32_t a, int32_t b, int32_t c);
 int32_t GetScriptParam4(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d);
 int32_t GetScriptParam5(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
 int32_t GetScriptParam6(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f);

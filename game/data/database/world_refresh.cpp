@@ -355,11 +355,11 @@ void RefreshProvinceLinks() {
 void RefreshLeaderBonuses() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
-  ForEachListed(world->castleList, [](castle* c) { c->RefreshLeaderBonus(); });
+  ForEachListed(world->castleList, [](castle* c) { c->RefreshLordCount(); });
   ForEachListed(world->corpsList, [](gundan* g) {
-    if (g->IsValid()) g->RefreshLeaderBonus();
+    if (g->IsValid()) g->RefreshLeaderCount();
   });
-  ForEachListed(world->clanList, [](daimyou* d) { d->RefreshLeaderBonus(); });
+  ForEachListed(world->clanList, [](daimyou* d) { d->RefreshLordCount(); });
 }
 
 void ApplyRegionalPlayToDistricts() {

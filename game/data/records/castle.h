@@ -131,9 +131,9 @@ class castle : public CWorldObject {
   // The castle refreshed after its corps reference changed owner (the
   // refresh its corps setter runs).
   void RefreshAfterCorpsChange();
-  // The leader's effect value 42 as its bonus; marked changed when it
-  // changed.
-  void RefreshLeaderBonus();
+  // Its lord's count 42 (his reference range) into its cache; marked
+  // changed when the count changed (derived_values.cpp).
+  void RefreshLordCount();
   // 0..50,000, or -1 for a castle without an owning clan.
   int32_t CalcMaxDurability() const;
   void InvalidateProvinceCaches();

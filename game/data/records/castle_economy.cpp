@@ -14,6 +14,7 @@
 #include "game/data/records/clan_values.h"
 #include "game/data/records/command_checks.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/derived_values.h"
 #include "game/data/records/group_abilities.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
@@ -71,7 +72,7 @@ bool TribeBound(const unit* u) {
 }
 
 void RefreshTendency(castle* target) {
-  if ((target->dirty_flags & 8u) != 0) RecomputeTendency(target);
+  if ((target->dirty_flags & 8u) != 0) UpdateTendencyFlags(target);
 }
 
 }  // namespace
@@ -356,11 +357,7 @@ void RefreshDurabilities() {
     if (static_cast<int32_t>(c->durability) > max) {
       c->durability = static_cast<uint16_t>(std::max(max, 0));
     } else if (static_cast<int32_t>(c->durability) < max && IsValidPtr(c) && EvaluateSiege(c, 0) == 0) {
-      ObjectRef ref;
-      ref.SetCastle(c);
-      const daimyou* owner = c->GetOwnerClan();
-      const int32_t repair =
-          GetScriptParam2(22, CountInRefRange(ref, 3, 0), owner != nullptr ? owner->value16 : 0);
+      const int32_t repair = CalcValue22(c);
       c->durability = static_cast<uint16_t>(std::min(max, c->durability + repair));
       if (c->damage_counter != 0) {
         const int32_t left = static_cast<int32_t>(c->damage_counter) - repair;

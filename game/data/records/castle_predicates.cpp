@@ -14,6 +14,7 @@
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/derived_values.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/group_abilities.h"
 #include "game/data/records/gundan.h"
@@ -247,7 +248,7 @@ bool IsLordAbilityImpaired(const castle* target, int32_t ability) {
 bool HasUnmetTendency(castle* target, int32_t kind) {
   if (kind < 2 || kind > 5 || !IsValidPtr(target)) return false;
   const int32_t ability = kind - 2;
-  if ((target->dirty_flags & 8u) != 0) RecomputeTendency(target);
+  if ((target->dirty_flags & 8u) != 0) UpdateTendencyFlags(target);
   if (target->tendency[ability] == 0) return false;
   if (GetGroupAbility(target, ability) >= static_cast<uint8_t>(GetScriptParam(2971))) return false;
   bool troubled = false;

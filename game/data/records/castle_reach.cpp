@@ -187,6 +187,16 @@ void CollectCommandRange(const bushou* officer, std::vector<castle*>& out, const
   CollectReachable(at, range, &out, clan_filter, nullptr, nullptr);
 }
 
+bool IsCastleInRange(const bushou* officer, const castle* from, const castle* target) {
+  if (!IsValidPtr(officer) || !IsValidPtr(target)) return false;
+  const castle* at = from != nullptr ? from : officer->GetCastle();
+  if (!IsValidPtr(at)) return false;
+  const int32_t range = RangeOf(officer);
+  if (range < 0) return false;
+  std::vector<castle*> reached;
+  return CollectReachable(at, range, &reached, nullptr, nullptr, target) == 1;
+}
+
 void CollectEnemyNeighbours(const gundan* corps, std::vector<castle*>& out) {
   if (!IsValidPtr(corps) || !IsValidPtr(corps->clan)) return;
   ForEachCastle(corps->castle_list, [&](castle* c) {

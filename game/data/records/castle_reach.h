@@ -40,6 +40,9 @@ int32_t CollectReachableInto(const castle* start, int32_t hops, std::vector<cast
 // The castles within the officer's command range from the castle (his
 // own when null): his rank's range plus the clan's lord or retainer bonus.
 void CollectCommandRange(const bushou* officer, std::vector<castle*>& out, const daimyou* clan_filter, castle* from);
+// The castle lies within the officer's command range from the first castle
+// (his own when null); false for an invalid officer or castle.
+bool IsCastleInRange(const bushou* officer, const castle* from, const castle* target);
 // The valid neighbours of the corps' castles owned by other valid clans,
 // each once.
 void CollectEnemyNeighbours(const gundan* corps, std::vector<castle*>& out);

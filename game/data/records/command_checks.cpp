@@ -15,6 +15,7 @@
 #include "game/data/records/castle_reach.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/derived_values.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_kinship.h"
@@ -102,7 +103,7 @@ bool CanBecomeHomeCastle(const castle* target, const gundan* corps, std::vector<
   Put(out_cost, 0);
   if (!IsValidPtr(target) || !IsValidPtr(corps) || !IsValidPtr(corps->clan)) return false;
   const daimyou* clan = corps->clan;
-  const int32_t cost = skip_cost != 0 ? 0 : GetRelocationCost(clan, target, cost_mode);
+  const int32_t cost = skip_cost != 0 ? 0 : CalcRelocationDistanceValue(clan, target, cost_mode);
   if (clan->home_castle == target) reasons.push_back(0);
   if (target->GetOwnerClan() != clan) reasons.push_back(1);
   if (EvaluateSiege(target, 0) != 0) reasons.push_back(2);
@@ -161,7 +162,7 @@ bool CanRelocateHome(const daimyou* clan, std::vector<int32_t>& reasons, int32_t
     return false;
   }
   int32_t cheapest = INT32_MAX;
-  for (const castle* c : kept) cheapest = std::min(cheapest, GetRelocationCost(clan, c, cost_mode));
+  for (const castle* c : kept) cheapest = std::min(cheapest, CalcRelocationDistanceValue(clan, c, cost_mode));
   if (first == nullptr || first->money < cheapest) {
     reasons.push_back(4);
     Put(out_cost, cheapest);
@@ -193,7 +194,7 @@ bool CheckCorpsCastleCommand(const castle* target, const gundan* corps, int32_t*
   const province* here = world != nullptr ? world->GetProvince(target->province_index) : nullptr;
   if (!IsValidPtr(here) || !IsValidPtr(GetProvinceHolder(here, 0))) return Answer(out, 4, false);
   if (target->policy >= 1 && target->policy <= 5) return Answer(out, 6, true);
-  if (corps->funds_new < GetStrengthFloor(corps, 0)) return Answer(out, 5, false);
+  if (corps->funds_new < GetCommandCost(corps, 0)) return Answer(out, 5, false);
   return true;
 }
 
@@ -336,7 +337,3 @@ bool HasActiveTieWith(const bushou* officer, const bushou* other) {
   return IsValidPtr(officer) && IsValidPtr(other) && HasLiveTie(officer, other);
 }
 
-int32_t GetStrengthFloor(const gundan* corps, int32_t) {
-  if (corps != nullptr && corps->clan != nullptr && corps->clan->strength_floor_exempt > 0) return 0;
-  return GetScriptParam(747);
-}

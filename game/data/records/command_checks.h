@@ -70,6 +70,3 @@ bool CanReachCastle(const gundan* corps, const castle* target);
 bool AcceptsRecruitment(const bushou* officer, const daimyou* clan, int32_t enemy_mode, int32_t force);
 // A live tie of the officer's names the other officer.
 bool HasActiveTieWith(const bushou* officer, const bushou* other);
-// The least funds a corps must keep (script parameter 747), 0 while its
-// clan is exempt.
-int32_t GetStrengthFloor(const gundan* corps, int32_t mode);

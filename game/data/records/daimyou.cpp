@@ -85,6 +85,10 @@ void daimyou::Reset() {
   home_castle = nullptr;
   founder = nullptr;
   std::fill(std::begin(policy_effect), std::end(policy_effect), int16_t{0});
+  labour_bonus = 0;
+  horse_values[0] = horse_values[1] = horse_stock = 0;
+  musket_values[0] = musket_values[1] = musket_stock = 0;
+  std::fill(std::begin(settlement_bonus), std::end(settlement_bonus), int16_t{0});
   std::fill(std::begin(ones), std::end(ones), 1);
   member_list.clear();
   members_dirty = 1;
@@ -363,8 +367,6 @@ void daimyou::FixUpOldSave(int32_t version) {
   if (!IsValid() || version >= save_version::kClanFlag13) return;
   NOT_BUILT_YET("data/daimyou::CheckPetitionUnlock");
 }
-
-void daimyou::RefreshLordCount() { NOT_BUILT_YET("data/daimyou::RefreshLordCount"); }
 
 void daimyou::RemoveClanMarker() { NOT_BUILT_YET("data/daimyou::RemoveClanMarker"); }
 

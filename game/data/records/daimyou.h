@@ -54,9 +54,10 @@ class daimyou : public CWorldObject {
   void RecomputePolicyLevels();
   // The lord list emptied, then the lord appended when valid.
   void ResetLordList();
-  // The leader's effect value 42 as its bonus; marked changed when it
-  // changed.
-  void RefreshLeaderBonus();
+  // Its lord's count 42 (his reference range) into its cache; every castle
+  // of its corps marked changed when the count changed
+  // (derived_values.cpp).
+  void RefreshLordCount();
   // The clan's totals, by mode.
   void RecomputeTotals(int32_t mode);
   // The six settlement counters, kept in 0-255.
@@ -123,7 +124,6 @@ class daimyou : public CWorldObject {
   // Upgrades a clan read from a save older than version 238.
   void FixUpOldSave(int32_t version);
   // Services of the rules.
-  void RefreshLordCount();
   void RemoveClanMarker();
 
   // ---- Fields, in stream order ----
@@ -210,6 +210,18 @@ class daimyou : public CWorldObject {
   uint8_t assignment_bonus = 0;           // post bonus of every retainer but the lord (the leader bonus)
   int16_t home_area_bonus = 0;            // raises the abilities of home-area fief holders
   int16_t kumigashira_modifier = 0;       // read by the kumigashira merit formula
+  // The values the derived figures read; the clan policy rules set them.
+  // The labour bonus is the second argument of labour (139); the two horse
+  // values and the horse stock feed a castle's horse equipment (870, 987),
+  // the musket ones its musket equipment (872, 988); the settlement
+  // bonuses are added to the effects of settlement 0 (food), 9 (two) and
+  // 11 (two).
+  int16_t labour_bonus = 0;
+  int16_t horse_values[2] = {};
+  int16_t horse_stock = 0;
+  int16_t musket_values[2] = {};
+  int16_t musket_stock = 0;
+  int16_t settlement_bonus[5] = {};
 
  private:
   void ClearReferences();

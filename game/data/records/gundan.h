@@ -37,9 +37,10 @@ class gundan : public CWorldObject {
   void Reset();
   // Its marker on the strategy map cleared.
   void ClearMapMarker();
-  // The leader's effect value 42 as its bonus; marked changed when it
-  // changed.
-  void RefreshLeaderBonus();
+  // Its leader's count 42 (his reference range) into its cache; every
+  // castle of the corps marked changed when the count changed
+  // (derived_values.cpp).
+  void RefreshLeaderCount();
   void ClearRecordSequence() { record_sequence.clear(); }
   // Officers of the clan serving the corps leave it; the corps leaves its
   // clan's and the world's lists and is emptied.

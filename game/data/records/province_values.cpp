@@ -13,6 +13,7 @@
 #include "game/data/records/castle_facilities.h"
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/derived_values.h"
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
@@ -418,7 +419,7 @@ int32_t GetSlotTypeEffect(const province* district, int32_t type, int32_t effect
   for (int32_t pair = 0; pair < 2; ++pair) {
     if (SettlementEffectId(*record, pair) != effect) continue;
     int32_t values[2] = {0, 0};
-    CalcSlotTypeEffect(district, clan, type, effect, values);
+    GetSettlementEffects(&values[0], &values[1], clan, district, type, effect);
     sum += values[0] + values[1];
   }
   return sum;

@@ -9,6 +9,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/derived_values.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/ninmu.h"
@@ -223,7 +224,7 @@ const char16_t* GetTendencyTextOf(const castle*, const int32_t values[4]) {
 
 const char16_t* GetTendencyText(castle* target) {
   if (!IsValidPtr(target)) return u"";
-  if ((target->dirty_flags & 8u) != 0) RecomputeTendency(target);
+  if ((target->dirty_flags & 8u) != 0) UpdateTendencyFlags(target);
   return GetTendencyTextOf(target, target->tendency);
 }
 

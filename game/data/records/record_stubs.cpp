@@ -60,7 +60,10 @@ int32_t GetTribeBaseSoldiers(const tribe*) {
   return 0;
 }
 
-void RecomputeTendency(castle*) { NOT_BUILT_YET("data/castle::RecomputeTendency"); }
+int32_t CalcTribeValue(const tribe*) {
+  NOT_BUILT_YET("data/tribe::CalcValue");
+  return 0;
+}
 
 void bushou::RemoveFromPlay() { NOT_BUILT_YET("data/bushou::RemoveFromPlay"); }
 void castle::RefreshAfterCorpsChange() { NOT_BUILT_YET("data/castle::SetCorpsRef"); }
@@ -71,9 +74,6 @@ void RecomputeCastleRuleValues(castle*) { NOT_BUILT_YET("data/RecomputeCastleRul
 void province::StoreKind8Value() { NOT_BUILT_YET("data/province::StoreKind8Value"); }
 void daimyou::ResetLordList() { NOT_BUILT_YET("data/daimyou::ResetLordList"); }
 void RegisterKind17(kind17*) { NOT_BUILT_YET("data/RegisterKind17"); }
-void castle::RefreshLeaderBonus() { NOT_BUILT_YET("data/castle::RefreshLeaderBonus"); }
-void gundan::RefreshLeaderBonus() { NOT_BUILT_YET("data/gundan::RefreshLeaderBonus"); }
-void daimyou::RefreshLeaderBonus() { NOT_BUILT_YET("data/daimyou::RefreshLeaderBonus"); }
 void RefreshStaffSummary(castle*) { NOT_BUILT_YET("data/castle::RefreshStaffSummary"); }
 void daimyou::RecomputeTotals(int32_t) { NOT_BUILT_YET("data/daimyou::RecomputeTotals"); }
 bool IsSecondListFief(const bushou*, const province*) {
@@ -412,10 +412,6 @@ bool HasHiddenTypesFlag() {
   NOT_BUILT_YET("data/play_data::HasHiddenTypesFlag");
   return false;
 }
-void CalcSlotTypeEffect(const province*, const daimyou*, int32_t, int32_t, int32_t out[2]) {
-  NOT_BUILT_YET("data/province::CalcSlotTypeEffect");
-  out[0] = out[1] = 0;
-}
 int32_t CalcCommerce(const province*, int32_t) {
   NOT_BUILT_YET("data/province::CalcCommerce");
   return 0;
@@ -468,10 +464,6 @@ int32_t TestFacilityRule(castle*, uint32_t, int32_t*, int32_t) {
 }
 void NotifyCastleChanged(castle*, int32_t) { NOT_BUILT_YET("data/castle::NotifyChanged"); }
 void OnSoldiersChanged(castle*, int32_t) { NOT_BUILT_YET("data/castle::OnSoldiersChanged"); }
-int32_t GetRelocationCost(const daimyou*, const castle*, int32_t) {
-  NOT_BUILT_YET("data/daimyou::GetRelocationCost");
-  return 0;
-}
 int32_t GetCorpsFigure(const gundan*, int32_t) {
   NOT_BUILT_YET("data/gundan::GetFigure");
   return 0;

@@ -58,9 +58,8 @@ int32_t GetProvinceEffectTotal(const province* district, int32_t effect, int32_t
 // The tribe's base soldiers.
 int32_t GetTribeBaseSoldiers(const tribe* group);
 
-// ---- Castles ----
-// The four tendency values recomputed; the dirty bit cleared.
-void RecomputeTendency(castle* target);
+// The tribe's value (the settlement effect of a tribe's district).
+int32_t CalcTribeValue(const tribe* group);
 
 // ---- Clans and relations ----
 class gaikou_relation;
@@ -115,9 +114,6 @@ bool HasActiveOrder(const province* district, int32_t order_type, int32_t this_d
 bool IsPlayerCastleOf(const province* district);
 // The play data counts the hidden settlement types.
 bool HasHiddenTypesFlag();
-// The two values (base and bonus) of settlement type's effect for the
-// district and clan.
-void CalcSlotTypeEffect(const province* district, const daimyou* clan, int32_t type, int32_t effect, int32_t out[2]);
 // The district's commerce (mode 0 or 1), cached like the yield.
 int32_t CalcCommerce(const province* district, int32_t mode);
 // Its money value of a commerce (negative: its own commerce); -1 for an
@@ -158,8 +154,6 @@ int32_t TestFacilityRule(castle* target, uint32_t slot_mask, int32_t* out, int32
 void NotifyCastleChanged(castle* target, int32_t kind);
 // The castle's soldiers changed by delta.
 void OnSoldiersChanged(castle* target, int32_t delta);
-// The relocation cost of the clan's home to the castle (mode 0 or 1).
-int32_t GetRelocationCost(const daimyou* clan, const castle* target, int32_t mode);
 // A corps figure (0 food income, 1 power summary ...).
 int32_t GetCorpsFigure(const gundan* corps, int32_t type);
 // How many more armies the corps may form; 0 for none.

@@ -89,6 +89,8 @@ inline uint8_t ProvinceAgeByte(const province& d) { return d.development_countdo
 // The proposal's 16-bit type number (its proposal type record's index).
 inline uint16_t& ProposalTypeNumber(kind21& r) { return r.small_u16; }
 inline int16_t ProposalTypeNumber(const kind21& r) { return static_cast<int16_t>(r.small_u16); }
+// Its labour base (0-1000), the cost its acceptance charges.
+inline int32_t ProposalLabour(const kind21& r) { return r.value_e; }
 
 // ---- Officer remarks and kind-32 records ----
 

@@ -1,5 +1,6 @@
 #include "game/data/save/post_load_fixup.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/base/random.h"
@@ -51,6 +52,21 @@ bool IsHeadIndex(int32_t index) { return index >= bushou::kHeadOfficerFirst && i
 std::vector<ProvinceAnchor>& GetProvinceAnchors() {
   static std::vector<ProvinceAnchor> anchors;
   return anchors;
+}
+
+void ExtendRectByProvinces(float out[4], const float start[4], const vlib::ptr_list<province*>& districts) {
+  std::copy(start, start + 4, out);
+  const std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
+  for (auto* n = districts.begin(); n != nullptr; n = n->next) {
+    const province* p = vlib::ptr_list<province*>::value(n);
+    if (p == nullptr || p->map_anchor < 0 || static_cast<size_t>(p->map_anchor) >= anchors.size()) continue;
+    const float* r = anchors[static_cast<size_t>(p->map_anchor)].rect;
+    if (!(r[0] < r[2]) || !(r[1] < r[3])) continue;
+    out[0] = std::min(out[0], r[0]);
+    out[1] = std::min(out[1], r[1]);
+    out[2] = std::max(out[2], r[2]);
+    out[3] = std::max(out[3], r[3]);
+  }
 }
 
 void ResetKuniRouteGraph() { NOT_BUILT_YET("data/KuniRouteGraph::Reset"); }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
+
 class bushou;
 class province;
 
@@ -24,6 +26,10 @@ struct ProvinceAnchor {
 // (the map's data, through the map link). Without an entry a district keeps the anchor it
 // was read with, and a district without an anchor is not valid.
 std::vector<ProvinceAnchor>& GetProvinceAnchors();
+// The start rectangle (left, top, right, bottom) grown over the map
+// rectangles of the listed districts; a district without an anchor entry
+// or with an empty rectangle adds nothing.
+void ExtendRectByProvinces(float out[4], const float start[4], const vlib::ptr_list<province*>& districts);
 
 // Every castle's district list emptied and filled anew from the valid
 // districts it controls.
