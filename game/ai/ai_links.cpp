@@ -34,6 +34,12 @@ class AiLink : public WorldAiLink {
   bool EstimateDefence(const castle* target, int32_t flag, DefenceEstimate* out) override {
     return ::EstimateDefence(target, flag, out);
   }
+  void RunCastleQuery(castle* target, daimyou* a, daimyou* b, std::vector<castle*>& out) override {
+    ::RunCastleQuery(target, a, b, out);
+  }
+  int32_t ArmyMarginAroundCastle(castle* target, int32_t type) override {
+    return ::CollectArmiesAroundCastle(target, type);
+  }
 };
 
 class ProposalKind : public PointerKind<kind21> {

@@ -26,3 +26,8 @@ bool EstimateDefence(const castle*, int32_t, DefenceEstimate*) {
   NOT_BUILT_YET("ai/EstimateDefence");
   return false;
 }
+void RunCastleQuery(castle*, daimyou*, daimyou*, std::vector<castle*>&) { NOT_BUILT_YET("ai/CastleQuery"); }
+int32_t CollectArmiesAroundCastle(castle*, int32_t) {
+  NOT_BUILT_YET("ai/CollectArmiesAroundCastle");
+  return 0;
+}

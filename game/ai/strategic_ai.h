@@ -7,6 +7,7 @@
 #include <vector>
 
 class castle;
+class daimyou;
 class facility;
 class gundan;
 struct DefenceEstimate;
@@ -26,3 +27,9 @@ bool IsAttackTarget(const gundan* corps, const castle* target, int32_t mode);
 bool PlanAttack(const gundan* corps, const castle* target, int32_t mode, int32_t limit, WarPlanEstimate* out);
 bool PlanDefence(const gundan* corps, const castle* target, int32_t kind, int32_t flag, WarPlanEstimate* out);
 bool EstimateDefence(const castle* target, int32_t flag, DefenceEstimate* out);
+// The castles the AI's castle query built from the castle with the two
+// clans yields, in order.
+void RunCastleQuery(castle* target, daimyou* a, daimyou* b, std::vector<castle*>& out);
+// The armies around the castle (CollectArmiesAroundCastle) and their
+// margin of the type (parameters 2215 and 2214).
+int32_t CollectArmiesAroundCastle(castle* target, int32_t type);

@@ -15,6 +15,7 @@ class BushouEditStore;
 class SaveArchive;
 class bushou;
 class castle;
+class daimyou;
 class facility;
 class gaikou_relation;
 class gundan;
@@ -143,6 +144,12 @@ class WorldAiLink {
     return false;
   }
   virtual bool EstimateDefence(const castle* /*target*/, int32_t /*flag*/, DefenceEstimate* /*out*/) { return false; }
+  // The castles the AI's castle query built from the castle with clans a
+  // and b yields, in order (none without the AI).
+  virtual void RunCastleQuery(castle* /*target*/, daimyou* /*a*/, daimyou* /*b*/, std::vector<castle*>& /*out*/) {}
+  // The armies gathered around the castle and their margin of the type
+  // (negative: the attackers prevail); 0 without the AI.
+  virtual int32_t ArmyMarginAroundCastle(castle* /*target*/, int32_t /*type*/) { return 0; }
 };
 
 // ---- The events ----

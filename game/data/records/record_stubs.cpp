@@ -33,6 +33,18 @@ void MoveToCastle(bushou* officer, castle* target, int32_t) {
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
 void LeaveAssignments(bushou*, const AssignmentSwitches&) { NOT_BUILT_YET("data/bushou::LeaveAssignments"); }
+void RemoveFromGroup(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/RemoveFromGroup"); }
+void JoinClanCorps(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::JoinClanCorps"); }
+bool unit::IsDeployed() const {
+  NOT_BUILT_YET("data/unit::IsDeployed");
+  return false;
+}
+void unit::Decide(int32_t, int32_t) { NOT_BUILT_YET("data/unit::Decide"); }
+CWorldObject* unit::GetEntryLeader() const {
+  NOT_BUILT_YET("data/unit::GetEntryLeader");
+  return nullptr;
+}
+void unit::MoveToCastle(castle*) { NOT_BUILT_YET("data/unit::MoveToCastle"); }
 void DropEnvoyRoles(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::DropEnvoyRoles"); }
 void DropCourtRole(bushou*) { NOT_BUILT_YET("data/bushou::DropCourtRole"); }
 void EndMarriageTie(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::EndMarriageTie"); }

@@ -8,6 +8,7 @@
 
 #include "game/base/shared_linked_list.h"
 
+class CWorldObject;
 class bushou;
 class castle;
 class daimyou;
@@ -31,6 +32,11 @@ struct AssignmentSwitches {
   uint8_t leave[8] = {};
 };
 void LeaveAssignments(bushou* officer, const AssignmentSwitches& switches);
+// Releases the officer or unit from its unit or duty group.
+void RemoveFromGroup(CWorldObject* object, int32_t first, int32_t second);
+// Attaches the officer to the clan's first live corps (null: to no corps);
+// his dependent children follow (MoveDependentChildren).
+void JoinClanCorps(bushou* officer, daimyou* clan);
 void DropEnvoyRoles(bushou* officer, int32_t silent, int32_t no_popup);
 void DropCourtRole(bushou* officer);
 // Ends the marriage tie his clan's relation holds through him (mode 0-2).

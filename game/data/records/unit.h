@@ -106,6 +106,14 @@ class unit : public MapActor, public CWorldObject {
   gundan* GetOwnerCorps() const;
   // The castle the unit stands at, when its location is a castle.
   castle* GetLocationCastle() const;
+  // Services of the unit rules (record_stubs.cpp until they are built):
+  // deployed (its deployed bit set and troops left), the decision of a
+  // number taken with a mode, the leading object of its entry, and the unit
+  // handed to a castle.
+  bool IsDeployed() const;
+  void Decide(int32_t decision, int32_t mode);
+  CWorldObject* GetEntryLeader() const;
+  void MoveToCastle(castle* target);
 
   uint8_t byte_a = 0;
   uint8_t byte_b = 0;
