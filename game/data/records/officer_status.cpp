@@ -161,10 +161,10 @@ void LeaveRetainerStatus(bushou* officer, int32_t new_status, const ObjectRef* l
   const ObjectRef current = officer->location;
   castle* here = LocationCastle(current);
   if (new_status == kStatusRetainer && here == nullptr) {
-    AssignmentSwitches unitAndDuty;
+    ReleaseOptions unitAndDuty;
     unitAndDuty.mode = 2;
     unitAndDuty.leave[0] = unitAndDuty.leave[1] = 1;
-    LeaveAssignments(officer, unitAndDuty);
+    ReleasePosts(officer, unitAndDuty);
   }
   if (!(new_status == kStatusRetainer && location == nullptr) && here != nullptr) {
     here->RemoveFromStaffList(0, officer);
@@ -258,10 +258,10 @@ void SetStatus(bushou* officer, int32_t new_status, const ObjectRef* location) {
         Place(officer, location, old_location);
         MoveToCastle(officer, LocationCastle(*location), 0);
       } else if (new_status == kStatusRetainer) {
-        AssignmentSwitches all;
+        ReleaseOptions all;
         all.mode = 2;
         std::fill(std::begin(all.leave), std::end(all.leave), uint8_t{1});
-        LeaveAssignments(officer, all);
+        ReleasePosts(officer, all);
         officer->status = kStatusRetainer;
         ClearRetired(officer);
         Place(officer, location, old_location);

@@ -32,7 +32,7 @@ void MoveToCastle(bushou* officer, castle* target, int32_t) {
 }
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
-void LeaveAssignments(bushou*, const AssignmentSwitches&) { NOT_BUILT_YET("data/bushou::LeaveAssignments"); }
+void ReleasePosts(bushou*, const ReleaseOptions&) { NOT_BUILT_YET("data/bushou::ReleasePosts"); }
 void RemoveFromGroup(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/RemoveFromGroup"); }
 void JoinClanCorps(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::JoinClanCorps"); }
 bool unit::IsDeployed() const {

@@ -24,14 +24,14 @@ void ApplyMerit(bushou* officer, int32_t counter, int32_t amount);
 void MoveToCastle(bushou* officer, castle* target, int32_t keep_posts);
 // Moves the officer to the location (a castle, or a clan for a hime).
 void MoveTo(bushou* officer, const ObjectRef* location);
-// The switches of LeaveAssignments: a mode 0-2, then unit, duty group,
+// The switches of ReleasePosts: a mode 0-2, then unit, duty group,
 // envoy role, court role, two further groups, pending submission and
 // district-head post.
-struct AssignmentSwitches {
+struct ReleaseOptions {
   int32_t mode = 0;
   uint8_t leave[8] = {};
 };
-void LeaveAssignments(bushou* officer, const AssignmentSwitches& switches);
+void ReleasePosts(bushou* officer, const ReleaseOptions& options);
 // Releases the officer or unit from its unit or duty group.
 void RemoveFromGroup(CWorldObject* object, int32_t first, int32_t second);
 // Attaches the officer to the clan's first live corps (null: to no corps);

@@ -59,11 +59,11 @@ void TransferToCorps(bushou* officer, gundan* corps, castle* target) {
   }
   RemoveFromGroup(officer, 0, 0);
   // Mode 0: his duty, his subtype-1 duty and his proposal.
-  AssignmentSwitches leave;
+  ReleaseOptions leave;
   leave.leave[1] = 1;
   leave.leave[5] = 1;
   leave.leave[6] = 1;
-  LeaveAssignments(officer, leave);
+  ReleasePosts(officer, leave);
 }
 
 void TakeOutOfUnit(vlib::ptr_list<bushou*>& list, bushou* officer) {
