@@ -17,6 +17,7 @@
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
+#include "game/data/records/unit_orders.h"
 #include "game/data/records/world_rules.h"
 
 namespace {
@@ -172,16 +173,16 @@ void ApplyReorganisation(ReorganisationOrder& order) {
   }
   for (castle* c : givenUp) TransferToCorps(c, first, 1, 0, 1, 0, 0);
   for (auto* n = order.members.begin(); n != nullptr; n = n->next) {
-    AssignToCorps(vlib::ptr_list<bushou*>::value(n), corps, order.base_castle);
+    TransferToCorps(vlib::ptr_list<bushou*>::value(n), corps, order.base_castle);
   }
 
   // 8. The set-aside officers return to their corps' leader, else home.
   for (const auto& [officer, previous] : setAside) {
     castle* back = IsValidPtr(previous) && IsValidPtr(previous->leader) ? previous->leader->GetCastle() : nullptr;
     if (IsValidCastle(back)) {
-      AssignToCorps(officer, previous, back);
+      TransferToCorps(officer, previous, back);
     } else {
-      AssignToCorps(officer, first, home);
+      TransferToCorps(officer, first, home);
     }
   }
   for (auto* n = order.castles.begin(); n != nullptr; n = n->next) vlib::ptr_list<castle*>::value(n)->previous_corps = -1;
@@ -189,7 +190,7 @@ void ApplyReorganisation(ReorganisationOrder& order) {
   // 9. Officers of the corps it does not keep go to the first corps.
   for (bushou* officer : OfficersOf(corps)) {
     if (IsValidPtr(officer) && officer != leader && !order.members.contains(officer)) {
-      AssignToCorps(officer, first, home);
+      TransferToCorps(officer, first, home);
     }
   }
 

@@ -560,6 +560,5 @@ void TransferToCorps(castle*, gundan*, int32_t, int32_t, int32_t, int32_t, int32
   NOT_BUILT_YET("data/castle::TransferToCorps");
 }
 void LeaveUnit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::LeaveUnit"); }
-void AssignToCorps(bushou*, gundan*, castle*) { NOT_BUILT_YET("data/bushou::AssignToCorps"); }
 void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
 void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }

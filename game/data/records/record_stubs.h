@@ -91,8 +91,8 @@ void SetUnitHomeCastle(unit* army, castle* target);
 void TransferToCorps(castle* target, gundan* corps, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
 // The officer leaves his unit.
 void LeaveUnit(bushou* officer, int32_t a, int32_t b);
-// The officer serves the corps at the castle.
-void AssignToCorps(bushou* officer, gundan* corps, castle* target);
+// (An officer moved into a corps at a castle: TransferToCorps,
+// unit_orders.h.)
 // The clan's corps bookkeeping after a reorganisation.
 void RefreshClanCorps(daimyou* clan);
 // The officer's cached values recomputed for a change (17 new corps
