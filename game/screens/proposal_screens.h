@@ -20,3 +20,10 @@ void ProposalStartStep(bool tutorials);
 // Castles may open their own lord's orders: a play-data mark, enough days
 // played or a play-data flag.
 bool IsOwnOrderUnlocked();
+// The proposal manager's markers of the player's duties (mode 1 of the
+// drop: the duty's work is finished), and the proposal screens refreshed
+// for a kind.
+class ninmu;
+void AddDutyMarker(ninmu* duty);
+void RemoveDutyMarker(ninmu* duty, int32_t mode);
+void RefreshProposalScreens(int32_t kind);

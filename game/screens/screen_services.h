@@ -48,3 +48,18 @@ void ShowMapHudParts(uint32_t mask);
 void RefreshMainUiWithoutPlayer();
 void RunMapSceneCommand(int32_t command);
 void RefreshCommandBar();
+
+// The modal windows of the player's finished duties: the construction
+// report (the castle's development summary taken before the work), the
+// castle development dialog and the policy report; a tutorial pop-up.
+class castle;
+class facility;
+struct PolicyReport;
+void TakeDevelopmentBefore(castle* target);
+void OpenConstructionReport(castle* target, facility* type, int32_t level);
+void OpenDevelopmentDialog(castle* target);
+void OpenPolicyReport(const PolicyReport& report);
+void ShowTutorialPopUp(int32_t id);
+// The map message window about an officer: a text, and a yes/no question.
+void PostLogMessageAbout(bushou* about, const char16_t* text);
+bool AskLogQuestionAbout(bushou* about, const char16_t* text);

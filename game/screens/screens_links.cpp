@@ -63,6 +63,20 @@ class ScreensLink : public WorldScreensLink {
   void RefreshAfterPlayerLeft() override { RefreshMainUiWithoutPlayer(); }
   void RunMapCommand(int32_t command) override { RunMapSceneCommand(command); }
   void RefreshCommandBar() override { ::RefreshCommandBar(); }
+  void AddDutyMarker(ninmu* duty) override { ::AddDutyMarker(duty); }
+  void RemoveDutyMarker(ninmu* duty, int32_t mode) override { ::RemoveDutyMarker(duty, mode); }
+  void RefreshProposalScreens(int32_t kind) override { ::RefreshProposalScreens(kind); }
+  void TakeDevelopmentBefore(castle* target) override { ::TakeDevelopmentBefore(target); }
+  void OpenConstructionReport(castle* target, facility* type, int32_t level) override {
+    ::OpenConstructionReport(target, type, level);
+  }
+  void OpenDevelopmentDialog(castle* target) override { ::OpenDevelopmentDialog(target); }
+  void OpenPolicyReport(const PolicyReport& report) override { ::OpenPolicyReport(report); }
+  void ShowTutorialPopUp(int32_t id) override { ::ShowTutorialPopUp(id); }
+  void PostLogMessageAbout(bushou* about, const char16_t* text) override { ::PostLogMessageAbout(about, text); }
+  bool AskLogQuestionAbout(bushou* about, const char16_t* text) override {
+    return ::AskLogQuestionAbout(about, text);
+  }
 };
 
 class OptionRows : public OptionPagesLink {

@@ -38,3 +38,16 @@ void ShowMapHudParts(uint32_t) { NOT_BUILT_YET("screens/MapHud::ShowParts"); }
 void RefreshMainUiWithoutPlayer() { NOT_BUILT_YET("screens/CMainUI::RefreshPanels"); }
 void RunMapSceneCommand(int32_t) { NOT_BUILT_YET("screens/MapScene::RunCommand"); }
 void RefreshCommandBar() { NOT_BUILT_YET("screens/CommandBar::Refresh"); }
+void AddDutyMarker(ninmu*) { NOT_BUILT_YET("screens/ProposalManager::AddDutyMarker"); }
+void RemoveDutyMarker(ninmu*, int32_t) { NOT_BUILT_YET("screens/ProposalManager::RemoveDutyMarker"); }
+void RefreshProposalScreens(int32_t) { NOT_BUILT_YET("screens/ProposalScreens::Refresh"); }
+void TakeDevelopmentBefore(castle*) { NOT_BUILT_YET("screens/castle::GetDevelopmentSummary"); }
+void OpenConstructionReport(castle*, facility*, int32_t) { NOT_BUILT_YET("screens/ConstructionReportWindow"); }
+void OpenDevelopmentDialog(castle*) { NOT_BUILT_YET("screens/CastleDevelopmentDialog"); }
+void OpenPolicyReport(const PolicyReport&) { NOT_BUILT_YET("screens/PolicyReportWindow"); }
+void ShowTutorialPopUp(int32_t) { NOT_BUILT_YET("screens/ShowTutorialPopUp"); }
+void PostLogMessageAbout(bushou*, const char16_t*) { NOT_BUILT_YET("screens/PostLogMessageAbout"); }
+bool AskLogQuestionAbout(bushou*, const char16_t*) {
+  NOT_BUILT_YET("screens/AskLogQuestionAbout");
+  return false;
+}

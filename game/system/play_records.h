@@ -98,3 +98,8 @@ class PlayRecordData {
 // The seed of the record file's scrambling: the low 32 bits of the
 // platform user's id.
 uint32_t GetPlayRecordSeed();
+
+// Unlocks achievement n (1-38): recorded with its date in the play records
+// and reported to the platform, when the game allows it (check_allowed)
+// and achievement 0 once all are earned (check_complete).
+void UnlockAchievementN(int32_t n, int32_t check_allowed, int32_t check_complete, int32_t skip_platform);

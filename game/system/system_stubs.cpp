@@ -18,3 +18,4 @@ bool PlayRecordData::CheckMonthlyRecord(int32_t, int32_t, int32_t) {
 void PlayRecordData::MarkMovieSeen(int32_t, int32_t) { NOT_BUILT_YET("system/PlayRecordData::MarkMovieSeen"); }
 
 void PlayRecordData::SyncAchievements() { NOT_BUILT_YET("system/PlayRecordData::SyncAchievements"); }
+void UnlockAchievementN(int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("system/UnlockAchievementN"); }

@@ -170,6 +170,23 @@ class WorldEventsLink {
 };
 
 // ---- The screens and the HUD ----
+class daimyou;
+class facility;
+class ninmu;
+class seisaku;
+// What the policy report window shows of an enacted policy: the policy,
+// its clan and corps, the officers who carried it out, the level, and the
+// clan's power before and after when the policy touches it.
+struct PolicyReport {
+  seisaku* policy = nullptr;
+  daimyou* clan = nullptr;
+  gundan* corps = nullptr;
+  std::vector<bushou*> members;
+  int32_t level = 0;
+  bool power_tracked = false;
+  int32_t power_before = 0;
+  int32_t power_after = 0;
+};
 class WorldScreensLink {
  public:
   virtual ~WorldScreensLink() = default;
@@ -213,6 +230,25 @@ class WorldScreensLink {
   virtual void RefreshAfterPlayerLeft() {}
   virtual void RunMapCommand(int32_t /*command*/) {}
   virtual void RefreshCommandBar() {}
+  // The main UI's proposal manager: a duty's marker added or dropped (mode
+  // 1: its work is finished), and the proposal screens refreshed for a
+  // kind; nothing while the manager does not exist.
+  virtual void AddDutyMarker(ninmu* /*duty*/) {}
+  virtual void RemoveDutyMarker(ninmu* /*duty*/, int32_t /*mode*/) {}
+  virtual void RefreshProposalScreens(int32_t /*kind*/) {}
+  // The modal windows of the player's finished work: the construction
+  // report (the castle's development taken before the work is applied),
+  // the castle development dialog and the policy report; a tutorial
+  // pop-up.
+  virtual void TakeDevelopmentBefore(castle* /*target*/) {}
+  virtual void OpenConstructionReport(castle* /*target*/, facility* /*type*/, int32_t /*level*/) {}
+  virtual void OpenDevelopmentDialog(castle* /*target*/) {}
+  virtual void OpenPolicyReport(const PolicyReport& /*report*/) {}
+  virtual void ShowTutorialPopUp(int32_t /*id*/) {}
+  // The map message window about an officer: a text shown, and a yes/no
+  // question (true: yes).
+  virtual void PostLogMessageAbout(bushou* /*about*/, const char16_t* /*text*/) {}
+  virtual bool AskLogQuestionAbout(bushou* /*about*/, const char16_t* /*text*/) { return false; }
 };
 
 // ---- The UI toolkit ----

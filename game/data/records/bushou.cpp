@@ -148,7 +148,7 @@ void bushou::Reset() {
   cached_reading.clear();
 }
 
-void bushou::ClearTask() {
+void bushou::LeaveDuty() {
   duty.Clear();
   flags &= ~(uint64_t{1} << 28);
 }

@@ -113,7 +113,7 @@ class bushou : public CWorldObject {
 
   // ---- Resets and small clears ----
   void ClearFirstDate() { status_date.Clear(); }
-  void ClearTask();
+  void LeaveDuty();
   void ResetTraitCounter(int32_t slot);
 
   // ---- Links (lists keep insertion order) ----

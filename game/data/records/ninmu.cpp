@@ -40,8 +40,8 @@ castle* ninmu::GetCastle() const {
 }
 
 gundan* ninmu::GetCorps() const {
-  NOT_BUILT_YET("data/ninmu::GetCorps");
-  return nullptr;
+  const castle* at = GetCastle();
+  return at != nullptr ? at->corps.Get() : nullptr;
 }
 
 void ninmu::SetCappedValue(int32_t v) { capped_value = std::clamp(v, 0, 999'999); }
@@ -133,18 +133,19 @@ int32_t ninmu::ReleaseParty() {
   if (!Continues()) {
     for (auto* n = members.begin(); n != nullptr; n = n->next) {
       bushou* member = vlib::ptr_list<bushou*>::value(n);
-      if (IsValidPtr(member) && member->duty.kind != 0) member->ClearTask();
+      if (IsValidPtr(member) && member->duty.kind != 0) member->LeaveDuty();
     }
     members.clear();
     return 1;
   }
   if (members.empty()) return 1;
-  // The party goes on home under a new travel duty.
-  NOT_BUILT_YET("data/ninmu::ReleaseParty travel home");
+  // The party goes on home under a new travel duty (nothing more when the
+  // pool is full).
+  if (auto* home = static_cast<ninmu_travel*>(AllocateNinmu(0))) home->InitFromFinished(this);
   return 1;
 }
 
-void ninmu::HandBack() {
+void ninmu::ReleaseCorpsAmount(int32_t amount) {
   if (!IsValid()) return;
   CWorldDatabase* world = GetWorldDatabase();
   const castle* home = world != nullptr ? world->GetCastle(IndexOf(duty_castle)) : nullptr;
@@ -154,7 +155,9 @@ void ninmu::HandBack() {
       if (here->task_types[slot] == 6 || here->task_types[slot] == 20) here->task_types[slot] = -1;
     }
   }
-  if (IsValidPtr(GetCorps())) NOT_BUILT_YET("data/ChangeCorpsStock");
+  gundan* corps = GetCorps();
+  if (!IsValidPtr(corps) || amount <= 0) return;
+  corps->stock = static_cast<uint16_t>(std::min<int64_t>(int64_t{corps->stock} + amount, corps->stock_cap));
 }
 
 void ninmu::RemoveObject(const ObjectRef& object) {
@@ -288,11 +291,6 @@ bool ninmu_travel::Serialize(SaveArchive& archive) {
   return archive.ErrorCount() == 0;
 }
 
-int32_t ninmu_travel::Step() {
-  NOT_BUILT_YET("data/ninmu_travel::Step");
-  return 1;
-}
-
 void ninmu_travel::UpdateDestination() {
   const ObjectRef* first = GetFirstTarget();
   if (first == nullptr || !first->IsValid()) return;
@@ -331,16 +329,6 @@ bool ninmu_construction::Serialize(SaveArchive& archive) {
   return archive.ErrorCount() == 0;
 }
 
-int32_t ninmu_construction::Step() {
-  NOT_BUILT_YET("data/ninmu_construction::Step");
-  return 1;
-}
-
-bool ninmu_construction::IsDueAt(int32_t) const {
-  NOT_BUILT_YET("data/ninmu_construction::IsDueAt");
-  return false;
-}
-
 castle* ninmu_construction::GetCastle() const {
   CWorldDatabase* world = GetWorldDatabase();
   return world != nullptr ? world->GetCastle(castle_index) : nullptr;
@@ -367,7 +355,4 @@ bool ninmu_policy::Serialize(SaveArchive& archive) {
   return archive.ErrorCount() == 0;
 }
 
-int32_t ninmu_policy::Step() {
-  NOT_BUILT_YET("data/ninmu_policy::Step");
-  return 1;
-}
+

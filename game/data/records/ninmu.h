@@ -66,6 +66,13 @@ class ninmu : public CWorldObject {
   virtual int32_t GetRemaining() const { return 0; }
   // Gives up the duty: the party is released.
   virtual int32_t Abort() { return ReleaseParty(); }
+  // Whether the duty must stop now (it is then aborted): 1 aborted.
+  // silent keeps the log quiet, cancelled stops it by order, forced stops
+  // a duty whose clan still stands.
+  virtual int32_t CheckAbort(int32_t silent, int32_t cancelled, int32_t forced) {
+    (void)silent, (void)cancelled, (void)forced;
+    return 0;
+  }
 
   // ---- Targets ----
   virtual void AddTarget(const ObjectRef& target);
@@ -74,7 +81,8 @@ class ninmu : public CWorldObject {
   // The first target; null for none.
   const ObjectRef* GetFirstTarget() const;
 
-  // The corps the duty belongs to.
+  // The corps the duty belongs to: that of its castle while the castle's
+  // reference is alive.
   gundan* GetCorps() const;
 
   // Whether the party goes on after the duty ends.
@@ -87,9 +95,10 @@ class ninmu : public CWorldObject {
   // also flushes the pool's release queue.
   void Finish();
   void FinishNow();
-  // The district work slots of the duty's castle given up, and the stock
-  // handed back to the corps.
-  void HandBack();
+  // The district work slots (kinds 6 and 20) of the duty's castle given
+  // up, and the amount handed back to the duty's corps (its stock, kept
+  // within its cap).
+  void ReleaseCorpsAmount(int32_t amount);
   // Every target equal to the reference removed.
   void RemoveObject(const ObjectRef& object);
 
@@ -186,6 +195,11 @@ class ninmu_travel : public ninmu_positioned {
   bool IsDueAt(int32_t hour) const override { return hour == 22; }
   void UpdateDestination() override;
   int32_t GetDistanceToDestination() const override;
+  // A party going home from a finished duty: from the first member's map
+  // point to his castle, with the finished duty's members.
+  void InitFromFinished(ninmu* finished);
+  // A party sent from the position to the castle.
+  void Init(const MapCell& from, castle* target);
 
   int32_t travel_value_a = 0;
   int32_t travel_value_b = 0;
@@ -202,6 +216,15 @@ class ninmu_construction : public ninmu_timed {
   bool IsDueAt(int32_t hour) const override;
   // The castle at castle_index.
   castle* GetCastle() const override;
+  int32_t Abort() override;
+  int32_t CheckAbort(int32_t silent, int32_t cancelled, int32_t forced) override;
+  // The work the construction takes: the facility's build time for a new
+  // build, of the level after the lowest named slot's (at most 5) for an
+  // upgrade; 0 for a castle or facility that is gone.
+  int32_t GetDuration() const;
+  // The player's corps castle at the month's last hour (day 30, hour 23)
+  // while the play data announces category 2 and not 14.
+  static bool IsPlayerMonthEnd(const castle* target, int32_t hour);
 
   int32_t castle_index = -1;
   int32_t facility_index = -1;
@@ -222,6 +245,18 @@ class ninmu_policy : public ninmu_timed {
   int32_t Step() override;
   bool IsDueAt(int32_t hour) const override { return hour == 0; }
   bool NotifiesCastleOnEnd() const override { return false; }
+  int32_t Abort() override { return CheckAbort(0, 1, 0); }
+  // Reason 0 cancelled, 1 the clan lost its lord or ended, 2 forced or
+  // without a first member; logs 195 / 196 for the player's clan unless
+  // silent. A live clan with its lord and a first member stays (0).
+  int32_t CheckAbort(int32_t silent, int32_t cancelled, int32_t forced) override;
+  // The policy's work at the level the clan's policy state names (state 4:
+  // the next level, 1: this level, at most 4; otherwise -1); 0 when the
+  // policy or the clan is gone.
+  int32_t GetDuration() const;
+  // That level: min(level + 1, 4) in state 4, min(level, 4) in state 1,
+  // else -1.
+  int32_t GetDurationLevel() const;
 
   seisaku* GetPolicy() const { return policy; }
   daimyou* GetClan() const { return clan; }

@@ -562,3 +562,49 @@ void TransferToCorps(castle*, gundan*, int32_t, int32_t, int32_t, int32_t, int32
 void LeaveUnit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::LeaveUnit"); }
 void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
 void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }
+
+void ClearSlots(castle*, uint32_t, int32_t) { NOT_BUILT_YET("data/castle::ClearSlots"); }
+void CompleteConstruction(castle*, facility*, uint32_t, int32_t, int32_t) {
+  NOT_BUILT_YET("data/castle::CompleteConstruction");
+}
+int32_t CheckConstructionAbort(ninmu*, int32_t, int32_t, int32_t, int32_t) {
+  NOT_BUILT_YET("data/CheckConstructionAbort");
+  return 0;
+}
+int32_t CalcDutyProgress(const ninmu*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/CalcDutyProgress");
+  return 0;
+}
+void GainAbilityExperience(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/GainAbilityExperience"); }
+int32_t AcceptDevelopmentOffer(castle*) {
+  NOT_BUILT_YET("data/castle::AcceptDevelopmentOffer");
+  return 0;
+}
+void RefreshCastleCache(castle*) { NOT_BUILT_YET("data/castle::RefreshCache"); }
+int32_t GetLevelTime(const facility*, int32_t) {
+  NOT_BUILT_YET("data/facility::GetLevelTime");
+  return 0;
+}
+int32_t GetPolicyDuration(const seisaku*, const daimyou*, int32_t) {
+  NOT_BUILT_YET("data/seisaku::GetDuration");
+  return 0;
+}
+int32_t GetPolicyEffectId(const seisaku*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/seisaku::GetEffectId");
+  return -1;
+}
+void CancelPolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::CancelPolicy"); }
+void EnactPolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::EnactPolicy"); }
+int32_t ClanPowerSummary(const gundan*) {
+  NOT_BUILT_YET("data/ClanPowerSummary");
+  return 0;
+}
+int32_t CalcPolicyValue(const daimyou*, const void*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/daimyou::CalcPolicyValue");
+  return 0;
+}
+int32_t GetTribeValue(const tribe*) {
+  NOT_BUILT_YET("data/tribe::GetValue");
+  return 0;
+}
+void SetTribeValue(tribe*, int32_t) { NOT_BUILT_YET("data/tribe::SetValue"); }

@@ -99,6 +99,41 @@ void RefreshClanCorps(daimyou* clan);
 // leader, 20 member of a changed corps, -1 all).
 void OnChanged(bushou* officer, int32_t kind, int32_t a, int32_t b);
 
+// ---- Duties: construction and policy ----
+class facility;
+class ninmu;
+class seisaku;
+// Puts every used slot of the mask back to open (state 1, no facility),
+// with the castle's cache and effect table refreshed.
+void ClearSlots(castle* target, uint32_t mask, int32_t log);
+// The finished work applied to the slots of the mask.
+void CompleteConstruction(castle* target, facility* type, uint32_t mask, int32_t is_upgrade, int32_t flag);
+// 1 when the construction must stop (the player's log entry 168, 170, 171
+// or 172 is written by reason).
+int32_t CheckConstructionAbort(ninmu* duty, int32_t a, int32_t b, int32_t c, int32_t d);
+// The party's progress of one due step, never negative.
+int32_t CalcDutyProgress(const ninmu* duty, int32_t mode, int32_t flagged);
+// Experience of ability 0-3 for the officer and those related to him.
+void GainAbilityExperience(bushou* officer, int32_t ability, int32_t amount);
+// The castle's pending development offer acted on; 1 when it acted.
+int32_t AcceptDevelopmentOffer(castle* target);
+void RefreshCastleCache(castle* target);
+// A facility's build time of level 0-4.
+int32_t GetLevelTime(const facility* type, int32_t level);
+// A policy's work at level 0-4 for the clan (-1 for another level).
+int32_t GetPolicyDuration(const seisaku* policy, const daimyou* clan, int32_t level);
+// Effect id i (0-3) of the policy's level; -1 outside.
+int32_t GetPolicyEffectId(const seisaku* policy, int32_t level, int32_t i);
+void CancelPolicy(daimyou* clan, seisaku* policy);
+void EnactPolicy(daimyou* clan, seisaku* policy);
+// The power figure of the corps' clan that the policy report compares.
+int32_t ClanPowerSummary(const gundan* corps);
+// The clan value compared with 50,000 for achievement 27.
+int32_t CalcPolicyValue(const daimyou* clan, const void* a, int32_t b, int32_t c);
+// A tribe's 32-bit value.
+int32_t GetTribeValue(const tribe* group);
+void SetTribeValue(tribe* group, int32_t value);
+
 // ---- Armies ----
 // The force record an army is attached to, and whether its member list
 // lists the clan.
