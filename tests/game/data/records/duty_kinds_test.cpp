@@ -12,7 +12,7 @@
 #include "game/data/database/log_data.h"
 #include "game/data/records/ninmu.h"
 #include "game/system/msg_tag_expander.h"
-#include "tests/game/data/records/officer_world.h"
+#include "tests/support/officer_world.h"
 
 namespace {
 
