@@ -296,7 +296,7 @@ int32_t GetCastleSoldiers(const castle* c, int32_t* flag) {
   return IsValidCastle(c) ? static_cast<int32_t>(c->soldiers) : 0;
 }
 
-int32_t GetOfficerMark(const bushou* officer, int32_t slot) {
+int32_t GetHistoricalAttribute(const bushou* officer, int32_t slot) {
   const int32_t index = IndexOf(officer);
   if (static_cast<uint32_t>(index) >= 2400u || static_cast<uint32_t>(slot) > 12u || World() == nullptr) return 0;
   const kind40* record = World()->GetKind40(index);

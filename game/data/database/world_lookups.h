@@ -153,10 +153,10 @@ vlib::ptr_list<const void*>* GetSharedWorkLists();
 // Sets *flag to 1, then the soldiers of a valid castle, else 0.
 int32_t GetCastleSoldiers(const castle* c, int32_t* flag);
 
-// Two-bit mark slot 0-12 of a historical officer (index 0-2399): from the
-// first word of his kind-40 record, (word >> 2 x slot) & 3; 0 for any
-// other officer or slot.
-int32_t GetOfficerMark(const bushou* officer, int32_t slot);
+// Historical attribute slot 0-12 of a historical officer (index 0-2399),
+// his side in a split of his clan: from the first word of his kind-40
+// record, (word >> 2 x slot) & 3; 0 for any other officer or slot.
+int32_t GetHistoricalAttribute(const bushou* officer, int32_t slot);
 // The map point of the officer's location; (-1, -1) without one.
 void GetLocationPoint(const bushou* officer, int32_t out[2]);
 

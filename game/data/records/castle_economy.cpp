@@ -255,7 +255,7 @@ int32_t SumProvinceSoldiers(const daimyou* clan) {
 
 int32_t TotalTroopsOfBase(const castle* target) { return IsValidPtr(target) ? SumProvinceSoldiers(target) : 0; }
 
-int32_t GetTotalTroops(const daimyou* clan) {
+int32_t CalcTotalTroops(const daimyou* clan) {
   if (!IsValidPtr(clan)) return 0;
   return SumOverLiveCorps(clan, [](const gundan* corps) { return SumCastles(corps, TotalTroopsOfBase); });
 }

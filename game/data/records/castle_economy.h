@@ -80,7 +80,7 @@ int32_t SumProvinceSoldiers(const daimyou* clan);
 // A castle's troops: the soldier strength of its own districts; 0 for an
 // unowned castle. Of a clan: those of every castle of its live corps.
 int32_t TotalTroopsOfBase(const castle* target);
-int32_t GetTotalTroops(const daimyou* clan);
+int32_t CalcTotalTroops(const daimyou* clan);
 
 // ---- Other sums ----
 int32_t GetFood(const gundan* corps);

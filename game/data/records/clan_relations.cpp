@@ -174,14 +174,14 @@ int32_t IsBelowCastleLimit(const daimyou*, const daimyou* other, int32_t check) 
 
 int32_t PassesTroopThreshold(const daimyou* clan, const daimyou* other, int32_t skip, int32_t own_troops) {
   if (skip != 0) return 1;
-  if (own_troops < 0) own_troops = GetTotalTroops(clan);
-  return GetScriptParam1(602, own_troops) < GetTotalTroops(other) ? 1 : 0;
+  if (own_troops < 0) own_troops = CalcTotalTroops(clan);
+  return GetScriptParam1(602, own_troops) < CalcTotalTroops(other) ? 1 : 0;
 }
 
 int32_t PassesPrestigeFormula(const daimyou* clan, const daimyou* other, int32_t check, int32_t own_troops) {
   if (check == 0) return 1;
-  if (own_troops < 0) own_troops = GetTotalTroops(clan);
-  const int32_t t = GetTotalTroops(other);
+  if (own_troops < 0) own_troops = CalcTotalTroops(clan);
+  const int32_t t = CalcTotalTroops(other);
   int32_t c = 0;
   if (clan != nullptr) {
     ObjectRef lord;
@@ -338,7 +338,7 @@ void CollectWarPartners(const daimyou* clan, const daimyou* other, vlib::ptr_lis
     if (!IsValidPtr(s) || s == clan || s == other) continue;
     if (IsClanInAttackAgainst(clan, s) == 0 || IsClanInAttackAgainst(other, s) != 0) continue;
     const int32_t otherPrestige = other != nullptr ? other->prestige : 0;
-    if (GetScriptParam4(604, otherPrestige, GetTotalTroops(other), s->prestige, GetTotalTroops(s)) <= 0) continue;
+    if (GetScriptParam4(604, otherPrestige, CalcTotalTroops(other), s->prestige, CalcTotalTroops(s)) <= 0) continue;
     const gaikou_relation* r = Pair(s, other);
     bool take = r == nullptr || !r->IsValid();
     if (!take) {

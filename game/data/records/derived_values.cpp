@@ -19,6 +19,7 @@
 #include "game/data/records/province_values.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
+#include "game/data/records/world_access.h"
 #include "game/data/save/post_load_fixup.h"
 
 namespace {
@@ -29,6 +30,8 @@ constexpr int32_t kYieldParam = 108;
 constexpr int32_t kLabourParam = 139;
 constexpr int32_t kActionCostParam = 136;
 constexpr int32_t kRelocationParam = 643;
+constexpr int32_t kFormedCorpsFundsParam = 62;
+constexpr int32_t kNewCorpsFundsParam = 63;
 constexpr int32_t kTendencyParam = 2971;
 constexpr int32_t kLordCountIndex = 42;
 constexpr int32_t kBuilderCountIndex = 3;
@@ -231,6 +234,16 @@ int32_t GetCommandCost(const gundan* corps, int32_t flag) {
   if (corps == nullptr || !IsValidPtr(corps->clan)) return 0;
   if (corps->clan->strength_floor_exempt >= 1 && flag == 0) return 0;
   return GetScriptParam(747);
+}
+
+int32_t CalcCorpsFormationValue(const gundan* plan, int32_t a, int32_t b) {
+  if (a == 0) return 0;
+  if (!IsValidPtr(plan)) {
+    const GameDate* today = Today();
+    return GetScriptParam2(kNewCorpsFundsParam, a, today != nullptr ? today->year : 0);
+  }
+  return GetScriptParam3(kFormedCorpsFundsParam, plan->money, a,
+                         b + static_cast<int32_t>(plan->castle_list.size()));
 }
 
 int32_t CalcRelocationDistanceValue(const daimyou* clan, const castle* target, int32_t use_stored) {

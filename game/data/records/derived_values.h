@@ -59,6 +59,11 @@ int32_t CalcActionCost(const CWorldObject* object, int32_t code, const CWorldObj
 // Parameter 747 when the corps' clan is valid and its command counter is
 // below 1 or the flag is set; else 0.
 int32_t GetCommandCost(const gundan* corps, int32_t flag);
+// The funds a new corps is formed with, from the corps it is formed out of
+// (plan) and a (its castle count): 0 when a is 0; without a valid corps,
+// parameter 63 over a and the current year; else parameter 62 over the
+// corps' funds, a, and b + the number of the corps' castles.
+int32_t CalcCorpsFormationValue(const gundan* plan, int32_t a, int32_t b);
 // Parameter 643 over max(distance - 1, 1): the castle's stored relocation
 // distance (use_stored) or its hops from the clan's home castle. 0 unless
 // both castles are owned and stand in valid districts.

@@ -88,7 +88,7 @@ void PlaceHistoricalOfficers(const vlib::ptr_list<bushou*>& officers, gundan* co
   if (!IsValidPtr(corps) || b < 1 || b > 3) return;
   for (auto* n = officers.begin(); n != nullptr; n = n->next) {
     bushou* officer = vlib::ptr_list<bushou*>::value(n);
-    if (!IsValidPtr(officer) || GetOfficerMark(officer, a) != b || HasLivingFather(officer)) continue;
+    if (!IsValidPtr(officer) || GetHistoricalAttribute(officer, a) != b || HasLivingFather(officer)) continue;
     officer->SetCorps(corps);
   }
 }

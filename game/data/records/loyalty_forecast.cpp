@@ -89,7 +89,7 @@ int32_t ForecastLoyalty(const bushou* officer, const province* fief, const castl
   int32_t rank = 0;
   CalcRankLoyaltyBonus(officer, fief, &rank);
   const int32_t trait = CalcTraitLoyaltyBonus(officer, fief, target);
-  return std::clamp(rank + trait + CalcLoyaltyBase(officer), 0, 20);
+  return std::clamp(rank + trait + GetBaseLoyalty(officer), 0, 20);
 }
 
 int16_t GetLoyaltyChangeForFief(bushou* officer, const province* fief) {
@@ -98,7 +98,7 @@ int16_t GetLoyaltyChangeForFief(bushou* officer, const province* fief) {
   const int32_t now = GetLoyalty(officer);
   int32_t rank = 0;
   CalcRankLoyaltyBonus(officer, fief, &rank);
-  int32_t next = std::clamp(rank + CalcTraitLoyaltyBonus(officer, fief, nullptr) + CalcLoyaltyBase(officer), 0, 20);
+  int32_t next = std::clamp(rank + CalcTraitLoyaltyBonus(officer, fief, nullptr) + GetBaseLoyalty(officer), 0, 20);
   // A district of the castle of his main fief brings nothing new.
   const province* main = officer->GetMainFief();
   if (main != nullptr && main->HasCastle() && fief != nullptr && fief->controlling_castle == main->controlling_castle) {

@@ -205,11 +205,11 @@ int32_t GetEffectiveMark(const bushou* officer, int32_t k) {
     if (!IsValidPtr(c)) return -1;
     return static_cast<uint32_t>(k) < 13 ? static_cast<int32_t>((c->mark_bits >> (2 * k)) & 3u) : 0;
   }
-  return GetOfficerMark(officer, k);
+  return GetHistoricalAttribute(officer, k);
 }
 
 int32_t GetInheritedMark(const bushou* officer, int32_t k) {
-  const int32_t own = GetOfficerMark(officer, k);
+  const int32_t own = GetHistoricalAttribute(officer, k);
   if (own >= 1 && own <= 3) return own;
   if (officer != nullptr && IsFemale(officer)) {
     const daimyou* clan = officer->GetClan();

@@ -139,7 +139,7 @@ int32_t GetLoyalty(const bushou* officer) {
   return officer != nullptr ? CalcLoyalty(officer, officer->loyalty_block) : 10;
 }
 
-int32_t CalcLoyaltyBase(const bushou* officer) {
+int32_t GetBaseLoyalty(const bushou* officer) {
   if (IsLoyaltyExempt(officer)) return 10;
   const int8_t* block = officer->loyalty_block;
   if (block[0] != 0) return block[0] + 10;

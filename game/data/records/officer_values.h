@@ -55,7 +55,7 @@ int32_t CalcLoyalty(const bushou* officer, const int8_t* block);
 int32_t GetLoyalty(const bushou* officer);
 // Loyalty without entries 17, 20, 21 and 23 and not clamped (block[0] set:
 // block[0] + 10); 10 for an exempt officer.
-int32_t CalcLoyaltyBase(const bushou* officer);
+int32_t GetBaseLoyalty(const bushou* officer);
 // 3 for an exempt officer; else 0 (at or below parameter 155), 1 (below
 // parameter 154) or 2. A negative loyalty is computed.
 int32_t GetLoyaltyLevel(const bushou* officer, int32_t loyalty = -1);

@@ -80,7 +80,7 @@ void RefreshRelationCache(daimyou* clan, daimyou* other);
 // the failure code goes to *code.
 bool EvalKind20Condition(const kind20* record, const daimyou* clan, int32_t a, int32_t* code, int32_t flag,
                          const kind20* top);
-// (TotalTroopsOfBase and GetTotalTroops, the troops of a castle and of a
+// (TotalTroopsOfBase and CalcTotalTroops, the troops of a castle and of a
 // clan: castle_economy.h.)
 
 // ---- Corps reorganisation ----

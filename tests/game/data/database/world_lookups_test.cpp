@@ -492,11 +492,11 @@ TEST_F(WorldLookupsTest, HistoricalOfficerMarks) {
   CWorldDatabase& w = world();
   w.GetKind40(7)->value = (3 << 0) | (2 << 24);
   w.GetKind40(2399)->value = -1;
-  EXPECT_EQ(GetOfficerMark(w.GetBushou(7), 0), 3);
-  EXPECT_EQ(GetOfficerMark(w.GetBushou(7), 12), 2);
-  EXPECT_EQ(GetOfficerMark(w.GetBushou(7), 13), 0);
-  EXPECT_EQ(GetOfficerMark(w.GetBushou(2399), 5), 3);
-  EXPECT_EQ(GetOfficerMark(w.GetBushou(2400), 0), 0);  // not a historical officer
+  EXPECT_EQ(GetHistoricalAttribute(w.GetBushou(7), 0), 3);
+  EXPECT_EQ(GetHistoricalAttribute(w.GetBushou(7), 12), 2);
+  EXPECT_EQ(GetHistoricalAttribute(w.GetBushou(7), 13), 0);
+  EXPECT_EQ(GetHistoricalAttribute(w.GetBushou(2399), 5), 3);
+  EXPECT_EQ(GetHistoricalAttribute(w.GetBushou(2400), 0), 0);  // not a historical officer
   w.GetKind40(7)->value = 0;
   w.GetKind40(2399)->value = 0;
   int32_t point[2] = {5, 5};

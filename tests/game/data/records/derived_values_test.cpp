@@ -171,6 +171,23 @@ TEST_F(DerivedValuesTest, CommandCostUnlessTheClanIsExempt) {
   EXPECT_EQ(GetCommandCost(corps_, 1), 0);
 }
 
+TEST_F(DerivedValuesTest, CorpsFormationFundsFromTheParentCorpsOrTheYear) {
+  // Each argument in its own digits, so a swapped or missing one shows.
+  Expr(62, "arg(0) * 10000 + arg(1) * 100 + arg(2)");
+  Expr(63, "arg(0) * 10000 + arg(1)");
+  play().current_date = GameDate(1570, 3, 1, 0);
+  corps_->money = 7;  // two castles in its list
+  EXPECT_EQ(CalcCorpsFormationValue(corps_, 3, 4), 7 * 10000 + 3 * 100 + (4 + 2));
+  EXPECT_EQ(CalcCorpsFormationValue(corps_, 0, 4), 0);
+  // Without a valid corps: the count and the current year.
+  EXPECT_EQ(CalcCorpsFormationValue(nullptr, 3, 4), 3 * 10000 + 1570);
+  const uint32_t serial = corps_->serial;
+  corps_->serial = 0;
+  EXPECT_EQ(CalcCorpsFormationValue(corps_, 2, 4), 2 * 10000 + 1570);
+  corps_->serial = serial;
+  EXPECT_EQ(CalcCorpsFormationValue(nullptr, 0, 4), 0);
+}
+
 TEST_F(DerivedValuesTest, RelocationDistanceValue) {
   Expr(643, "arg(0) * 100");
   home_->neighbours[0] = other_;

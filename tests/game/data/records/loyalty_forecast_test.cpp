@@ -78,7 +78,7 @@ TEST_F(LoyaltyForecastTest, ForecastAndTheCachedChangeForAFief) {
   // Loyalty now: 10 + factor 4 (1) + factor 17 (2).
   officer->loyalty_block[4] = 1;
   officer->loyalty_block[17] = 2;
-  EXPECT_EQ(CalcLoyaltyBase(officer), 11);
+  EXPECT_EQ(GetBaseLoyalty(officer), 11);
   EXPECT_EQ(GetLoyalty(officer), 13);
   // Forecast without a fief: base 11 + rank bonus 2 (trait holders give 0).
   EXPECT_EQ(ForecastLoyalty(officer, nullptr, nullptr), 13);

@@ -120,7 +120,7 @@ TEST_F(OfficerValuesTest, LoyaltyIsTenPlusTheAdjustmentsClamped) {
     std::fill(std::begin(o->loyalty_block), std::end(o->loyalty_block), int8_t{0});
     for (auto [entry, value] : c.entries) o->loyalty_block[entry] = static_cast<int8_t>(value);
     EXPECT_EQ(GetLoyalty(o), c.loyalty);
-    EXPECT_EQ(CalcLoyaltyBase(o), c.base);
+    EXPECT_EQ(GetBaseLoyalty(o), c.base);
   }
   // Loyalty does not apply to the lord, a ronin, an officer without a clan
   // or the player's own officer.
