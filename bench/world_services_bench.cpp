@@ -6,7 +6,9 @@
 // first row's last district to the last full row's first (85 steps apart,
 // the farthest pair), the result path kept and released as the game does.
 // "SortOfficersThreeKeys": a full stable sort of all 6,133 officers by the
-// leadership order (leadership, status rank, index) in one pooled list.
+// leadership order (leadership, status rank, index) in one pooled list;
+// "SortOfficersByMartialAbilityAll" the same by the martial order
+// (leadership plus valor, years of service, index).
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -72,31 +74,39 @@ void RouteSearchFarthest(benchmark::State& state) {
 }
 BENCHMARK(RouteSearchFarthest)->Unit(benchmark::kMicrosecond);
 
-void SortOfficersThreeKeys(benchmark::State& state) {
+// Every officer in one pooled list, in a fixed shuffled order each time
+// (so every run sorts the same input), sorted by the given order; the
+// officers' keys drawn from few values, so most of them tie.
+template <void (*Sort)(vlib::ptr_list<bushou*>&)>
+void SortAllOfficers(benchmark::State& state) {
   CWorldDatabase& w = World();
   std::mt19937 random(6133);
   for (int32_t i = 0; i < bushou::kCapacity; ++i) {
     bushou* o = w.GetBushou(i);
     o->ability_base[0] = static_cast<uint8_t>(random() % 100 + 1);
+    o->ability_base[1] = static_cast<uint8_t>(random() % 100 + 1);
     o->merit = static_cast<int32_t>(random() % 8) * 1000;
   }
   vlib::ptr_list<bushou*> list;
   for (auto _ : state) {
     state.PauseTiming();
     list.clear();
-    // A fixed shuffled order each time, so every run sorts the same input.
     std::mt19937 order(42);
     static int32_t indexes[bushou::kCapacity];
     for (int32_t i = 0; i < bushou::kCapacity; ++i) indexes[i] = i;
     std::shuffle(indexes, indexes + bushou::kCapacity, order);
     for (int32_t i : indexes) list.push_back(w.GetBushou(i));
     state.ResumeTiming();
-    SortOfficersByLeadership(list);
+    Sort(list);
     benchmark::DoNotOptimize(list.begin());
   }
   state.counters["officers"] = static_cast<double>(list.size());
 }
+
+void SortOfficersThreeKeys(benchmark::State& state) { SortAllOfficers<SortOfficersByLeadership>(state); }
 BENCHMARK(SortOfficersThreeKeys)->Unit(benchmark::kMillisecond);
+void SortOfficersByMartialAbilityAll(benchmark::State& state) { SortAllOfficers<SortOfficersByMartialAbility>(state); }
+BENCHMARK(SortOfficersByMartialAbilityAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/insertion_sort.h"
+
 namespace {
 
 using engine::EngineHeapPool;
@@ -331,21 +333,7 @@ IntPool& SortPool() {
 }
 using sort_list = vlib::pooled_list<int64_t, &SortPool>;
 
-// The insertion sort the game's list orders are defined by: from the
-// second node on, a node that goes before its predecessor moves back past
-// every node it goes before.
-template <class Before>
-std::vector<int64_t> InsertionSorted(std::vector<int64_t> v, Before before) {
-  for (size_t i = 1; i < v.size(); ++i) {
-    const int64_t n = v[i];
-    if (!before(n, v[i - 1])) continue;
-    size_t j = i - 1;
-    while (j > 0 && before(n, v[j - 1])) --j;
-    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-    v.insert(v.begin() + static_cast<std::ptrdiff_t>(j), n);
-  }
-  return v;
-}
+using sort_test::InsertionSorted;
 
 TEST(ListSortTest, MergeSortGivesTheInsertionSortOrderOnInputsWithManyTies) {
   Heap heap(1 << 20);

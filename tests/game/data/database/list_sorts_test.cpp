@@ -3,22 +3,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
+#include <random>
+#include <tuple>
 #include <vector>
 
 #include "game/data/database/list_order.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/record_sorts.h"
 #include "game/data/database/type_tables.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/officer_kinship.h"
+#include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_values.h"
+#include "game/data/records/province.h"
 #include "game/data/records/succession_order.h"
 #include "tests/game/data/database/list_items.h"
+#include "tests/support/insertion_sort.h"
 #include "tests/support/officer_world.h"
 
 namespace {
 
 using list_test::Items;
 using list_test::Fill;
+using sort_test::InsertionSorted;
 
 class ListSortsTest : public OfficerWorldTest {
  protected:
@@ -276,6 +289,279 @@ TEST_F(ListSortsTest, DistrictsByTheirOfficersAbility) {
   Fill(list, {unowned, held, headed});
   SortProvincesByHolderAbility(list);
   EXPECT_EQ(Items(list), (std::vector<province*>{headed, held, unowned}));
+}
+
+// Every list order against the stable insertion sort that defines it, the
+// comparison written out as the order states it: inputs drawn from a few
+// values per key, so most elements tie on most keys, each sorted from
+// several shuffled starting orders.
+class SortsAsInsertionTest : public ListSortsTest {
+ protected:
+  static constexpr int32_t kRounds = 6;
+  std::mt19937 random_{6118};
+
+  template <class T>
+  T Pick(std::initializer_list<T> values) {
+    return values.begin()[random_() % values.size()];
+  }
+  // Sorts shuffled copies of the elements with sort and expects the order
+  // the insertion sort gives with before.
+  template <class P, class Sort, class Before>
+  void Expect(const char* name, std::vector<P> elements, Sort sort, Before before) {
+    for (int32_t round = 0; round < kRounds; ++round) {
+      std::shuffle(elements.begin(), elements.end(), random_);
+      vlib::ptr_list<P> list;
+      Fill(list, elements);
+      sort(list);
+      EXPECT_EQ(Items(list), InsertionSorted(elements, before)) << name << ", round " << round;
+    }
+  }
+};
+
+TEST_F(SortsAsInsertionTest, EveryOrderGivesTheStableInsertionSortOrder) {
+  // One clan: the lord, two more corps leaders, three castles with lords,
+  // and 60 retainers of three birth years, three merits, two ability
+  // levels, two service years, three loyalties and three sort keys; some
+  // are women, the lord's children or adopted, or of his house.
+  gundan* main = nullptr;
+  daimyou* clan = LedClan(100, &main);
+  bushou* lord = clan->lord;
+  lord->family_group = 9;
+  castle* castles[3];
+  for (int32_t i = 0; i < 3; ++i) castles[i] = CorpsCastle(20 + i, main);
+  std::vector<bushou*> officers = {lord};
+  for (int32_t i = 0; i < 60; ++i) {
+    bushou* o = Retainer(101 + i, main);
+    o->birth_year = Pick<int16_t>({1530, 1540, 1550});
+    o->merit = Pick({0, 1000, 2000});
+    SetAbilities(o, Pick({40, 50}), Pick({40, 50}), 30, 30);
+    o->SetServiceYear(Pick({1560, 1565}));
+    o->loyalty_block[5] = Pick<int8_t>({-2, 0, 2});
+    o->sort_key = Pick<int16_t>({1, 2, 3});
+    if (random_() % 4 == 0) o->flags |= 2u;
+    switch (random_() % 6) {
+      case 0: o->father = lord; break;
+      case 1: o->adoptive_father = lord; break;
+      case 2: o->family_group = 9; break;
+      default: break;
+    }
+    officers.push_back(o);
+  }
+  Corps(clan, officers[1]);
+  Corps(clan, officers[2]);
+  for (int32_t i = 0; i < 3; ++i) {
+    officers[3 + i]->SetLocationCastle(castles[i]);
+    castles[i]->lord = officers[3 + i];
+  }
+  officers[10]->corps.Clear();  // years of service count 0
+
+  auto age = [](const bushou* o) { return GetAge(o); };
+  Expect("age", officers, SortOfficersByAge, [&](bushou* a, bushou* b) { return age(a) > age(b); });
+  Expect("standing", officers, SortOfficersByStanding, [](bushou* a, bushou* b) {
+    auto keys = [](const bushou* o) {
+      return std::make_tuple(IsClanLord(o), IsCorpsLeader(o), IsCastleLord(o), GetMibunRank(o, 0, -1));
+    };
+    if (keys(a) != keys(b)) return keys(a) > keys(b);
+    return IndexOf(a) < IndexOf(b);
+  });
+  Expect("cached value", officers, SortOfficersByCachedValue, [](bushou* a, bushou* b) {
+    const int16_t ka = static_cast<int16_t>(a->sort_key);
+    const int16_t kb = static_cast<int16_t>(b->sort_key);
+    return ka != kb ? ka > kb : IndexOf(a) < IndexOf(b);
+  });
+  for (int32_t ascending : {0, 1}) {
+    for (int32_t indexAscending : {0, 1}) {
+      Expect(
+          "second cached value", officers,
+          [&](vlib::ptr_list<bushou*>& list) { SortOfficersBySecondCachedValue(list, ascending, indexAscending); },
+          [&](bushou* a, bushou* b) {
+            const int16_t ka = static_cast<int16_t>(a->sort_key);
+            const int16_t kb = static_cast<int16_t>(b->sort_key);
+            if (ka != kb) return ascending != 0 ? ka < kb : ka > kb;
+            return indexAscending != 0 ? IndexOf(a) < IndexOf(b) : IndexOf(a) > IndexOf(b);
+          });
+    }
+  }
+  Expect("martial ability", officers, SortOfficersByMartialAbility, [](bushou* a, bushou* b) {
+    const int32_t sa = GetAbility(a, 0, 0) + GetAbility(a, 1, 0);
+    const int32_t sb = GetAbility(b, 0, 0) + GetAbility(b, 1, 0);
+    if (sa != sb) return sa > sb;
+    if (ServiceYearsForOrder(a) != ServiceYearsForOrder(b)) return ServiceYearsForOrder(a) > ServiceYearsForOrder(b);
+    return IndexOf(a) < IndexOf(b);
+  });
+  Expect("loyalty", officers, SortOfficersByLoyalty, [](bushou* a, bushou* b) {
+    const int32_t la = CalcLoyalty(a, a->loyalty_block);
+    const int32_t lb = CalcLoyalty(b, b->loyalty_block);
+    return la != lb ? la < lb : ServiceYearsForOrder(a) < ServiceYearsForOrder(b);
+  });
+  // Succession: the score as the order states it; null entries stay put
+  // and nothing passes them.
+  std::vector<bushou*> withNulls = officers;
+  for (int32_t i = 0; i < 4; ++i) withNulls.push_back(nullptr);
+  auto score = [&](const bushou* o) {
+    int32_t s = 25000 + GetAge(o);
+    if (o->father == lord || o->adoptive_father == lord) s += 100000;
+    if (SharesBloodline(o, lord)) s += 50000;
+    if (IsFemale(o)) s -= 25000;
+    return s;
+  };
+  Expect(
+      "successor candidates", withNulls, [&](vlib::ptr_list<bushou*>& list) { SortSuccessorCandidates(list, lord); },
+      [&](bushou* a, bushou* b) { return a != nullptr && b != nullptr && score(a) > score(b); });
+  Expect(
+      "kin", officers, [&](vlib::ptr_list<bushou*>& list) { SortKin(list, KinOrder(lord)); }, KinOrder(lord));
+  Expect(
+      "kin without age", officers, [&](vlib::ptr_list<bushou*>& list) { SortKin(list, KinOrderNoAge(lord)); },
+      KinOrderNoAge(lord));
+  Expect(
+      "kin by father", officers,
+      [&](vlib::ptr_list<bushou*>& list) { SortKin(list, KinOrderByFather(lord, officers[7])); },
+      KinOrderByFather(lord, officers[7]));
+  // Mapped totals: the ability totals, many equal; the sort empties its map.
+  vlib::ptr_list<bushou*> all;
+  Fill(all, officers);
+  std::map<bushou*, int32_t> totals;
+  BuildAbilityTotalMap(totals, all);
+  Expect(
+      "mapped total", officers,
+      [&](vlib::ptr_list<bushou*>& list) {
+        std::map<bushou*, int32_t> copy = totals;
+        SortByMappedTotal(list, copy);
+        EXPECT_TRUE(copy.empty());
+      },
+      [&](bushou* a, bushou* b) { return totals.at(a) > totals.at(b); });
+
+  // Clans of two prestiges and two castle totals.
+  std::vector<daimyou*> clans = {clan};
+  for (int32_t i = 0; i < 12; ++i) {
+    gundan* corps = nullptr;
+    daimyou* c = LedClan(200 + i, &corps);
+    c->prestige = Pick<uint16_t>({100, 200});
+    CorpsCastle(30 + i, corps)->soldiers = Pick<uint32_t>({1000, 2000});
+    clans.push_back(c);
+  }
+  Expect("clans by prestige", clans, SortClansByPrestige, PrestigeThenCastleTotalBefore);
+  Expect("clans by prestige total", clans, SortClansByPrestigeTotal, [](daimyou* a, daimyou* b) {
+    return a->prestige != b->prestige ? a->prestige > b->prestige : IndexOf(a) < IndexOf(b);
+  });
+
+  // Court titles of three grades (18: none).
+  std::vector<kind19*> titles;
+  for (int32_t i = 0; i < 20; ++i) {
+    kind19* t = world().GetKind19(40 + i);
+    t->grade = Pick<uint8_t>({2, 3, 18});
+    titles.push_back(t);
+  }
+  Expect("court titles held", titles, CourtTitleList::SortHeld, [](kind19* a, kind19* b) {
+    return a->grade != b->grade ? a->grade < b->grade : IndexOf(a) < IndexOf(b);
+  });
+
+  // Districts of two ratings, two mapped values (or none), and their
+  // officers of two ability totals; those of an unowned castle count 0.
+  castle* nobodys = world().GetCastle(60);
+  std::vector<province*> districts;
+  std::map<province*, int32_t> mapped;
+  for (int32_t i = 0; i < 30; ++i) {
+    province* p = District(300 + i, i % 5 == 0 ? nobodys : castles[i % 3]);
+    p->rating = Pick<int16_t>({100, 200});
+    if (random_() % 3 != 0) mapped[p] = Pick({0, 5});
+    const int32_t level = Pick({40, 50});
+    SetAbilities(Head(300 + i), level, level, level, level);
+    if (i % 4 == 1) p->holder = officers[11 + i];
+    districts.push_back(p);
+  }
+  auto mappedOf = [&](province* p) { return mapped.count(p) != 0 ? mapped.at(p) : 0; };
+  Expect(
+      "districts by rating, ascending", districts,
+      [&](vlib::ptr_list<province*>& list) { SortProvincesByRankAscending(list, mapped); },
+      [&](province* a, province* b) {
+        if (a->rating != b->rating) return a->rating < b->rating;
+        if (mappedOf(a) != mappedOf(b)) return mappedOf(a) > mappedOf(b);
+        return IndexOf(a) < IndexOf(b);
+      });
+  Expect(
+      "districts by rating, descending", districts,
+      [&](vlib::ptr_list<province*>& list) { SortProvincesByRankDescending(list, mapped); },
+      [&](province* a, province* b) {
+        if (a->rating != b->rating) return a->rating > b->rating;
+        if (mappedOf(a) != mappedOf(b)) return mappedOf(a) < mappedOf(b);
+        return IndexOf(a) < IndexOf(b);
+      });
+  auto holderAbility = [](const province* p) {
+    if (p->controlling_castle == nullptr || p->controlling_castle->GetOwnerClan() == nullptr) return 0;
+    const bushou* o = IsValidPtr(p->holder) ? p->holder : p->GetHeadBushou();
+    int32_t sum = 0;
+    for (int32_t k = 0; k < 4; ++k) sum += GetAbility(o, k, 0);
+    return sum;
+  };
+  Expect("districts by their officer's abilities", districts, SortProvincesByHolderAbility,
+         [&](province* a, province* b) { return holderAbility(a) > holderAbility(b); });
+
+  // Dated entries of two type bytes, three values (one unset) and three
+  // dates around now; points at three distances.
+  play().current_date = GameDate(1570, 6, 10, 12);
+  struct Entry {
+    DatedEntryKeys keys;
+    int32_t x, y;
+  };
+  std::vector<Entry> store(40);
+  std::vector<Entry*> entries;
+  for (int32_t i = 0; i < 40; ++i) {
+    Entry& e = store[i];
+    e.keys = {Pick({1, 3}), Pick({5, 9, INT32_MAX}),
+              Pick({GameDate(1570, 6, 10, 12), GameDate(1570, 5, 1, 0), GameDate(1570, 8, 2, 0)}), Pick({0, 1, 2})};
+    e.x = Pick({0, 3, -3});
+    e.y = Pick({0, 4});
+    entries.push_back(&e);
+  }
+  auto keysOf = [](Entry* e) { return e->keys; };
+  auto stamp = [](const GameDate& d) { return d.year * 8640 + d.month * 720 + d.day * 24 + d.hour; };
+  Expect(
+      "dated entries by kind", entries, [&](vlib::ptr_list<Entry*>& list) { SortDatedEntriesByKind(list, keysOf); },
+      [&](Entry* a, Entry* b) {
+        const DatedEntryKeys& x = a->keys;
+        const DatedEntryKeys& y = b->keys;
+        if (x.type_flags != y.type_flags) return x.type_flags > y.type_flags;
+        if (x.value != y.value) {
+          if (x.value == INT32_MAX || y.value == INT32_MAX) return x.value == INT32_MAX;
+          return x.value > y.value;
+        }
+        if (stamp(x.date) != stamp(y.date)) return stamp(x.date) > stamp(y.date);
+        return x.index < y.index;
+      });
+  const int32_t now = stamp(play().current_date);
+  auto daysFromToday = [&](const GameDate& d) {
+    const GameDate& t = play().current_date;
+    return ((d.year - t.year) * 12 + d.month - t.month) * 30 + d.day - t.day;
+  };
+  Expect(
+      "dated entries by date", entries, [&](vlib::ptr_list<Entry*>& list) { SortDatedEntriesByDate(list, keysOf); },
+      [&](Entry* a, Entry* b) {
+        const DatedEntryKeys& x = a->keys;
+        const DatedEntryKeys& y = b->keys;
+        const bool px = stamp(x.date) < now;
+        const bool py = stamp(y.date) < now;
+        if (px != py) return px;
+        if (px && stamp(x.date) != stamp(y.date)) return stamp(x.date) < stamp(y.date);
+        if (!px && daysFromToday(x.date) != daysFromToday(y.date)) return daysFromToday(x.date) < daysFromToday(y.date);
+        return x.index < y.index;
+      });
+  Expect(
+      "distance", entries,
+      [](vlib::ptr_list<Entry*>& list) {
+        SortByDistance(list, 1, 1, [](Entry* e, int32_t out[2]) { out[0] = e->x, out[1] = e->y; });
+      },
+      [](Entry* a, Entry* b) { return std::abs(a->x - 1) + std::abs(a->y - 1) < std::abs(b->x - 1) + std::abs(b->y - 1); });
+
+  // Ints: equal values cannot show their order, only the values'.
+  std::vector<intptr_t> values;
+  for (int32_t i = 0; i < 50; ++i) values.push_back(Pick<intptr_t>({-2, 0, 7}));
+  vlib::obj_list<const void*> ints;
+  for (intptr_t v : values) ints.push_back(reinterpret_cast<const void*>(v));
+  SortIntList(ints);
+  std::vector<intptr_t> sorted;
+  for (auto* n = ints.begin(); n != nullptr; n = n->next) sorted.push_back(reinterpret_cast<intptr_t>(n->value));
+  EXPECT_EQ(sorted, InsertionSorted(values, [](intptr_t a, intptr_t b) { return a < b; }));
 }
 
 }  // namespace

@@ -124,6 +124,20 @@ TEST_F(FaceEditPackTest, AcceptedWholeOrRejectedWithTheArrayUntouched) {
   EXPECT_EQ(ImportFaceEditPack(nullptr), 0);
 }
 
+TEST_F(FaceEditPackTest, TheCheckReadsNoByteBeyondTheSizeItIsGiven) {
+  // A whole pack in memory, handed over as one byte or one entry shorter:
+  // what lies past the size would pass, so only the size can reject it.
+  const std::vector<uint8_t> bytes = Pack();
+  for (const uint64_t size : {uint64_t{49079}, uint64_t{49072}, uint64_t{16}, uint64_t{0}}) {
+    std::vector<int32_t> values(6136, 12345);
+    EXPECT_EQ(ParseFaceEditPack(bytes.data(), size, values.data()), 0) << size;
+    EXPECT_EQ(values[0], 12345) << size;
+  }
+  std::vector<int32_t> values(6136, 12345);
+  EXPECT_EQ(ParseFaceEditPack(bytes.data(), 49080, values.data()), 1);
+  EXPECT_EQ(values[6132], FaceOf(6132));
+}
+
 TEST_F(FaceEditPackTest, ThePackOfTheRunningLanguagesFolder) {
   const std::string home = WorldHome();
   std::filesystem::remove_all(home + "/Quorvane/ZORA26_SC");
