@@ -19,3 +19,11 @@ MessageLogWidget* CMainUI::GetMessageLogWidget(CMainUI*) {
 }
 void CMainUI::DropRelation(CMainUI*, const gaikou_relation*) { NOT_BUILT_YET("screens/CMainUI::DropRelation"); }
 void CMainUI::SetPartsVisible(int32_t, uint32_t) { NOT_BUILT_YET("screens/CMainUI::SetPartsVisible"); }
+ModeManager* ModeManager::GetInstance() {
+  NOT_BUILT_YET("screens/ModeManager::GetInstance");
+  return nullptr;
+}
+int32_t ModeManager::GetCurrentModeId() const {
+  NOT_BUILT_YET("screens/ModeManager::GetCurrentModeId");
+  return 0;
+}

@@ -25,6 +25,15 @@ class CMainUI {
   static void DropRelation(CMainUI* ui, const gaikou_relation* relation);
 };
 
+// The main UI's mode manager: the mode the map screens are in.
+class ModeManager {
+ public:
+  // The manager; null while the main UI has none.
+  static ModeManager* GetInstance();
+  // The id of the current mode record; 0 when there is none.
+  int32_t GetCurrentModeId() const;
+};
+
 struct ObjectRef;
 // The command layer's selection record; null while the layer does not
 // exist.

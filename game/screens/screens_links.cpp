@@ -65,6 +65,10 @@ class ScreensLink : public WorldScreensLink {
   void RefreshCommandBar() override { ::RefreshCommandBar(); }
   void AddDutyMarker(ninmu* duty) override { ::AddDutyMarker(duty); }
   void RemoveDutyMarker(ninmu* duty, int32_t mode) override { ::RemoveDutyMarker(duty, mode); }
+  int32_t CurrentModeId() override {
+    const ModeManager* manager = ModeManager::GetInstance();
+    return manager != nullptr ? manager->GetCurrentModeId() : 0;
+  }
   void RefreshProposalScreens(int32_t kind) override { ::RefreshProposalScreens(kind); }
   void TakeDevelopmentBefore(castle* target) override { ::TakeDevelopmentBefore(target); }
   void OpenConstructionReport(castle* target, facility* type, int32_t level) override {

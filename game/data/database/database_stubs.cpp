@@ -4,6 +4,7 @@
 #include "game/data/database/clock_data_steps.h"
 
 #include "game/data/database/rebuild_passes.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_kinship.h"
 #include "game/data/records/record_values.h"
@@ -70,3 +71,8 @@ int32_t CalcMorale(const unit*) {
   return -1;
 }
 void RefreshUnit(unit*) { NOT_BUILT_YET("data/unit::Refresh"); }
+
+int32_t kahou::GetType() const {
+  NOT_BUILT_YET("data/kind10::GetType");
+  return -1;
+}

@@ -126,7 +126,7 @@ void RebuildClanValues() {
     }
     ResetClanState(clan, 0, 0, u"", 0);
     ResetClanSchedule(clan, 0);
-    clan->load_date = today;
+    clan->last_update = today;
     const auto count = static_cast<int32_t>(clan->corps_list.size());
     if (count >= 0 && count <= 350) clan->corps_count = count;
   }
@@ -134,12 +134,7 @@ void RebuildClanValues() {
   daimyou* player = play != nullptr && play->player != nullptr ? play->player->GetClan() : nullptr;
   if (!IsValidPtr(player) || player->lord != play->player) return;
   for (seisaku* policy : world->seisaku_table) {
-    if (!IsValidPtr(policy) || !CanTakePolicy(player, policy, -1, 0, 0, 0)) continue;
-    bool listed = false;
-    for (auto* n = play->policies_to_announce.begin(); n != nullptr && !listed; n = n->next) {
-      listed = vlib::ptr_list<seisaku*>::value(n) == policy;
-    }
-    if (!listed) play->policies_to_announce.push_back(policy);
+    if (IsValidPtr(policy) && CanTakePolicy(player, policy, -1, 0, 0, 0)) play->AnnouncePolicy(policy);
   }
   play->SetGuideFlag(kLoadGuideFlag, 0);
 }

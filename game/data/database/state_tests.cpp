@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "game/base/game_phase_ids.h"
+#include "game/base/temp_string_ring.h"
+#include "game/base/wide_format.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/play_data.h"
@@ -216,4 +219,49 @@ void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset) {
   }
   if (group != nullptr) *group = g;
   if (offset != nullptr) *offset = o;
+}
+
+// ---- Settings, images and texts ----
+
+namespace {
+constexpr int32_t kGameSpeedOption = 4;
+constexpr int32_t kSettlementImageBase = 68786;
+constexpr int32_t kSettlementTypes = 100;
+constexpr int32_t kScenarioCastles = 350;
+constexpr int32_t kCastleTypes = 6;
+
+const char16_t* FormatCastleNameFrom(uint32_t nameList, uint32_t typeList, const int16_t* names,
+                                     const int16_t* types, int32_t castle) {
+  if (names == nullptr || types == nullptr || castle < 0 || castle >= kScenarioCastles) return EmptyName();
+  const int32_t name = names[castle];
+  if (name < 0 || name >= kScenarioCastles) return EmptyName();
+  const int32_t type = types[castle] >= 0 && types[castle] < kCastleTypes ? types[castle] : 0;
+  char16_t* out = TempStringRing::GetInstance().NextWide();
+  FormatWide(out, TempStringRing::kWideChars, u"%s%s", GetListText(nameList, name), GetListText(typeList, type));
+  return out;
+}
+}  // namespace
+
+int32_t GetRuleSetting4() {
+  if (IsOutsideBattleState(WorldBattle().FieldStateNumber())) {
+    return SystemData::GetInstance().GetCurrentOptions().Get(kGameSpeedOption);
+  }
+  const play_data* play = PlayData();
+  return play != nullptr ? static_cast<int8_t>(play->battle_speed) : 0;
+}
+
+int32_t GetScriptParam887(int32_t) { return GetScriptParam(887); }
+
+int32_t GetSettlementImageId(int32_t type) {
+  return type >= 0 && type < kSettlementTypes ? kSettlementImageBase + type : -1;
+}
+
+int32_t GetCurrentModeId() { return WorldScreens().CurrentModeId(); }
+
+const char16_t* FormatCastleName(const int16_t* names, const int16_t* types, int32_t castle) {
+  return FormatCastleNameFrom(9151, 9851, names, types, castle);
+}
+
+const char16_t* FormatCastleNameReading(const int16_t* names, const int16_t* types, int32_t castle) {
+  return FormatCastleNameFrom(9501, 9857, names, types, castle);
 }

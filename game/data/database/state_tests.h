@@ -59,3 +59,24 @@ int32_t IsTwoOrFlag(int32_t a, int32_t flag);
 void SplitSlotNumber(int32_t n, int32_t* group, int32_t* offset);
 // The treasure's pooled list (the first list of its fields) has an element.
 bool HasListEntries(const kahou* treasure);
+
+// ---- Settings, images and texts ----
+// The game speed the rules read: outside a battle scene game option 4,
+// during one the play data's battle speed (a signed byte); 0 then without
+// a play data.
+int32_t GetRuleSetting4();
+// Script parameter 887; the argument is not read.
+int32_t GetScriptParam887(int32_t unused);
+// The image of settlement type 0-99: 68,786 + type; -1 otherwise.
+int32_t GetSettlementImageId(int32_t type);
+// The id of the main UI's current mode record; 0 without a manager or a
+// record.
+int32_t GetCurrentModeId();
+// A castle's name in a scenario's castle-name table (350 name indexes,
+// then 350 type indexes, one each per castle): "%s%s" of the castle name
+// (list 9151) and its type's name (list 9851; a type outside 0-5 counts as
+// 0), in a scratch buffer; the empty text for a castle outside 0-349 or a
+// name index of 350 or more. The reading does the same over the reading
+// lists 9501 and 9857.
+const char16_t* FormatCastleName(const int16_t* names, const int16_t* types, int32_t castle);
+const char16_t* FormatCastleNameReading(const int16_t* names, const int16_t* types, int32_t castle);

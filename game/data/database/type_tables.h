@@ -88,6 +88,10 @@ class kahou : public TableRecord {
   // Bits 2-4 and bit 5 of the state word.
   int32_t GetStateValue() const { return (state >> 2) & 7; }
   int32_t IsStateBit5() const { return (state >> 5) & 1; }
+  // The two low bits of the state word.
+  int32_t GetState() const { return state & 3; }
+  // Its type (type 1 is a hidden kind); -1 while its rule is not known.
+  int32_t GetType() const;
   // Its value of kind k (0-3) by its type (0-7): script parameter 2177 or
   // 2178, or 0.
   int32_t GetKindValue(int32_t k) const;

@@ -122,7 +122,7 @@ template <class T, size_t N>
 void CWorldDatabase::DestroyTable(T* (&table)[N], bool releaseHook) {
   if (table[0] == nullptr) return;
   if (releaseHook) {
-    for (size_t i = 0; i < N; ++i) table[i]->Release();
+    for (size_t i = 0; i < N; ++i) table[i]->Cleanup();
   }
   T* records = table[0];
   for (size_t i = N; i-- > 0;) {

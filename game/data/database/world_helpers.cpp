@@ -10,6 +10,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle_economy.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
@@ -19,6 +20,7 @@
 #include "game/data/records/officer_values.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/unit.h"
+#include "game/data/records/world_access.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
@@ -216,6 +218,24 @@ int32_t GetCorpsCount(const daimyou* clan) {
 int32_t GetNumber(const daimyou* clan) { return clan != nullptr ? static_cast<int16_t>(clan->number) : -1; }
 
 gundan* GetCorps(const castle* target) { return target != nullptr ? target->corps.Get() : nullptr; }
+
+int32_t GetIncomingSoldiers(const castle* target, int32_t* amount, int32_t* days) {
+  if (!IsValidPtr(target) || target->controlled_provinces.empty()) return 0;
+  int32_t total = 0;
+  int32_t latest = 0;
+  for (auto* n = target->controlled_provinces.begin(); n != nullptr; n = n->next) {
+    const province* district = vlib::ptr_list<province*>::value(n);
+    if (district == nullptr || district->returning_soldiers == 0) continue;
+    total += district->returning_soldiers;
+    latest = std::max(latest, DaysFromToday(district->return_date) + 1);
+  }
+  if (total < 1) return 0;
+  const int32_t room = SumProvinceSoldiers(target) - static_cast<int32_t>(target->soldiers);
+  const int32_t arriving = std::min(room, total);
+  if (amount != nullptr) *amount = arriving;
+  if (days != nullptr) *days = latest;
+  return arriving >= 1 ? 1 : 0;
+}
 
 namespace {
 int32_t CategoryOf(const bushou* officer) {

@@ -95,6 +95,13 @@ int32_t GetCorpsCount(const daimyou* clan);
 int32_t GetNumber(const daimyou* clan);
 // The castle's corps while its reference is alive.
 gundan* GetCorps(const castle* target);
+// The soldiers on their way back to the castle's districts: amount gets
+// what will arrive, capped by the room left under the soldiers its own
+// districts allow, and days the days until the latest return date, plus
+// one. 1 when at least one soldier arrives. 0 for an invalid castle or
+// none on the way (amount and days untouched), and 0 when no room is left
+// (amount and days set).
+int32_t GetIncomingSoldiers(const castle* target, int32_t* amount, int32_t* days);
 // Whether the officer's allocation category is 5, resp. 7.
 bool IsCategory5(const bushou* officer);
 bool IsCategory7(const bushou* officer);

@@ -235,6 +235,8 @@ class WorldScreensLink {
   // kind; nothing while the manager does not exist.
   virtual void AddDutyMarker(ninmu* /*duty*/) {}
   virtual void RemoveDutyMarker(ninmu* /*duty*/, int32_t /*mode*/) {}
+  // The id of the main UI's current mode record; 0 without one.
+  virtual int32_t CurrentModeId() { return 0; }
   virtual void RefreshProposalScreens(int32_t /*kind*/) {}
   // The modal windows of the player's finished work: the construction
   // report (the castle's development taken before the work is applied),

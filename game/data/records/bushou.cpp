@@ -54,7 +54,7 @@ bushou::bushou() { Reset(); }
 
 bushou::~bushou() = default;
 
-void bushou::Release() { std::vector<bushou*>().swap(concubines); }
+void bushou::Cleanup() { std::vector<bushou*>().swap(concubines); }
 
 int32_t bushou::GetIndex() const { return IndexOf(this); }
 

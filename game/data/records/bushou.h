@@ -82,7 +82,8 @@ class bushou : public CWorldObject {
   bushou();
   ~bushou() override;
 
-  void Release() override;
+  // Frees the concubine array's storage and leaves it empty.
+  void Cleanup() override;
   int32_t GetKind() const override { return 3; }
   bool IsValid() const override;
   void PostLoad() override {}

@@ -81,7 +81,7 @@ void daimyou::Reset() {
   date8.Clear();
   date9.Clear();
   planning_date.Clear();
-  load_date.Clear();
+  last_update.Clear();
   home_castle = nullptr;
   founder = nullptr;
   std::fill(std::begin(policy_effect), std::end(policy_effect), int16_t{0});
@@ -89,6 +89,7 @@ void daimyou::Reset() {
   horse_values[0] = horse_values[1] = horse_stock = 0;
   musket_values[0] = musket_values[1] = musket_stock = 0;
   std::fill(std::begin(settlement_bonus), std::end(settlement_bonus), int16_t{0});
+  record_limit = record_limit_input = 0;
   std::fill(std::begin(ones), std::end(ones), 1);
   member_list.clear();
   members_dirty = 1;

@@ -103,7 +103,7 @@ class daimyou : public CWorldObject {
   void SetCrest(int32_t id);
   void SetDate(const GameDate& date) { date1 = date; }
   void SetDate2(const GameDate& date) { planning_date = date; }
-  void SetDate3(const GameDate& date) { load_date = date; }
+  void SetDate3(const GameDate& date) { last_update = date; }
   void SetValue(int32_t value);
   void SetFlag7(int32_t value);
   void SetPolicyState(seisaku* policy, int32_t state);
@@ -197,7 +197,7 @@ class daimyou : public CWorldObject {
   CWorldObject* watched_object = nullptr;
   castle* focus_castle = nullptr;
   GameDate planning_date;                 // second clan date
-  GameDate load_date;                     // third clan date
+  GameDate last_update;                     // third clan date
   int32_t days_since_start = 0;
   uint16_t value16 = 0;
   uint8_t value_byte = 0;
@@ -222,6 +222,10 @@ class daimyou : public CWorldObject {
   int16_t musket_values[2] = {};
   int16_t musket_stock = 0;
   int16_t settlement_bonus[5] = {};
+  // How many treasure grades it may take (0-10), refreshed from its input
+  // whenever it is asked (script parameter 101).
+  int16_t record_limit = 0;
+  int16_t record_limit_input = 0;
 
  private:
   void ClearReferences();

@@ -73,7 +73,7 @@ void Raid(province* target) {
 void PlaceSettlement(province* district, int32_t slot) {
   const int32_t type = static_cast<int8_t>(district->task_settlement);
   if (district->task_settlement > 99) return;
-  district->SetSlot(slot, type);
+  district->SetSlotType(slot, type);
   const unit* army = district->assigned_unit;
   if (IsLedByPlayer(army != nullptr ? army->GetOwnerCorps() : nullptr)) {
     ShowMapEffect(district, kPlacedSettlementEffect, -1, 1.0f);

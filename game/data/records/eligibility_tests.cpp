@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/data/database/clan_officer_iterator.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
@@ -18,11 +19,14 @@
 #include "game/data/records/officer_posts.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
+#include "game/data/records/world_access.h"
 #include "game/data/records/world_collections.h"
 #include "game/system/message_tables.h"
 
@@ -55,6 +59,12 @@ void ForEachRetainer(const daimyou* clan, F f) {
     if (IsRetainer(officer)) f(officer);
   });
 }
+
+// The treasures a clan may take: their limit (script parameter 101, kept
+// when 0-10) and the hidden kind.
+constexpr int32_t kRecordLimitParam = 101;
+constexpr uint32_t kMostRecordLimit = 10;
+constexpr int32_t kHiddenRecordType = 1;
 
 }  // namespace
 
@@ -92,6 +102,18 @@ int32_t CanBeCastleLord(const bushou* officer, const province* district, int32_t
   const province* main = officer->GetMainFief();
   if (main == nullptr || !main->HasCastle() || main->castle_here == nullptr) return 1;
   return GetFiefRuleLevel(main->castle_here->GetOwnerClan()) < 2 ? 0 : 1;
+}
+
+int32_t CanTakeKind10Record(const gundan* corps, const kahou* record) {
+  daimyou* clan = corps != nullptr ? corps->clan : nullptr;
+  if (!IsValidPtr(clan) || !IsValidPtr(record)) return 0;
+  const int32_t limit = GetScriptParam2(kRecordLimitParam, clan->record_limit_input, 0);
+  if (static_cast<uint32_t>(limit) <= kMostRecordLimit) clan->record_limit = static_cast<int16_t>(limit);
+  if (IsValidPtr(record->holder) || record->GetState() != 1 || clan->record_limit < record->value) return 0;
+  if (record->GetType() == kHiddenRecordType && !HasHiddenTypesFlag()) return 0;
+  if (IsPlayerBushou(clan->lord)) return 1;
+  const play_data* play = CurrentPlayData();
+  return play != nullptr && play->BlocksRecord(record) != 0 ? 0 : 1;
 }
 
 // ---- A corps' status ----

@@ -34,6 +34,12 @@ int32_t CanReceiveFief(const bushou* officer, const province* district, int32_t 
 // fief-rule level below 2.
 int32_t CanBeCastleLord(const bushou* officer, const province* district, int32_t allow_leader, int32_t check_unit,
                         int32_t mode);
+// Whether the corps' clan may take the treasure: it has no holder, its
+// state is 1 and its grade is within the clan's limit (script parameter
+// 101, refreshed first); a hidden kind only while the play data counts
+// hidden kinds; then for the player's clan always, for another clan
+// unless the play data keeps the treasure back.
+int32_t CanTakeKind10Record(const gundan* corps, const kahou* record);
 
 // ---- A corps' status ----
 // Message ids of the corps' status, and the codes GetStatusText gives.

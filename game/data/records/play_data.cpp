@@ -166,13 +166,16 @@ void play_data::SetGuideFlag(int32_t entry, int32_t value) {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
   for (seisaku* policy : world->seisaku_table) {
-    if (policy == nullptr || !IsPolicyAvailable(clan, policy)) continue;
-    bool listed = false;
-    for (auto* n = policies_to_announce.begin(); n != nullptr; n = n->next) {
-      if (n->value == policy) listed = true;
-    }
-    if (!listed) policies_to_announce.push_back(policy);
+    if (policy != nullptr && IsPolicyAvailable(clan, policy)) AnnouncePolicy(policy);
   }
+}
+
+void play_data::AnnouncePolicy(seisaku* policy) {
+  if (policy == nullptr) return;
+  for (auto* n = policies_to_announce.begin(); n != nullptr; n = n->next) {
+    if (n->value == policy) return;
+  }
+  policies_to_announce.push_back(policy);
 }
 
 bool IsPolicyAvailable(daimyou*, seisaku*) {

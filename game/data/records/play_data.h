@@ -79,6 +79,11 @@ class play_data : public CWorldObject {
   void Reset(bool keep);
   // Guide entry n (0-19) to 0, 1 or 2 while the flags are not frozen.
   void SetGuideFlag(int32_t entry, int32_t value);
+  // Puts the policy on the list of policies to announce to the player,
+  // once.
+  void AnnouncePolicy(seisaku* policy);
+  // 1 when the treasure is kept back from the computer clans.
+  int32_t BlocksRecord(const kahou* record) const;
   // The player's officer and his clan; null leaves the player without one.
   void SetPlayerOfficer(bushou* officer);
   void BeginClanFounding() { founding[0] = 1; }

@@ -145,7 +145,7 @@ void province::AddSlotLevel(int32_t slot, int32_t delta, int32_t /*flag*/) {
   InvalidateCaches();
 }
 
-void province::SetSlot(int32_t slot, int32_t settlementIndex) {
+void province::SetSlotType(int32_t slot, int32_t settlementIndex) {
   if (static_cast<uint32_t>(slot) >= kSlots || static_cast<uint32_t>(settlementIndex) >= settlement::kCapacity) {
     return;
   }

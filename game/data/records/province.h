@@ -79,7 +79,7 @@ class province : public CWorldObject {
   int32_t GetSlotSettlementIndex(int32_t slot) const;
   int32_t GetSlotLevel(int32_t slot) const;
   int32_t GetSlotStatus(int32_t slot) const;
-  void SetSlot(int32_t slot, int32_t settlementIndex);
+  void SetSlotType(int32_t slot, int32_t settlementIndex);
   // Changes the stored level (0-15) of slot 0-19 by delta, for a valid
   // district whose slot holds a valid record; the caches follow.
   void AddSlotLevel(int32_t slot, int32_t delta, int32_t flag);
@@ -100,6 +100,8 @@ class province : public CWorldObject {
   bool IsHomeAreaProvince() const;
   // The task type of slot 0-3 (3 answers the byte after them); -1 above.
   int32_t GetTaskType(int32_t slot) const;
+  // The soldier value read as a signed 16-bit number.
+  int32_t GetSoldiersSigned() const { return static_cast<int16_t>(soldiers); }
   void InvalidateCaches();
 
   // ---- Refresh after a read (world_refresh.cpp) ----

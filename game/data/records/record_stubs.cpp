@@ -19,6 +19,7 @@
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
 #include "game/data/records/world_collections.h"
+#include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/officer_collections.h"
 #include "game/data/records/policy_effects.h"
@@ -419,6 +420,10 @@ bool HasActiveOrder(const province*, int32_t, int32_t) {
 bool IsPlayerCastleOf(const province*) {
   NOT_BUILT_YET("data/IsPlayerCastleOf");
   return false;
+}
+int32_t play_data::BlocksRecord(const kahou*) const {
+  NOT_BUILT_YET("data/play_data::BlocksRecord");
+  return 0;
 }
 bool HasHiddenTypesFlag() {
   NOT_BUILT_YET("data/play_data::HasHiddenTypesFlag");

@@ -16,7 +16,7 @@ class CWorldObject {
   virtual ~CWorldObject() = default;
 
   // Release hook run before a table is torn down.
-  virtual void Release() {}
+  virtual void Cleanup() {}
   // The kind number of the record's table.
   virtual int32_t GetKind() const = 0;
   // True while the record is in use.

@@ -95,7 +95,7 @@ void StampClanDates() {
   const GameDate now = world->play_data->current_date;
   for (auto* n = world->clanList.begin(); n != nullptr; n = n->next) {
     daimyou* clan = vlib::ptr_list<daimyou*>::value(n);
-    if (clan != nullptr) clan->load_date = now;
+    if (clan != nullptr) clan->last_update = now;
   }
 }
 

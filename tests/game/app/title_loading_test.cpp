@@ -258,7 +258,7 @@ TEST_F(LoadingTest, AFinishedSavedGameLoadStampsEveryClanWithTheDate) {
   load_->startTime = 0;
   load_->step = 4;
   M().Update();
-  EXPECT_EQ(clan->load_date, GameDate(1561, 7, 12, 5));
+  EXPECT_EQ(clan->last_update, GameDate(1561, 7, 12, 5));
   world().clanList.remove(clan);
 }
 

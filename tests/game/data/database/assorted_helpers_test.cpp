@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <list>
 #include <vector>
 
 #include "game/base/object_ref.h"
@@ -13,6 +15,8 @@
 #include "game/data/database/route_search.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_helpers.h"
+#include "game/data/records/castle_economy.h"
+#include "game/data/records/weak_ref_list.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -156,6 +160,80 @@ TEST_F(AssortedHelpersTest, HeirsOfAGroup) {
   // Without a reference officer (no clan, no unit) the first answers.
   EXPECT_EQ(PickHeir(list, 1, nullptr), a);
   EXPECT_EQ(PickHeir(list, 0, nullptr), a);
+}
+
+// Soldiers on their way back to a castle's districts arrive as far as
+// the room under the soldiers its own districts allow; the days are those
+// of the latest arrival.
+TEST_F(AssortedHelpersTest, IncomingSoldiersFillTheRoomLeft) {
+  bushou* lord = Officer(10);
+  gundan* corps = Corps(Clan(lord), lord);
+  castle* keep = Castle(4, corps);
+  play().current_date = GameDate(1570, 3, 10, 0);
+  int32_t amount = -7;
+  int32_t days = -7;
+  EXPECT_EQ(GetIncomingSoldiers(keep, &amount, &days), 0);  // no districts
+  province* near = District(100, keep);
+  province* far = District(101, keep);
+  for (province* p : {near, far}) {
+    keep->controlled_provinces.push_back(p);
+    p->cache_on = 1;
+    p->cached_values[0] = 1000;  // the yield the soldiers are drawn from
+  }
+  EXPECT_EQ(GetIncomingSoldiers(keep, &amount, &days), 0);  // none on the way
+  EXPECT_EQ(amount, -7);
+  near->returning_soldiers = 1000;
+  near->return_date = GameDate(1570, 3, 20, 0);
+  far->returning_soldiers = 2000;
+  far->return_date = GameDate(1570, 4, 5, 0);  // 25 days on
+  const int32_t allowed = SumProvinceSoldiers(keep);
+  ASSERT_GE(allowed, 3000);
+  keep->soldiers = static_cast<uint32_t>(allowed - 1000);
+  EXPECT_EQ(GetIncomingSoldiers(keep, &amount, &days), 1);
+  EXPECT_EQ(amount, 1000);
+  EXPECT_EQ(days, 26);
+  keep->soldiers = 0;
+  EXPECT_EQ(GetIncomingSoldiers(keep, &amount, &days), 1);
+  EXPECT_EQ(amount, 3000);
+  // No room left: nothing arrives.
+  keep->soldiers = static_cast<uint32_t>(allowed);
+  EXPECT_EQ(GetIncomingSoldiers(keep, &amount, &days), 0);
+  EXPECT_EQ(amount, 0);
+  EXPECT_EQ(GetIncomingSoldiers(nullptr, &amount, &days), 0);
+}
+
+// A list of weak references loses every entry that resolves to the
+// reference's record, the reference itself last.
+TEST_F(AssortedHelpersTest, WeakReferencesToOneTargetGo) {
+  bushou* lord = Officer(10);
+  daimyou* clan = Clan(lord);
+  gundan* a = Corps(clan, lord);
+  gundan* b = Corps(clan, Officer(11));
+  auto ref = [](gundan* g) {
+    WeakRef<gundan> r;
+    r.Set(g);
+    return r;
+  };
+  std::list<WeakRef<gundan>> list{ref(a), ref(b), ref(a), ref(b)};
+  WeakRef<gundan> outside = ref(a);
+  WeakRefList::RemoveTarget(list, outside);
+  ASSERT_EQ(list.size(), 2u);
+  for (const WeakRef<gundan>& r : list) EXPECT_EQ(r.Get(), b);
+  // The reference handed in is an entry itself: it is read to the end.
+  list.push_front(ref(a));
+  list.push_back(ref(b));
+  WeakRefList::RemoveTarget(list, *std::next(list.begin()));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().Get(), a);
+  // A stale reference takes the stale entries.
+  list.push_back(ref(b));
+  world().ReleaseCorps(b);
+  WeakRef<gundan> stale;
+  stale.object = b;
+  stale.serial = 12345;
+  WeakRefList::RemoveTarget(list, stale);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().Get(), a);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(RebuildTest, ClansTakeTheirDateAndCorpsCount) {
   play().current_date = GameDate(1575, 3, 4, 5);
   RebuildClanValues();
   EXPECT_EQ(clan->corps_count, 2);
-  EXPECT_EQ(clan->load_date, GameDate(1575, 3, 4, 5));
+  EXPECT_EQ(clan->last_update, GameDate(1575, 3, 4, 5));
 }
 
 TEST_F(RebuildTest, ACastleResetKeepsItsDistrict) {

@@ -4,9 +4,14 @@
 
 #include <climits>
 
+#include "game/data/database/topic_table.h"
 #include "game/data/database/type_tables.h"
+#include "game/data/database/world_links.h"
+#include "game/data/records/province.h"
 #include "game/data/records/play_data.h"
+#include "game/system/game_options.h"
 #include "game/system/play_records.h"
+#include "tests/support/test_messages.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -134,6 +139,83 @@ TEST(MapInputTests, EveryConditionMustHold) {
   busy.phaseBusy = true;
   battle.battleState = 4;
   for (const MapInputState& s : {pending, noApp, phase3, noHud, busy, battle}) EXPECT_FALSE(IsMapInputReadyFor(s));
+}
+
+// ---- Settings, images and texts ----
+
+struct BattleState : WorldBattleLink {
+  int32_t state = 0;
+  int32_t FieldStateNumber() override { return state; }
+};
+
+// The game speed comes from option 4 outside a battle scene (states 0-3,
+// 10 and 11) and from the play data's battle speed, a signed byte, inside.
+TEST_F(StateTestsTest, TheRuleSettingFollowsTheBattleScene) {
+  WorldBattleLink* kept = &WorldBattle();
+  BattleState battle;
+  SetWorldBattleLink(&battle);
+  const GameOptions saved = SystemData::GetInstance().GetCurrentOptions();
+  SystemData::GetInstance().GetCurrentOptions().Set(4, 2);
+  play().battle_speed = 0x1FF;
+  for (int32_t state : {0, 1, 2, 3, 10, 11}) {
+    battle.state = state;
+    EXPECT_EQ(GetRuleSetting4(), 2) << state;
+  }
+  for (int32_t state : {4, 5, 8, 9, 12}) {
+    battle.state = state;
+    EXPECT_EQ(GetRuleSetting4(), -1) << state;
+  }
+  SystemData::GetInstance().SetCurrentOptions(saved);
+  SetWorldBattleLink(kept);
+}
+
+TEST_F(StateTestsTest, ImagesAndSmallValues) {
+  const struct {
+    int32_t type, image;
+  } cases[] = {{0, 68786}, {99, 68885}, {100, -1}, {-1, -1}};
+  for (const auto& c : cases) EXPECT_EQ(GetSettlementImageId(c.type), c.image) << c.type;
+  province* p = world().GetProvince(3);
+  p->soldiers = 40000;
+  EXPECT_EQ(p->GetSoldiersSigned(), 40000 - 65536);
+  p->soldiers = 1200;
+  EXPECT_EQ(p->GetSoldiersSigned(), 1200);
+  // No main UI: no mode.
+  EXPECT_EQ(GetCurrentModeId(), 0);
+}
+
+TEST(TopicTableTest, RowsAndTheirFallback) {
+  EXPECT_EQ(GetTopicRow(0).category, 6);
+  EXPECT_EQ(GetTopicRow(0).id, 80399);
+  EXPECT_EQ(GetTopicRow(4).id, 80403);
+  EXPECT_EQ(GetTopicRow(5).category, -1);
+  EXPECT_EQ(GetTopicRow(574).category, -1);
+  EXPECT_EQ(&GetTopicRow(575), &GetTopicRow(0));
+  EXPECT_EQ(&GetTopicRow(-1), &GetTopicRow(0));
+}
+
+class CastleNameTest : public test_support::MessageWorldTest {};
+
+// A scenario's castle names: the name list and the type list, type
+// indexes outside 0-5 counting as 0.
+TEST_F(CastleNameTest, NamesFromTheScenarioTables) {
+  int16_t names[350] = {};
+  int16_t types[350] = {};
+  names[3] = 5;
+  types[3] = 2;
+  names[4] = 7;
+  types[4] = 9;
+  names[5] = 350;
+  names[349] = 349;
+  types[349] = -1;
+  using test_support::Str;
+  EXPECT_EQ(Str(FormatCastleName(names, types, 3)), u"m9156m9853");
+  EXPECT_EQ(Str(FormatCastleName(names, types, 4)), u"m9158m9851");
+  EXPECT_EQ(Str(FormatCastleName(names, types, 349)), u"m9500m9851");
+  EXPECT_EQ(Str(FormatCastleNameReading(names, types, 3)), u"m9506m9859");
+  for (int32_t castle : {5, 350, -1}) {
+    EXPECT_EQ(Str(FormatCastleName(names, types, castle)), u"") << castle;
+    EXPECT_EQ(Str(FormatCastleNameReading(names, types, castle)), u"") << castle;
+  }
 }
 
 }  // namespace

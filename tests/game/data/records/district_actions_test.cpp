@@ -32,7 +32,7 @@ class DistrictActionsTest : public OfficerWorldTest {
   }
   // Slot s of the district holding settlement type t at the level.
   void Slot(province* d, int32_t s, int32_t t, int32_t level) {
-    d->SetSlot(s, t);
+    d->SetSlotType(s, t);
     d->AddSlotLevel(s, level, 0);
   }
   void Entry(province* d, int32_t e, int32_t code, int32_t target) {

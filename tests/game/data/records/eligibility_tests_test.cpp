@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/database/type_tables.h"
+#include "game/data/records/daimyou.h"
 #include "game/data/records/rules_fields.h"
 #include "game/system/message_tables.h"
 #include "tests/support/officer_world.h"
@@ -112,6 +114,46 @@ TEST_F(EligibilityTest, AnOfficersUnitIsHisLocationOrTheFirstThatCarriesHim) {
   o->SetLocationUnit(own);
   EXPECT_EQ(FindUnit(o), own);
   EXPECT_EQ(FindUnit(nullptr), nullptr);
+}
+
+// A treasure may be taken while no one holds it, its state is 1 and its
+// grade lies within the clan's limit (script parameter 101 of the clan's
+// limit input, kept when 0-10).
+TEST_F(EligibilityTest, ATreasureWithinTheClansLimit) {
+  gundan* corps = nullptr;
+  daimyou* clan = LedClan(10, &corps);
+  kahou* treasure = world().GetKind10(6);
+  treasure->id = 6;
+  treasure->state = 1;
+  treasure->value = 4;
+  Expr(101, "min(3 + arg(0), 10)");
+  EXPECT_EQ(CanTakeKind10Record(corps, treasure), 0);
+  EXPECT_EQ(clan->record_limit, 3);
+  clan->record_limit_input = 1;
+  EXPECT_EQ(CanTakeKind10Record(corps, treasure), 1);
+  EXPECT_EQ(clan->record_limit, 4);
+  // A limit outside 0-10 is not kept.
+  Param(101, 11);
+  EXPECT_EQ(CanTakeKind10Record(corps, treasure), 1);
+  EXPECT_EQ(clan->record_limit, 4);
+  Param(101, -1);
+  EXPECT_EQ(CanTakeKind10Record(corps, treasure), 1);
+  EXPECT_EQ(clan->record_limit, 4);
+  // Held, of another state, or without a valid clan: no.
+  treasure->holder = Retainer(11, corps);
+  EXPECT_EQ(CanTakeKind10Record(corps, treasure), 0);
+  treasure->holder = nullptr;
+  for (int32_t state : {0, 2, 3}) {
+    treasure->state = state;
+    EXPECT_EQ(CanTakeKind10Record(corps, treasure), 0) << state;
+  }
+  treasure->state = 1 | 4;  // the bits above the two low ones are not the state
+  EXPECT_EQ(CanTakeKind10Record(corps, treasure), 1);
+  EXPECT_EQ(CanTakeKind10Record(nullptr, treasure), 0);
+  EXPECT_EQ(CanTakeKind10Record(corps, nullptr), 0);
+  // The player's clan takes it as well.
+  play().player = clan->lord;
+  EXPECT_EQ(CanTakeKind10Record(corps, treasure), 1);
 }
 
 }  // namespace

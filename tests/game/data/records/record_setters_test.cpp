@@ -403,8 +403,8 @@ TEST_F(SettersTest, ClanSettlementCounts) {
   c->controlled_provinces.push_back(p);
   settlement* market = w.GetSettlement(12);
   market->type = 2;  // level 10 always
-  p->SetSlot(0, 12);
-  p->SetSlot(1, 12);
+  p->SetSlotType(0, 12);
+  p->SetSlotType(1, 12);
   EXPECT_EQ(clan->CountSettlements(12, -1), 2);
   EXPECT_EQ(clan->CountSettlements(12, 1), 1);
   EXPECT_EQ(clan->CountSettlements(100, -1), 0);

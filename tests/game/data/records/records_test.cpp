@@ -256,6 +256,17 @@ TEST_F(RecordsTest, ResetsAreIdempotent) {
   EXPECT_EQ(o2->trait_value[2], -1);
 }
 
+// A policy is announced to the player once, however often it is named.
+TEST_F(RecordsTest, PoliciesAreAnnouncedOnce) {
+  play_data* pd = world().play_data;
+  seisaku* first = world().GetSeisaku(0);
+  seisaku* second = world().GetSeisaku(1);
+  for (seisaku* policy : {first, second, first, static_cast<seisaku*>(nullptr), second}) pd->AnnouncePolicy(policy);
+  ASSERT_EQ(pd->policies_to_announce.size(), 2u);
+  EXPECT_EQ(pd->policies_to_announce.begin()->value, first);
+  EXPECT_EQ(pd->policies_to_announce.begin()->next->value, second);
+}
+
 TEST_F(RecordsTest, PlayDataGuideFlagsAndReset) {
   CWorldDatabase& w = world();
   play_data* pd = w.play_data;
@@ -320,17 +331,17 @@ TEST_F(RecordsTest, ProvinceSlots) {
   EXPECT_EQ(p->GetSlotLevel(20), 0);
   EXPECT_EQ(p->GetSlotStatus(20), 4);
   EXPECT_EQ(p->GetSlotStatus(0), 4);  // empty
-  p->SetSlot(19, 4);
+  p->SetSlotType(19, 4);
   p->slot_levels[2] = 0x7000;  // bits 12-15 of the third word
   EXPECT_EQ(p->GetSlotLevel(19), 7);
   EXPECT_EQ(p->GetSlotSettlementIndex(19), 4);
   EXPECT_EQ(p->GetSlotSettlementIndex(20), -1);
-  p->SetSlot(0, 5);
+  p->SetSlotType(0, 5);
   EXPECT_EQ(p->GetSlotLevel(0), 10);  // a settlement proper
   p->cached_values[0] = 77;
-  p->SetSlot(0, 5);  // the same settlement keeps the caches
+  p->SetSlotType(0, 5);  // the same settlement keeps the caches
   EXPECT_EQ(p->cached_values[0], 77);
-  p->SetSlot(0, 4);
+  p->SetSlotType(0, 4);
   EXPECT_EQ(p->cached_values[0], -1);
   p->SetOrderedSettlement(nullptr);
   EXPECT_EQ(p->ordered_settlement, 255);
@@ -390,17 +401,17 @@ TEST_F(RecordsTest, ProvinceVillageCounts) {
   province* p = w.GetProvince(40);
   w.GetSettlement(0)->type = 0;
   w.GetSettlement(1)->type = 0;
-  p->SetSlot(0, 1);
-  p->SetSlot(1, 1);
-  p->SetSlot(2, 0);
+  p->SetSlotType(0, 1);
+  p->SetSlotType(1, 1);
+  p->SetSlotType(2, 0);
   p->slot_levels[0] = 0xA;  // slot 0 at level 10
   int32_t dominated = -1;
   EXPECT_EQ(p->CountSettlementSlots(1, &dominated), 2);
   EXPECT_EQ(dominated, 1);
   EXPECT_EQ(p->CountSettlementSlots(0, &dominated), 1);
   EXPECT_EQ(p->CountSettlementSlots(5, &dominated), 0);
-  p->SetSlot(13, 1);
-  p->SetSlot(15, 1);
+  p->SetSlotType(13, 1);
+  p->SetSlotType(15, 1);
   EXPECT_EQ(p->CountFreeVillages(), 2);
   p->selected_slot = 13;
   EXPECT_EQ(p->CountFreeVillages(1), 1);

@@ -121,7 +121,7 @@ TEST_F(LoadStepsTest, ClansTakeTheCurrentDateAndSelectionsReset) {
   daimyou* clan = Clan(world().GetBushou(10));
   play().current_date = GameDate(1570, 8, 12, 5);
   StampClanDates();
-  EXPECT_EQ(clan->load_date, play().current_date);
+  EXPECT_EQ(clan->last_update, play().current_date);
   RulesDateMarker() = GameDate(1600, 1, 1, 0);
   ResetSelectionState();
   GameDate zero;
