@@ -1,6 +1,7 @@
 // The world database's and the save layer's services that are not built
 // yet: each gives its "none" answer and reports itself once.
 
+#include "game/base/small_utils.h"
 #include "game/data/database/clock_data_steps.h"
 
 #include "game/data/database/rebuild_passes.h"
@@ -75,4 +76,9 @@ void RefreshUnit(unit*) { NOT_BUILT_YET("data/unit::Refresh"); }
 int32_t kahou::GetType() const {
   NOT_BUILT_YET("data/kind10::GetType");
   return -1;
+}
+
+const char16_t* settlement::GetPlainText() const {
+  NOT_BUILT_YET("data/settlement::GetPlainText");
+  return EmptyName();
 }

@@ -606,9 +606,17 @@ class settlement : public TableRecord {
   const char16_t* GetName() const override;
   void Reset();
   int32_t GetIndex() const;
+  // The plain description of the type (not built yet: the empty text).
+  const char16_t* GetPlainText() const;
+  // What the type would bring the district, composed for the screens
+  // (settlement_info.cpp): the food and soldiers, the commerce, the type's
+  // category and its two effects, in the message the two flags choose.
+  // The plain description without a valid district or for a type of
+  // category 3; the empty text for an invalid type.
+  const char16_t* BuildInfoText(const province* district, int32_t detailed, int32_t second) const;
 
   int16_t value0 = 0;
-  int16_t type = -1;
+  int16_t type = -1;  // the category, 0-19
   uint8_t flags = 0;
   int32_t value1 = 0;
   uint8_t byte2 = 0;

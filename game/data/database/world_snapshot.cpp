@@ -20,6 +20,9 @@ constexpr uint32_t kSnapshotBytes = 4608000;
 // stream error code when the archive counted an error.
 int32_t StreamSnapshot(void* buffer, int32_t mode) {
   SaveGameJob job;
+  // The records' current forms: an archive of version 0 would take their
+  // oldest forms, which drop what later versions added (the later fired
+  // event flags among them), and the restored game would lose it.
   SaveArchive archive(kSaveVersion);
   if (!archive.OpenMemory(buffer, kSnapshotBytes, mode, false)) return kSaveBodyDamaged;
   SerializeWorld(&job, archive);

@@ -373,9 +373,9 @@ void GetSettlementEffects(int32_t* first, int32_t* second, const daimyou* clan, 
   for (int32_t i = 0; i < 2; ++i) {
     const int32_t type = SettlementEffectId(*record, i);
     if (type < 0 || type > 13) continue;
-    if (t <= 13 && type != t) continue;
+    if (static_cast<uint32_t>(t) <= 13 && type != t) continue;
     const int32_t value = CalcSettlementEffect(clan, district, s, type, SettlementEffectValue(*record, i));
-    if (t <= 13) {
+    if (static_cast<uint32_t>(t) <= 13) {
       if (first != nullptr) *first = value;
       return;
     }

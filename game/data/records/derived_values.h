@@ -106,9 +106,9 @@ bool PreviewTendencyFlags(const castle* target, bushou* lead, const vlib::ptr_li
 // The value an effect of type t of settlement s gives in the district for
 // the clan, from its base value v.
 int32_t CalcSettlementEffect(const daimyou* clan, const province* district, int32_t s, int32_t t, int32_t v);
-// Both outs 0, then: for t above 13 each of the settlement's two effects
-// whose type is 0-13 gives its out; for t of 13 or less the first effect
-// of type t gives the first out. Nothing for a missing or invalid
+// Both outs 0, then: for t above 13 (unsigned: -1 too) each of the
+// settlement's two effects whose type is 0-13 gives its out; for t of 0-13
+// the first effect of type t gives the first out. Nothing for a missing or invalid
 // settlement type.
 void GetSettlementEffects(int32_t* first, int32_t* second, const daimyou* clan, const province* district, int32_t s,
                           int32_t t);

@@ -28,6 +28,8 @@ constexpr int32_t kYieldCap = 99'999;
 constexpr int32_t kYieldParam = 152;
 constexpr int32_t kFoodParam = 110;
 constexpr int32_t kFoodOthersParam = 778;
+constexpr int32_t kCommerceParam = 109;
+constexpr int32_t kCommerceOthersParam = 777;
 constexpr int32_t kCode3Param = 675;
 constexpr int32_t kSlotEffectParam = 656;
 constexpr uint32_t kUprisingBit = 1u << 5;
@@ -51,6 +53,10 @@ bool OpenSlotsAtTen(const province* d) {
 }
 
 int32_t StateBit(const province* d, int32_t bit) { return static_cast<int32_t>((d->state_flags >> bit) & 1u); }
+
+// No lord's order of type 1 for this district and none of type 6 stands
+// at its home castle.
+int32_t NoOrderFlag(const province* d) { return !HasActiveOrder(d, 1, 1) && !HasActiveOrder(d, 6, 0) ? 1 : 0; }
 
 // The valid settlement record of a slot; null.
 const settlement* SlotRecord(const province* d, int32_t slot) {
@@ -136,12 +142,19 @@ int32_t CalcSoldiers(const province* district, int32_t yield, int32_t no_castle_
   return static_cast<int32_t>(soldiers);
 }
 
+int32_t CalcCommerceValue(const province* district, int32_t value) {
+  if (!Valid(district)) return -1;
+  if (value < 0) value = CalcCommerce(district, 0);
+  const int32_t m = GetScriptParam3(kCommerceParam, value, NoOrderFlag(district), StateBit(district, 5));
+  if (IsPlayerCastleOf(district)) return m;
+  return GetScriptParam2(kCommerceOthersParam, m, SystemData::GetInstance().GetCurrentOptions().Get(11));
+}
+
 int32_t CalcFoodValue(const province* district, int32_t yield) {
   if (!Valid(district)) return -1;
   if (yield < 0) yield = CalcYield(district, 0);
-  const int32_t noOrder = !HasActiveOrder(district, 1, 1) && !HasActiveOrder(district, 6, 0) ? 1 : 0;
-  const int32_t value =
-      GetScriptParam4(kFoodParam, yield, GetPolicyEffect(OwnerClan(district), 49, nullptr), noOrder, StateBit(district, 5));
+  const int32_t value = GetScriptParam4(kFoodParam, yield, GetPolicyEffect(OwnerClan(district), 49, nullptr),
+                                        NoOrderFlag(district), StateBit(district, 5));
   if (IsPlayerCastleOf(district)) return value;
   return GetScriptParam2(kFoodOthersParam, value, SystemData::GetInstance().GetCurrentOptions().Get(12));
 }

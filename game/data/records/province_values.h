@@ -30,6 +30,12 @@ int32_t CalcSoldiers(const province* district, int32_t yield, int32_t no_castle_
 // district not of the player's clan through parameter 778 with game option
 // 12. -1 for an invalid district.
 int32_t CalcFoodValue(const province* district, int32_t yield);
+// The money value of a commerce: script parameter 109 over the commerce
+// (negative: the district's own, CalcCommerce(0)), the no-order flag as
+// for the food and the uprising bit; for a district not of the player's
+// clan through parameter 777 with game option 11. -1 for an invalid
+// district.
+int32_t CalcCommerceValue(const province* district, int32_t value);
 // The stored soldiers of a valid district; 0 otherwise.
 int32_t GetSoldiers(const province* district);
 // Every district's cache counter up by one, its cached values and its

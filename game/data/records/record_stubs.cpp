@@ -433,10 +433,6 @@ int32_t CalcCommerce(const province*, int32_t) {
   NOT_BUILT_YET("data/province::CalcCommerce");
   return 0;
 }
-int32_t CalcCommerceValue(const province*, int32_t) {
-  NOT_BUILT_YET("data/province::CalcCommerceValue");
-  return 0;
-}
 bool ProvinceMatch(const province*, int32_t*, int32_t*, int32_t) {
   NOT_BUILT_YET("data/province::Match");
   return false;

@@ -157,9 +157,6 @@ bool IsPlayerCastleOf(const province* district);
 bool HasHiddenTypesFlag();
 // The district's commerce (mode 0 or 1), cached like the yield.
 int32_t CalcCommerce(const province* district, int32_t mode);
-// Its money value of a commerce (negative: its own commerce); -1 for an
-// invalid district.
-int32_t CalcCommerceValue(const province* district, int32_t value);
 // The caller's test of a district, filling its two outputs.
 bool ProvinceMatch(const province* district, int32_t* out_a, int32_t* out_b, int32_t arg);
 // 1 when the clan (with its overlord) rules the old province.
