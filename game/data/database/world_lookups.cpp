@@ -84,6 +84,26 @@ int32_t GetMark8(const bushou* officer, int32_t n) {
   if (officer == nullptr || static_cast<uint32_t>(n) > 7u) return 0;
   return static_cast<int32_t>((officer->flags2 >> (n + 1)) & 1u);
 }
+kahou* PickMainKind10Record(const bushou* officer) {
+  if (!IsValidPtr(officer)) return nullptr;
+  kahou* best = nullptr;
+  int32_t bestRank = 0;
+  for (auto* n = officer->treasures.begin(); n != nullptr; n = n->next) {
+    kahou* record = vlib::ptr_list<kahou*>::value(n);
+    if (!IsValidPtr(record) || record->value < 0) continue;
+    const int32_t type = record->GetType();
+    const int32_t rank = GetMark8(officer, type) != 0 ? type : 8;
+    const bool better = best == nullptr || record->value > best->value ||
+                        (record->value == best->value &&
+                         (rank < bestRank || (rank == bestRank && IndexOf(record) < IndexOf(best))));
+    if (better) {
+      best = record;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
 const void* GetTraitSlot(const bushou* officer, int32_t slot) {
   return officer != nullptr && static_cast<uint32_t>(slot) < 3u ? officer->traits[slot] : nullptr;
 }

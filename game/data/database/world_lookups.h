@@ -14,6 +14,7 @@ class RecordKind8;
 class bushou;
 class castle;
 class daimyou;
+class kahou;
 class kind19;
 class kind32;
 class kuni;
@@ -64,6 +65,12 @@ int32_t GetKakuduke(const bushou* officer);
 int32_t GetFlagPair(const bushou* officer);
 // Bit n + 1 of the second flag word for n 0-7; 0 otherwise.
 int32_t GetMark8(const bushou* officer, int32_t n);
+// The officer's main treasure among the valid ones he holds: the highest
+// value; on equal values the type he is marked for (his mark of that type
+// set: its type, else 8) lowest first; then the lower table index. A
+// negative value is never chosen; null for an invalid officer or none.
+kahou* PickMainKind10Record(const bushou* officer);
+inline kahou* PickMainKind10RecordOf(const bushou* officer) { return PickMainKind10Record(officer); }
 // Trait slot 0-2 (unsigned test); null otherwise.
 const void* GetTraitSlot(const bushou* officer, int32_t slot);
 // The year he entered service, and the years of service counting the

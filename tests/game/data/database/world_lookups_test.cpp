@@ -528,4 +528,33 @@ TEST_F(WorldLookupsTest, PlanningTargetsAndCounters) {
   EXPECT_EQ(GetRemainingWork(&moving), 0);
 }
 
+// The main treasure: the highest value, then the lower table index (no
+// type is known yet, so every treasure ranks alike on its type); negative
+// values and invalid treasures never count.
+TEST_F(WorldLookupsTest, TheMainTreasureHasTheHighestValue) {
+  bushou* officer = Officer(10);
+  EXPECT_EQ(PickMainKind10Record(officer), nullptr);
+  auto treasure = [&](int32_t index, int32_t value, int32_t state) {
+    kahou* record = world().GetKind10(index);
+    record->id = static_cast<int16_t>(index);
+    record->value = value;
+    record->state = state;
+    officer->treasures.push_back(record);
+    return record;
+  };
+  treasure(7, 3, 0);
+  treasure(9, 5, 0);
+  kahou* first = treasure(4, 5, 0);
+  treasure(2, -1, 0);
+  treasure(3, 9, 2);  // not valid
+  EXPECT_EQ(PickMainKind10Record(officer), first);
+  EXPECT_EQ(PickMainKind10RecordOf(officer), first);
+  first->value = -2;
+  EXPECT_EQ(PickMainKind10Record(officer), world().GetKind10(9));
+  officer->treasures.clear();
+  treasure(2, -1, 0);
+  EXPECT_EQ(PickMainKind10Record(officer), nullptr);
+  EXPECT_EQ(PickMainKind10Record(nullptr), nullptr);
+}
+
 }  // namespace
