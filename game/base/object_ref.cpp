@@ -92,7 +92,7 @@ void ObjectRef::SetProvince(province* object) { SetPointer(*this, ObjectRefKindI
 void ObjectRef::SetProposal(kind21* object) { SetPointer(*this, ObjectRefKindId::Proposal, object); }
 void ObjectRef::SetTribe(tribe* object) { SetPointer(*this, ObjectRefKindId::Tribe, object); }
 void ObjectRef::SetRecordKind10(kahou* object) { SetPointer(*this, ObjectRefKindId::RecordKind10, object); }
-void ObjectRef::SetRecordKind19(kind19* object) { SetPointer(*this, ObjectRefKindId::RecordKind19, object); }
+void ObjectRef::SetRecordKind19(title* object) { SetPointer(*this, ObjectRefKindId::RecordKind19, object); }
 void ObjectRef::SetEngagement(kind35* object) { SetWeak(*this, ObjectRefKindId::Engagement, object); }
 void ObjectRef::SetRecordKind34(kind34* object) { SetPointer(*this, ObjectRefKindId::RecordKind34, object); }
 void ObjectRef::SetRelation(gaikou_relation* object) { SetPointer(*this, ObjectRefKindId::Relation, object); }

@@ -20,7 +20,7 @@ class tribe;
 class unit;
 class ninmu;
 class kahou;
-class kind19;
+class title;
 class kind20;
 class kind21;
 class kind34;
@@ -116,7 +116,7 @@ struct ObjectRef {
   void SetProposal(kind21* object);
   void SetTribe(tribe* object);
   void SetRecordKind10(kahou* object);
-  void SetRecordKind19(kind19* object);
+  void SetRecordKind19(title* object);
   void SetEngagement(kind35* object);
   void SetRecordKind34(kind34* object);
   void SetRelation(gaikou_relation* object);

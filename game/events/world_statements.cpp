@@ -638,7 +638,7 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
     case 640: {
       bushou* o = Officer(w1);
       CWorldDatabase* w = GetWorldDatabase();
-      kind19* post = w != nullptr ? w->GetKind19(w2) : nullptr;
+      title* post = w != nullptr ? w->GetKind19(w2) : nullptr;
       *result = 0;
       if (o == nullptr || post == nullptr) return true;
       if (w3 == 0 && post->holder != o) {

@@ -373,9 +373,9 @@ class Kind10RefKind : public PointerKind<kahou> {
   kahou* Resolve(int32_t index) const override { return World() ? World()->GetKind10(index) : nullptr; }
 };
 
-class Kind19RefKind : public PointerKind<kind19> {
+class Kind19RefKind : public PointerKind<title> {
  protected:
-  kind19* Resolve(int32_t index) const override { return World() ? World()->GetKind19(index) : nullptr; }
+  title* Resolve(int32_t index) const override { return World() ? World()->GetKind19(index) : nullptr; }
 };
 
 // ---- Kind 19: engagement ----

@@ -58,7 +58,7 @@ bushou* Officer(int32_t index) {
 
 // ---- Descriptions ----
 
-const char16_t* GetDescriptionText(const kind19* record) {
+const char16_t* GetDescriptionText(const title* record) {
   return record != nullptr ? MessageAt(16568, record->id, 271) : EmptyText();
 }
 const char16_t* GetDescriptionText(const kind20* record) {

@@ -12,7 +12,7 @@
 class bushou;
 class castle;
 class facility;
-class kind19;
+class title;
 class kind20;
 class kind32;
 class battlefield;
@@ -24,7 +24,7 @@ class tribe;
 
 // ---- Descriptions (the second text of a record kind) ----
 
-const char16_t* GetDescriptionText(const kind19* record);      // 16568 + id, 0-270
+const char16_t* GetDescriptionText(const title* record);      // 16568 + id, 0-270
 const char16_t* GetDescriptionText(const kind20* record);      // 16939 + id, 0-99
 const char16_t* GetDescriptionText(const tribe* record);       // 17383 + id, 0-299
 const char16_t* GetDescriptionText(const kind32* record);      // event table 14000 + id, 0-798

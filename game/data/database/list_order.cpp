@@ -249,9 +249,9 @@ void SortOfficersBySecondCachedValue(vlib::ptr_list<bushou*>& list, int32_t asce
       std::less<>());
 }
 
-void CourtTitleList::SortHeld(vlib::ptr_list<kind19*>& list) {
+void CourtTitleList::SortHeld(vlib::ptr_list<title*>& list) {
   SortPtrListByKey(
-      list, [](const kind19* t) { return std::make_pair(t != nullptr ? t->grade : 255, IndexOf(t)); }, std::less<>());
+      list, [](const title* t) { return std::make_pair(t != nullptr ? t->grade : 255, IndexOf(t)); }, std::less<>());
 }
 
 void SortProvincesByHolderAbility(vlib::ptr_list<province*>& list) {

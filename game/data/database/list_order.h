@@ -216,7 +216,7 @@ void SortByRankMap(vlib::ptr_list<P>& list, std::map<P, int32_t>& ranks) {
 }
 
 // ---- The list orders of the rules, the AI and the screens ----
-class kind19;
+class title;
 class province;
 class KinOrder;
 class KinOrderNoAge;
@@ -311,7 +311,7 @@ void SortOfficersBySecondCachedValue(vlib::ptr_list<bushou*>& list, int32_t asce
 // The court titles a list holds: the higher title (the smaller grade)
 // first, then the lower record index.
 struct CourtTitleList {
-  static void SortHeld(vlib::ptr_list<kind19*>& list);
+  static void SortHeld(vlib::ptr_list<title*>& list);
 };
 // The higher ability total of the district's officer (its holder, else its
 // head officer; 0 when its ruling castle has no owner) first.

@@ -146,10 +146,10 @@ int32_t OfficerTag(int32_t value, uint8_t selector, int32_t alt, char16_t* out) 
     case 'K': return PrintTagNumber(out, static_cast<uint16_t>(GetOfficerHumanValue(*o)));
     case 'L': return PrintTagNumber(out, 0);
     case 'M': {
-      const kind19* title = GetTitleHeldBy(o);
-      if (title == nullptr) return 0;
-      Plain(out, title->GetName());
-      return GetTitleIndex(title);
+      const title* held = GetTitleHeldBy(o);
+      if (held == nullptr) return 0;
+      Plain(out, held->GetName());
+      return GetTitleIndex(held);
     }
     case 'd': return o->IsFemale() ? 0 : 1;
     case 'e': return o->IsFemale() ? 1 : 0;
@@ -161,7 +161,7 @@ int32_t OfficerTag(int32_t value, uint8_t selector, int32_t alt, char16_t* out) 
     case 'k': return IsClanLord(o) ? 1 : 0;
     case 'l': return IsOfficerCategory1or3(o) ? 1 : 0;
     case 'm': {
-      const kind19* first = world->GetKind19(1);
+      const title* first = world->GetKind19(1);
       const daimyou* clan = first != nullptr && first->holder != nullptr ? first->holder->GetClan() : nullptr;
       return clan != nullptr && clan->lord == o ? 1 : 0;
     }

@@ -120,8 +120,8 @@ void RebuildClanValues() {
   const GameDate today = world->play_data != nullptr ? world->play_data->current_date : GameDate();
   for (daimyou* clan : world->daimyou_table) {
     if (!IsValidPtr(clan)) continue;
-    if (const kind19* title = GetTitleHeldBy(clan->lord)) {
-      const int32_t standing = GetScriptParam2(kStandingParam, GetTitleRank(title), clan->value_byte);
+    if (const title* held = GetTitleHeldBy(clan->lord)) {
+      const int32_t standing = GetScriptParam2(kStandingParam, GetTitleRank(held), clan->value_byte);
       if (standing >= 0 && standing <= 100) clan->value_byte = static_cast<uint8_t>(standing);
     }
     ResetClanState(clan, 0, 0, u"", 0);

@@ -95,7 +95,7 @@ void SerialPair(SaveArchive& a, uint32_t& serial, uint32_t& saveSerial) {
 
 // ---- Kind 19 ----
 
-bool kind19::Serialize(SaveArchive& a) {
+bool title::Serialize(SaveArchive& a) {
   if (a.GetVersion() >= save_version::kKind19HolderFirst) OfficerRef(a, holder);
   if (!a.IsFixedData()) {
     if (a.GetVersion() < save_version::kKind19HolderFirst) OfficerRef(a, holder);
@@ -104,7 +104,7 @@ bool kind19::Serialize(SaveArchive& a) {
   return a.ErrorCount() == 0;
 }
 
-bool kind19::SerializeFixedData(SaveArchive& a) {
+bool title::SerializeFixedData(SaveArchive& a) {
   Value(a, id);
   Value(a, grade);
   Value(a, value);

@@ -125,9 +125,9 @@ kind18* kind17::GetKind18Record() const {
   return world != nullptr && static_cast<uint16_t>(kind18_ref) <= 19 ? world->GetKind18(kind18_ref) : nullptr;
 }
 
-const char16_t* kind19::GetName() const { return MessageAt(16297, id, 270); }
+const char16_t* title::GetName() const { return MessageAt(16297, id, 270); }
 
-void kind19::Reset() {
+void title::Reset() {
   id = -1;
   grade = 0;
   value = 0;

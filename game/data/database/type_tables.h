@@ -220,7 +220,7 @@ class kind18 : public TableRecord {
 };
 
 // Kind 19 (500): court titles (a smaller grade is a higher title).
-class kind19 : public TableRecord {
+class title : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 500;
   int32_t GetKind() const override { return 19; }

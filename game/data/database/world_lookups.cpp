@@ -145,7 +145,7 @@ int32_t GetPolicyEffect(const daimyou* clan, int32_t effect, const vlib::ptr_lis
 
 namespace {
 
-kind19* Title(int32_t index) { return World() != nullptr ? World()->GetKind19(index) : nullptr; }
+title* Title(int32_t index) { return World() != nullptr ? World()->GetKind19(index) : nullptr; }
 
 // Titles held by the officer in (rank, index) order: the n-th (1-based).
 int32_t NthHeld(const bushou* officer, int32_t n) {
@@ -155,8 +155,8 @@ int32_t NthHeld(const bushou* officer, int32_t n) {
   for (int32_t k = 0; k < n; ++k) {
     int32_t bestRank = 256;
     int32_t bestIndex = -1;
-    for (int32_t i = 0; i < kind19::kCapacity; ++i) {
-      const kind19* t = Title(i);
+    for (int32_t i = 0; i < title::kCapacity; ++i) {
+      const title* t = Title(i);
       if (!IsValidPtr(t) || t->holder != officer) continue;
       const int32_t rank = t->grade;
       const bool after = rank > lastRank || (rank == lastRank && i > lastIndex);
@@ -175,23 +175,23 @@ int32_t NthHeld(const bushou* officer, int32_t n) {
 
 }  // namespace
 
-int32_t GetTitleIndex(const kind19* title) { return IndexOf(title); }
+int32_t GetTitleIndex(const title* record) { return IndexOf(record); }
 
-int32_t GetTitleRank(const kind19* title) { return IsValidPtr(title) ? title->grade : kNoTitleRank; }
+int32_t GetTitleRank(const title* record) { return IsValidPtr(record) ? record->grade : kNoTitleRank; }
 
-kind19* GetTitleOfRank(int32_t rank) {
+title* GetTitleOfRank(int32_t rank) {
   if (rank < 0 || rank > 17) return nullptr;
-  for (int32_t i = 0; i < kind19::kCapacity; ++i) {
-    kind19* t = Title(i);
+  for (int32_t i = 0; i < title::kCapacity; ++i) {
+    title* t = Title(i);
     if (IsValidPtr(t) && t->grade == rank) return t;
   }
   return nullptr;
 }
 
-kind19* GetTitleHeldBy(const bushou* officer) {
+title* GetTitleHeldBy(const bushou* officer) {
   if (!IsValidPtr(officer)) return nullptr;
-  for (int32_t i = 0; i < kind19::kCapacity; ++i) {
-    kind19* t = Title(i);
+  for (int32_t i = 0; i < title::kCapacity; ++i) {
+    title* t = Title(i);
     if (IsValidPtr(t) && t->holder == officer) return t;
   }
   return nullptr;
@@ -204,7 +204,7 @@ int32_t GetLordNthTitleIndex(const daimyou* clan, int32_t n) {
 }
 
 daimyou* GetTitleOwnerClan(int32_t index) {
-  const kind19* t = Title(index);
+  const title* t = Title(index);
   if (!IsValidPtr(t) || !IsValidPtr(t->holder)) return nullptr;
   return t->holder->GetClan();
 }
@@ -220,20 +220,20 @@ int32_t EvalNextTitleValue(const daimyou* clan) {
   return GetTitleOfRank(rank - 1) != nullptr ? GetScriptParam1(627, rank - 1) : 0;
 }
 
-void CollectVacantTitlesAbove(const daimyou* clan, vlib::ptr_list<kind19*>& out) {
+void CollectVacantTitlesAbove(const daimyou* clan, vlib::ptr_list<title*>& out) {
   if (!IsValidPtr(clan)) return;
   out.clear();
   const int32_t rank = GetClanTitleRank(clan);
-  for (int32_t i = 0; i < kind19::kCapacity; ++i) {
-    kind19* t = Title(i);
+  for (int32_t i = 0; i < title::kCapacity; ++i) {
+    title* t = Title(i);
     if (!IsValidPtr(t) || t->grade == 0 || t->grade >= rank) continue;
     if (!IsValidPtr(t->holder)) out.push_back(t);
   }
 }
 
-int32_t GetRequiredMoney(const kind19* title) {
-  if (!IsValidPtr(title) || title->grade > 7) return 0;
-  return GetScriptParam(676 + title->grade);
+int32_t GetRequiredMoney(const title* record) {
+  if (!IsValidPtr(record) || record->grade > 7) return 0;
+  return GetScriptParam(676 + record->grade);
 }
 
 bool IsSettlementKindInSet(int32_t kind) {

@@ -15,7 +15,7 @@ class bushou;
 class castle;
 class daimyou;
 class kahou;
-class kind19;
+class title;
 class kind32;
 class kuni;
 class ninmu;
@@ -97,13 +97,13 @@ int32_t GetPolicyEffect(const daimyou* clan, int32_t effect, const vlib::ptr_lis
 // ---- Titles (kind 19) ----
 constexpr int32_t kNoTitleRank = 18;
 // The title's position 0-499 in the title table; -1 for none.
-int32_t GetTitleIndex(const kind19* title);
+int32_t GetTitleIndex(const title* record);
 // The rank of a valid title; 18 otherwise.
-int32_t GetTitleRank(const kind19* title);
+int32_t GetTitleRank(const title* record);
 // The first valid title of the rank (0-17).
-kind19* GetTitleOfRank(int32_t rank);
+title* GetTitleOfRank(int32_t rank);
 // The first valid title the valid officer holds.
-kind19* GetTitleHeldBy(const bushou* officer);
+title* GetTitleHeldBy(const bushou* officer);
 // The index of his n-th title (1-based) by rank, then index; -1 when he
 // holds fewer.
 int32_t GetNthTitleIndex(const bushou* officer, int32_t n);
@@ -117,9 +117,9 @@ int32_t GetClanTitleRank(const daimyou* clan);
 int32_t EvalNextTitleValue(const daimyou* clan);
 // Clears out and appends every valid title of rank 1 up to (not
 // including) the clan's rank whose holder is missing or invalid.
-void CollectVacantTitlesAbove(const daimyou* clan, vlib::ptr_list<kind19*>& out);
+void CollectVacantTitlesAbove(const daimyou* clan, vlib::ptr_list<title*>& out);
 // Script parameter 676 + rank for a valid title of rank 0-7; else 0.
-int32_t GetRequiredMoney(const kind19* title);
+int32_t GetRequiredMoney(const title* record);
 
 // ---- Kind-20 records ----
 class kind20;

@@ -33,7 +33,7 @@
   X(gaikou_relation, relation_table,        Relation,       1500, kRecords, kResetWithLists)   \
   X(kind17,          kind17_table,          Kind17,         1000, kRecords, kReset)            \
   X(kind18,          kind18_table,          Kind18,         20,   kRecords, kKept)             \
-  X(kind19,          kind19_table,          Kind19,         500,  kRecords, kReset)            \
+  X(title,          kind19_table,          Kind19,         500,  kRecords, kReset)            \
   X(kind20,          kind20_table,          Kind20,         500,  kRecords, kKept)             \
   X(kind21,          kind21_table,          Kind21,         800,  kRecords, kReset)            \
   X(kind22,          kind22_table,          Kind22,         100,  kRecords, kReset)            \

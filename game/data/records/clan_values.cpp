@@ -159,12 +159,12 @@ daimyou* FindClanByCrest(int32_t key) {
   return FirstListedClan([key](daimyou* c) { return c != nullptr && c->crest_id == key; });
 }
 
-daimyou* FindClanByLordTitle(int32_t title) {
-  return FirstListedClan([title](daimyou* c) {
+daimyou* FindClanByLordTitle(int32_t titleIndex) {
+  return FirstListedClan([titleIndex](daimyou* c) {
     if (c == nullptr || c->lord == nullptr) return false;
-    const kind19* held = GetTitleHeldBy(c->lord);
-    if (title == -1) return !IsValidPtr(held);
-    return held != nullptr && IndexOf(held) == title;
+    const title* held = GetTitleHeldBy(c->lord);
+    if (titleIndex == -1) return !IsValidPtr(held);
+    return held != nullptr && IndexOf(held) == titleIndex;
   });
 }
 
@@ -201,8 +201,8 @@ namespace {
 
 bool LordHoldsTitle1(const daimyou* clan) {
   CWorldDatabase* world = GetWorldDatabase();
-  const kind19* title = world != nullptr ? world->GetKind19(1) : nullptr;
-  return title != nullptr && clan->lord != nullptr && title->holder == clan->lord;
+  const title* first = world != nullptr ? world->GetKind19(1) : nullptr;
+  return first != nullptr && clan->lord != nullptr && first->holder == clan->lord;
 }
 
 }  // namespace
@@ -233,8 +233,8 @@ void ClassifyClansForKind20(vlib::ptr_list<daimyou*>& out, int32_t use_stance, s
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
   daimyou* holderClan = nullptr;
-  if (const kind19* title = world->GetKind19(1); IsValidPtr(title) && IsValidPtr(title->holder)) {
-    holderClan = title->holder->GetClan();
+  if (const title* first = world->GetKind19(1); IsValidPtr(first) && IsValidPtr(first->holder)) {
+    holderClan = first->holder->GetClan();
   }
   const int32_t days = GetScriptParam(653);
   const int32_t today = TodayDays();

@@ -59,7 +59,7 @@ daimyou* FindClanByNumber(int32_t number);
 daimyou* FindClanByCrest(int32_t key);
 // The first clan of the clan list whose lord holds the title of the index
 // (-1: whose lord holds no valid title).
-daimyou* FindClanByLordTitle(int32_t title);
+daimyou* FindClanByLordTitle(int32_t titleIndex);
 // Friendly-force slot 0-4; null for another slot.
 daimyou* GetFriendlyForce(const daimyou* clan, int32_t slot);
 

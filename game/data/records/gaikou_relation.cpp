@@ -197,9 +197,9 @@ int32_t HasAttackBetweenSides(const gaikou_relation* r) {
 bool OtherSideIsHolderClan(const gaikou_relation* r, const daimyou* clan) {
   CWorldDatabase* world = GetWorldDatabase();
   if (r == nullptr || world == nullptr) return false;
-  const kind19* title = world->GetKind19(1);
-  if (!IsValidPtr(title) || !IsValidPtr(title->holder)) return false;
-  const daimyou* holderClan = title->holder->GetClan();
+  const title* first = world->GetKind19(1);
+  if (!IsValidPtr(first) || !IsValidPtr(first->holder)) return false;
+  const daimyou* holderClan = first->holder->GetClan();
   return holderClan != nullptr && holderClan == r->GetOtherClan(clan);
 }
 

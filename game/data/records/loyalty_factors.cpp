@@ -213,8 +213,8 @@ void Factor16(const Situation& s) {
   int32_t value = 0;
   const CWorldDatabase* world = GetWorldDatabase();
   if (s.retainer && world != nullptr) {
-    for (int32_t i = 0; i < kind19::kCapacity; ++i) {
-      const kind19* record = world->GetKind19(i);
+    for (int32_t i = 0; i < title::kCapacity; ++i) {
+      const title* record = world->GetKind19(i);
       if (!IsValidPtr(record) || record->holder != s.officer || record->previous != s.lord) continue;
       if (record->grade < 18) {
         value = GetScriptParam2(105, GetScriptParam(2351 + record->grade), static_cast<int32_t>(s.officer->flags2 & 1u));

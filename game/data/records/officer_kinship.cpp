@@ -228,9 +228,9 @@ bool IsJuniorKin(const bushou* a, const bushou* b, int32_t direct_only) {
   if ((IsGrandparentOrGrandchild(a, b) || IsGrandparentOrGrandchild(b, a)) && ageB < ageA) return true;
   // The lord of the clan of the holder of title 1 looks down on everyone.
   if (const CWorldDatabase* world = GetWorldDatabase()) {
-    const kind19* title = world->GetKind19(1);
-    if (IsValidPtr(title) && Valid(title->holder)) {
-      const daimyou* clan = title->holder->GetClan();
+    const title* first = world->GetKind19(1);
+    if (IsValidPtr(first) && Valid(first->holder)) {
+      const daimyou* clan = first->holder->GetClan();
       if (IsValidPtr(clan) && clan->lord == a) return true;
     }
   }

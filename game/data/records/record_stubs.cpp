@@ -360,7 +360,7 @@ bool IsTieKept(const daimyou*, const daimyou*, const bushou*) {
   return false;
 }
 void DissolveTie(daimyou*, daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/DissolveTie"); }
-void GrantPost(kind19*, bushou*, int32_t) { NOT_BUILT_YET("data/GrantPost"); }
+void GrantPost(title*, bushou*, int32_t) { NOT_BUILT_YET("data/GrantPost"); }
 void GrantClanRecord(daimyou*, kind20*) { NOT_BUILT_YET("data/GrantClanRecord"); }
 void RevokeClanRecord(daimyou*) { NOT_BUILT_YET("data/RevokeClanRecord"); }
 void AddClanLogLine(daimyou*, int32_t, int32_t, const char16_t*) { NOT_BUILT_YET("data/AddClanLogLine"); }

@@ -16,7 +16,7 @@ class castle;
 class daimyou;
 class gaikou_relation;
 class gundan;
-class kind19;
+class title;
 class kind20;
 class province;
 struct GameDate;
@@ -68,7 +68,7 @@ void DissolveTie(daimyou* a, daimyou* b, int32_t flag, int32_t mode);
 
 // ---- Posts and records ----
 // Grants the post (mode 0) or clears it (mode 1).
-void GrantPost(kind19* post, bushou* officer, int32_t mode);
+void GrantPost(title* post, bushou* officer, int32_t mode);
 void GrantClanRecord(daimyou* clan, kind20* record);
 void RevokeClanRecord(daimyou* clan);
 // A line of the clan's log of a kind with a text.

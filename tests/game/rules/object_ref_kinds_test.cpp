@@ -115,7 +115,7 @@ TEST_F(ObjectRefTest, PointerKindsRoundTripAsIndexes) {
       {"proposal", [](ObjectRef& r, CWorldDatabase& x) { r.SetProposal(x.GetKind21(799)); }, {12, 0, 0, 0, 0x1F, 0x03}},
       {"tribe", [](ObjectRef& r, CWorldDatabase& x) { r.SetTribe(x.GetTribe(3)); }, {15, 0, 0, 0, 3, 0}},
       {"kind10", [](ObjectRef& r, CWorldDatabase& x) { r.SetRecordKind10(x.GetKind10(199)); }, {17, 0, 0, 0, 199, 0}},
-      {"kind19", [](ObjectRef& r, CWorldDatabase& x) { r.SetRecordKind19(x.GetKind19(499)); }, {18, 0, 0, 0, 0xF3, 1}},
+      {"title", [](ObjectRef& r, CWorldDatabase& x) { r.SetRecordKind19(x.GetKind19(499)); }, {18, 0, 0, 0, 0xF3, 1}},
       {"kind34", [](ObjectRef& r, CWorldDatabase& x) { r.SetRecordKind34(x.GetKind34(4999)); }, {20, 0, 0, 0, 0x87, 0x13}},
       {"relation", [](ObjectRef& r, CWorldDatabase& x) { r.SetRelation(x.GetRelation(1499)); }, {22, 0, 0, 0, 0xDB, 5}},
   };

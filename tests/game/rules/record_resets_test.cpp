@@ -107,7 +107,7 @@ TEST_F(RecordResetTest, EveryKindResetsToItsEmptyValues) {
          EXPECT_TRUE(t->officers.empty());
        }},
       {"kind 19", [&] {
-         kind19* r = w.GetKind19(0);
+         title* r = w.GetKind19(0);
          r->id = 3, r->value = 9, r->holder = r->previous = someone;
          r->Reset();
          EXPECT_EQ(r->id, -1);

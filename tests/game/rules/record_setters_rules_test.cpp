@@ -355,10 +355,10 @@ TEST_F(RecordSettersTest, SaveOrdinalLeavesTheLiveSerial) {
 }
 
 TEST_F(RecordSettersTest, LinkSlots) {
-  kind19* valid = world().GetKind19(1);
+  title* valid = world().GetKind19(1);
   valid->id = 5;
-  kind19* invalid = world().GetKind19(2);
-  kind19* added = world().GetKind19(3);
+  title* invalid = world().GetKind19(2);
+  title* added = world().GetKind19(3);
   CWorldObject* links[4] = {valid, invalid, nullptr, nullptr};
   AddToFreeLinkSlot(links, added);
   EXPECT_EQ(links[1], added);  // the first link without a valid object

@@ -61,7 +61,7 @@ TEST_F(RecordTextsTest, TextsAreBasePlusIndexWithinTheirBounds) {
   const uint8_t labels[2] = {3, 12};
   const uint8_t pairLabels[2] = {49, 50};
   const int16_t effects[3] = {2, 49, 50};
-  kind19* r19 = w.GetKind19(0);
+  title* r19 = w.GetKind19(0);
   kind20* r20 = w.GetKind20(0);
   tribe* t = w.GetTribe(0);
   settlement* s = w.GetSettlement(0);

@@ -28,7 +28,7 @@ TEST_F(RecordValidityTest, EachKindIsValidWithinItsBound) {
     std::function<void(bool)> set;  // true: just inside, false: just outside
     const CWorldObject* record;
   };
-  kind19* r19 = w.GetKind19(0);
+  title* r19 = w.GetKind19(0);
   kind20* r20 = w.GetKind20(0);
   kind22* r22 = w.GetKind22(0);
   kind25* r25 = w.GetKind25(0);

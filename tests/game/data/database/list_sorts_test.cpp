@@ -201,12 +201,12 @@ TEST_F(ListSortsTest, ClansTitlesDistrictsAndInts) {
   EXPECT_TRUE(PrestigeThenCastleTotalBefore(c, b));
 
   // Court titles: the smaller grade, then the lower record index.
-  kind19* t[3] = {world().GetKind19(7), world().GetKind19(3), world().GetKind19(5)};
+  title* t[3] = {world().GetKind19(7), world().GetKind19(3), world().GetKind19(5)};
   t[0]->grade = 2, t[1]->grade = 4, t[2]->grade = 2;
-  vlib::ptr_list<kind19*> titles;
+  vlib::ptr_list<title*> titles;
   Fill(titles, {t[1], t[0], t[2]});
   CourtTitleList::SortHeld(titles);
-  EXPECT_EQ(Items(titles), (std::vector<kind19*>{t[2], t[0], t[1]}));
+  EXPECT_EQ(Items(titles), (std::vector<title*>{t[2], t[0], t[1]}));
 
   // Districts by rating both ways, the mapped value the other way.
   province* p[4];
@@ -446,13 +446,13 @@ TEST_F(SortsAsInsertionTest, EveryOrderGivesTheStableInsertionSortOrder) {
   });
 
   // Court titles of three grades (18: none).
-  std::vector<kind19*> titles;
+  std::vector<title*> titles;
   for (int32_t i = 0; i < 20; ++i) {
-    kind19* t = world().GetKind19(40 + i);
+    title* t = world().GetKind19(40 + i);
     t->grade = Pick<uint8_t>({2, 3, 18});
     titles.push_back(t);
   }
-  Expect("court titles held", titles, CourtTitleList::SortHeld, [](kind19* a, kind19* b) {
+  Expect("court titles held", titles, CourtTitleList::SortHeld, [](title* a, title* b) {
     return a->grade != b->grade ? a->grade < b->grade : IndexOf(a) < IndexOf(b);
   });
 

@@ -124,8 +124,8 @@ TEST_F(WorldLookupsTest, PolicyReaders) {
 
 class TitlesTest : public WorldTest {
  protected:
-  kind19* Title(int32_t index, int32_t rank, bushou* holder) {
-    kind19* t = world().GetKind19(index);
+  title* Title(int32_t index, int32_t rank, bushou* holder) {
+    title* t = world().GetKind19(index);
     t->id = 1;
     t->grade = static_cast<uint8_t>(rank);
     t->holder = holder;
@@ -133,10 +133,10 @@ class TitlesTest : public WorldTest {
     return t;
   }
   void TearDown() override {
-    for (kind19* t : used_) t->Reset();
+    for (title* t : used_) t->Reset();
     WorldTest::TearDown();
   }
-  std::vector<kind19*> used_;
+  std::vector<title*> used_;
 };
 
 TEST_F(TitlesTest, RanksOrderAndVacancies) {
@@ -163,13 +163,13 @@ TEST_F(TitlesTest, RanksOrderAndVacancies) {
   EXPECT_EQ(GetTitleOfRank(3), w.GetKind19(10));
   EXPECT_EQ(GetTitleOfRank(18), nullptr);
   EXPECT_EQ(GetRequiredMoney(w.GetKind19(12)), 0);
-  vlib::ptr_list<kind19*> vacant;
+  vlib::ptr_list<title*> vacant;
   CollectVacantTitlesAbove(clan, vacant);
   EXPECT_EQ(vacant.size(), 0u);  // rank 0 is never listed; rank 3 is not above 3
   Title(13, 2, nullptr);
   CollectVacantTitlesAbove(clan, vacant);
   ASSERT_EQ(vacant.size(), 1u);
-  EXPECT_EQ(vlib::ptr_list<kind19*>::value(vacant.begin()), w.GetKind19(13));
+  EXPECT_EQ(vlib::ptr_list<title*>::value(vacant.begin()), w.GetKind19(13));
   clan->lord = nullptr;
 }
 

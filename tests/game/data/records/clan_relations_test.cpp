@@ -572,13 +572,13 @@ TEST_F(ClanRelationsTest, ClansByNumberCrestAndTitle) {
   EXPECT_EQ(FindClanByNumber(78), nullptr);
   EXPECT_EQ(FindClanByCrest(12), C(4));
   EXPECT_TRUE(HasCrest(C(4), 12));
-  kind19* title = world().GetKind19(3);
-  title->id = 3;
-  title->holder = C(5)->lord;
+  title* record = world().GetKind19(3);
+  record->id = 3;
+  record->holder = C(5)->lord;
   EXPECT_EQ(FindClanByLordTitle(3), C(5));
   EXPECT_EQ(FindClanByLordTitle(-1), C(0));  // the first whose lord holds none
-  title->holder = nullptr;
-  title->id = -1;
+  record->holder = nullptr;
+  record->id = -1;
 
   C(0)->friendly_force[4] = C(3);
   EXPECT_EQ(GetFriendlyForce(C(0), 4), C(3));
@@ -587,9 +587,9 @@ TEST_F(ClanRelationsTest, ClansByNumberCrestAndTitle) {
 }
 
 TEST_F(ClanRelationsTest, ClansAreClassedTowardTheHolderOfTitleOne) {
-  kind19* title = world().GetKind19(1);
-  title->id = 1;
-  title->holder = C(0)->lord;
+  title* record = world().GetKind19(1);
+  record->id = 1;
+  record->holder = C(0)->lord;
   Param(653, 60);
   Relate(C(0), C(1), 2);  // clan 1 serves the holder
   gaikou_relation* recent = Relate(C(2), C(0), 3);
@@ -610,8 +610,8 @@ TEST_F(ClanRelationsTest, ClansAreClassedTowardTheHolderOfTitleOne) {
   vlib::ptr_list<kind20*> records;
   EXPECT_EQ(CollectEligibleKind20(records, C(0), 0, 0, nullptr), 0);
   EXPECT_EQ(CollectEligibleKind20(records, C(1), 0, 0, nullptr), 0);
-  title->holder = nullptr;
-  title->id = -1;
+  record->holder = nullptr;
+  record->id = -1;
 }
 
 TEST_F(ClanRelationsTest, TargetSlotsAndClanTests) {

@@ -54,7 +54,7 @@ class LoyaltyFactorTest : public OfficerWorldTest {
   }
   void TearDown() override {
     for (int32_t i = 0; i < seisaku::kCapacity; ++i) world().GetSeisaku(i)->Reset();
-    for (int32_t i = 0; i < kind19::kCapacity; ++i) world().GetKind19(i)->Reset();
+    for (int32_t i = 0; i < title::kCapacity; ++i) world().GetKind19(i)->Reset();
     for (int32_t i = 0; i < kind17::kCapacity; ++i) world().GetKind17(i)->Reset();
     OfficerWorldTest::TearDown();
   }
@@ -213,7 +213,7 @@ TEST_F(LoyaltyFactorTest, EveryFactorsRuleAsOneTable) {
       {"15: timer running", timer(15, 1), 15, 0, 0, 3, 3},
       {"15: timer expired", timer(15, 0), 15, 0, 0, 0, -1},
       {"16: a court title of the lord's", [](T& t) {
-         ::kind19* r = t.world().GetKind19(12);
+         ::title* r = t.world().GetKind19(12);
          r->id = 12;
          r->holder = t.officer;
          r->previous = t.lord;
@@ -223,7 +223,7 @@ TEST_F(LoyaltyFactorTest, EveryFactorsRuleAsOneTable) {
          t.officer->flags2 |= 1u;
        }, 16, 0, 0, 7, -1},
       {"16: no title grade (18)", [](T& t) {
-         ::kind19* r = t.world().GetKind19(12);
+         ::title* r = t.world().GetKind19(12);
          r->id = 12;
          r->holder = t.officer;
          r->previous = t.lord;

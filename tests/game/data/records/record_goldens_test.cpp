@@ -1195,7 +1195,7 @@ TEST_F(RecordGoldenTest, Tribe) {
 TEST_F(RecordGoldenTest, SmallStateTables) {
   CWorldDatabase& w = world();
   // Kind 19: officer 1, officer 2.
-  kind19* k19 = w.GetKind19(1);
+  title* k19 = w.GetKind19(1);
   k19->holder = w.GetBushou(3);
   k19->previous = w.GetBushou(4);
   ExpectGolden(*k19, *w.GetKind19(2), ByteWriter().u16(3).u16(4).bytes());
