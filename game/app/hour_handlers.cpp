@@ -10,6 +10,8 @@
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/district_economy.h"
+#include "game/data/records/district_sweep.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/play_data.h"
 #include "game/events/event_manager.h"
@@ -47,31 +49,18 @@ void Row4(InGamePhase*, int32_t, int32_t, int32_t hour) {
 void Row5(InGamePhase*, int32_t, int32_t, int32_t hour) { UnitsHourlyStep(hour); }
 
 // Castles of the castle list cut into four parts, one part an hour.
-void Row6(InGamePhase*, int32_t, int32_t, int32_t hour) {
-  CWorldDatabase* world = World();
-  if (world == nullptr) return;
-  int32_t n = 0;
-  for (auto* node = world->castleList.begin(); node != nullptr; node = node->next) ++n;
-  int32_t first = 0;
-  int32_t end = 0;
-  CastleQuarterRange(n, hour, &first, &end);
-  int32_t i = 0;
-  for (auto* node = world->castleList.begin(); node != nullptr && i < end; node = node->next, ++i) {
-    if (i >= first) CastleDistrictUpdate(vlib::ptr_list<castle*>::value(node));
-  }
-}
-
-void Row7(InGamePhase*, int32_t, int32_t, int32_t) { DistrictsDailyStep(); }
+void Row6(InGamePhase*, int32_t, int32_t, int32_t hour) { DailyProvinceSweep(hour); }
+void Row7(InGamePhase*, int32_t, int32_t, int32_t) { PlotDiscoverySweep(); }
 void Row8(InGamePhase*, int32_t, int32_t, int32_t) { PlayDataDailyUpdate(); }
 void Row9(InGamePhase*, int32_t, int32_t, int32_t) { DailyUnitPass(); }
 void Row10(InGamePhase*, int32_t, int32_t, int32_t) { CastlesRepair(); }
 void Row11(InGamePhase*, int32_t, int32_t, int32_t) { CastlesDecay(); }
-void Row12(InGamePhase*, int32_t, int32_t day, int32_t) { DistrictsFiveDayStep(day); }
+void Row12(InGamePhase*, int32_t, int32_t day, int32_t) { RecoverProvinceSoldiers(day); }
 void Row13(InGamePhase*, int32_t, int32_t day, int32_t) { TribesStep(day); }
 void Row14(InGamePhase*, int32_t, int32_t, int32_t) { CastlesSupplyCap(); }
 void Row15(InGamePhase*, int32_t, int32_t, int32_t) { OfficersTraitCountdown(); }
 void Row16(InGamePhase*, int32_t, int32_t day, int32_t) {
-  if (day % 5 == 0) DistrictsOrderStep();
+  if (day % 5 == 0) RecoverProvinceRatings();
 }
 void Row17(InGamePhase*, int32_t, int32_t, int32_t) { ClansDailyStep(); }
 void Row18(InGamePhase*, int32_t, int32_t, int32_t) { ClanPairsDailyStep(); }
@@ -200,18 +189,6 @@ void RunHourHandlers(InGamePhase* phase, int32_t month, int32_t day, int32_t hou
 void RunDayStartHandler(InGamePhase* phase, int32_t day) {
   (void)day;
   if (EveryHour(phase, 0)) ClanRelationsDailyUpdate();
-}
-
-void CastleQuarterRange(int32_t n, int32_t hour, int32_t* first, int32_t* end) {
-  const int32_t q = (n + 3) / 4;
-  int32_t a = (hour - 1) * q;
-  int32_t b = hour * q;
-  if (a < 0) a = 0;
-  if (a > n) a = n;
-  if (b > n) b = n;
-  if (b < a) b = a;
-  *first = a;
-  *end = b;
 }
 
 bool CorpsLeaderGrowsNow(int32_t officerIndex, int32_t dayCounter, int32_t hour) {

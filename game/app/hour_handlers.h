@@ -46,10 +46,8 @@ bool NeverStop(InGamePhase* phase);
 // True when the phase manager has pending requests.
 bool StopIfPhaseRequested(InGamePhase* phase);
 
-// Row 6's part of the castle list for hour h (1..4) of n castles: the
-// first index and the end index (castles (h-1)*q .. h*q-1, q = ceil(n/4)),
-// clamped to n.
-void CastleQuarterRange(int32_t n, int32_t hour, int32_t* first, int32_t* end);
+// (Row 6's part of the castle list for an hour, CastleQuarterRange:
+// game/data/records/district_sweep.h.)
 // Row 20: the corps leader with this officer index grows at this day
 // counter and hour.
 bool CorpsLeaderGrowsNow(int32_t officerIndex, int32_t dayCounter, int32_t hour);

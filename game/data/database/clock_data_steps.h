@@ -25,16 +25,15 @@ void ClearDistrictHourCounters();
 void ReturnEndedDuties();
 
 // ---- Districts, castles and units ----
-// Re-evaluates every district of the castle.
+// The daily step of every district the castle controls (its part of the
+// daily district sweep, district_sweep.h).
 void CastleDistrictUpdate(castle* target);
-void DistrictsDailyStep();
 // Runs the district's action for a slot (nothing for an invalid slot or a
 // slot type byte other than 0, 1 or 5).
 void ProvinceSlotAction(province* district, int32_t slot, int32_t argument, int32_t flag);
 void CastlesRepair();
-// Only on days 5, 10 .. 30.
-void DistrictsFiveDayStep(int32_t day);
-void DistrictsOrderStep();
+// (The districts' five-day recoveries of soldiers and ratings,
+// RecoverProvinceSoldiers and RecoverProvinceRatings: district_economy.h.)
 
 // (The daily unit pass and the monthly record passes: daily_unit_pass.h
 // and monthly_passes.h.)

@@ -16,12 +16,8 @@ void ClearDistrictHourCounters() { NOT_BUILT_YET("data/ClearDistrictHourCounters
 
 void ReturnEndedDuties() { NOT_BUILT_YET("data/ninmu_pool::ReturnEnded"); }
 
-void CastleDistrictUpdate(castle*) { NOT_BUILT_YET("data/CastleDistrictUpdate"); }
-void DistrictsDailyStep() { NOT_BUILT_YET("data/DistrictsDailyStep"); }
 void ProvinceSlotAction(province*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ProvinceSlotAction"); }
 void CastlesRepair() { NOT_BUILT_YET("data/CastlesRepair"); }
-void DistrictsFiveDayStep(int32_t) { NOT_BUILT_YET("data/DistrictsFiveDayStep"); }
-void DistrictsOrderStep() { NOT_BUILT_YET("data/DistrictsOrderStep"); }
 
 
 bool IsDeathExempt(const bushou*) {
@@ -50,7 +46,6 @@ void SetViewMode(int32_t) { NOT_BUILT_YET("data/SetViewMode"); }
 
 void ClearPlayDeathNotice() { NOT_BUILT_YET("data/play_data::ClearDeathNotice"); }
 void SetOfficerNoticeField(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::SetNoticeField"); }
-void CastleDistrictWalkUpdate(castle*, daimyou*, int32_t) { NOT_BUILT_YET("data/CastleDistrictWalk"); }
 
 void gundan::MergeInto(gundan*) { NOT_BUILT_YET("data/gundan::MergeInto"); }
 bool HeirOrderByReference(const bushou*, const bushou*, const bushou*) {

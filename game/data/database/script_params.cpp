@@ -106,6 +106,13 @@ int32_t GetScriptParamIntRefRefInt(int32_t n, int32_t a, const ObjectRef& first,
     args[3].value = b;
   });
 }
+int32_t GetScriptParamRefRefInt(int32_t n, const ObjectRef& first, const ObjectRef& second, int32_t a) {
+  return Evaluate(n, [&](ScriptParamArg* args) {
+    args[0].ref = first;
+    args[1].ref = second;
+    args[2].value = a;
+  });
+}
 int32_t GetScriptParamIntRefRefInt2(int32_t n, int32_t a, const ObjectRef& first, const ObjectRef& second,
                                     int32_t b, int32_t c) {
   return Evaluate(n, [&](ScriptParamArg* args) {

@@ -61,6 +61,8 @@ int32_t GetScriptParamRef5(int32_t n, const ObjectRef& object, int32_t a, int32_
 // Slot 0 integer, slots 1 and 2 objects, then integers from slot 3.
 int32_t GetScriptParamIntRefRefInt(int32_t n, int32_t a, const ObjectRef& first, const ObjectRef& second,
                                    int32_t b);
+// Slots 0 and 1 objects, slot 2 an integer.
+int32_t GetScriptParamRefRefInt(int32_t n, const ObjectRef& first, const ObjectRef& second, int32_t a);
 int32_t GetScriptParamIntRefRefInt2(int32_t n, int32_t a, const ObjectRef& first, const ObjectRef& second,
                                     int32_t b, int32_t c);
 

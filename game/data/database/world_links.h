@@ -150,6 +150,9 @@ class WorldAiLink {
   // The armies gathered around the castle and their margin of the type
   // (negative: the attackers prevail); 0 without the AI.
   virtual int32_t ArmyMarginAroundCastle(castle* /*target*/, int32_t /*type*/) { return 0; }
+  // A district from which the player can answer a plot against the
+  // target; null without the AI.
+  virtual province* FindCounterProvince(province* /*target*/) { return nullptr; }
 };
 
 // ---- The events ----
@@ -187,9 +190,26 @@ struct PolicyReport {
   int32_t power_before = 0;
   int32_t power_after = 0;
 };
+// A message of the strategy map about a district: the message, its
+// officer tags, district, clan and number tags, a picture (-1 none).
+struct MapNotice {
+  int32_t message = -1;
+  bushou* officers[2] = {nullptr, nullptr};
+  province* district = nullptr;
+  daimyou* clan = nullptr;
+  int32_t number = 0;
+  int32_t picture = -1;
+};
 class WorldScreensLink {
  public:
   virtual ~WorldScreensLink() = default;
+  // The main map UI's message queue takes a notice with the district
+  // attached; the map focuses on the district (durationMs) and shows a
+  // message window; the focus ends.
+  virtual void PostMapNotice(const MapNotice& /*notice*/) {}
+  virtual void FocusMapOn(const province* /*district*/, int32_t /*durationMs*/) {}
+  virtual void ShowMapMessage(const MapNotice& /*notice*/) {}
+  virtual void EndMapFocus(int32_t /*durationMs*/) {}
   // The main UI's log panels: a record leaving the store, a new one.
   virtual void DropLogRecord(logdata* /*record*/) {}
   virtual void AddLogNotice(logdata* /*record*/) {}

@@ -135,15 +135,7 @@ int32_t province::GetSlotStatus(int32_t slot) const {
   return 0;
 }
 
-void province::AddSlotLevel(int32_t slot, int32_t delta, int32_t /*flag*/) {
-  if (!IsValid() || static_cast<uint32_t>(slot) >= kSlots || !IsValidPtr(GetSlot(slot))) return;
-  const uint32_t shift = 4u * static_cast<uint32_t>(slot % 8);
-  uint32_t& word = slot_levels[slot / 8];
-  const int32_t level = std::clamp(static_cast<int32_t>((word >> shift) & 0xFu) + delta, 0, 15);
-  word = (word & ~(0xFu << shift)) | (static_cast<uint32_t>(level) << shift);
-  cached_slot_levels[slot] = -1;
-  InvalidateCaches();
-}
+// (AddSlotLevel: district_economy.cpp.)
 
 void province::SetSlotType(int32_t slot, int32_t settlementIndex) {
   if (static_cast<uint32_t>(slot) >= kSlots || static_cast<uint32_t>(settlementIndex) >= settlement::kCapacity) {

@@ -80,9 +80,11 @@ class province : public CWorldObject {
   int32_t GetSlotLevel(int32_t slot) const;
   int32_t GetSlotStatus(int32_t slot) const;
   void SetSlotType(int32_t slot, int32_t settlementIndex);
-  // Changes the stored level (0-15) of slot 0-19 by delta, for a valid
-  // district whose slot holds a valid record; the caches follow.
-  void AddSlotLevel(int32_t slot, int32_t delta, int32_t flag);
+  // The level of slot 0-19 (settlement type 0, 1 or 5) becomes script
+  // parameter 660 over the old level and the amount (out of 0-10: 10);
+  // a developed village lost or won is reported unless quiet, and the
+  // caches follow (district_economy.cpp).
+  void AddSlotLevel(int32_t slot, int32_t amount, int32_t quiet);
   // Condition 0-7 as the flag bits 1, 2, 3, 4, 5, 7, 11, 8; 0 otherwise.
   int32_t HasCondition(int32_t condition) const;
   // For settlement 1 (market) or 0 (rural): the slots of status 0 holding

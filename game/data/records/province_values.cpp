@@ -14,6 +14,7 @@
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/derived_values.h"
+#include "game/data/records/district_economy.h"
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
@@ -137,9 +138,7 @@ int32_t CalcSoldiers(const province* district, int32_t yield, int32_t no_castle_
       no_castle_bonus == 0 && CastleStandsHere(district) ? GetFacilityEffect(district->controlling_castle, 14, 1) : 0;
   const int32_t r = GetProvinceEffectTotal(district, 13, 0) + GetProvinceEffectTotal(district, 2, 0);
   if (yield < 0) yield = CalcYield(district, 0);
-  const float soldiers = (static_cast<float>(yield) * 15.0f / 10.0f + static_cast<float>(r) + static_cast<float>(c)) *
-                         (static_cast<float>(p) + 100.0f) / 100.0f;
-  return static_cast<int32_t>(soldiers);
+  return CalcSoldierFormula(yield, 0, p, r, 0, c);
 }
 
 int32_t CalcCommerceValue(const province* district, int32_t value) {

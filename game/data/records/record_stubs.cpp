@@ -58,15 +58,7 @@ bool IsListedByPlayerProposal(const bushou*) {
   return false;
 }
 
-int32_t CountInRefRange(const ObjectRef&, int32_t, int32_t) {
-  NOT_BUILT_YET("data/CountInRefRange");
-  return 0;
-}
 
-int32_t GetProvinceEffectTotal(const province*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/province::GetEffectTotal");
-  return 0;
-}
 
 int32_t GetTribeBaseSoldiers(const tribe*) {
   NOT_BUILT_YET("data/tribe::GetBaseSoldiers");
@@ -409,16 +401,15 @@ bool IsPolicyPending(const daimyou*, const seisaku*) {
 }
 
 // ---- Districts ----
-bool IsFullyDeveloped(const province*) {
-  NOT_BUILT_YET("data/province::IsFullyDeveloped");
-  return false;
+void UpdateProvinceDerived(province*) { NOT_BUILT_YET("data/province::UpdateDerived"); }
+void OnSoldiersChanged(province*, int32_t) { NOT_BUILT_YET("data/province::OnSoldiersChanged"); }
+void EndConstructionDuty(bushou*) { NOT_BUILT_YET("data/ninmu::End"); }
+int32_t GetTaskDuration(const province*, int32_t) {
+  NOT_BUILT_YET("data/province::GetTaskDuration");
+  return 0;
 }
-bool HasActiveOrder(const province*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/province::HasActiveOrder");
-  return false;
-}
-bool IsPlayerCastleOf(const province*) {
-  NOT_BUILT_YET("data/IsPlayerCastleOf");
+bool AreFightingInField(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/AreFightingInField");
   return false;
 }
 int32_t play_data::BlocksRecord(const kahou*) const {
@@ -428,10 +419,6 @@ int32_t play_data::BlocksRecord(const kahou*) const {
 bool HasHiddenTypesFlag() {
   NOT_BUILT_YET("data/play_data::HasHiddenTypesFlag");
   return false;
-}
-int32_t CalcCommerce(const province*, int32_t) {
-  NOT_BUILT_YET("data/province::CalcCommerce");
-  return 0;
 }
 bool ProvinceMatch(const province*, int32_t*, int32_t*, int32_t) {
   NOT_BUILT_YET("data/province::Match");

@@ -141,6 +141,20 @@ const void* GetAttachedForce(const unit* army);
 bool IsInMemberList(const void* force, const daimyou* clan);
 
 // ---- Districts: the village and commerce rules ----
+// The district's derived values recomputed from its selected settlement
+// or slot.
+void UpdateProvinceDerived(province* district);
+// The castle soldier totals follow a change of the district's soldiers.
+void OnSoldiersChanged(province* district, int32_t delta);
+// The district's rule value of the kind: the sum of its developed
+// settlements' effects of that kind (district_economy.cpp).
+int32_t GetProvinceRuleValue(const province* district, int32_t kind);
+// Days a fief task of the type takes in the district.
+int32_t GetTaskDuration(const province* district, int32_t type);
+// The two clans fight each other in the field.
+bool AreFightingInField(const daimyou* a, const daimyou* b);
+// The officer's facility-construction duty ended.
+void EndConstructionDuty(bushou* officer);
 class facility;
 class gundan;
 class kuni;

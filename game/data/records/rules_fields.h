@@ -161,6 +161,9 @@ inline int32_t OfficerRequestKind(const bushou& o) { return static_cast<uint16_t
 // Effect pair 0 or 1 of a settlement type: its effect id and value.
 inline int32_t SettlementEffectId(const settlement& s, int32_t pair) { return s.two_bytes[pair]; }
 inline int32_t SettlementEffectValue(const settlement& s, int32_t pair) { return s.two_values[pair]; }
+// The officer ability (0-3) that drives its development; above 3 counts
+// as leadership.
+inline int32_t SettlementAbilitySelector(const settlement& s) { return s.value_f; }
 // Flag bit 3: a hidden type, counted only while the play data counts them.
 inline bool IsHiddenSettlement(const settlement& s) { return (s.flags & 0x8u) != 0; }
 

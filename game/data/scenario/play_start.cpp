@@ -15,6 +15,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/province_values.h"
+#include "game/data/records/record_stubs.h"
 #include "game/system/game_options.h"
 #include "platform/core/not_built_yet.h"
 
@@ -31,10 +32,7 @@ play_data* PlayData() {
 
 // Services of the strategy objects and rules the soldier value reads.
 int32_t ProvinceYield(const province* district) { return CalcYield(district, 0); }
-int32_t ProvinceRuleValue(const province*, int32_t) {
-  NOT_BUILT_YET("data/province::GetRuleValue");
-  return 0;
-}
+int32_t ProvinceRuleValue(const province* district, int32_t kind) { return GetProvinceRuleValue(district, kind); }
 int32_t CastleRuleValue(const castle* target, int32_t effect, int32_t cached) {
   return GetFacilityEffect(target, effect, cached);
 }

@@ -10,6 +10,7 @@
 #include "game/app/game_phase_table.h"
 #include "game/app/game_sound.h"
 #include "game/app/hour_handlers.h"
+#include "game/data/records/district_sweep.h"
 #include "game/app/month_handlers.h"
 #include "game/ai/script_param/script_param_system.h"
 #include "game/app/officer_deaths.h"

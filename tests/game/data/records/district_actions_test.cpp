@@ -21,6 +21,7 @@ class DistrictActionsTest : public OfficerWorldTest {
   void SetUp() override {
     OfficerWorldTest::SetUp();
     for (int32_t i = 0; i < 3; ++i) world().GetSettlement(i)->type = 0;
+    Expr(660, "min(max(arg(0) + arg(1), 0), 10)");  // the sample world's level rule
   }
   void TearDown() override {
     if (previous_ != nullptr) SetWorldScreensLink(previous_);

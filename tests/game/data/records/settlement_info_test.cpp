@@ -32,6 +32,7 @@ class SettlementInfoTest : public OfficerWorldTest {
   }
   void SetUp() override {
     OfficerWorldTest::SetUp();
+    Expr(660, "min(max(arg(0) + arg(1), 0), 10)");  // the sample world's level rule
     gundan* corps = nullptr;
     LedClan(10, &corps);
     district_ = District(40, OwnedCastle(3, corps));

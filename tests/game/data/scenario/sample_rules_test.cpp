@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/records/record_stubs.h"
+
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/clan_relations.h"
@@ -72,8 +74,8 @@ TEST_F(SampleRulesTest, TheAuthoredTreatiesDecideWhoIsAtWar) {
   EXPECT_EQ(GetAllianceMonthsLeft(Clan(1), Clan(0)), (days + 29) / 30);
 }
 
-// Every district yields 1,000 (1,200 where a castle stands), gives half
-// again as many soldiers, and its castle keeps ten times its own
+// Every district yields 1,000 (1,200 where a castle stands), ten percent
+// more for its fully developed villages, gives half again as many soldiers, and its castle keeps ten times its own
 // districts' yield (with its troops and share) as stock capacity and
 // draws food and money income from them.
 TEST_F(SampleRulesTest, DistrictsAndCastlesYieldTheirAuthoredValues) {
@@ -81,7 +83,8 @@ TEST_F(SampleRulesTest, DistrictsAndCastlesYieldTheirAuthoredValues) {
   for (province* d : world().province_table) {
     if (!IsValidPtr(d) || !IsValidPtr(d->controlling_castle)) continue;
     ++districts;
-    const int32_t expected = d->HasCastle() ? 1200 : 1000;
+    EXPECT_TRUE(IsFullyDeveloped(d)) << d->GetIndex();
+    const int32_t expected = (d->HasCastle() ? 1200 : 1000) * 110 / 100;
     EXPECT_EQ(CalcYield(d, 0), expected) << d->GetIndex();
     EXPECT_EQ(CalcSoldiers(d, -1, 0), expected * 3 / 2) << d->GetIndex();
   }

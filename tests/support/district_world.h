@@ -1,0 +1,126 @@
+#pragma once
+// What the district rule tests share: the officer world with the sample
+// log kinds and messages, a player's clan with a castle and its
+// districts, and stand-ins of the map, the field battle, the sound and
+// the screens that record the effects, sounds and notices the rules give.
+
+#include <string>
+#include <vector>
+
+#include "game/data/database/log_data.h"
+#include "game/data/database/world_links.h"
+#include "game/system/msg_tag_expander.h"
+#include "tests/support/officer_world.h"
+
+namespace district_test {
+
+struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink {
+  std::vector<int32_t> effects;
+  std::vector<int32_t> sounds;
+  std::vector<MapNotice> notices;
+  std::vector<MapNotice> windows;
+  std::vector<int32_t> tutorials;
+  int32_t focus = 0;
+
+  bool DistrictPoint(int32_t, float out[4]) override {
+    out[0] = out[1] = out[2] = 1.0f;
+    return true;
+  }
+  void PushMapEffect(int32_t effect, const float*) override { effects.push_back(effect); }
+  int32_t PlaySound(int32_t entry) override {
+    sounds.push_back(entry);
+    return 0;
+  }
+  int32_t PlaySoundAt(int32_t entry, float, float, float) override {
+    sounds.push_back(entry);
+    return 0;
+  }
+  void PostMapNotice(const MapNotice& notice) override { notices.push_back(notice); }
+  void FocusMapOn(const province*, int32_t) override { ++focus; }
+  void ShowMapMessage(const MapNotice& notice) override { windows.push_back(notice); }
+  void ShowTutorialPopUp(int32_t id) override { tutorials.push_back(id); }
+  bool Heard(int32_t sound) const { return std::find(sounds.begin(), sounds.end(), sound) != sounds.end(); }
+  bool Shown(int32_t effect) const { return std::find(effects.begin(), effects.end(), effect) != effects.end(); }
+  std::vector<int32_t> NoticeIds() const {
+    std::vector<int32_t> ids;
+    for (const MapNotice& n : notices) ids.push_back(n.message);
+    return ids;
+  }
+  std::vector<int32_t> WindowIds() const {
+    std::vector<int32_t> ids;
+    for (const MapNotice& n : windows) ids.push_back(n.message);
+    return ids;
+  }
+};
+
+class DistrictWorldTest : public OfficerWorldTest {
+ protected:
+  void SetUp() override {
+    WorldHome();  // the engine's file system reads the sample's tables
+    OfficerWorldTest::SetUp();
+    ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
+    ASSERT_TRUE(MsgTagExpander::GetInstance().LoadFile(ZORA26_SAMPLE_FOLDER "/MSG/JP/msggame.bin"));
+    map_ = &WorldMap();
+    battle_ = &WorldBattle();
+    app_ = &WorldApp();
+    screens_ = &WorldScreens();
+    SetWorldMapLink(&rec_);
+    SetWorldBattleLink(&rec_);
+    SetWorldAppLink(&rec_);
+    SetWorldScreensLink(&rec_);
+    Expr(660, "min(max(arg(0) + arg(1), 0), 10)");
+    for (int32_t i = 0; i < 20; ++i) world().GetSettlement(i)->type = 0;
+    clan_ = LedClan(10, &corps_);
+    home_ = OwnedCastle(0, corps_);
+    clan_->home_castle = home_;
+  }
+  void TearDown() override {
+    SetWorldMapLink(map_);
+    SetWorldBattleLink(battle_);
+    SetWorldAppLink(app_);
+    SetWorldScreensLink(screens_);
+    ClearLogKindTable();
+    OfficerWorldTest::TearDown();
+  }
+  // The player leads the clan's corps.
+  void PlayerLeads() { play().player = clan_->lord; }
+  // District d of the castle, controlled by it, with its head officer.
+  province* Ruled(int32_t d, castle* c) {
+    province* p = District(d, c);
+    c->AppendProvince(p);
+    Head(d);
+    return p;
+  }
+  // Slot s holding settlement t at the level (stored as it stands).
+  static void Slot(province* d, int32_t s, int32_t t, int32_t level) {
+    d->SetSlotType(s, t);
+    const uint32_t shift = 4u * static_cast<uint32_t>(s % 8);
+    d->slot_levels[s / 8] = (d->slot_levels[s / 8] & ~(0xFu << shift)) | (static_cast<uint32_t>(level) << shift);
+  }
+  // Every log record's short text, oldest first.
+  static std::vector<std::u16string> LogTexts() {
+    std::vector<std::u16string> texts;
+    LogDataStore* store = GetLogDataStore();
+    for (auto* list : {&store->notices, &store->messages}) {
+      for (auto* n = list->begin(); n != nullptr; n = n->next) texts.emplace_back(vlib::ptr_list<logdata*>::value(n)->short_text);
+    }
+    return texts;
+  }
+  static bool Logged(const std::u16string& fragment) {
+    for (const std::u16string& t : LogTexts()) {
+      if (t.find(fragment) != std::u16string::npos) return true;
+    }
+    return false;
+  }
+
+  Recorder rec_;
+  WorldMapLink* map_ = nullptr;
+  WorldBattleLink* battle_ = nullptr;
+  WorldAppLink* app_ = nullptr;
+  WorldScreensLink* screens_ = nullptr;
+  daimyou* clan_ = nullptr;
+  gundan* corps_ = nullptr;
+  castle* home_ = nullptr;
+};
+
+}  // namespace district_test
