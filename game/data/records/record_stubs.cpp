@@ -404,6 +404,11 @@ bool IsPolicyPending(const daimyou*, const seisaku*) {
 void UpdateProvinceDerived(province*) { NOT_BUILT_YET("data/province::UpdateDerived"); }
 void OnSoldiersChanged(province*, int32_t) { NOT_BUILT_YET("data/province::OnSoldiersChanged"); }
 void EndConstructionDuty(bushou*) { NOT_BUILT_YET("data/ninmu::End"); }
+void AddPlayStatistic(int32_t, int32_t) { NOT_BUILT_YET("data/AddPlayStatistic"); }
+int32_t GetTribeEffectBonus(const tribe*) {
+  NOT_BUILT_YET("data/tribe::GetEffectBonus");
+  return 0;
+}
 int32_t GetTaskDuration(const province*, int32_t) {
   NOT_BUILT_YET("data/province::GetTaskDuration");
   return 0;

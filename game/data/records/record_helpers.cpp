@@ -1,0 +1,228 @@
+#include "game/data/records/record_helpers.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/base/object_ref.h"
+#include "game/data/database/log_data.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/play_queries.h"
+#include "game/data/records/province.h"
+#include "game/data/records/record_links.h"
+#include "game/data/records/record_stubs.h"
+#include "game/data/records/rules_fields.h"
+#include "game/data/records/unit.h"
+#include "game/data/records/world_collections.h"
+
+namespace {
+
+constexpr int32_t kDefaultSpeaker = 2798;
+constexpr int32_t kStockCap = 1'000'000;
+
+bool Valid(const province* d) { return d != nullptr && d->IsValid(); }
+
+daimyou* OwnerClan(const castle* c) { return c != nullptr ? c->GetOwnerClan() : nullptr; }
+
+bushou* DefaultSpeaker() {
+  CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->GetBushou(kDefaultSpeaker) : nullptr;
+}
+
+// A fief-task slot of type 0 or 8 works on the village slot: the first
+// such only, or any.
+bool DevelopTaskOn(const province* d, int32_t slot, bool firstOnly) {
+  for (int32_t e = 0; e < 3; ++e) {
+    if (d->task_types[e] != 0 && d->task_types[e] != 8) continue;
+    if (d->task_targets[e] == slot) return true;
+    if (firstOnly) return false;
+  }
+  return false;
+}
+
+bool Stands(const unit* army, const province* d) {
+  return IsValidPtr(army) && WorldRules().IsUnitAtDistrict(army, d);
+}
+
+}  // namespace
+
+// ---- Spending ----
+
+void SpendFunds(gundan* corps, int32_t amount) {
+  if (corps == nullptr) return;
+  corps->money = static_cast<int32_t>(std::clamp<int64_t>(int64_t{corps->money} - amount, 0, gundan::kMoneyCap));
+}
+
+void SpendFundsCounted(gundan* corps, int32_t amount, int32_t statKind) {
+  if (!IsValidPtr(corps)) return;
+  const int32_t before = corps->money;
+  SpendFunds(corps, amount);
+  if (statKind != -1 && IsLedByPlayer(corps)) AddPlayStatistic(statKind, before - corps->money);
+}
+
+int32_t SpendStock(castle* target, int32_t amount, int32_t statKind) {
+  if (target == nullptr) return 0;
+  const int32_t before = target->stock;
+  target->stock = static_cast<int32_t>(std::clamp<int64_t>(int64_t{before} - amount, 0, kStockCap));
+  if (statKind == -1) return amount;
+  if (IsLedByPlayer(target->corps.Get())) AddPlayStatistic(statKind, before - target->stock);
+  return 0;
+}
+
+// ---- Fief-task figures ----
+
+int32_t GetDevelopTaskSlot(const province* district) {
+  if (district == nullptr) return -1;
+  for (int32_t e = 0; e < 3; ++e) {
+    if (district->task_types[e] == 0) return district->task_targets[e];
+  }
+  return -1;
+}
+
+int32_t GetTaskParameter(const province* district) {
+  return district != nullptr ? static_cast<int8_t>(district->task_parameter) : 0;
+}
+
+int32_t GetTaskDaysLeft(const province* district, int32_t slot) {
+  if (district == nullptr || static_cast<uint32_t>(slot) > 3) return 0;
+  return slot == 3 ? district->task_parameter : district->task_days[slot];
+}
+
+int32_t GetTaskTarget(const province* district, int32_t slot) {
+  if (district == nullptr || static_cast<uint32_t>(slot) >= 3) return -1;
+  return district->task_targets[slot];
+}
+
+bool IsSlotTaskTarget(const province* district, int32_t slot) {
+  return district != nullptr && static_cast<uint32_t>(slot) < province::kSlots && DevelopTaskOn(district, slot, true);
+}
+
+bool IsSlotFreeOfDevelopTask(const province* district, int32_t slot) {
+  return district != nullptr && !DevelopTaskOn(district, slot, false);
+}
+
+int32_t GetSettlementFigureA(const settlement* record) { return IsValidPtr(record) ? record->value_c : -1; }
+
+int32_t GetSettlementFigureB(const settlement* record) {
+  return IsValidPtr(record) ? static_cast<uint16_t>(record->value_d) : -1;
+}
+
+int32_t GetSettlementEffectValue(const province* district, const settlement* record, int32_t effect) {
+  if (district == nullptr || !IsValidPtr(record) || static_cast<uint32_t>(effect) > 1) return 0;
+  if (SettlementEffectId(*record, effect) != 13) return SettlementEffectValue(*record, effect);
+  const tribe* group = district->resident_tribe;
+  if (group == nullptr || (group->state & 1u) == 0 || !group->Exists()) return 0;
+  return GetTribeEffectBonus(group);
+}
+
+// ---- Districts and old provinces ----
+
+tribe* GetLiveTribeOf(const province* district) {
+  tribe* group = district != nullptr ? district->resident_tribe : nullptr;
+  return group != nullptr && (group->state & 1u) == 0 ? group : nullptr;
+}
+
+province* FindNearestProvince(const MapCell& cell) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return nullptr;
+  province* nearest = nullptr;
+  int64_t best = 0;
+  for (province* d : world->province_table) {
+    if (d == nullptr) continue;
+    const int64_t dx = int64_t{d->grid_cell[0]} - cell.x;
+    const int64_t dy = int64_t{d->grid_cell[1]} - cell.y;
+    const int64_t distance = dx * dx + dy * dy;
+    if (nearest == nullptr || distance < best) {
+      nearest = d;
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
+int32_t GetControlShare(kuni* target, const daimyou* clan, const daimyou* ally, int32_t withAllies) {
+  if (target == nullptr || !IsValidPtr(clan) || !target->IsValid()) return 0;
+  const int32_t total = GetDistrictCount(target);
+  if (total <= 0) return 0;
+  int32_t own = 0;
+  int32_t allied = 0;
+  for (auto* n = target->castles.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    if (!IsValidPtr(c)) continue;
+    const int32_t count = static_cast<int32_t>(c->controlled_provinces.size());
+    const daimyou* owner = OwnerClan(c);
+    if (owner == clan) own += count;
+    if (withAllies != 0 && owner != nullptr && (owner == ally || AreAllied(owner, clan))) allied += count;
+  }
+  if (own == 0 && allied == 0) return 0;
+  if (own * 100 / total > 50) return 1;
+  return allied * 100 / total > 50 ? 2 : 0;
+}
+
+unit* FindArmyAtDistrict(const province* district) {
+  if (!Valid(district)) return nullptr;
+  for (const WeakRef<unit>& ref : district->armies_here) {
+    unit* army = ref.Get();
+    if (Stands(army, district)) return army;
+  }
+  return nullptr;
+}
+
+bool HasEnemyArmy(const province* district, const daimyou* clan) {
+  if (!Valid(district)) return false;
+  for (const WeakRef<unit>& ref : district->armies_here) {
+    const unit* army = ref.Get();
+    if (Stands(army, district) && AreAtWar(GetCommandClan(army), clan)) return true;
+  }
+  return false;
+}
+
+bool HasIncomingUnit(const province* district, const unit* army) {
+  if (!Valid(district) || !IsValidPtr(army)) return false;
+  for (int32_t i = 4; i < 8; ++i) {
+    if (district->unit_slots[i].Get() == army) return true;
+  }
+  return false;
+}
+
+bool IsOpenOwnGround(const LordsOrderSlot* slot) {
+  if (slot == nullptr || !slot->IsSet() || slot->progress < 0) return false;
+  const province* target = slot->target;
+  if (!Valid(target) || IsValidPtr(slot->officer)) return false;
+  return OwnerClan(target->home_castle) == OwnerClan(target->controlling_castle);
+}
+
+// ---- Officers and records ----
+
+bool CanWed(const bushou* a, const bushou* b) {
+  if (!IsValidPtr(a) || !IsValidPtr(b) || a->IsFemale() || !b->IsFemale() || a == b) return false;
+  auto same = [](const bushou* x, const bushou* y) { return x != nullptr && x == y && x->IsValid(); };
+  if (same(a->father, b->father) || same(a->mother, b->mother)) return false;
+  if (b == a->mother || a == b->father || a == b->adoptive_father) return false;
+  if (b->spouse != nullptr && (a == b->spouse->father || a == b->spouse->adoptive_father)) return false;
+  if (a->father != nullptr && b == a->father->mother) return false;
+  if (a->mother != nullptr && b == a->mother->mother) return false;
+  if (b->father != nullptr && a == b->father->father) return false;
+  if (b->mother != nullptr && a == b->mother->father) return false;
+  return true;
+}
+
+bushou* GetSpeaker(const logdata* record) {
+  bushou* subject = record != nullptr ? dynamic_cast<bushou*>(record->subject) : nullptr;
+  return subject != nullptr ? subject : DefaultSpeaker();
+}
+
+CWorldObject* GetSubject(const logdata* record, int32_t n) {
+  if (n == 0) {
+    CWorldObject* subject = record != nullptr ? record->subject : nullptr;
+    return subject != nullptr ? subject : DefaultSpeaker();
+  }
+  return n == 1 && record != nullptr ? record->subject2 : nullptr;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Small queries and spenders on world records that the screens, the
+// proposals, the army and event rules and the list columns ask: a corps'
+// and a castle's spending (with the player's statistics), the fief-task
+// figures of a district, its live tribe and nearest district, an old
+// province's control share, a log record's speaker, and whether two
+// officers may wed.
+
+#include <cstdint>
+
+class CWorldObject;
+class bushou;
+class castle;
+class daimyou;
+class gundan;
+class kuni;
+class logdata;
+class province;
+class settlement;
+class tribe;
+class unit;
+struct LordsOrderSlot;
+struct MapCell;
+
+// ---- Spending ----
+// Funds = clamp(funds - amount, 0, 10,000,000); a negative amount raises
+// them.
+void SpendFunds(gundan* corps, int32_t amount);
+// SpendFunds; a player's corps counts what it really spent under the
+// statistics counter (none for -1).
+void SpendFundsCounted(gundan* corps, int32_t amount, int32_t statKind);
+// The castle's stock = max(0, stock - amount); the player's corps counts
+// what was really spent. Answers the amount when statKind is -1, else 0.
+int32_t SpendStock(castle* target, int32_t amount, int32_t statKind);
+
+// ---- Fief-task figures ----
+// The target of the first fief-task slot of type 0; -1.
+int32_t GetDevelopTaskSlot(const province* district);
+// The task parameter byte, signed.
+int32_t GetTaskParameter(const province* district);
+// Days left of fief-task slot 0-2; 3 answers the task parameter byte; 0
+// above.
+int32_t GetTaskDaysLeft(const province* district, int32_t slot);
+// Target of slot 0-2; -1 above.
+int32_t GetTaskTarget(const province* district, int32_t slot);
+// The village slot is what the first task of type 0 or 8 works on.
+bool IsSlotTaskTarget(const province* district, int32_t slot);
+// No task of type 0 or 8 works on the village slot.
+bool IsSlotFreeOfDevelopTask(const province* district, int32_t slot);
+// A settlement's two figures (the first signed, the second unsigned); -1
+// without a valid record.
+int32_t GetSettlementFigureA(const settlement* record);
+int32_t GetSettlementFigureB(const settlement* record);
+// Effect 0-1 of the settlement in the district: kind 13 gives the bonus
+// of the district's tribe once it is gone (and still exists), else 0;
+// any other kind its own value.
+int32_t GetSettlementEffectValue(const province* district, const settlement* record, int32_t effect);
+
+// ---- Districts and old provinces ----
+// The district's tribe unless it has none or it is gone.
+tribe* GetLiveTribeOf(const province* district);
+// The district whose grid cell lies nearest the cell (the lower index on
+// a tie); null without districts.
+province* FindNearestProvince(const MapCell& cell);
+// 1 when the clan holds more than half of the old province's districts; 2
+// when it does with its allies (withAllies); else 0.
+int32_t GetControlShare(kuni* target, const daimyou* clan, const daimyou* ally, int32_t withAllies);
+// The first army of the district's armies that is valid and stands at it.
+unit* FindArmyAtDistrict(const province* district);
+// An army standing at the district belongs to a clan at war with the clan.
+bool HasEnemyArmy(const province* district, const daimyou* clan);
+// One of the district's four incoming-unit slots holds the unit.
+bool HasIncomingUnit(const province* district, const unit* army);
+// The slot is set and active, its target valid, no officer executes it,
+// and the target's home castle and controlling castle have one owner.
+bool IsOpenOwnGround(const LordsOrderSlot* slot);
+
+// ---- Officers and records ----
+// Whether a may wed b: a man and a woman, not close kin.
+bool CanWed(const bushou* a, const bushou* b);
+// A log record's subject officer, or officer 2798; subject n (0: or 2798,
+// 1: as it is, else null).
+bushou* GetSpeaker(const logdata* record);
+CWorldObject* GetSubject(const logdata* record, int32_t n);

@@ -1,0 +1,172 @@
+// Spending, the fief-task figures of a district, its live tribe and
+// nearest district, an old province's control share, the armies standing
+// in a district, marriage between kin, and the speakers of log records.
+
+#include "game/data/records/record_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "game/base/object_ref.h"
+#include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/log_data.h"
+#include "game/data/records/kuni.h"
+#include "tests/support/district_world.h"
+
+namespace {
+
+using district_test::DistrictWorldTest;
+
+class RecordHelpersTest : public DistrictWorldTest {};
+
+TEST_F(RecordHelpersTest, SpendingClampsTheFundsAndTheStock) {
+  corps_->money = 100;
+  SpendFunds(corps_, 30);
+  EXPECT_EQ(corps_->money, 70);
+  SpendFunds(corps_, 500);
+  EXPECT_EQ(corps_->money, 0);
+  corps_->money = 9'999'990;
+  SpendFunds(corps_, -50);  // a negative amount raises them, to the cap
+  EXPECT_EQ(corps_->money, 10'000'000);
+  SpendFunds(nullptr, 5);
+  SpendFundsCounted(corps_, 10, -1);
+  EXPECT_EQ(corps_->money, 9'999'990);
+  home_->stock = 40;
+  EXPECT_EQ(SpendStock(home_, 60, -1), 60);
+  EXPECT_EQ(home_->stock, 0);
+  home_->stock = 40;
+  EXPECT_EQ(SpendStock(home_, 10, 3), 0);
+  EXPECT_EQ(home_->stock, 30);
+}
+
+TEST_F(RecordHelpersTest, FiefTaskFigures) {
+  province* d = Ruled(0, home_);
+  d->task_types[0] = 8;
+  d->task_targets[0] = 12;
+  d->task_types[1] = 0;
+  d->task_targets[1] = 3;
+  d->task_days[1] = 7;
+  d->task_parameter = 200;
+  EXPECT_EQ(GetDevelopTaskSlot(d), 3);
+  EXPECT_EQ(GetTaskParameter(d), -56);
+  EXPECT_EQ(GetTaskDaysLeft(d, 1), 7);
+  EXPECT_EQ(GetTaskDaysLeft(d, 3), 200);
+  EXPECT_EQ(GetTaskDaysLeft(d, 4), 0);
+  EXPECT_EQ(GetTaskTarget(d, 0), 12);
+  EXPECT_EQ(GetTaskTarget(d, 3), -1);
+  // Only the first development task counts as the slot's target; any of
+  // them keeps the slot from being free.
+  EXPECT_TRUE(IsSlotTaskTarget(d, 12));
+  EXPECT_FALSE(IsSlotTaskTarget(d, 3));
+  EXPECT_FALSE(IsSlotTaskTarget(d, 20));
+  EXPECT_FALSE(IsSlotFreeOfDevelopTask(d, 3));
+  EXPECT_TRUE(IsSlotFreeOfDevelopTask(d, 4));
+  settlement* s = world().GetSettlement(5);
+  s->value_c = -20;
+  s->value_d = -1;
+  EXPECT_EQ(GetSettlementFigureA(s), -20);
+  EXPECT_EQ(GetSettlementFigureB(s), 65535);
+  EXPECT_EQ(GetSettlementFigureA(world().GetSettlement(60)), -1);
+  s->two_bytes[0] = 3;
+  s->two_values[0] = 25;
+  s->two_bytes[1] = 13;
+  s->two_values[1] = 99;
+  EXPECT_EQ(GetSettlementEffectValue(d, s, 0), 25);
+  EXPECT_EQ(GetSettlementEffectValue(d, s, 1), 0);  // no tribe
+  EXPECT_EQ(GetSettlementEffectValue(d, s, 2), 0);
+}
+
+TEST_F(RecordHelpersTest, LiveTribesAndTheNearestDistrict) {
+  province* a = Ruled(0, home_);
+  province* b = Ruled(1, home_);
+  a->grid_cell[0] = 10;
+  a->grid_cell[1] = 10;
+  b->grid_cell[0] = 14;
+  b->grid_cell[1] = 10;
+  for (int32_t i = 2; i < province::kCapacity; ++i) {
+    world().GetProvince(i)->grid_cell[0] = 100000;
+  }
+  EXPECT_EQ(FindNearestProvince(MapCell{13, 10}), b);
+  EXPECT_EQ(FindNearestProvince(MapCell{12, 10}), a);  // a tie: the lower index
+  tribe* group = world().GetTribe(0);
+  a->resident_tribe = group;
+  EXPECT_EQ(GetLiveTribeOf(a), group);
+  group->state = 1;
+  EXPECT_EQ(GetLiveTribeOf(a), nullptr);
+  EXPECT_EQ(GetLiveTribeOf(b), nullptr);
+}
+
+TEST_F(RecordHelpersTest, ControlShareNeedsMoreThanHalf) {
+  GetDiplomacyMatrix()->Clear();
+  kuni* k = world().GetKuni(0);
+  k->id = 0;
+  gundan* otherCorps = nullptr;
+  daimyou* other = LedClan(20, &otherCorps);
+  castle* mine = OwnedCastle(1, corps_);
+  castle* theirs = OwnedCastle(2, otherCorps);
+  k->castles.push_back(mine);
+  k->castles.push_back(theirs);
+  auto fill = [&](castle* c, int32_t n) {
+    c->controlled_provinces.clear();
+    for (int32_t i = 0; i < n; ++i) c->controlled_provinces.push_back(world().GetProvince(i));
+  };
+  const struct {
+    int32_t mine, theirs, withAllies, share;
+  } cases[] = {{51, 49, 0, 1}, {50, 50, 0, 0}, {50, 50, 1, 0}, {49, 51, 1, 2}, {0, 10, 0, 0}};
+  for (const auto& c : cases) {
+    fill(mine, c.mine);
+    fill(theirs, c.theirs);
+    k->district_count = -1;
+    EXPECT_EQ(GetControlShare(k, clan_, other, c.withAllies), c.share) << c.mine << " " << c.withAllies;
+  }
+}
+
+TEST_F(RecordHelpersTest, MarriageBetweenKinIsRefused) {
+  bushou* man = Retainer(40, corps_);
+  bushou* woman = Retainer(41, corps_);
+  woman->flags |= 2u;
+  EXPECT_TRUE(CanWed(man, woman));
+  EXPECT_FALSE(CanWed(woman, man));  // a woman is never the first
+  EXPECT_FALSE(CanWed(man, man));
+  bushou* father = Retainer(42, corps_);
+  man->father = father;
+  woman->father = father;
+  EXPECT_FALSE(CanWed(man, woman));  // the same father
+  woman->father = nullptr;
+  woman->adoptive_father = man;
+  EXPECT_FALSE(CanWed(man, woman));  // he is her second parent
+  woman->adoptive_father = nullptr;
+  father->mother = woman;
+  EXPECT_FALSE(CanWed(man, woman));  // she is his father's mother
+  father->mother = nullptr;
+  EXPECT_TRUE(CanWed(man, woman));
+}
+
+TEST_F(RecordHelpersTest, LogSpeakersDefaultToOfficer2798) {
+  logdata record;
+  bushou* fallback = world().GetBushou(2798);
+  EXPECT_EQ(GetSpeaker(&record), fallback);
+  EXPECT_EQ(GetSubject(&record, 0), fallback);
+  EXPECT_EQ(GetSubject(&record, 1), nullptr);
+  record.subject = clan_->lord;
+  record.subject2 = home_;
+  EXPECT_EQ(GetSpeaker(&record), clan_->lord);
+  EXPECT_EQ(GetSubject(&record, 1), home_);
+  EXPECT_EQ(GetSubject(&record, 2), nullptr);
+}
+
+TEST_F(RecordHelpersTest, OpenOwnGround) {
+  province* d = Ruled(0, home_);
+  LordsOrderSlot slot;
+  EXPECT_FALSE(IsOpenOwnGround(&slot));
+  slot.order_type = 3;
+  slot.progress = 0;
+  slot.target = d;
+  EXPECT_TRUE(IsOpenOwnGround(&slot));
+  slot.officer = clan_->lord;
+  EXPECT_FALSE(IsOpenOwnGround(&slot));
+  slot.officer = nullptr;
+  slot.progress = -1;
+  EXPECT_FALSE(IsOpenOwnGround(&slot));
+}
+
+}  // namespace
