@@ -26,6 +26,7 @@
 #include "game/data/records/play_queries.h"
 #include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/record_steps.h"
 #include "game/data/records/rules_fields.h"
@@ -400,6 +401,17 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
   }
   (void)developmentDone;
   if (marked) ChooseNextAction(district, 0);
+}
+
+void RechooseAllFiefTasks() {
+  CWorldDatabase* world = World();
+  if (world == nullptr) return;
+  for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
+    RefreshCastleCache(vlib::ptr_list<castle*>::value(n));
+  }
+  for (province* d : world->province_table) {
+    if (Valid(d) && GetActingOfficer(d) != nullptr) ChooseNextAction(d, 0);
+  }
 }
 
 // ---- Plots ----

@@ -121,7 +121,6 @@ void CorpsStartStep(gundan*) { NOT_BUILT_YET("data/gundan::StartStep"); }
 void PlayerRelatedClanStep() { NOT_BUILT_YET("data/PlayerRelatedClanStep"); }
 void OfficersStartValues() { NOT_BUILT_YET("data/bushou::StartValues"); }
 void ClansStartValues() { NOT_BUILT_YET("data/daimyou::StartValues"); }
-void RechooseAllFiefTasks() { NOT_BUILT_YET("data/RechooseAllFiefTasks"); }
 void RegroupOfficer(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/RegroupOfficer"); }
 bool HoldsFirstListedDuty(const bushou*) {
   NOT_BUILT_YET("data/bushou::HoldsFirstListedDuty");
