@@ -42,21 +42,24 @@ int32_t ValidDistricts(CWorldDatabase* world) {
   return n;
 }
 
-void Setup(benchmark::State& state, CWorldDatabase* world) {
+// The world ready for a run, its counters set; null (the run skipped)
+// without it.
+CWorldDatabase* Ready(benchmark::State& state) {
+  CWorldDatabase* world = FullWorld();
+  if (world == nullptr) {
+    state.SkipWithError("no full-size world");
+    return nullptr;
+  }
   state.counters["districts"] = ValidDistricts(world);
   // The sample's level rule answers: a parameter file that was not read
   // would leave every rule switched off.
   state.counters["param_660_ok"] = GetScriptParam2(660, 5, 10) == 10 ? 1 : 0;
+  return world;
 }
 
 // One day of the sweep: hours 1-4.
 void DailyProvinceSweepFullWorld(benchmark::State& state) {
-  CWorldDatabase* world = FullWorld();
-  if (world == nullptr) {
-    state.SkipWithError("no full-size world");
-    return;
-  }
-  Setup(state, world);
+  if (Ready(state) == nullptr) return;
   for (auto _ : state) {
     for (int32_t hour = 1; hour <= 4; ++hour) DailyProvinceSweep(hour);
   }
@@ -66,23 +69,13 @@ BENCHMARK(DailyProvinceSweepFullWorld)->Unit(benchmark::kMicrosecond);
 
 // One hour's quarter (the most the clock runs in one hour).
 void DailyProvinceSweepOneQuarter(benchmark::State& state) {
-  CWorldDatabase* world = FullWorld();
-  if (world == nullptr) {
-    state.SkipWithError("no full-size world");
-    return;
-  }
-  Setup(state, world);
+  if (Ready(state) == nullptr) return;
   for (auto _ : state) DailyProvinceSweep(1);
 }
 BENCHMARK(DailyProvinceSweepOneQuarter)->Unit(benchmark::kMicrosecond);
 
 void PlotDiscoveryAndRecoveriesFullWorld(benchmark::State& state) {
-  CWorldDatabase* world = FullWorld();
-  if (world == nullptr) {
-    state.SkipWithError("no full-size world");
-    return;
-  }
-  Setup(state, world);
+  if (Ready(state) == nullptr) return;
   for (auto _ : state) {
     PlotDiscoverySweep();
     RecoverProvinceSoldiers(5);

@@ -97,6 +97,12 @@ class DistrictWorldTest : public OfficerWorldTest {
     const uint32_t shift = 4u * static_cast<uint32_t>(s % 8);
     d->slot_levels[s / 8] = (d->slot_levels[s / 8] & ~(0xFu << shift)) | (static_cast<uint32_t>(level) << shift);
   }
+  // The castle controls the first n districts of the table (only their
+  // count matters to the old provinces' shares).
+  void ControlFirst(castle* c, int32_t n) {
+    c->controlled_provinces.clear();
+    for (int32_t i = 0; i < n; ++i) c->controlled_provinces.push_back(world().GetProvince(i));
+  }
   // Every log record's short text, oldest first.
   static std::vector<std::u16string> LogTexts() {
     std::vector<std::u16string> texts;

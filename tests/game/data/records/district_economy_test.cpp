@@ -376,17 +376,13 @@ TEST_F(DistrictEconomyTest, TheDominantClanOfAnOldProvinceNeedsHalfItsDistricts)
   castle* theirs = OwnedCastle(2, otherCorps);
   k->castles.push_back(mine);
   k->castles.push_back(theirs);
-  auto fill = [&](castle* c, int32_t n) {
-    c->controlled_provinces.clear();
-    for (int32_t i = 0; i < n; ++i) c->controlled_provinces.push_back(world().GetProvince(i));
-  };
   const struct {
     int32_t mine, theirs;
     bool dominant;
   } cases[] = {{50, 50, true}, {49, 51, false}, {0, 0, false}};
   for (const auto& c : cases) {
-    fill(mine, c.mine);
-    fill(theirs, c.theirs);
+    ControlFirst(mine, c.mine);
+    ControlFirst(theirs, c.theirs);
     k->district_count = -1;
     daimyou* got = GetDominantClan(k);
     if (c.dominant) {

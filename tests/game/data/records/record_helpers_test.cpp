@@ -105,16 +105,12 @@ TEST_F(RecordHelpersTest, ControlShareNeedsMoreThanHalf) {
   castle* theirs = OwnedCastle(2, otherCorps);
   k->castles.push_back(mine);
   k->castles.push_back(theirs);
-  auto fill = [&](castle* c, int32_t n) {
-    c->controlled_provinces.clear();
-    for (int32_t i = 0; i < n; ++i) c->controlled_provinces.push_back(world().GetProvince(i));
-  };
   const struct {
     int32_t mine, theirs, withAllies, share;
   } cases[] = {{51, 49, 0, 1}, {50, 50, 0, 0}, {50, 50, 1, 0}, {49, 51, 1, 2}, {0, 10, 0, 0}};
   for (const auto& c : cases) {
-    fill(mine, c.mine);
-    fill(theirs, c.theirs);
+    ControlFirst(mine, c.mine);
+    ControlFirst(theirs, c.theirs);
     k->district_count = -1;
     EXPECT_EQ(GetControlShare(k, clan_, other, c.withAllies), c.share) << c.mine << " " << c.withAllies;
   }
