@@ -33,6 +33,7 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
+#include "game/data/records/officer_posts.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_collections.h"
 #include "game/system/msg_tag_expander.h"
@@ -211,6 +212,31 @@ void province::AddSlotLevel(int32_t slot, int32_t amount, int32_t quiet) {
     PlaySoundAtDistrict(this, kDevelopedSound);
   }
   if (player) RefreshOne(this);
+}
+
+void SetSlotLevel(province* district, int32_t slot, int32_t level) {
+  if (district == nullptr || static_cast<uint32_t>(slot) >= province::kSlots || static_cast<uint32_t>(level) > 10) {
+    return;
+  }
+  const int32_t type = SlotType(district, slot);
+  if (type < 0 || type == 2 || type == 3) return;
+  const uint32_t shift = 4u * static_cast<uint32_t>(slot % 8);
+  uint32_t& word = district->slot_levels[slot / 8];
+  word = (word & ~(0xFu << shift)) | (static_cast<uint32_t>(level) << shift);
+  if (district->cache_on != 0) district->cached_slot_levels[slot] = static_cast<int8_t>(level);
+  district->InvalidateCaches();
+}
+
+int32_t StoreSlotSettlement(province* district, int32_t slot, settlement* record) {
+  if (district == nullptr || !IsValidPtr(record)) return 0;
+  if (static_cast<uint32_t>(slot) >= province::kSlots) {
+    // No such slot: only the level cache is dropped.
+    std::fill(std::begin(district->cached_slot_levels), std::end(district->cached_slot_levels), int8_t{-1});
+    return 0;
+  }
+  if (district->cache_on != 0 && district->slots[slot] != record) district->cached_slot_levels[slot] = -1;
+  district->slots[slot] = record;
+  return 1;
 }
 
 int32_t GetSlotProgress(const province* district, int32_t slot) {
@@ -474,6 +500,68 @@ bool CanRiseInRevolt(const province* district, int32_t force, int32_t check) {
   return district->HasCondition(2) != 0 || district->HasCondition(3) != 0;
 }
 
+bool ActingOfficerHasSeveralFiefs(const province* district) {
+  const bushou* acting = GetActingOfficer(district);
+  return acting != nullptr && CountFiefs(acting, 1) > 1;
+}
+
+bool IsAssignableFief(const province* district) {
+  if (!Valid(district)) return false;
+  const daimyou* clan = OwnerClan(district);
+  const int32_t policies = GetPolicyEffect(clan, 69, nullptr) > 0   ? 2
+                           : GetPolicyEffect(clan, 68, nullptr) > 0 ? 1
+                                                                    : 0;
+  if (district->HasCastle()) return policies == 2;
+  return ActingOfficerHasSeveralFiefs(district) || policies != 0;
+}
+
+bool IsHeldByCastleLord(const province* district) {
+  if (!Valid(district) || district->HasCastle() || district->home_castle == nullptr) return false;
+  const bushou* holder = GetProvinceHolder(district, 0);
+  return IsValidPtr(holder) && holder == district->home_castle->GetCastleLord();
+}
+
+bool HasClanClaim(const province* district) { return district != nullptr && IsValidPtr(district->clan); }
+
+bool CanBeTakenBy(const gundan* corps, const province* district, int32_t memberCheck, int32_t mode, int32_t busyCheck,
+                  int32_t keepHome) {
+  if (!IsValidPtr(corps) || !Valid(district)) return false;
+  castle* ruling = district->controlling_castle;
+  if (ruling == nullptr || ruling->corps.Get() != corps || district->home_castle != ruling) return false;
+  if (busyCheck != 0) {
+    if (district->assigned_unit != nullptr) return false;
+    const bushou* holder = district->holder;
+    if (holder != nullptr && holder != district->GetHeadBushou()) {
+      ObjectRef target;
+      CopyTargetRef(holder, &target);
+      if (target.kind == static_cast<int32_t>(ObjectRefKindId::Unit)) return false;
+    }
+  }
+  CWorldDatabase* world = World();
+  const province* homeSeat = world != nullptr ? world->GetProvince(district->home_castle->province_index) : nullptr;
+  const daimyou* clan = OwnerClan(ruling);
+  switch (mode) {
+    case 0:
+      if (district->IsHomeAreaProvince()) return false;
+      if (!IsOfficerCategory1or3(GetActingOfficer(district)) && !IsAssignableFief(district)) return false;
+      if (HasClanClaim(homeSeat) || HasClanClaim(district)) return false;
+      break;
+    case 1:
+      if (clan == nullptr || clan->home_castle == nullptr || clan->home_castle != district->home_castle) return false;
+      if (keepHome == 0 && homeSeat == district) return false;
+      if (HasClanClaim(homeSeat) || HasClanClaim(district)) return false;
+      break;
+    case 2:
+      if (ruling->province_index == district->GetIndex()) return false;
+      if (!district->IsHomeAreaProvince() && district->holder != nullptr && !IsAssignableFief(district)) return false;
+      break;
+    default:
+      break;
+  }
+  if (memberCheck == 0) return true;
+  return CorpsMemberCanTake(corps, district, mode, district->HasCastle() ? 1 : 0);
+}
+
 int32_t GetCommittedSoldiers(const province* district) {
   return district != nullptr ? static_cast<int32_t>(district->committed_soldiers) : 0;
 }
@@ -483,6 +571,15 @@ bool IsKind8Excluded(const province* district) {
   if (district == nullptr || world == nullptr || district->group_index > 29) return false;
   const RecordKind8* group = world->GetKind8(district->group_index);
   return group != nullptr && group->IsValid() && (group->flags & 2) != 0;
+}
+
+void RaiseAdjacentBattle(province* district) {
+  if (district == nullptr) return;
+  SetCondition(district, 6, 1);
+  for (int32_t e = 0; e < 3; ++e) {
+    if (district->task_types[e] == 3) ClearFiefTask(district, e, 0);
+  }
+  district->SetWarFooting(12);
 }
 
 void SetCondition(province* district, int32_t condition, int32_t on) {

@@ -17,8 +17,15 @@ class daimyou;
 class gundan;
 class kuni;
 class province;
+class settlement;
 
 // ---- Village slots ----
+// The level (0-10) of slot 0-19 when its settlement is valid and not of
+// type 2 or 3; the caches follow.
+void SetSlotLevel(province* district, int32_t slot, int32_t level);
+// The valid settlement record put into slot 0-19 (a changed record drops
+// the slot's cached level); 0 for no record or no such slot.
+int32_t StoreSlotSettlement(province* district, int32_t slot, settlement* record);
 // 0 when the slot's status is not 0; 1 below level 10; 2 at 10 or more.
 int32_t GetSlotProgress(const province* district, int32_t slot);
 // The slot's level is exactly 10.
@@ -82,10 +89,19 @@ int64_t GetCellDistanceSq(const province* p, const province* q);
 // then with force set or check clear (or a bad harvest): true; else only
 // with a flood or a typhoon.
 bool CanRiseInRevolt(const province* district, int32_t force, int32_t check);
+// The acting officer holds more than one fief.
+bool ActingOfficerHasSeveralFiefs(const province* district);
+// (IsAssignableFief, the clan's policies 68 and 69 allowing the district
+// as a fief; IsHeldByCastleLord; CanBeTakenBy: record_stubs.h.)
+// Its clan reference names a valid clan.
+bool HasClanClaim(const province* district);
 // Its committed soldiers.
 int32_t GetCommittedSoldiers(const province* district);
 // Flag bit 1 of its district-group record (kind 8).
 bool IsKind8Excluded(const province* district);
+// The adjacent battle raised: RINSEN, the war-footing tasks cleared and
+// the counter at 12.
+void RaiseAdjacentBattle(province* district);
 // Condition 0-7 set or cleared; the cached values reset either way.
 void SetCondition(province* district, int32_t condition, int32_t on);
 // 1 when one fief-task slot has the type and target.

@@ -67,7 +67,6 @@ constexpr int32_t kTaskNameBase = 18474;
 constexpr int32_t kWarFootingParam = 675;
 constexpr int32_t kLogWarFooting = 243;
 constexpr int32_t kWarFootingSound = 171;
-constexpr int32_t kWarFootingCounter = 12;
 constexpr int32_t kSlotCountParam = 149;
 constexpr int32_t kTaskMeritParam = 172;
 constexpr uint32_t kStationingBit = 1u << 13;
@@ -336,11 +335,7 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
     if (district->task_types[s] != 3) continue;
     const int32_t full = GetTaskDuration(district, 3);
     if (GetScriptParam4(kWarFootingParam, district->task_days[s], 0, 0, full) != 0) break;
-    SetCondition(district, 6, 1);
-    for (int32_t e = 0; e < 3; ++e) {
-      if (district->task_types[e] == 3) ClearFiefTask(district, e, 0);
-    }
-    district->SetWarFooting(kWarFootingCounter);
+    RaiseAdjacentBattle(district);
     for (int32_t e = 0; e < 3; ++e) {
       if (done[e] != nullptr && done[e] == world->GetDistrictAction(3)) {
         finished[e] = true;

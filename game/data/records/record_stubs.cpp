@@ -404,6 +404,10 @@ void UpdateProvinceDerived(province*) { NOT_BUILT_YET("data/province::UpdateDeri
 void OnSoldiersChanged(province*, int32_t) { NOT_BUILT_YET("data/province::OnSoldiersChanged"); }
 void EndConstructionDuty(bushou*) { NOT_BUILT_YET("data/ninmu::End"); }
 void AddPlayStatistic(int32_t, int32_t) { NOT_BUILT_YET("data/AddPlayStatistic"); }
+bool CorpsMemberCanTake(const gundan*, const province*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/bushou::CanHoldFief");
+  return false;
+}
 int32_t GetTribeEffectBonus(const tribe*) {
   NOT_BUILT_YET("data/tribe::GetEffectBonus");
   return 0;
@@ -431,14 +435,6 @@ bool ProvinceMatch(const province*, int32_t*, int32_t*, int32_t) {
 int32_t GetKuniRuleState(const kuni*, const daimyou*, const daimyou*, int32_t) {
   NOT_BUILT_YET("data/kuni::GetRuleState");
   return 0;
-}
-bool CanBeTakenBy(const gundan*, const province*, int32_t, int32_t, int32_t, int32_t) {
-  NOT_BUILT_YET("data/province::CanBeTakenBy");
-  return false;
-}
-bool IsHeldByCastleLord(const province*) {
-  NOT_BUILT_YET("data/province::IsHeldByCastleLord");
-  return false;
 }
 
 // ---- Castles ----
@@ -518,10 +514,6 @@ void ChooseDistrictAction(const ActionCandidateList&, ActionCandidateList&, prov
   NOT_BUILT_YET("data/ChooseDistrictAction");
 }
 
-bool IsAssignableFief(const province*) {
-  NOT_BUILT_YET("data/province::IsAssignableFief");
-  return false;
-}
 
 int32_t PlayDataModeValue() {
   NOT_BUILT_YET("data/play_data::GetModeValue");

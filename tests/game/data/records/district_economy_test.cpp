@@ -407,3 +407,98 @@ TEST_F(DistrictEconomyTest, SpecialOrdersMapToSettlementKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+using district_test::DistrictWorldTest;
+
+class DistrictControlTest : public DistrictWorldTest {};
+
+TEST_F(DistrictControlTest, WhoMayTakeADistrict) {
+  province* seat = Ruled(0, home_);
+  seat->castle_here = home_;
+  home_->province_index = 0;
+  province* d = Ruled(1, home_);
+  // Mode 2: never the district the castle stands in.
+  EXPECT_FALSE(CanBeTakenBy(corps_, seat, 0, 2, 0, 0));
+  EXPECT_TRUE(CanBeTakenBy(corps_, d, 0, 2, 0, 0));
+  // The busy check refuses a district with a unit, whatever the mode.
+  d->assigned_unit = Unit(corps_);
+  for (int32_t mode = 0; mode <= 3; ++mode) EXPECT_FALSE(CanBeTakenBy(corps_, d, 0, mode, 1, 0)) << mode;
+  d->assigned_unit = nullptr;
+  // Mode 1: the home area, not the home castle's own district unless kept.
+  EXPECT_TRUE(CanBeTakenBy(corps_, d, 0, 1, 1, 0));
+  EXPECT_FALSE(CanBeTakenBy(corps_, seat, 0, 1, 0, 0));
+  EXPECT_TRUE(CanBeTakenBy(corps_, seat, 0, 1, 0, 1));
+  d->clan = clan_;  // a clan's claim
+  EXPECT_FALSE(CanBeTakenBy(corps_, d, 0, 1, 0, 0));
+  d->clan = nullptr;
+  // Mode 0: never in the home area.
+  EXPECT_FALSE(CanBeTakenBy(corps_, d, 0, 0, 0, 0));
+  // Another corps cannot.
+  gundan* otherCorps = nullptr;
+  LedClan(20, &otherCorps);
+  EXPECT_FALSE(CanBeTakenBy(otherCorps, d, 0, 3, 0, 0));
+}
+
+TEST_F(DistrictControlTest, FiefsUnderThePoliciesAndTheCastleLordsHold) {
+  province* seat = Ruled(0, home_);
+  seat->castle_here = home_;
+  home_->province_index = 0;
+  province* d = Ruled(1, home_);
+  EXPECT_FALSE(IsAssignableFief(d));  // no policy, a head officer with no fiefs
+  EXPECT_FALSE(IsAssignableFief(seat));
+  EXPECT_FALSE(IsHeldByCastleLord(d));
+  home_->lord = clan_->lord;
+  d->holder = clan_->lord;
+  EXPECT_TRUE(IsHeldByCastleLord(d));
+  seat->holder = clan_->lord;
+  EXPECT_FALSE(IsHeldByCastleLord(seat));  // a castle stands there
+}
+
+}  // namespace
+
+namespace {
+
+class DistrictSettersTest : public district_test::DistrictWorldTest {};
+
+TEST_F(DistrictSettersTest, SlotLevelsAndSettlementsAreStoredWithinTheirBounds) {
+  province* d = Ruled(0, home_);
+  Slot(d, 4, 0, 2);
+  d->cache_on = 1;
+  d->cached_values[1] = 9;
+  SetSlotLevel(d, 4, 7);
+  EXPECT_EQ(d->GetSlotLevel(4), 7);
+  EXPECT_EQ(d->cached_slot_levels[4], 7);
+  EXPECT_EQ(d->cached_values[1], -1);
+  SetSlotLevel(d, 4, 11);  // out of bounds
+  SetSlotLevel(d, 20, 5);
+  EXPECT_EQ(d->GetSlotLevel(4), 7);
+  world().GetSettlement(2)->type = 2;
+  Slot(d, 5, 2, 1);
+  SetSlotLevel(d, 5, 4);  // type 2 takes no level
+  EXPECT_EQ((d->slot_levels[0] >> 20) & 0xFu, 1u);
+  EXPECT_EQ(StoreSlotSettlement(d, 4, world().GetSettlement(1)), 1);
+  EXPECT_EQ(d->cached_slot_levels[4], -1);
+  EXPECT_EQ(d->GetSlotSettlementIndex(4), 1);
+  EXPECT_EQ(StoreSlotSettlement(d, 4, world().GetSettlement(60)), 0);  // not a valid type
+  EXPECT_EQ(StoreSlotSettlement(d, 20, world().GetSettlement(1)), 0);
+  d->cache_on = 0;
+}
+
+TEST_F(DistrictSettersTest, AnAdjacentBattleEndsTheWarFooting) {
+  province* d = Ruled(0, home_);
+  d->task_types[0] = 3;
+  d->task_types[2] = 3;
+  d->task_types[1] = 5;
+  d->cached_values[0] = 4;
+  RaiseAdjacentBattle(d);
+  EXPECT_EQ(d->HasCondition(6), 1);
+  EXPECT_EQ(d->task_types[0], -1);
+  EXPECT_EQ(d->task_types[2], -1);
+  EXPECT_EQ(d->task_types[1], 5);
+  EXPECT_EQ(d->war_footing, 12);
+  EXPECT_EQ(d->cached_values[0], -1);
+}
+
+}  // namespace
