@@ -398,6 +398,58 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
   if (marked) ChooseNextAction(district, 0);
 }
 
+void GetTendencyMask(const castle* target, int32_t out[4]) {
+  static constexpr int32_t kMasks[3][4] = {{1, 1, 1, 0}, {0, 1, 1, 1}, {0, 0, 0, 1}};
+  const bool live = target != nullptr && target->GetIndex() >= 0 && target->GetIndex() < castle::kCapacity &&
+                    target->corps.IsAlive();
+  const int32_t row = target == nullptr ? 2 : target->castle_class == 1 ? 0 : target->castle_class == 2 ? 1 : 2;
+  for (int32_t i = 0; i < 4; ++i) out[i] = live ? kMasks[row][i] : 0;
+}
+
+void GetDevelopSlotRange(const DistrictActionContext& context, int32_t* first, int32_t* last) {
+  *first = 0;
+  *last = 4;
+  const province* district = context.district;
+  CWorldDatabase* world = World();
+  if (district == nullptr || world == nullptr) return;
+  int32_t mask[4] = {0, 0, 0, 0};
+  int32_t values[4] = {0, 0, 0, 0};
+  GetTendencyMask(context.controlling, mask);
+  if (context.controlling != nullptr) GetTendencyValues(context.controlling, values);
+  for (int32_t i = 0; i < 4; ++i) {
+    if (mask[i] == 0 || values[i] == 0) continue;
+    const tendency* record = world->GetTendency(i);
+    const int32_t kind = record != nullptr ? record->settlement_kind : -1;
+    if (kind == 0 || kind == 1) {
+      *first = kind == 0 ? 0 : 5;
+      *last = kind == 0 ? 4 : 9;
+      return;
+    }
+  }
+  int32_t developed = 0;
+  for (int32_t s = 0; s <= 9; ++s) {
+    const int32_t held = s <= 4 ? 0 : 1;
+    developed += district->GetSlotStatus(s) == 0 && district->GetSlotSettlementIndex(s) == held &&
+                         district->GetSlotLevel(s) == 10
+                     ? 1
+                     : 0;
+  }
+  if (developed > 0) {
+    *first = 5;
+    *last = 9;
+  }
+}
+
+bool HasFreeFiefForCorps(const castle* target) {
+  if (target == nullptr) return false;
+  const gundan* corps = target->corps.Get();
+  for (auto* n = target->controlled_provinces.begin(); n != nullptr; n = n->next) {
+    const province* d = vlib::ptr_list<province*>::value(n);
+    if (d != nullptr && d->holder == nullptr && CanBeTakenBy(corps, d, 0, 0, 0, 0)) return true;
+  }
+  return false;
+}
+
 void RechooseAllFiefTasks() {
   CWorldDatabase* world = World();
   if (world == nullptr) return;

@@ -32,6 +32,16 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
 // 80083 at 3,600; -1 on any other day.
 int32_t TenureNoticeMessage(int32_t days);
 
+// The castle's tendency mask: none unless it is in play; class 1 (1, 1,
+// 1, 0), class 2 (0, 1, 1, 1), any other (0, 0, 0, 1).
+void GetTendencyMask(const castle* target, int32_t out[4]);
+// The village slots a development task of the context works on: (0, 4)
+// or (5, 9), by the first active tendency that prefers fields (0) or
+// markets (1), else (5, 9) once a field or market is developed.
+void GetDevelopSlotRange(const DistrictActionContext& context, int32_t* first, int32_t* last);
+// A district of the castle without a holder may be taken by its corps.
+bool HasFreeFiefForCorps(const castle* target);
+
 // ---- Plots ----
 // Hour 5: every district under a plot not yet discovered is checked.
 void PlotDiscoverySweep();

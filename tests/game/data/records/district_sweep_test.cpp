@@ -8,6 +8,7 @@
 #include "game/base/random.h"
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/records/district_economy.h"
+#include "game/data/records/record_stubs.h"
 #include "game/data/records/world_collections.h"
 #include "tests/support/district_world.h"
 
@@ -333,6 +334,54 @@ TEST_F(DevelopmentKindTest, ThePolicysTendencyIsPreferredWithoutADraw) {
   world().GetSettlement(20)->two_bytes[0] = 4;
   Expr(1033, "arg(3) == 3 ? 5 : 0");
   EXPECT_EQ(PickDevelopmentKind(d_), 20);
+}
+
+}  // namespace
+
+namespace {
+
+class DevelopRangeTest : public DistrictSweepTest {};
+
+TEST_F(DevelopRangeTest, TheFirstActiveTendencyOrTheDevelopedFieldsDecideTheSlots) {
+  province* d = Ruled(0, home_);
+  home_->castle_class = 1;
+  home_->dirty_flags = 0;
+  const DistrictActionContext context = Context(d);
+  int32_t first = -1;
+  int32_t last = -1;
+  GetDevelopSlotRange(context, &first, &last);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 4);
+  // Tendency 3 is masked for class 1; tendency 1 prefers markets.
+  world().GetTendency(3)->settlement_kind = 0;
+  world().GetTendency(1)->settlement_kind = 1;
+  home_->tendency[3] = 1;
+  home_->tendency[1] = 1;
+  GetDevelopSlotRange(context, &first, &last);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(last, 9);
+  home_->tendency[1] = 0;
+  GetDevelopSlotRange(context, &first, &last);
+  EXPECT_EQ(first, 0);
+  // Without a tendency: a developed field moves the work to the markets.
+  Slot(d, 2, 0, 10);
+  GetDevelopSlotRange(context, &first, &last);
+  EXPECT_EQ(first, 5);
+  int32_t mask[4];
+  home_->castle_class = 2;
+  GetTendencyMask(home_, mask);
+  EXPECT_EQ(std::vector<int32_t>(mask, mask + 4), (std::vector<int32_t>{0, 1, 1, 1}));
+  GetTendencyMask(nullptr, mask);
+  EXPECT_EQ(std::vector<int32_t>(mask, mask + 4), (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
+TEST_F(DevelopRangeTest, NoFreeFiefInTheHomeAreaOrUnderAHolder) {
+  province* seat = Ruled(0, home_);
+  seat->castle_here = home_;
+  home_->province_index = 0;
+  Ruled(1, home_);
+  EXPECT_FALSE(HasFreeFiefForCorps(home_));  // the home area is never handed out in mode 0
+  EXPECT_FALSE(HasFreeFiefForCorps(nullptr));
 }
 
 }  // namespace
