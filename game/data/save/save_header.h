@@ -23,6 +23,11 @@ struct SaveHeader {
   bool Serialize(SaveArchive& archive);
   // The magic written and the version byte 255: a slot that cannot be used.
   void MarkUnusable();
+  // The play-mode byte; the slot marked unusable (version 255); a version
+  // the save list shows (162-239).
+  int32_t GetPlayMode() const { return play_mode; }
+  bool IsUnusable() const { return version == 255; }
+  bool IsListedVersion() const { return version >= 162 && version <= 239; }
 
   uint8_t magic[16] = {};
   char16_t player_name[10] = {};

@@ -64,6 +64,10 @@ struct ScenarioDataHeader {
   int32_t GetFlag(int32_t n) const;
   // The category is 2 or flag E is set.
   int32_t IsCategory2OrFlagged() const;
+  // The category byte (0-5); category 3; one of the main categories 1-3.
+  int32_t GetCategory() const { return category; }
+  bool IsCategory3() const { return category == 3; }
+  bool IsMainCategory() const { return category >= 1 && category <= 3; }
 };
 
 }  // namespace z26archive

@@ -439,9 +439,23 @@ TEST(SaveHeaderForm, VersionsAndMagic) {
   EXPECT_TRUE(IsSaveMagic(header));
   header.magic[15] = 'x';
   EXPECT_FALSE(IsSaveMagic(header));
+  EXPECT_FALSE(header.IsUnusable());
   header.MarkUnusable();
   EXPECT_TRUE(IsSaveMagic(header));
   EXPECT_EQ(header.version, 255);
+  EXPECT_TRUE(header.IsUnusable());
+  EXPECT_FALSE(header.IsListedVersion());
+  // The save list shows versions 162-239.
+  const struct {
+    uint8_t version;
+    bool listed;
+  } cases[] = {{161, false}, {162, true}, {239, true}, {240, false}};
+  for (const auto& c : cases) {
+    header.version = c.version;
+    EXPECT_EQ(header.IsListedVersion(), c.listed) << int{c.version};
+  }
+  header.play_mode = 3;
+  EXPECT_EQ(header.GetPlayMode(), 3);
 }
 
 TEST_F(SaveFilesTest, HeaderWithoutPlayerAndLongComment) {

@@ -51,4 +51,15 @@ TEST_F(ScenarioHeaderTest, ScenarioHeaderTextsAndValues) {
   EXPECT_EQ(header->IsCategory2OrFlagged(), 1);
 }
 
+TEST(ScenarioHeaderCategoryTest, TheMainCategoriesAreOneToThree) {
+  auto header = std::make_unique<z26archive::ScenarioDataHeader>();
+  const bool main[6] = {false, true, true, true, false, false};
+  for (uint8_t c = 0; c < 6; ++c) {
+    header->category = c;
+    EXPECT_EQ(header->GetCategory(), c);
+    EXPECT_EQ(header->IsMainCategory(), main[c]) << int{c};
+    EXPECT_EQ(header->IsCategory3(), c == 3);
+  }
+}
+
 }  // namespace
