@@ -4,6 +4,7 @@
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/monthly_passes.h"
 #include "game/rules/object_ref_kinds.h"
+#include "game/rules/policy_rules.h"
 #include "game/rules/unit_registry.h"
 
 namespace {
@@ -17,6 +18,10 @@ class RulesLink : public WorldRulesLink {
   }
   void RegisterIncomingUnits(unit* target) override { ::RegisterIncomingUnits(target); }
   void RefreshCorpsState(int32_t mode) override { ::RefreshCorpsState(mode); }
+  bool IsPolicyEnactable(const daimyou* clan, const seisaku* policy) override {
+    uint16_t reasons = 0;
+    return CheckPolicyEnactment(clan, policy, &reasons, -1, 0, 0, 0);
+  }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
 };

@@ -26,6 +26,9 @@ inline std::u16string Msg(int32_t id) { return U16("m" + std::to_string(id)); }
 // Texts that are formats.
 inline const std::map<int32_t, std::string>& Formats() {
   static const std::map<int32_t, std::string> formats = {
+      {22254 + 72, "T%s/%s%d"},  // policy effect 72 (two units)
+      {22254 + 76, "R%d"},     // policy effect 76 (shown at the rate)
+      {22254 + 81, "P%s"},     // policy effect 81 (a named grade)
       {23184 + 3, "S%d/%d"},   // settlement type 3
       {23474 + 2, "V%d"},      // effect type 2
       {23474 + 4, "W%s!"},     // a data file's format that wants a text

@@ -335,6 +335,9 @@ class WorldRulesLink {
   virtual void RegisterIncomingUnits(unit* /*target*/) {}
   // Every valid corps' daily step, then the global step, with the mode.
   virtual void RefreshCorpsState(int32_t /*mode*/) {}
+  // Whether the clan may enact or raise the policy now (the policy rules'
+  // enactment check at the current level, every flag clear).
+  virtual bool IsPolicyEnactable(const daimyou* /*clan*/, const seisaku* /*policy*/) { return false; }
   // The monthly record passes the start of a campaign runs silently: the
   // corps' upkeep and the castles' food.
   virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}

@@ -27,6 +27,7 @@
 #include "game/data/records/record_counts.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/policy_effects.h"
 #include "game/data/records/world_access.h"
 #include "game/system/msg_tag_expander.h"
 #include "game/system/play_records.h"

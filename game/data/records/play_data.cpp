@@ -12,6 +12,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/system/message_tables.h"
 #include "lib/qwinsys/qd3dapp.h"
+#include "game/data/database/world_links.h"
 #include "platform/core/not_built_yet.h"
 
 namespace {
@@ -178,10 +179,9 @@ void play_data::AnnouncePolicy(seisaku* policy) {
   policies_to_announce.push_back(policy);
 }
 
-bool IsPolicyAvailable(daimyou*, seisaku*) {
-  NOT_BUILT_YET("data/IsPolicyAvailable");
-  return false;
-}
+bool IsPolicyAvailable(daimyou* clan, seisaku* policy) { return WorldRules().IsPolicyEnactable(clan, policy); }
+
+void play_data::SetFoundedFlag(int32_t value) { founding[1] = static_cast<uint8_t>(value); }
 
 // ---- User-entered texts ----
 

@@ -82,6 +82,8 @@ class play_data : public CWorldObject {
   // Puts the policy on the list of policies to announce to the player,
   // once.
   void AnnouncePolicy(seisaku* policy);
+  // 1 once an event has founded a new clan: flagged policies unlock.
+  void SetFoundedFlag(int32_t value);
   // 1 when the treasure is kept back from the computer clans.
   int32_t BlocksRecord(const kahou* record) const;
   // The player's officer and his clan; null leaves the player without one.
@@ -244,6 +246,8 @@ class play_data : public CWorldObject {
   int16_t campaign_values[2] = {0, 0};
 
   // ---- Screens' state (not stored) ----
+  // The rate (percent) at which the value of effect 76 is shown.
+  int16_t effect_rate = 100;
   // The two command-screen flags, tested together; the phase manager sets
   // the first when an in-game or command scene becomes the screen root.
   int32_t commandScreenFlags[2] = {0, 0};

@@ -60,3 +60,81 @@ int32_t GetPolicyEffectByGroup(const daimyou* clan, int32_t effect, int32_t grou
   if (cacheable) cache[effect] = static_cast<int16_t>(result);
   return result;
 }
+
+// ---- The policy record's fields ----
+
+namespace {
+
+const seisaku::Level* LevelOf(const seisaku* policy, int32_t level) {
+  return policy != nullptr && static_cast<uint32_t>(level) < 5u ? &policy->levels[level] : nullptr;
+}
+
+const kind41* GroupOf(const seisaku* policy) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (policy == nullptr || world == nullptr || policy->id > 19) return nullptr;
+  const kind41* group = world->GetKind41(policy->id);
+  return IsValidPtr(group) ? group : nullptr;
+}
+
+}  // namespace
+
+int32_t GetPolicyCategoryByte(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->byte0) : -1; }
+int32_t GetPolicyGroupIndex(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->id) : -1; }
+int32_t GetPolicyRequirementKind(const seisaku* policy) {
+  return policy != nullptr ? static_cast<int8_t>(policy->bytes[0]) : -1;
+}
+int32_t GetPolicyFlags(const seisaku* policy) { return policy != nullptr ? policy->bytes[1] : 0; }
+int32_t GetPolicyMaxLevel(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->tail) : -1; }
+
+bool PolicyLevelExists(const seisaku* policy, int32_t level) {
+  const seisaku::Level* at = LevelOf(policy, level);
+  return at != nullptr && static_cast<uint16_t>(at->effect[0]) < 500;
+}
+
+void seisaku::RefreshTopLevel() {
+  tail = 0;
+  for (int32_t n = 4; n >= 0; --n) {
+    if (PolicyLevelExists(this, n)) {
+      tail = static_cast<uint8_t>(n);
+      return;
+    }
+  }
+}
+
+int32_t GetPolicyEffectId(const seisaku* policy, int32_t level, int32_t n) {
+  const seisaku::Level* at = LevelOf(policy, level);
+  return at != nullptr && static_cast<uint32_t>(n) < 4u ? at->effect[n] : -1;
+}
+int32_t GetPolicyEffectValue(const seisaku* policy, int32_t level, int32_t n) {
+  const seisaku::Level* at = LevelOf(policy, level);
+  return at != nullptr && static_cast<uint32_t>(n) < 4u ? at->value[n] : 0;
+}
+int32_t GetPolicyRequirementCategoryAt(const seisaku* policy, int32_t level) {
+  const seisaku::Level* at = LevelOf(policy, level);
+  return at != nullptr ? static_cast<uint16_t>(at->pair[0]) : 0;
+}
+int32_t GetPolicyRequirementCountAt(const seisaku* policy, int32_t level) {
+  const seisaku::Level* at = LevelOf(policy, level);
+  return at != nullptr ? static_cast<uint16_t>(at->pair[1]) : 0;
+}
+int32_t GetPolicyPrestigeThreshold(const seisaku* policy, int32_t level) {
+  const seisaku::Level* at = LevelOf(policy, level);
+  return at != nullptr ? static_cast<uint16_t>(at->last) : 0;
+}
+
+int32_t GetPolicyGroupUpkeepBase(const seisaku* policy, int32_t level) {
+  const kind41* group = GroupOf(policy);
+  return group != nullptr && static_cast<uint32_t>(level) < 5u ? group->values_a[level] : -1;
+}
+int32_t GetPolicyGroupCostBase(const seisaku* policy, int32_t level) {
+  const kind41* group = GroupOf(policy);
+  return group != nullptr && static_cast<uint32_t>(level) < 5u ? group->values_c[level] : -1;
+}
+int32_t GetPolicyGroupOfficerBase(const seisaku* policy, int32_t level) {
+  const kind41* group = GroupOf(policy);
+  return group != nullptr && static_cast<uint32_t>(level) < 5u ? group->five[level] : -1;
+}
+int32_t GetPolicyGroupCategoryValue(const seisaku* policy, int32_t level) {
+  const kind41* group = GroupOf(policy);
+  return group != nullptr && static_cast<uint32_t>(level) < 5u ? group->values_b[level] : -1;
+}

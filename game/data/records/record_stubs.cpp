@@ -74,7 +74,6 @@ void bushou::RemoveFromPlay() { NOT_BUILT_YET("data/bushou::RemoveFromPlay"); }
 void castle::RefreshAfterCorpsChange() { NOT_BUILT_YET("data/castle::SetCorpsRef"); }
 
 void daimyou::RecomputePolicyLevels() { NOT_BUILT_YET("data/daimyou::RecomputePolicyLevels"); }
-void seisaku::RefreshTopLevel() { NOT_BUILT_YET("data/seisaku::RefreshTopLevel"); }
 void RecomputeCastleRuleValues(castle*) { NOT_BUILT_YET("data/RecomputeCastleRuleValues"); }
 void province::StoreKind8Value() { NOT_BUILT_YET("data/province::StoreKind8Value"); }
 void daimyou::ResetLordList() { NOT_BUILT_YET("data/daimyou::ResetLordList"); }
@@ -573,9 +572,9 @@ int32_t GetPolicyDuration(const seisaku*, const daimyou*, int32_t) {
   NOT_BUILT_YET("data/seisaku::GetDuration");
   return 0;
 }
-int32_t GetPolicyEffectId(const seisaku*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/seisaku::GetEffectId");
-  return -1;
+bool IsQualifiedPolicyOfficer(const seisaku*, const bushou*, int32_t) {
+  NOT_BUILT_YET("data/seisaku::IsQualifiedOfficer");
+  return false;
 }
 void CancelPolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::CancelPolicy"); }
 void EnactPolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::EnactPolicy"); }

@@ -122,8 +122,9 @@ void RefreshCastleCache(castle* target);
 int32_t GetLevelTime(const facility* type, int32_t level);
 // A policy's work at level 0-4 for the clan (-1 for another level).
 int32_t GetPolicyDuration(const seisaku* policy, const daimyou* clan, int32_t level);
-// Effect id i (0-3) of the policy's level; -1 outside.
-int32_t GetPolicyEffectId(const seisaku* policy, int32_t level, int32_t i);
+// Whether the member may work on the policy (a valid officer of status rank
+// above 2 among its conditions).
+bool IsQualifiedPolicyOfficer(const seisaku* policy, const bushou* officer, int32_t flag);
 void CancelPolicy(daimyou* clan, seisaku* policy);
 void EnactPolicy(daimyou* clan, seisaku* policy);
 // The power figure of the corps' clan that the policy report compares.

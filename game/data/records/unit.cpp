@@ -94,6 +94,7 @@ void unit::Reset() {
   two_values[0] = two_values[1] = -1;
   group_cache_on = 0;
   std::fill(std::begin(group_cache), std::end(group_cache), uint8_t{255});
+  trait_effect_cache = -1;
 }
 
 void unit::SetCurrentProvince(province* next) {

@@ -165,4 +165,7 @@ class unit : public MapActor, public CWorldObject {
   // marks a byte not cached. Used only while group_cache_on is set.
   uint32_t group_cache_on = 0;
   uint8_t group_cache[4] = {255, 255, 255, 255};
+  // Its trait effect 37 (-1 not cached), kept only while group_cache_on is
+  // set; whoever sets the switch empties it.
+  int32_t trait_effect_cache = -1;
 };
