@@ -17,6 +17,7 @@ using object_ref_kinds::Ptr;
 class AiLink : public WorldAiLink {
  public:
   void EvaluateCorps(gundan* corps, int32_t mode) override { ::EvaluateCorps(corps, mode); }
+  void RecomputeProposalWeights(gundan* corps) override { ::RecomputeProposalWeights(corps); }
   void PreStartPlanning(gundan* corps) override { RunAiPreStartPlanning(corps); }
   int32_t ChooseFacilityToBuild(castle* target, int32_t mode, int32_t arg,
                                 const std::vector<const facility*>& chosen) override {

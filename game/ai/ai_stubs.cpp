@@ -5,6 +5,7 @@
 #include "platform/core/not_built_yet.h"
 
 void EvaluateCorps(gundan*, int32_t) { NOT_BUILT_YET("ai/EvaluateCorps"); }
+void RecomputeProposalWeights(gundan*) { NOT_BUILT_YET("ai/gundan::RecomputeProposalWeights"); }
 void RunAiPreStartPlanning(gundan*) { NOT_BUILT_YET("ai/AiScheduler::PreStartPlanning"); }
 int32_t ChooseFacilityToBuild(castle*, int32_t, int32_t, const std::vector<const facility*>&) {
   NOT_BUILT_YET("ai/ChooseFacilityToBuild");

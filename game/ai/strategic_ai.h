@@ -14,6 +14,8 @@ struct DefenceEstimate;
 struct WarPlanEstimate;
 
 void EvaluateCorps(gundan* corps, int32_t mode);
+// The weights of the proposals of the corps recomputed.
+void RecomputeProposalWeights(gundan* corps);
 // The AI scheduler's planning step before play starts.
 void RunAiPreStartPlanning(gundan* corps);
 // The facility type (0-49) the castle should build next after those

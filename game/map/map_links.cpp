@@ -41,6 +41,7 @@ class MapLink : public WorldMapLink {
   void* CreateCastlePiece(castle* target) override { return CreateCastleMapPiece(target); }
   void PlaceUnitPieces(int32_t mode) override { ::PlaceUnitPieces(mode); }
   void PrunePieces() override { PruneMapPieces(); }
+  void FlagHighlightRedraw() override { FlagMapHighlightRedraw(); }
   void RefreshMapCaches() override { RebuildMapCaches(); }
   void MoveCameraToCastle(const castle* target, float distance, int32_t zoom) override {
     CMapCamera* camera = CMapCamera::GetCurrent();

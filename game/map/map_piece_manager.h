@@ -28,5 +28,7 @@ void* TakeProvincePiece(int32_t kind);
 // made.
 void* CreateCastleMapPiece(castle* target);
 void PlaceUnitPieces(int32_t mode);
+// The map highlight redrawn in full at its next update.
+void FlagMapHighlightRedraw();
 void PruneMapPieces();
 void SetMapPiecePoints(void* piece, const float* first, const float* second);

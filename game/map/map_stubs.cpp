@@ -6,6 +6,7 @@
 #include "game/map/map_points.h"
 #include "platform/core/not_built_yet.h"
 
+void FlagMapHighlightRedraw() { NOT_BUILT_YET("map/GetMapHighlightState"); }
 float GetMapHeight(float, float) {
   NOT_BUILT_YET("map/GetMapHeight");
   return 0.0f;

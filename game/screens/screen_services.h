@@ -24,6 +24,7 @@ bool TutorialActive();
 void ClearTutorialStepFlag();
 
 #include <cstdint>
+#include <string>
 
 class BushouEditStore;
 class bushou;
@@ -59,6 +60,8 @@ void TakeDevelopmentBefore(castle* target);
 void OpenConstructionReport(castle* target, facility* type, int32_t level);
 void OpenDevelopmentDialog(castle* target);
 void OpenPolicyReport(const PolicyReport& report);
+// The modal report of policies cancelled for debt.
+void OpenDebtReport(bushou* adviser, const std::u16string& lostText);
 void ShowTutorialPopUp(int32_t id);
 // The map message window about an officer: a text, and a yes/no question.
 void PostLogMessageAbout(bushou* about, const char16_t* text);

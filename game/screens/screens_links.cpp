@@ -76,6 +76,9 @@ class ScreensLink : public WorldScreensLink {
   }
   void OpenDevelopmentDialog(castle* target) override { ::OpenDevelopmentDialog(target); }
   void OpenPolicyReport(const PolicyReport& report) override { ::OpenPolicyReport(report); }
+  void OpenDebtReport(bushou* adviser, const std::u16string& lostText) override {
+    ::OpenDebtReport(adviser, lostText);
+  }
   void ShowTutorialPopUp(int32_t id) override { ::ShowTutorialPopUp(id); }
   void PostLogMessageAbout(bushou* about, const char16_t* text) override { ::PostLogMessageAbout(about, text); }
   bool AskLogQuestionAbout(bushou* about, const char16_t* text) override {

@@ -45,6 +45,7 @@ void TakeDevelopmentBefore(castle*) { NOT_BUILT_YET("screens/castle::GetDevelopm
 void OpenConstructionReport(castle*, facility*, int32_t) { NOT_BUILT_YET("screens/ConstructionReportWindow"); }
 void OpenDevelopmentDialog(castle*) { NOT_BUILT_YET("screens/CastleDevelopmentDialog"); }
 void OpenPolicyReport(const PolicyReport&) { NOT_BUILT_YET("screens/PolicyReportWindow"); }
+void OpenDebtReport(bushou*, const std::u16string&) { NOT_BUILT_YET("screens/DebtReportWindow"); }
 void ShowTutorialPopUp(int32_t) { NOT_BUILT_YET("screens/ShowTutorialPopUp"); }
 void PostLogMessageAbout(bushou*, const char16_t*) { NOT_BUILT_YET("screens/PostLogMessageAbout"); }
 bool AskLogQuestionAbout(bushou*, const char16_t*) {

@@ -29,6 +29,8 @@ struct ObjectRef;
 class WorldMapLink {
  public:
   virtual ~WorldMapLink() = default;
+  // The map highlight redrawn in full at its next update.
+  virtual void FlagHighlightRedraw() {}
   // World points (x, terrain height, z, 1); false (out untouched) when there
   // is none.
   virtual bool GridToWorld(int32_t /*x*/, int32_t /*y*/, float /*out*/[4]) { return false; }
@@ -123,6 +125,8 @@ class WorldAiLink {
  public:
   virtual ~WorldAiLink() = default;
   virtual void EvaluateCorps(gundan* /*corps*/, int32_t /*mode*/) {}
+  // The weights of the proposals of the corps recomputed.
+  virtual void RecomputeProposalWeights(gundan* /*corps*/) {}
   virtual void PreStartPlanning(gundan* /*corps*/) {}
   // The facility type (0-49) the castle should build next after those
   // chosen; -1 for none.
@@ -266,6 +270,9 @@ class WorldScreensLink {
   virtual void OpenConstructionReport(castle* /*target*/, facility* /*type*/, int32_t /*level*/) {}
   virtual void OpenDevelopmentDialog(castle* /*target*/) {}
   virtual void OpenPolicyReport(const PolicyReport& /*report*/) {}
+  // The modal report of policies cancelled for debt: the adviser speaks
+  // the first text, the second lists the effects lost.
+  virtual void OpenDebtReport(bushou* /*adviser*/, const std::u16string& /*lostText*/) {}
   virtual void ShowTutorialPopUp(int32_t /*id*/) {}
   // The map message window about an officer: a text shown, and a yes/no
   // question (true: yes).

@@ -572,6 +572,15 @@ int32_t GetPolicyDuration(const seisaku*, const daimyou*, int32_t) {
   NOT_BUILT_YET("data/seisaku::GetDuration");
   return 0;
 }
+void RecomputeCastlePolicyValues(daimyou*, castle*) { NOT_BUILT_YET("data/daimyou::RecomputeCastlePolicyValues"); }
+void RefreshCastle(castle*) { NOT_BUILT_YET("data/castle::Refresh"); }
+void UpdateCastlePowerSummary(castle*) { NOT_BUILT_YET("data/castle::UpdatePowerSummary"); }
+void RecomputeOfficerValue(bushou*, int32_t, int16_t*) { NOT_BUILT_YET("data/bushou::RecomputeValue"); }
+void ApplyHomeCastleRule(daimyou*) { NOT_BUILT_YET("data/daimyou::ApplyHomeCastleRule"); }
+void RefreshDistrictSlots(province*, int32_t, bool) { NOT_BUILT_YET("data/province::RefreshSlots"); }
+void ResumePolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::ResumePolicy"); }
+void SetCastlePolicyByRule(castle*, int32_t, gundan*) { NOT_BUILT_YET("data/castle::SetPolicyByRule"); }
+void ClearCastlePolicy(castle*) { NOT_BUILT_YET("data/castle::ClearPolicy"); }
 bool IsQualifiedPolicyOfficer(const seisaku*, const bushou*, int32_t) {
   NOT_BUILT_YET("data/seisaku::IsQualifiedOfficer");
   return false;

@@ -10,6 +10,7 @@
 
 class CWorldObject;
 class bushou;
+class gundan;
 class castle;
 class daimyou;
 class province;
@@ -125,6 +126,27 @@ int32_t GetPolicyDuration(const seisaku* policy, const daimyou* clan, int32_t le
 // Whether the member may work on the policy (a valid officer of status rank
 // above 2 among its conditions).
 bool IsQualifiedPolicyOfficer(const seisaku* policy, const bushou* officer, int32_t flag);
+// ---- The clan refresh's steps of the clan, castle and officer rules ----
+// The castle's 50 per-policy values from the clan's policies.
+void RecomputeCastlePolicyValues(daimyou* clan, castle* target);
+// The castle's derived values refreshed.
+void RefreshCastle(castle* target);
+// The castle's power summary: its power value, at most 1,000,000.
+void UpdateCastlePowerSummary(castle* target);
+// The officer's value of the kind (5, 8) recomputed; the clan's policy
+// effects are read through cache (134 entries, 32767 not yet computed).
+void RecomputeOfficerValue(bushou* officer, int32_t kind, int16_t* cache);
+// The home-castle rule with items 37 and 38 of the castle-rule table.
+void ApplyHomeCastleRule(daimyou* clan);
+// The district's slots of the kind refreshed (partial: the quick form).
+void RefreshDistrictSlots(province* district, int32_t kind, bool partial);
+// A suspended policy resumed (its state back to held).
+void ResumePolicy(daimyou* clan, seisaku* policy);
+// The castle policy set by the castle-policy rule for the corps.
+void SetCastlePolicyByRule(castle* target, int32_t value, gundan* corps);
+// The castle policy cleared (0), with the district orders of types 6 and 20
+// of the castle's district ended.
+void ClearCastlePolicy(castle* target);
 void CancelPolicy(daimyou* clan, seisaku* policy);
 void EnactPolicy(daimyou* clan, seisaku* policy);
 // The power figure of the corps' clan that the policy report compares.
