@@ -68,3 +68,12 @@ void TribeJoinClan(province*, int32_t, daimyou*) { NOT_BUILT_YET("rules/TribeJoi
 void RefreshProvince(province*) { NOT_BUILT_YET("rules/RefreshProvince"); }
 void CheckStoryGroup0() { NOT_BUILT_YET("rules/CheckStoryGroup0"); }
 void CheckStoryGroup1() { NOT_BUILT_YET("rules/CheckStoryGroup1"); }
+bool UnitGroupTest(const unit*, int32_t) {
+  NOT_BUILT_YET("rules/unit::GroupTest");
+  return false;
+}
+const std::vector<unit*>& TraitEffectUnits(int32_t) {
+  NOT_BUILT_YET("rules/TraitEffectCache::GetList");
+  static const std::vector<unit*> none;
+  return none;
+}

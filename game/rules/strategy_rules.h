@@ -4,6 +4,7 @@
 void StrategyRulesStartUp();
 
 #include <cstdint>
+#include <vector>
 
 class castle;
 class daimyou;
@@ -27,3 +28,10 @@ void RefreshProvince(province* district);
 // The story-group checks of the events' preparation for play.
 void CheckStoryGroup0();
 void CheckStoryGroup1();
+// The unit's group condition of a selector (1, 15, 53: the unit's group
+// stands together, on ground its clan holds, ...).
+class unit;
+bool UnitGroupTest(const unit* army, int32_t selector);
+// The units registered as holding a trait of the effect (41, 38, 63, 56);
+// empty for another effect.
+const std::vector<unit*>& TraitEffectUnits(int32_t effectId);

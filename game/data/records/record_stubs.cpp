@@ -581,6 +581,14 @@ void RefreshDistrictSlots(province*, int32_t, bool) { NOT_BUILT_YET("data/provin
 void ResumePolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::ResumePolicy"); }
 void SetCastlePolicyByRule(castle*, int32_t, gundan*) { NOT_BUILT_YET("data/castle::SetPolicyByRule"); }
 void ClearCastlePolicy(castle*) { NOT_BUILT_YET("data/castle::ClearPolicy"); }
+bushou* PickBestCommander(const vlib::ptr_list<bushou*>&) {
+  NOT_BUILT_YET("data/PickBestCommander");
+  return nullptr;
+}
+int32_t DistrictType(const province*) {
+  NOT_BUILT_YET("data/province::GetType");
+  return -1;
+}
 bool IsQualifiedPolicyOfficer(const seisaku*, const bushou*, int32_t) {
   NOT_BUILT_YET("data/seisaku::IsQualifiedOfficer");
   return false;

@@ -125,6 +125,10 @@ int32_t GetLevelTime(const facility* type, int32_t level);
 int32_t GetPolicyDuration(const seisaku* policy, const daimyou* clan, int32_t level);
 // Whether the member may work on the policy (a valid officer of status rank
 // above 2 among its conditions).
+// The officer of the list best fit to command it (null for none).
+bushou* PickBestCommander(const vlib::ptr_list<bushou*>& officers);
+// The district's type (10: a mountain pass); -1 for none.
+int32_t DistrictType(const province* district);
 bool IsQualifiedPolicyOfficer(const seisaku* policy, const bushou* officer, int32_t flag);
 // ---- The clan refresh's steps of the clan, castle and officer rules ----
 // The castle's 50 per-policy values from the clan's policies.
