@@ -79,7 +79,7 @@ bool RefGroup(const ObjectRef& ref, OfficerList& officers, bushou** leader, cons
 
 }  // namespace
 
-int32_t TraitAbilityIndex(const tokusei* trait) { return trait != nullptr ? static_cast<int8_t>(trait->bytes[0]) : -1; }
+int32_t TraitAbilityIndex(const tokusei* trait) { return trait != nullptr ? trait->AbilityIndex() : -1; }
 int32_t TraitEffectId(const tokusei* trait) { return trait != nullptr ? trait->EffectKind() : -1; }
 int32_t TraitLevelValue(const tokusei* trait, int32_t level) {
   return trait != nullptr && static_cast<uint32_t>(level) < 5u ? trait->bytes2[level] : 0;

@@ -60,6 +60,7 @@ bool ApplyWorld(const World& world, std::string* error) {
   ResetFixedTable(db->district_action_table);
   ResetFixedTable(db->kind40_table);
   ResetFixedTable(db->kind41_table);
+  ResetFixedTable(db->seisaku_table);
   ResetFixedTable(db->tokusei_table);
   ResetFixedTable(db->kind43_table);
   ResetFixedTable(db->tendency_table);
@@ -93,6 +94,46 @@ bool ApplyWorld(const World& world, std::string* error) {
     rank->merit_threshold = world.ranks[r].merit;
   }
 
+  for (const Trait& t : world.traits) {
+    tokusei* trait = db->tokusei_table[t.index];
+    trait->id = t.index;
+    trait->six[tokusei::kAbilityByte] = static_cast<uint8_t>(t.ability);
+    trait->six[tokusei::kEffectByte] = static_cast<uint8_t>(t.effect);
+    for (int32_t l = 0; l < 5; ++l) trait->bytes2[l] = static_cast<uint8_t>(t.values[l]);
+    trait->level = static_cast<int8_t>(t.max_post_class);
+    trait->value = static_cast<int16_t>((t.stacking ? 0x2 : 0) | (t.excludable ? 0x8 : 0));
+  }
+  for (size_t g = 0; g < world.policy_groups.size(); ++g) {
+    const PolicyGroup& source = world.policy_groups[g];
+    kind41* group = db->kind41_table[g];
+    for (int32_t l = 0; l < 5; ++l) {
+      group->values_a[l] = source.upkeep[l];
+      group->values_b[l] = source.category[l];
+      group->values_c[l] = source.cost[l];
+      group->five[l] = static_cast<uint8_t>(source.officers[l]);
+    }
+  }
+  for (const Policy& p : world.policies) {
+    seisaku* policy = db->seisaku_table[p.index];
+    policy->byte0 = static_cast<uint8_t>(p.category);
+    policy->id = static_cast<uint8_t>(p.group);
+    policy->bytes[0] = static_cast<uint8_t>(p.requirement_kind);
+    policy->bytes[1] = static_cast<uint8_t>(p.flags);
+    for (size_t l = 0; l < p.levels.size(); ++l) {
+      const PolicyLevel& source = p.levels[l];
+      seisaku::Level& level = policy->levels[l];
+      for (size_t e = 0; e < source.effects.size(); ++e) {
+        level.effect[e] = static_cast<int16_t>(source.effects[e].first);
+        level.value[e] = static_cast<int16_t>(source.effects[e].second);
+      }
+      level.pair[0] = static_cast<int16_t>(source.requirement_category);
+      level.pair[1] = static_cast<int16_t>(source.requirement_count);
+      level.last = static_cast<int16_t>(source.prestige);
+    }
+    // The highest level is not stored: the refresh after a load finds it.
+    policy->RecomputeMaxLevel();
+  }
+
   for (const Officer& o : world.officers) {
     bushou* officer = db->bushou_table[o.index];
     officer->family_name_id = static_cast<int16_t>(o.family_id);
@@ -104,6 +145,7 @@ bool ApplyWorld(const World& world, std::string* error) {
     officer->merit = o.merit;
     if (o.female) officer->flags |= 2u;
     for (int32_t i = 0; i < 4; ++i) officer->ability_base[i] = static_cast<uint8_t>(o.abilities[i]);
+    for (size_t slot = 0; slot < o.traits.size(); ++slot) officer->traits[slot] = db->tokusei_table[o.traits[slot]];
   }
 
   // Corps take the table's slots in order, each with the serial a load

@@ -49,6 +49,10 @@ constexpr int32_t kClanNames = 14435;
 constexpr int32_t kRegionNames = 17059;
 constexpr int32_t kTribeNames = 17083;
 constexpr int32_t kRankNames = 9138;
+constexpr int32_t kTraitNames = 23614;
+constexpr int32_t kTraitComments = 24124;
+constexpr int32_t kPolicyNames = 21104;
+constexpr int32_t kPolicyComments = 21204;
 
 bool Fail(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
@@ -303,6 +307,14 @@ std::string MessageSource(const World& world) {
   for (size_t i = 0; i < world.regions.size(); ++i) add(kRegionNames, i, world.regions[i]);
   for (size_t i = 0; i < world.tribes.size(); ++i) add(kTribeNames, i, world.tribes[i].name);
   for (size_t i = 0; i < world.ranks.size(); ++i) add(kRankNames, i, world.ranks[i].name);
+  for (const Trait& t : world.traits) {
+    add(kTraitNames, static_cast<size_t>(t.index), t.name);
+    if (!t.description.empty()) add(kTraitComments, static_cast<size_t>(t.index), t.description);
+  }
+  for (const Policy& p : world.policies) {
+    add(kPolicyNames, static_cast<size_t>(p.index), p.name);
+    if (!p.description.empty()) add(kPolicyComments, static_cast<size_t>(p.index), p.description);
+  }
   json root = {{"file", "strdata"}, {"compress", true}, {"messages", messages}};
   return root.dump(1);
 }

@@ -41,6 +41,8 @@ struct Officer {
   // each when not given (merit 0).
   int32_t merit = -1;
   int32_t rank = -1;
+  // Up to three traits (trait indexes), in slot order.
+  std::vector<int32_t> traits;
 };
 
 struct Clan {
@@ -134,6 +136,53 @@ struct Rank {
   int32_t merit = 0;
 };
 
+// A trait officers hold (trait table slot 0-179). It is in force for a
+// group when a holder's post class is at most max_post_class; a stacking
+// trait grows a level with every further holder and with the group's
+// linked ability.
+struct Trait {
+  int32_t index = -1;
+  std::string name;
+  std::string description;  // its comment text (empty: none)
+  int32_t ability = -1;     // linked ability 0-3, -1 none
+  int32_t effect = -1;      // effect id 0-99
+  int32_t values[5] = {};   // the effect value at level 0-4, 0-255 each
+  int32_t max_post_class = 4;
+  bool stacking = false;
+  bool excludable = false;  // left out of effect sums that ask so
+};
+
+// A policy group's figures per level 0-4: the monthly upkeep base, the
+// category value, the enactment cost base and the officers a level needs.
+struct PolicyGroup {
+  int32_t upkeep[5] = {};
+  int32_t category[5] = {};
+  int32_t cost[5] = {};
+  int32_t officers[5] = {};
+};
+
+// One level of a policy: up to four effects (id 0-499, value), the
+// requirement (a clan counter category and the count it must reach) and
+// the prestige it needs.
+struct PolicyLevel {
+  std::vector<std::pair<int32_t, int32_t>> effects;
+  int32_t requirement_category = 0;
+  int32_t requirement_count = 0;
+  int32_t prestige = 0;
+};
+
+// A clan policy (policy table slot 0-49) with its levels 0 upward.
+struct Policy {
+  int32_t index = -1;
+  std::string name;
+  std::string description;
+  int32_t category = 0;          // 1-3 the clan values its officers weigh, 4 a clan's own chosen policy
+  int32_t group = 0;             // policy group index
+  int32_t requirement_kind = 0;  // 1: a clan counter must reach a count
+  int32_t flags = 0;             // bit 0: locked until a clan has been founded
+  std::vector<PolicyLevel> levels;
+};
+
 // The map plane: its extent in world units from (0, 0) and the map size
 // (the world length of a map cell follows from it).
 struct MapExtent {
@@ -159,6 +208,9 @@ struct World {
   std::vector<Relation> relations;
   std::vector<Tribe> tribes;
   std::vector<Rank> ranks;
+  std::vector<Trait> traits;
+  std::vector<PolicyGroup> policy_groups;
+  std::vector<Policy> policies;
 };
 
 // Reads a world description; false with a reason for bad JSON, an unknown

@@ -24,6 +24,9 @@ constexpr int32_t kMaxCorps = 350;
 constexpr int32_t kMaxRelations = 1500;
 constexpr int32_t kMaxTribes = 300;
 constexpr int32_t kMaxRanks = 8;
+constexpr int32_t kTraitSlots = 180;
+constexpr size_t kPolicyGroups = 20;
+constexpr int32_t kPolicySlots = 50;
 constexpr int32_t kCastleSlots = 10;
 constexpr int32_t kCastleLinks = 6;
 constexpr float kDefaultSpacing = 1000.0f;
@@ -83,7 +86,7 @@ class Completer {
   bool Run() {
     return Sizes() && Map() && Regions() && Districts() && Roads() && OldProvinces() && Castles() && Officers() &&
            Clans() && MainCorps() && CorpsChecks() && CastleCorps() && Tribes() && Posts() && CastleLords() &&
-           Relations() && Ranks() && Merits() && CastleLinks();
+           Relations() && Ranks() && Merits() && CastleLinks() && Traits() && OfficerTraits() && Policies();
   }
 
  private:
@@ -563,6 +566,73 @@ class Completer {
     return true;
   }
 
+  // Traits take the table's slots below the downloadable ones.
+  bool Traits() {
+    for (const worldbuild::Trait& t : w_.traits) {
+      const std::string what = "trait " + std::to_string(t.index) + " (" + t.name + ")";
+      if (t.index < 0 || t.index >= kTraitSlots) return Fail(what + ": not a trait slot 0-179");
+      if (!trait_at_.emplace(t.index, &t).second) return Fail(what + ": the slot is used twice");
+      if (t.ability < -1 || t.ability > 3) return Fail(what + ": ability is -1 or 0-3");
+      if (t.effect < 0 || t.effect > 99) return Fail(what + ": effect is 0-99");
+      if (t.max_post_class < 0 || t.max_post_class > 127) return Fail(what + ": max_post_class is 0-127");
+      for (int32_t v : t.values) {
+        if (v < 0 || v > 255) return Fail(what + ": a level's value is 0-255");
+      }
+    }
+    return true;
+  }
+
+  bool OfficerTraits() {
+    for (const worldbuild::Officer& o : w_.officers) {
+      const std::string what = name_.Officer(o.index);
+      if (o.traits.size() > 3) return Fail(what + ": more than three traits");
+      for (size_t i = 0; i < o.traits.size(); ++i) {
+        if (trait_at_.count(o.traits[i]) == 0) return Fail(what + ": no trait " + std::to_string(o.traits[i]));
+        if (std::find(o.traits.begin(), o.traits.begin() + i, o.traits[i]) != o.traits.begin() + i) {
+          return Fail(what + ": trait " + std::to_string(o.traits[i]) + " twice");
+        }
+      }
+    }
+    return true;
+  }
+
+  bool Policies() {
+    if (w_.policy_groups.size() > kPolicyGroups) return Fail("more than 20 policy groups");
+    for (size_t g = 0; g < w_.policy_groups.size(); ++g) {
+      const worldbuild::PolicyGroup& group = w_.policy_groups[g];
+      const std::string what = "policy group " + std::to_string(g);
+      for (int32_t l = 0; l < 5; ++l) {
+        if (group.cost[l] < 0 || group.upkeep[l] < 0) return Fail(what + ": a cost or upkeep below 0");
+        if (group.officers[l] < 0 || group.officers[l] > 255) return Fail(what + ": officers are 0-255");
+      }
+    }
+    std::set<int32_t> used;
+    for (const worldbuild::Policy& p : w_.policies) {
+      const std::string what = "policy " + std::to_string(p.index) + " (" + p.name + ")";
+      if (p.index < 0 || p.index >= kPolicySlots) return Fail(what + ": not a policy slot 0-49");
+      if (!used.insert(p.index).second) return Fail(what + ": the slot is used twice");
+      if (!InRange(p.group, w_.policy_groups.size())) return Fail(what + ": no policy group " + std::to_string(p.group));
+      if (p.category < 0 || p.category > 4) return Fail(what + ": category is 0-4");
+      if (p.requirement_kind < 0 || p.requirement_kind > 3) return Fail(what + ": requirement_kind is 0-3");
+      if (p.flags < 0 || p.flags > 255) return Fail(what + ": flags are 0-255");
+      if (p.levels.empty() || p.levels.size() > 5) return Fail(what + ": one to five levels");
+      for (size_t l = 0; l < p.levels.size(); ++l) {
+        const worldbuild::PolicyLevel& level = p.levels[l];
+        const std::string at = what + " level " + std::to_string(l);
+        if (level.effects.empty() || level.effects.size() > 4) return Fail(at + ": one to four effects");
+        for (auto [id, value] : level.effects) {
+          if (id < 0 || id >= 500) return Fail(at + ": an effect id is 0-499");
+          if (value < -32768 || value > 32767) return Fail(at + ": an effect value is 16-bit");
+        }
+        if (level.requirement_category < 0 || level.requirement_category > 65535 || level.requirement_count < 0 ||
+            level.requirement_count > 65535 || level.prestige < 0 || level.prestige > 65535) {
+          return Fail(at + ": requirement and prestige are 0-65,535");
+        }
+      }
+    }
+    return true;
+  }
+
   bool Ranks() {
     for (size_t r = 1; r < w_.ranks.size(); ++r) {
       if (w_.ranks[r].merit <= w_.ranks[r - 1].merit && r > 1) {
@@ -628,6 +698,7 @@ class Completer {
   Namer name_;
   std::string* error_;
   std::map<int32_t, size_t> officer_at_;
+  std::map<int32_t, const worldbuild::Trait*> trait_at_;
   std::vector<int32_t> main_corps_;
 };
 

@@ -59,6 +59,12 @@ bool GetIndexList(const json& value, std::vector<int32_t>* out, const std::strin
   return true;
 }
 
+bool GetFive(const json& value, int32_t (&out)[5], const std::string& what, std::string* error) {
+  if (!value.is_array() || value.size() != 5) return Fail(error, what + ": five values, one per level");
+  for (int32_t i = 0; i < 5; ++i) out[i] = value.at(i).get<int32_t>();
+  return true;
+}
+
 // Relation states by name, or their numbers.
 bool GetRelationState(const json& value, int32_t* out, const std::string& what, std::string* error) {
   if (value.is_number_integer()) {
@@ -76,7 +82,7 @@ bool GetRelationState(const json& value, int32_t* out, const std::string& what, 
 bool ParseRoot(const json& root, World& world, std::string* error) {
   if (!CheckKeys(root,
                  {"date", "scenario", "map", "regions", "old_provinces", "clans", "corps", "castles", "districts",
-                  "roads", "officers", "relations", "tribes", "ranks"},
+                  "roads", "officers", "relations", "tribes", "ranks", "traits", "policy_groups", "policies"},
                  "world", error)) {
     return false;
   }
@@ -195,7 +201,7 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     const std::string what = Label("officer", world.officers.size());
     if (!CheckKeys(o,
                    {"index", "family", "given", "clan", "birth", "death", "status", "female", "abilities", "castle",
-                    "corps", "merit", "rank"},
+                    "corps", "merit", "rank", "traits"},
                    what, error)) {
       return false;
     }
@@ -212,6 +218,7 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     Get(o, "corps", &officer.corps);
     Get(o, "merit", &officer.merit);
     Get(o, "rank", &officer.rank);
+    if (o.contains("traits") && !GetIndexList(o.at("traits"), &officer.traits, what, error)) return false;
     if (o.contains("abilities")) {
       const json& a = o.at("abilities");
       if (!a.is_array() || a.size() != 4) return Fail(error, what + ": four abilities");
@@ -260,6 +267,70 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     Get(r, "name", &rank.name);
     Get(r, "merit", &rank.merit);
     world.ranks.push_back(rank);
+  }
+  for (const json& t : root.value("traits", json::array())) {
+    const std::string what = Label("trait", world.traits.size());
+    if (!CheckKeys(t,
+                   {"index", "name", "description", "ability", "effect", "values", "max_post_class", "stacking",
+                    "excludable"},
+                   what, error)) {
+      return false;
+    }
+    Trait trait;
+    Get(t, "index", &trait.index);
+    Get(t, "name", &trait.name);
+    Get(t, "description", &trait.description);
+    Get(t, "ability", &trait.ability);
+    Get(t, "effect", &trait.effect);
+    Get(t, "max_post_class", &trait.max_post_class);
+    Get(t, "stacking", &trait.stacking);
+    Get(t, "excludable", &trait.excludable);
+    if (t.contains("values") && !GetFive(t.at("values"), trait.values, what + " values", error)) return false;
+    world.traits.push_back(trait);
+  }
+  for (const json& g : root.value("policy_groups", json::array())) {
+    const std::string what = Label("policy group", world.policy_groups.size());
+    if (!CheckKeys(g, {"upkeep", "category", "cost", "officers"}, what, error)) return false;
+    PolicyGroup group;
+    if (g.contains("upkeep") && !GetFive(g.at("upkeep"), group.upkeep, what + " upkeep", error)) return false;
+    if (g.contains("category") && !GetFive(g.at("category"), group.category, what + " category", error)) return false;
+    if (g.contains("cost") && !GetFive(g.at("cost"), group.cost, what + " cost", error)) return false;
+    if (g.contains("officers") && !GetFive(g.at("officers"), group.officers, what + " officers", error)) return false;
+    world.policy_groups.push_back(group);
+  }
+  for (const json& p : root.value("policies", json::array())) {
+    const std::string what = Label("policy", world.policies.size());
+    if (!CheckKeys(p,
+                   {"index", "name", "description", "category", "group", "requirement_kind", "flags", "levels"}, what,
+                   error)) {
+      return false;
+    }
+    Policy policy;
+    Get(p, "index", &policy.index);
+    Get(p, "name", &policy.name);
+    Get(p, "description", &policy.description);
+    Get(p, "category", &policy.category);
+    Get(p, "group", &policy.group);
+    Get(p, "requirement_kind", &policy.requirement_kind);
+    Get(p, "flags", &policy.flags);
+    for (const json& l : p.value("levels", json::array())) {
+      const std::string level = what + " level " + std::to_string(policy.levels.size());
+      if (!CheckKeys(l, {"effects", "requirement", "prestige"}, level, error)) return false;
+      PolicyLevel entry;
+      for (const json& e : l.value("effects", json::array())) {
+        if (!e.is_array() || e.size() != 2) return Fail(error, level + ": an effect is [id, value]");
+        entry.effects.emplace_back(e.at(0).get<int32_t>(), e.at(1).get<int32_t>());
+      }
+      if (l.contains("requirement")) {
+        const json& r = l.at("requirement");
+        if (!r.is_array() || r.size() != 2) return Fail(error, level + ": a requirement is [category, count]");
+        entry.requirement_category = r.at(0).get<int32_t>();
+        entry.requirement_count = r.at(1).get<int32_t>();
+      }
+      Get(l, "prestige", &entry.prestige);
+      policy.levels.push_back(entry);
+    }
+    world.policies.push_back(policy);
   }
   return true;
 }

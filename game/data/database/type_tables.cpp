@@ -414,10 +414,10 @@ const char16_t* kind40::GetName() const {
 }
 
 void kind41::Reset() {
-  std::fill(std::begin(values), std::end(values), -1);
-  value = -1;
-  value2 = 0;
-  tail = 0;
+  std::fill(std::begin(values_a), std::end(values_a), -1);
+  std::fill(std::begin(values_b), std::end(values_b), -1);
+  std::fill(std::begin(values_c), std::end(values_c), -1);
+  std::fill(std::begin(five), std::end(five), uint8_t{0});
 }
 
 const char16_t* tokusei::GetName() const {
@@ -426,8 +426,8 @@ const char16_t* tokusei::GetName() const {
 
 void tokusei::Reset() {
   id = -1;
-  const uint8_t first[4] = {255, 255, 0, 255};
-  std::memcpy(bytes, first, sizeof first);
+  const uint8_t first[6] = {255, 255, 255, 255, 0, 255};
+  std::memcpy(six, first, sizeof first);
   std::memset(bytes2, 0, sizeof bytes2);
   level = -1;
   linked = 0;

@@ -550,7 +550,7 @@ class seisaku : public TableRecord {
   void Reset();
   int32_t GetIndex() const;
   // Its top defined level recomputed.
-  void RefreshTopLevel();
+  void RecomputeMaxLevel();
 
   uint8_t byte0 = 0;
   uint8_t id = 255;
@@ -722,23 +722,21 @@ class kind40 : public TableRecord {
   int32_t value = 0;
 };
 
-// Kind 41 (20).
+// Kind 41 (20): policy groups, per level 0-4 the monthly upkeep base (A),
+// the category value (B), the enactment cost base (C) and the officers a
+// level needs. A group exists while the last cost base is not negative.
 class kind41 : public TableRecord {
  public:
   static constexpr int32_t kCapacity = 20;
   int32_t GetKind() const override { return 41; }
   bool SerializeFixedData(SaveArchive& archive) override;
-  bool IsValid() const override { return value >= 0; }
+  bool IsValid() const override { return values_c[4] >= 0; }
   void Reset();
 
-  int64_t values[7] = {-1, -1, -1, -1, -1, -1, -1};
-  int32_t value = -1;
-  int32_t value2 = 0;
-  uint8_t tail = 0;
-  int32_t values_a[5] = {};
-  int32_t values_b[5] = {1, 1, 1, 1, 1};
-  int32_t values_c[5] = {3000, 3000, 3000, 3000, 3000};
-  uint8_t five[5] = {1, 1, 1, 1, 1};
+  int32_t values_a[5] = {-1, -1, -1, -1, -1};
+  int32_t values_b[5] = {-1, -1, -1, -1, -1};
+  int32_t values_c[5] = {-1, -1, -1, -1, -1};
+  uint8_t five[5] = {};
 };
 
 // Kind 42 (255): traits.
@@ -752,18 +750,23 @@ class tokusei : public TableRecord {
   const char16_t* GetName() const override;
   void Reset();
 
-  // The effect a holder of the trait counts for (the index CountInRefRange
-  // sums under): the record's fourth byte.
-  int32_t EffectKind() const { return bytes[3]; }
+  // The six bytes after the id travel with the record's fixed data. The
+  // first two share the id's reset (-1); the others hold, in order, the
+  // ability the trait is linked to (0-3, other values none), two bytes no
+  // rule reads, and the effect a holder of the trait counts for (0-99, the
+  // index CountInRefRange sums under).
+  static constexpr int32_t kAbilityByte = 2;
+  static constexpr int32_t kEffectByte = 5;
+  int32_t AbilityIndex() const { return static_cast<int8_t>(six[kAbilityByte]); }
+  int32_t EffectKind() const { return six[kEffectByte]; }
 
   int32_t id = -1;
-  uint8_t bytes[4] = {255, 255, 0, 255};
-  uint8_t bytes2[5] = {};
-  int8_t level = -1;
+  uint8_t six[6] = {255, 255, 255, 255, 0, 255};
+  uint8_t bytes2[5] = {};  // the effect value at level 0-4
+  int8_t level = -1;       // the highest post class at which it is in force
   int64_t linked = 0;
-  int16_t value = 0;
+  int16_t value = 0;       // flags: bit 1 stacking, bit 3 left out on request
   int32_t text_index = 0;
-  uint8_t six[6] = {};
   bushou* officer = nullptr;
 };
 

@@ -383,7 +383,7 @@ void RefreshWorld(int32_t afterNewGame) {
     clan->RecomputePolicyLevels();
   }
   for (seisaku* policy : world->seisaku_table) {
-    if (policy != nullptr) policy->RefreshTopLevel();
+    if (policy != nullptr) policy->RecomputeMaxLevel();
   }
   for (castle* c : world->castle_table) {
     if (IsValidPtr(c)) RecomputeCastleRuleValues(c);

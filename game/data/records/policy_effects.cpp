@@ -91,7 +91,7 @@ bool PolicyLevelExists(const seisaku* policy, int32_t level) {
   return at != nullptr && static_cast<uint16_t>(at->effect[0]) < 500;
 }
 
-void seisaku::RefreshTopLevel() {
+void seisaku::RecomputeMaxLevel() {
   tail = 0;
   for (int32_t n = 4; n >= 0; --n) {
     if (PolicyLevelExists(this, n)) {

@@ -39,7 +39,7 @@ class ClanRefreshTest : public OfficerWorldTest {
       p->levels[level].effect[k] = static_cast<int16_t>(e);
       p->levels[level].value[k++] = 1;
     }
-    p->RefreshTopLevel();
+    p->RecomputeMaxLevel();
     return p;
   }
   lords_order* Order(int32_t n, int32_t type) {

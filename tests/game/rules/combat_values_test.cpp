@@ -73,7 +73,7 @@ TEST_F(CombatValuesTest, PrestigeGapClasses) {
 TEST_F(CombatValuesTest, SmallArmiesGetEffect57UpToAThousandTroops) {
   tokusei* trait = world().GetTokusei(5);
   trait->id = 5;
-  trait->bytes[3] = 57;
+  trait->six[tokusei::kEffectByte] = 57;
   trait->bytes2[0] = 9;
   trait->level = 9;
   OfficerList::value(army_->officers.begin())->traits[0] = trait;

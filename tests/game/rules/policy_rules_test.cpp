@@ -25,7 +25,6 @@ class PolicyRulesTest : public OfficerWorldTest {
     clan_ = LedClan(10, &corps_);
     corps_->money = 10000;
     kind41* group = world().GetKind41(0);
-    group->value = 0;
     for (int32_t l = 0; l < 5; ++l) {
       group->values_a[l] = 100 * (l + 1);  // upkeep
       group->values_c[l] = 1000 * (l + 1); // cost
@@ -39,7 +38,7 @@ class PolicyRulesTest : public OfficerWorldTest {
       policy_->levels[l].value[0] = static_cast<int16_t>(5 * (l + 1));
       policy_->levels[l].last = static_cast<int16_t>(100 * l);  // prestige threshold
     }
-    policy_->RefreshTopLevel();
+    policy_->RecomputeMaxLevel();
     Expr(644, "arg(0)");         // upkeep: the base
     Expr(657, "arg(0)");         // officers: the base
     Expr(687, "arg(0) + arg(1)");
@@ -63,10 +62,10 @@ class PolicyRulesTest : public OfficerWorldTest {
 TEST_F(PolicyRulesTest, LevelsFromFiveHundredOnDoNotExist) {
   EXPECT_EQ(GetPolicyMaxLevel(policy_), 2);
   policy_->levels[2].effect[0] = 500;
-  policy_->RefreshTopLevel();
+  policy_->RecomputeMaxLevel();
   EXPECT_EQ(GetPolicyMaxLevel(policy_), 1);
   for (seisaku::Level& level : policy_->levels) level.effect[0] = 700;
-  policy_->RefreshTopLevel();
+  policy_->RecomputeMaxLevel();
   EXPECT_EQ(GetPolicyMaxLevel(policy_), 0);
   EXPECT_EQ(GetPolicyEffectId(policy_, 5, 0), -1);
   EXPECT_EQ(GetPolicyEffectId(policy_, 0, 4), -1);
@@ -169,7 +168,7 @@ TEST_F(PolicyRulesTest, EnactCostTakesTheClanOfTheOfficers) {
 TEST_F(PolicyRulesTest, StatusTextsOfALevel) {
   SetState(0, 2);
   policy_->levels[2].effect[0] = 12;
-  policy_->RefreshTopLevel();
+  policy_->RecomputeMaxLevel();
   EXPECT_EQ(GetPolicyLevelStatusText(clan_, policy_, 2, 1, 0), 73982);  // at the maximum: fails, reachable
   EXPECT_EQ(GetPolicyLevelStatusText(clan_, policy_, 1, 1, 0), 73984);
   EXPECT_EQ(GetPolicyLevelStatusText(clan_, policy_, 3, 1, 0), -1);

@@ -225,11 +225,11 @@ TEST_F(RecordResetTest, EveryKindResetsToItsEmptyValues) {
        }},
       {"tokusei", [&] {
          tokusei* r = w.GetTokusei(0);
-         r->id = 1, r->bytes[2] = 9, r->bytes2[4] = 9, r->level = 3, r->value = 4;
+         r->id = 1, r->six[4] = 9, r->bytes2[4] = 9, r->level = 3, r->value = 4;
          r->Reset();
-         const uint8_t want[4] = {255, 255, 0, 255};
+         const uint8_t want[6] = {255, 255, 255, 255, 0, 255};
          EXPECT_EQ(r->id, -1);
-         EXPECT_EQ(std::memcmp(r->bytes, want, 4), 0);
+         EXPECT_EQ(std::memcmp(r->six, want, 6), 0);
          EXPECT_TRUE(AllBytes(r->bytes2, sizeof r->bytes2, 0));
          EXPECT_EQ(r->level, -1);
          EXPECT_EQ(r->value, 0);
@@ -349,12 +349,15 @@ TEST_F(RecordResetTest, EveryKindResetsToItsEmptyValues) {
        }},
       {"kind 41", [&] {
          kind41* r = w.GetKind41(0);
-         for (int64_t& v : r->values) v = 5;
-         r->value = 1, r->value2 = 2, r->tail = 3;
+         for (int32_t l = 0; l < 5; ++l) r->values_a[l] = r->values_b[l] = r->values_c[l] = 5, r->five[l] = 3;
+         EXPECT_TRUE(r->IsValid());
          r->Reset();
-         for (int64_t v : r->values) EXPECT_EQ(v, -1);
-         EXPECT_EQ(r->value, -1);
-         EXPECT_EQ(r->value2, 0);
+         for (int32_t l = 0; l < 5; ++l) {
+           EXPECT_EQ(r->values_a[l], -1);
+           EXPECT_EQ(r->values_b[l], -1);
+           EXPECT_EQ(r->values_c[l], -1);
+           EXPECT_EQ(r->five[l], 0);
+         }
          EXPECT_FALSE(r->IsValid());
        }},
       {"kind 43", [&] {

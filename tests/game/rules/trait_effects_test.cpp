@@ -26,8 +26,8 @@ class TraitEffectsTest : public OfficerWorldTest {
   tokusei* Trait(int32_t n, int32_t effect, bool stacking, int32_t ability = 1, int32_t maxPost = 9) {
     tokusei* t = world().GetTokusei(n);
     t->id = n;
-    t->bytes[0] = static_cast<uint8_t>(ability);
-    t->bytes[3] = static_cast<uint8_t>(effect);
+    t->six[tokusei::kAbilityByte] = static_cast<uint8_t>(ability);
+    t->six[tokusei::kEffectByte] = static_cast<uint8_t>(effect);
     for (int32_t l = 0; l < 5; ++l) t->bytes2[l] = static_cast<uint8_t>(10 * (l + 1));
     t->level = static_cast<int8_t>(maxPost);
     t->value = static_cast<int16_t>(stacking ? 2 : 0);

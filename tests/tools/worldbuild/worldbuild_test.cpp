@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -92,6 +95,18 @@ TEST(WorldBuilderTest, TheSampleWorldParses) {
   EXPECT_NE(messages.find("\"strdata\""), std::string::npos);
   EXPECT_NE(messages.find(world.castles[0].name), std::string::npos);
   EXPECT_NE(messages.find(world.tribes[0].name), std::string::npos);
+  // Traits and policies take their names and comments by their slots.
+  ASSERT_FALSE(world.traits.empty());
+  ASSERT_FALSE(world.policies.empty());
+  const worldbuild::Trait& trait = world.traits.back();
+  const worldbuild::Policy& policy = world.policies.back();
+  std::map<int32_t, std::string> texts;
+  const nlohmann::json parsed = nlohmann::json::parse(messages);
+  for (const auto& m : parsed.at("messages")) texts[m.at("id").get<int32_t>()] = m.at("text").get<std::string>();
+  EXPECT_EQ(texts[23614 + trait.index], trait.name);
+  EXPECT_EQ(texts[24124 + trait.index], trait.description);
+  EXPECT_EQ(texts[21104 + policy.index], policy.name);
+  EXPECT_EQ(texts[21204 + policy.index], policy.description);
 }
 
 // Twelve districts joined by roads into one land of four clans, each
@@ -150,7 +165,10 @@ TEST(WorldBuilderTest, RefusesADescriptionThatContradictsItself) {
                  {"index": 2400, "family": "T", "given": "Head", "status": 7}],
     "relations": [{"clans": [0, 1], "state": "truce"}],
     "tribes": [{"name": "Folk", "district": 3, "head": 2400}],
-    "ranks": [{"name": "r0", "merit": 0}, {"name": "r1", "merit": 100}]})";
+    "ranks": [{"name": "r0", "merit": 0}, {"name": "r1", "merit": 100}],
+    "traits": [{"index": 5, "name": "Bold", "ability": 1, "effect": 13, "values": [1, 2, 3, 4, 5]}],
+    "policy_groups": [{"cost": [10, 20, 30, 40, 50]}],
+    "policies": [{"index": 2, "name": "Tax", "group": 0, "levels": [{"effects": [[6, 5]]}]}]})";
   World world;
   std::string error;
   ASSERT_TRUE(worldbuild::ParseWorld(base, &world, &error)) << error;
@@ -230,6 +248,17 @@ TEST(WorldBuilderTest, RefusesADescriptionThatContradictsItself) {
       {R"({"name": "r1", "merit": 100})", R"({"name": "r1", "merit": 0})", "rank 1 (r1)", "merit"},
       {R"("index": 3,)", R"("index": 2,)", "officer 2 (F Man)", "used twice"},
       {R"("index": 3,)", R"("index": 2990,)", "officer 2990 (F Man)", "not an officer slot"},
+      {R"("given": "Man", "clan": 0, "castle": 1)", R"("given": "Man", "clan": 0, "castle": 1, "traits": [5, 7])",
+       "officer 3 (F Man)", "no trait 7"},
+      {R"("given": "Man", "clan": 0, "castle": 1)", R"("given": "Man", "clan": 0, "castle": 1, "traits": [5, 5])",
+       "officer 3 (F Man)", "trait 5 twice"},
+      {R"("index": 5, "name": "Bold")", R"("index": 180, "name": "Bold")", "trait 180 (Bold)", "not a trait slot"},
+      {R"("effect": 13)", R"("effect": 100)", "trait 5 (Bold)", "effect is 0-99"},
+      {"[1, 2, 3, 4, 5]", "[1, 2, 3, 4, 256]", "trait 5 (Bold)", "0-255"},
+      {R"("group": 0, "levels")", R"("group": 1, "levels")", "policy 2 (Tax)", "no policy group 1"},
+      {"[[6, 5]]", "[[500, 5]]", "policy 2 (Tax) level 0", "an effect id is 0-499"},
+      {R"("levels": [{"effects": [[6, 5]]}])", R"("levels": [])", "policy 2 (Tax)", "one to five levels"},
+      {R"("index": 2, "name": "Tax")", R"("index": 50, "name": "Tax")", "policy 50 (Tax)", "not a policy slot"},
   };
   for (const Case& c : cases) {
     std::string changed = base;

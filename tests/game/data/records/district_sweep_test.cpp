@@ -225,7 +225,7 @@ TEST_F(PlotTest, ADefenderWithTheTraitOfRecord75AlwaysFoilsThePlot) {
   Outcome(1);
   tokusei* trait = world().GetTokusei(75);
   trait->id = 75;
-  trait->bytes[3] = 12;
+  trait->six[tokusei::kEffectByte] = 12;
   bushou* defender = Retainer(200, guard_->corps.Get());
   Serve(defender, guard_);
   defender->traits[0] = trait;

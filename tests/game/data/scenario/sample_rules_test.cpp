@@ -20,30 +20,19 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/province_values.h"
-#include "tests/support/sample_world.h"
-#include "tests/support/script_params.h"
+#include "tests/support/sample_game.h"
 
 namespace {
 
-class SampleRulesTest : public SampleWorldFixture {
+class SampleRulesTest : public SampleGameFixture {
  protected:
   void SetUp() override {
-    SampleWorldFixture::SetUp();
+    SampleGameFixture::SetUp();
     if (IsSkipped()) return;
-    // The game folder's script parameters, as the game loads them.
-    ASSERT_TRUE(GetScriptParamSystem()->Init(kScriptParamCount, 4096, &heap_.pool()));
-    GetScriptParamSystem()->LoadScriptParamsFrom(std::string(ZORA26_SAMPLE_FOLDER) + "/");
-    ASSERT_EQ(world().NewGame(1), 1);
     ClanWarCache::Reset();
-  }
-  void TearDown() override {
-    GetScriptParamSystem()->Init(0, 0, nullptr);
-    SampleWorldFixture::TearDown();
   }
   static CWorldDatabase& world() { return TestWorld(); }
   static daimyou* Clan(int32_t i) { return world().GetDaimyou(i); }
-
-  sp_test::Heap heap_{8u << 20};
 };
 
 // Amasaki (0) and Hoshizuki (1) are allied, Kurogane (2) and Yumenagi (3)
