@@ -2,6 +2,7 @@
 // answer and reports itself once.
 
 #include "game/rules/clock_world_steps.h"
+#include "game/rules/engagement_services.h"
 #include "game/rules/strategy_rules.h"
 #include "platform/core/not_built_yet.h"
 
@@ -77,3 +78,9 @@ const std::vector<unit*>& TraitEffectUnits(int32_t) {
   static const std::vector<unit*> none;
   return none;
 }
+
+bool CollectSides(const kind35*, const daimyou*, EngagementSides&) {
+  NOT_BUILT_YET("rules/Engagement::CollectSides");
+  return false;
+}
+void DissolveEngagement(kind35*) { NOT_BUILT_YET("rules/Engagement::Dissolve"); }

@@ -148,14 +148,18 @@ int32_t CountCollectedFiefs(const bushou* officer, int32_t all) {
   return static_cast<int32_t>(fiefs.size());
 }
 
+int32_t GetMaxTroops(const tribe* group) {
+  if (!IsValidPtr(group)) return 0;
+  const castle* home = group->home != nullptr ? group->home->controlling_castle : nullptr;
+  const daimyou* owner = home != nullptr ? home->GetOwnerClan() : nullptr;
+  return GetTribeBaseSoldiers(group) + GetPolicyEffect(owner, 107, nullptr);
+}
+
 int32_t SumFiefSoldiers(const bushou* officer, int32_t available_only, const vlib::ptr_list<province*>* provinces,
                         castle* area) {
   if (!Valid(officer)) return 0;
   if (const tribe* group = officer->GetTribe(); IsValidPtr(group)) {
-    if (available_only != 0) return GetTribeSoldiers(*group);
-    const castle* home = group->home != nullptr ? group->home->controlling_castle : nullptr;
-    const daimyou* owner = home != nullptr ? home->GetOwnerClan() : nullptr;
-    return GetTribeBaseSoldiers(group) + GetPolicyEffect(owner, 107, nullptr);
+    return available_only != 0 ? GetTribeSoldiers(*group) : GetMaxTroops(group);
   }
   vlib::ptr_list<province*> own;
   if (provinces == nullptr) {

@@ -14,6 +14,11 @@ class castle;
 class daimyou;
 class district_action;
 class province;
+class tribe;
+
+// A tribe's troop ceiling: its base and the policy effect 107 of the clan
+// holding its district's castle; 0 for an invalid tribe.
+int32_t GetMaxTroops(const tribe* group);
 
 // Post classes: 0 clan lord, 1 corps leader, 2 holds a district with a
 // castle, 3 holds other land, 4 holds land of the home area, 5 no post;

@@ -60,6 +60,15 @@ bool IsListedByPlayerProposal(const bushou*) {
 
 
 
+int32_t GetHorseEquipment(const castle*, int32_t) {
+  NOT_BUILT_YET("data/castle::GetHorseEquipment");
+  return 0;
+}
+int32_t GetMusketEquipment(const castle*, int32_t) {
+  NOT_BUILT_YET("data/castle::GetMusketEquipment");
+  return 0;
+}
+
 int32_t GetTribeBaseSoldiers(const tribe*) {
   NOT_BUILT_YET("data/tribe::GetBaseSoldiers");
   return 0;

@@ -64,6 +64,11 @@ int32_t CountInRefRange(const ObjectRef& ref, int32_t index, int32_t flag);
 int32_t GetProvinceEffectTotal(const province* district, int32_t effect, int32_t flag);
 // The tribe's base soldiers.
 int32_t GetTribeBaseSoldiers(const tribe* group);
+// ---- Castles ----
+// A castle's horse (musket) equipment value with the given facility total;
+// 0 for an invalid castle.
+int32_t GetHorseEquipment(const castle* target, int32_t facilityTotal);
+int32_t GetMusketEquipment(const castle* target, int32_t facilityTotal);
 
 // The tribe's value (the settlement effect of a tribe's district).
 int32_t CalcTribeValue(const tribe* group);

@@ -1,0 +1,21 @@
+#pragma once
+// Services of the engagement rules that other rules call (their bodies
+// are in rules_stubs.cpp until the engagement rules are built).
+
+#include <vector>
+
+class daimyou;
+class kind35;
+class unit;
+
+// The two sides of an engagement as a clan sees them: the units of each
+// side and the clan they fight.
+struct EngagementSides {
+  std::vector<unit*> first;
+  std::vector<unit*> second;
+  daimyou* opponent = nullptr;
+};
+// Collects the sides for the clan; false when there is no opposing clan.
+bool CollectSides(const kind35* engagement, const daimyou* clan, EngagementSides& out);
+// Ends the engagement: its units leave it and the record is released.
+void DissolveEngagement(kind35* engagement);
