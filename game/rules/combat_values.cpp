@@ -195,7 +195,7 @@ int32_t BestGroupMateEffect41(const UnitCombatContext& c) {
   }
   if (c.army->group.Get() == nullptr) return 0;
   int32_t best = 0;
-  for (unit* mate : TraitEffectUnits(41)) {
+  for (unit* mate : GetTraitEffectCache().GetList(41)) {
     if (!IsValidPtr(mate) || mate->group.Get() != c.army->group.Get() || GetOwnerClan(mate) != GetOwnerClan(c.army)) {
       continue;
     }
@@ -214,7 +214,7 @@ int32_t BestNearbyAllyEffect(const UnitCombatContext& c, int32_t effect) {
   }
   if (!IsValidPtr(c.army)) return 0;
   int32_t best = 0;
-  for (unit* ally : TraitEffectUnits(effect)) {
+  for (unit* ally : GetTraitEffectCache().GetList(effect)) {
     if (!IsValidPtr(ally) || (effect == 63 && ally == c.army) || GetOwnerClan(ally) != GetOwnerClan(c.army)) continue;
     if (!IsNearbyDistrict(c.army, ally, effect == 56 ? 10 : -1)) continue;
     best = std::max(best, GetUnitTraitEffect(ally, effect, effect == 38 ? c.excludeFlagged : 0));

@@ -73,11 +73,7 @@ bool UnitGroupTest(const unit*, int32_t) {
   NOT_BUILT_YET("rules/unit::GroupTest");
   return false;
 }
-const std::vector<unit*>& TraitEffectUnits(int32_t) {
-  NOT_BUILT_YET("rules/TraitEffectCache::GetList");
-  static const std::vector<unit*> none;
-  return none;
-}
+
 
 bool CollectSides(const kind35*, const daimyou*, EngagementSides&) {
   NOT_BUILT_YET("rules/Engagement::CollectSides");

@@ -32,6 +32,5 @@ void CheckStoryGroup1();
 // stands together, on ground its clan holds, ...).
 class unit;
 bool UnitGroupTest(const unit* army, int32_t selector);
-// The units registered as holding a trait of the effect (41, 38, 63, 56);
-// empty for another effect.
-const std::vector<unit*>& TraitEffectUnits(int32_t effectId);
+// (The armies registered by trait effect: TraitEffectCache::GetList,
+// trait_effects.h.)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/data/database/log_data.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
@@ -11,9 +13,12 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_posts.h"
 #include "game/data/records/officer_predicates.h"
+#include "game/data/records/play_queries.h"
+#include "game/data/records/world_access.h"
 #include "game/data/records/unit.h"
 #include "game/rules/record_accessors.h"
 #include "game/system/message_tables.h"
+#include "game/system/msg_tag_expander.h"
 
 namespace {
 
@@ -269,6 +274,83 @@ void CountTraitUses(unit* army, int32_t effectId) {
       }
     }
   }
+}
+
+void RollEffect63Condition(unit* army) {
+  const play_data* play = CurrentPlayData();
+  if (army == nullptr || play == nullptr || DateToHours(army->date) >= DateToHours(play->current_date)) return;
+  OfficerList officers;
+  officers.Assign(army->officers.begin(), nullptr);
+  TraitGroupEntry table[kTraitTableSize];
+  const TraitEffectFilter filter{63};
+  GroupListElements(officers, table, &filter, 0, 0, nullptr, nullptr, nullptr);
+  std::vector<bushou*> fallen;
+  for (const TraitGroupEntry& entry : table) {
+    if (entry.trait < 0 || entry.trait > 254 || entry.level < 0 || entry.level > 4) continue;
+    for (auto* n = entry.officers.begin(); n != nullptr; n = n->next) {
+      bushou* officer = OfficerList::value(n);
+      if (!IsValidPtr(officer) || GetCondition(officer) == 2) continue;
+      if (GetScriptParam2(981, DateToDays(army->date), officer->GetIndex()) != 1) continue;
+      officer->flags = (officer->flags & ~(uint64_t{7} << 3)) | (uint64_t{2} << 3);
+      fallen.push_back(officer);
+    }
+  }
+  if (fallen.empty() || !IsLedByPlayer(GetOwningCorps(army))) return;
+  MsgArgs args;
+  for (size_t i = 0; i < fallen.size() && i < MsgTagExpander::kSlots; ++i) args.objects[i] = fallen[i];
+  AddLogData(fallen.size() == 1 ? 134 : 135, args, fallen.front(), nullptr);
+}
+
+const std::vector<unit*>& TraitEffectCache::GetList(int32_t effectId) const {
+  for (int32_t j = 0; j < 4; ++j) {
+    if (kEffects[j] == effectId) return lists_[j];
+  }
+  static const std::vector<unit*> none;
+  return none;
+}
+
+void TraitEffectCache::Add(unit* army) {
+  const int32_t slot = army != nullptr ? army->GetIndex() : -1;
+  if (slot < 0 || slot >= kUnits) return;
+  bool held[4] = {};
+  for (auto* n = army->officers.begin(); n != nullptr; n = n->next) {
+    const bushou* officer = OfficerList::value(n);
+    for (int32_t s = 0; s < 3; ++s) {
+      const tokusei* trait = SlotTrait(officer, s);
+      if (!IsValidPtr(trait)) continue;
+      for (int32_t j = 0; j < 4; ++j) held[j] = held[j] || TraitEffectId(trait) == kEffects[j];
+    }
+  }
+  for (int32_t j = 0; j < 4; ++j) {
+    if (!held[j]) continue;
+    lists_[j].push_back(army);
+    entered_[static_cast<size_t>(slot)] = true;
+  }
+}
+
+void TraitEffectCache::Remove(unit* army) {
+  const int32_t slot = army != nullptr ? army->GetIndex() : -1;
+  if (slot < 0 || slot >= kUnits || !entered_[static_cast<size_t>(slot)]) return;
+  for (std::vector<unit*>& list : lists_) list.erase(std::remove(list.begin(), list.end(), army), list.end());
+  entered_[static_cast<size_t>(slot)] = false;
+}
+
+void TraitEffectCache::Clear() {
+  for (std::vector<unit*>& list : lists_) list.clear();
+  entered_.assign(kUnits, false);
+}
+
+TraitEffectCache& GetTraitEffectCache() {
+  static TraitEffectCache cache;
+  return cache;
+}
+
+int32_t GetTraitMessageId(int32_t trait) {
+  // The first traits have messages of their own; the others take one each
+  // from 20201 on.
+  static constexpr int32_t kFirst[6] = {20193, 20194, 20005, 20197, 20006, 20200};
+  if (trait < 0 || trait > 254) return 20193;
+  return trait < 6 ? kFirst[trait] : 20201 + (trait - 6);
 }
 
 const char16_t* GetEffectNameText(int32_t effectId) {

@@ -85,9 +85,38 @@ int32_t GetCachedTraitEffect(unit* army);
 int32_t CountTraitEffectHolders(const OfficerList& officers, int32_t effectId, OfficerList* out);
 // Each holder of an in-force trait of the effect marks one use of it.
 void CountTraitUses(unit* army, int32_t effectId);
+// Once the army's own date lies behind the game's: every holder of an
+// in-force trait of effect 63 who is not ill falls ill when parameter 981
+// of (the day count of the army's date, his index) answers 1; the
+// player's army reports them (log kinds 134 and 135).
+void RollEffect63Condition(unit* army);
+
+// ---- Armies by trait effect ----
+// The armies whose officers hold a trait of effect 41, 38, 63 or 56 (one
+// list each), and the armies entered (one bit per unit table slot).
+class TraitEffectCache {
+ public:
+  static constexpr int32_t kEffects[4] = {41, 38, 63, 56};
+  static constexpr int32_t kUnits = 700;
+  // The list of the effect; one shared empty list for any other effect.
+  const std::vector<unit*>& GetList(int32_t effectId) const;
+  // Enters the army in the list of every effect some officer of it holds.
+  void Add(unit* army);
+  // Takes the army out of every list when it was entered.
+  void Remove(unit* army);
+  void Clear();
+
+ private:
+  std::vector<unit*> lists_[4];
+  std::vector<bool> entered_ = std::vector<bool>(kUnits, false);
+};
+// The world's cache.
+TraitEffectCache& GetTraitEffectCache();
 
 // ---- Display ----
 // The effect's name text (27001 upward for the named effects).
 const char16_t* GetEffectNameText(int32_t effectId);
+// The message posted when the trait takes effect (20193 outside 0-254).
+int32_t GetTraitMessageId(int32_t trait);
 // {image, frame, text colour, second frame} of a trait's badge.
 void GetTraitBadge(const tokusei* trait, int32_t (&out)[4], int32_t selected, int32_t level);

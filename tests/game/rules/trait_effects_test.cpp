@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/database/log_data.h"
 #include "game/data/database/type_tables.h"
+#include "game/data/records/officer_predicates.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/unit.h"
 #include "tests/support/officer_world.h"
@@ -174,6 +176,77 @@ TEST_F(TraitEffectsTest, BadgeColoursFollowTheLinkedAbility) {
   GetTraitBadge(nullptr, out, 0, 0);
   EXPECT_EQ(out[0], 71827);
   EXPECT_EQ(out[2], 69290);
+}
+
+}  // namespace
+
+namespace {
+
+class TraitUnitsTest : public TraitEffectsTest {
+ protected:
+  void SetUp() override {
+    TraitEffectsTest::SetUp();
+    LedClan(10, &corps_);
+    army_ = Unit(corps_);
+    drums_ = Trait(64, 63, false);
+    for (int32_t i : {11, 12}) {
+      bushou* o = Retainer(i, corps_);
+      o->traits[0] = drums_;
+      army_->AddOfficer(o);
+    }
+  }
+  void TearDown() override {
+    GetTraitEffectCache().Clear();
+    TraitEffectsTest::TearDown();
+  }
+  gundan* corps_ = nullptr;
+  unit* army_ = nullptr;
+  tokusei* drums_ = nullptr;
+};
+
+TEST_F(TraitUnitsTest, Effect63HoldersFallIllOnceTheArmysDateHasPassed) {
+  ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
+  Expr(981, "arg(1) == 11 ? 1 : 0");
+  bushou* first = world().GetBushou(11);
+  bushou* second = world().GetBushou(12);
+  // The army's own date has not passed yet: nothing happens.
+  army_->date = play().current_date;
+  RollEffect63Condition(army_);
+  EXPECT_EQ(GetCondition(first), 0);
+  // Passed: officer 11 falls ill; the player's army reports him.
+  army_->date = GameDate(play().current_date.year - 1, 1, 1, 0);
+  play().player = corps_->leader;
+  const uint64_t before = GetLogDataStore()->notices.size();
+  RollEffect63Condition(army_);
+  EXPECT_EQ(GetCondition(first), 2);
+  EXPECT_EQ(GetCondition(second), 0);
+  EXPECT_EQ(GetLogDataStore()->notices.size(), before + 1);
+  // An ill officer is not rolled again, and nothing more is reported.
+  RollEffect63Condition(army_);
+  EXPECT_EQ(GetLogDataStore()->notices.size(), before + 1);
+  ClearLogKindTable();
+}
+
+TEST_F(TraitUnitsTest, TheCacheListsArmiesByTheEffectsTheirOfficersHold) {
+  TraitEffectCache& cache = GetTraitEffectCache();
+  cache.Add(army_);
+  ASSERT_EQ(cache.GetList(63).size(), 1u);
+  EXPECT_EQ(cache.GetList(63).front(), army_);
+  EXPECT_TRUE(cache.GetList(41).empty());
+  EXPECT_TRUE(cache.GetList(13).empty());  // not one of the four
+  cache.Remove(army_);
+  EXPECT_TRUE(cache.GetList(63).empty());
+  cache.Remove(army_);  // not entered any more: nothing
+  cache.Add(nullptr);
+  EXPECT_TRUE(cache.GetList(63).empty());
+}
+
+TEST(TraitMessagesTest, EachTraitHasItsMessage) {
+  struct Case {
+    int32_t trait, id;
+  } cases[] = {{0, 20193}, {1, 20194}, {2, 20005}, {3, 20197}, {4, 20006}, {5, 20200},
+               {6, 20201}, {254, 20449}, {255, 20193}, {-1, 20193}};
+  for (const Case& c : cases) EXPECT_EQ(GetTraitMessageId(c.trait), c.id) << c.trait;
 }
 
 }  // namespace
