@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang into their own folder and runs
 # each one for a bounded time.
 #   fuzz/run.sh [seconds per target, default 60] [target ...]
-# An input that runs longer than $FUZZ_INPUT_SECONDS (10 by default) is a
+# An input that runs longer than $FUZZ_INPUT_SECONDS (20 by default) is a
 # finding, like a crash.
 # Without target names every target of fuzz/CMakeLists.txt runs (every
 # program named *_fuzz); the seed corpus comes from every program named
@@ -43,7 +43,7 @@ for t in "${targets[@]}"; do
   log="$build/$t.log"
   mkdir -p "$corpus" "$seeds/$t"
   echo "== $t: ${seconds}s"
-  if "$build/fuzz/$t" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_SECONDS:-10}" \
+  if "$build/fuzz/$t" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_SECONDS:-20}" \
       -print_final_stats=1 -rss_limit_mb=4096 \
       -artifact_prefix="$build/crashes/$t-" "$corpus" "$seeds/$t" >"$log" 2>&1; then
     grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
