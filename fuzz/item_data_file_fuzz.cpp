@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the loaders of the downloadable treasure, tactic
 // and trait data files. The first byte picks the kind; the rest is the
-// file's plain content (magic, version flag, record), scrambled with the
-// file's key and written where the downloadable-content folder keeps it.
-// When bit 2 of the first byte is set, a well-formed message table of the
-// record is present too, so that the text copy runs after the record. Whatever the bytes, the
-// loaders answer and the record is either filled and valid or as before.
+// file's plain content (magic, version flag, record), read from memory by
+// the loaders' own reading steps. When bit 2 of the first byte is set, a
+// well-formed message table of the record is present in the downloadable
+// folder, so that the text copy runs after the record. Whatever the bytes,
+// the loaders answer and the record is either filled and valid or as before.
 
 #include <cstdint>
 #include <cstdio>
@@ -68,68 +68,51 @@ bool WriteDataFile(int32_t kind, int32_t n, const uint8_t* data, size_t size) {
   return std::fclose(f) == 0 && ok;
 }
 
-// A message table whose rows are longer than every text slot.
-const std::vector<uint8_t>& Texts() {
-  static const std::vector<uint8_t> file = [] {
-    const std::u16string row(100, u'x');
-    xltable::Bytes table;
-    std::string error;
-    if (!xltable::BuildTextTable({row, row, row, row, row}, &table, &error)) std::abort();
-    return linkpack::MakeLz4Envelope(table.data(), table.size(), true);
-  }();
-  return file;
-}
-
-void WriteTexts(int32_t kind, int32_t n) {
-  const std::vector<uint8_t>& texts = Texts();
-  if (!WriteDataFile(kind, n, texts.data(), texts.size())) std::abort();
-}
-
-void RemoveDataFile(int32_t kind, int32_t n) {
-  DataFilePath path;
-  if (BuildDataFilePath(path, kind, n)) std::remove(path.path.c_str());
+// The message tables of records 183 (files 3), written once: their rows are
+// longer than every text slot. Records 184 have none.
+void WriteTexts() {
+  const std::u16string row(100, u'x');
+  xltable::Bytes table;
+  std::string error;
+  if (!xltable::BuildTextTable({row, row, row, row, row}, &table, &error)) std::abort();
+  const std::vector<uint8_t> file = linkpack::MakeLz4Envelope(table.data(), table.size(), true);
+  for (int32_t kind : {15, 17, 19}) {
+    if (!WriteDataFile(kind, 3, file.data(), file.size())) std::abort();
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > (1u << 16)) return 0;
-  CWorldDatabase* world = World();
+  static CWorldDatabase* world = (World(), WriteTexts(), GetWorldDatabase());
   if (world == nullptr) std::abort();
   const uint8_t form = data[0];
   ++data;
   --size;
-  // Bit 2: the bytes are also the record's message table.
-  const bool texts = (form & 4) != 0;
+  // Bit 2: the record has a message table (record 183, else 184).
+  const int32_t number = (form & 4) != 0 ? 3 : 4;
+  const uint32_t bytes = static_cast<uint32_t>(size);
   switch (form % 3) {
     case 0: {
-      kahou* r = world->GetKind10(183);
-      if (!WriteDataFile(18, 3, data, size)) return 0;
-      if (texts) WriteTexts(19, 3);
-      LoadKahouDataFile(r, 3);
+      kahou* r = world->GetKind10(180 + number);
+      LoadKahouData(r, data, bytes);
       world->kahouList.remove(r);
       r->Reset();
-      RemoveDataFile(19, 3);
       break;
     }
     case 1: {
-      senpou* r = world->GetKind14(193);
-      if (!WriteDataFile(16, 3, data, size)) return 0;
-      if (texts) WriteTexts(17, 3);
-      LoadSenpouDataFile(r, 3);
+      senpou* r = world->GetKind14(190 + number);
+      LoadSenpouData(r, data, bytes);
       if (r->IsValid() && (r->GetId() < 190 || r->GetId() > 239)) std::abort();
       r->Reset();
-      RemoveDataFile(17, 3);
       break;
     }
     default: {
-      tokusei* r = world->GetTokusei(183);
-      if (!WriteDataFile(14, 3, data, size)) return 0;
-      if (texts) WriteTexts(15, 3);
-      LoadTokuseiDataFile(r, 3);
+      tokusei* r = world->GetTokusei(180 + number);
+      LoadTokuseiData(r, data, bytes);
       if (r->IsValid() && (r->id < 180 || r->id > 254)) std::abort();
       r->Reset();
-      RemoveDataFile(15, 3);
       break;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "game/base/save_archive.h"
 #include "game/base/save_versions.h"
@@ -52,8 +53,11 @@ void CopyRow(char16_t (&slot)[N], int32_t row, int32_t number, uint32_t entry) {
 enum class Opened { kNoFile, kUnread, kForeign, kReady };
 
 // One open data file with its archive, read as far as its version flag.
+// The file's bytes come from the file itself or, in the same form, from
+// memory.
 struct ItemFile {
   DataFileStream stream;
+  std::vector<uint8_t> bytes;
   std::unique_ptr<SaveArchive> archive;
 
   Opened Open(int32_t kind, int32_t n, const char (&magic)[kMagicBytes + 1], int32_t oldVersion) {
@@ -62,6 +66,17 @@ struct ItemFile {
     if (!stream.OpenWithKey(path.path.c_str(), &path.key, 0, 1)) return Opened::kNoFile;
     archive = std::make_unique<SaveArchive>(kSaveVersion);
     if (!archive->OpenFile(&stream, kSaveArchiveRead, false, kSaveArchiveBlockSize, -1)) return Opened::kUnread;
+    return ReadHead(magic, oldVersion);
+  }
+  Opened OpenBytes(const uint8_t* data, uint32_t size, const char (&magic)[kMagicBytes + 1], int32_t oldVersion) {
+    // An empty file cannot be read, as from the file system.
+    if (data == nullptr || size == 0) return Opened::kUnread;
+    bytes.assign(data, data + size);
+    archive = std::make_unique<SaveArchive>(kSaveVersion);
+    archive->OpenMemory(bytes.data(), size, kSaveArchiveRead, false);
+    return ReadHead(magic, oldVersion);
+  }
+  Opened ReadHead(const char (&magic)[kMagicBytes + 1], int32_t oldVersion) {
     char found[kMagicBytes] = {};
     if (archive->ReadBytes(found, kMagicBytes) != kMagicBytes) return Opened::kUnread;
     if (std::memcmp(found, magic, kMagicBytes) != 0) return Opened::kForeign;
@@ -96,10 +111,10 @@ int32_t EarlyResult(Opened opened) {
 
 int32_t GetRecordIndex40(const senpou* tactic) { return IndexOf(tactic); }
 
-int32_t LoadKahouDataFile(kahou* record, int32_t n) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  const int32_t early = EarlyResult(file.Open(kTreasureFileKind, n, kKahouFileMagic, 201));
+namespace {
+
+int32_t ReadKahou(kahou* record, ItemFile& file, Opened opened) {
+  const int32_t early = EarlyResult(opened);
   if (early >= 0) return early;
   record->Serialize(*file.archive);
   const int32_t position = IndexOf(record);
@@ -121,10 +136,24 @@ int32_t LoadKahouDataFile(kahou* record, int32_t n) {
   return 1;
 }
 
-int32_t LoadSenpouDataFile(senpou* record, int32_t n) {
+}  // namespace
+
+int32_t LoadKahouDataFile(kahou* record, int32_t n) {
   if (record == nullptr) return 0;
   ItemFile file;
-  const int32_t early = EarlyResult(file.Open(kTacticFileKind, n, kSenpouFileMagic, 190));
+  return ReadKahou(record, file, file.Open(kTreasureFileKind, n, kKahouFileMagic, 201));
+}
+
+int32_t LoadKahouData(kahou* record, const uint8_t* data, uint32_t size) {
+  if (record == nullptr) return 0;
+  ItemFile file;
+  return ReadKahou(record, file, file.OpenBytes(data, size, kKahouFileMagic, 201));
+}
+
+namespace {
+
+int32_t ReadSenpou(senpou* record, ItemFile& file, Opened opened) {
+  const int32_t early = EarlyResult(opened);
   if (early >= 0) return early;
   record->SerializeFixedData(*file.archive);
   const int32_t position = GetRecordIndex40(record);
@@ -145,6 +174,20 @@ int32_t LoadSenpouDataFile(senpou* record, int32_t n) {
   return 1;
 }
 
+}  // namespace
+
+int32_t LoadSenpouDataFile(senpou* record, int32_t n) {
+  if (record == nullptr) return 0;
+  ItemFile file;
+  return ReadSenpou(record, file, file.Open(kTacticFileKind, n, kSenpouFileMagic, 190));
+}
+
+int32_t LoadSenpouData(senpou* record, const uint8_t* data, uint32_t size) {
+  if (record == nullptr) return 0;
+  ItemFile file;
+  return ReadSenpou(record, file, file.OpenBytes(data, size, kSenpouFileMagic, 190));
+}
+
 bool LoadTokuseiTexts(tokusei* record) {
   play_data* p = PlayData();
   const int32_t position = IndexOf(record);
@@ -160,13 +203,27 @@ bool LoadTokuseiTexts(tokusei* record) {
   return true;
 }
 
-int32_t LoadTokuseiDataFile(tokusei* record, int32_t n) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  if (file.Open(kTraitFileKind, n, kTokuseiFileMagic, 190) != Opened::kReady) return 0;
+namespace {
+
+int32_t ReadTokusei(tokusei* record, ItemFile& file, Opened opened) {
+  if (opened != Opened::kReady) return 0;
   record->SerializeFixedData(*file.archive);
   if (!LoadTokuseiTexts(record)) record->Reset();
   return 1;
+}
+
+}  // namespace
+
+int32_t LoadTokuseiDataFile(tokusei* record, int32_t n) {
+  if (record == nullptr) return 0;
+  ItemFile file;
+  return ReadTokusei(record, file, file.Open(kTraitFileKind, n, kTokuseiFileMagic, 190));
+}
+
+int32_t LoadTokuseiData(tokusei* record, const uint8_t* data, uint32_t size) {
+  if (record == nullptr) return 0;
+  ItemFile file;
+  return ReadTokusei(record, file, file.OpenBytes(data, size, kTokuseiFileMagic, 190));
 }
 
 void LoadKahouDataFiles() {

@@ -36,6 +36,11 @@ int32_t LoadKahouDataFile(kahou* record, int32_t n);
 int32_t LoadSenpouDataFile(senpou* record, int32_t n);
 // The same for one trait file.
 int32_t LoadTokuseiDataFile(tokusei* record, int32_t n);
+// The same from a file's plain content held in memory (as the stream
+// gives it, unscrambled); an empty content reads as an unreadable file.
+int32_t LoadKahouData(kahou* record, const uint8_t* data, uint32_t size);
+int32_t LoadSenpouData(senpou* record, const uint8_t* data, uint32_t size);
+int32_t LoadTokuseiData(tokusei* record, const uint8_t* data, uint32_t size);
 
 // The trait's texts (rows 0-2 of its message table) into the play data;
 // false (nothing copied) unless the record is valid, its table position

@@ -1,5 +1,7 @@
 #include "game/data/files/item_data_files.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -372,6 +374,117 @@ TEST_F(ItemDataFilesTest, TheScenarioSetUpReadsTheFilesAndEmptiesTheUserMadeOffi
   EXPECT_EQ(Str(play().treasure_names[2]), u"Tre");
   EXPECT_FALSE(made->IsValid());
   EXPECT_EQ(made->status, 255);
+}
+
+}  // namespace
+
+namespace {
+
+// The memory loaders read a file's plain content the way the file loaders
+// read the file: the same result and the same record for whole, cut,
+// foreign and empty contents of each kind.
+TEST_F(ItemDataFilesTest, MemoryLoadersReadAsTheFileLoadersDo) {
+  kahou* treasure = world().GetKind10(186);
+  treasure->Reset();
+  treasure->id = 186;
+  treasure->state = 1;
+  treasure->value = 9;
+  const auto treasureBytes = Stream(kKahouFileMagic, 1, 239, [&](SaveArchive& a) { treasure->Serialize(a); });
+  senpou* tactic = world().GetKind14(196);
+  tactic->Reset();
+  tactic->id = 196;
+  tactic->values[0] = 9;
+  const auto tacticBytes = Stream(kSenpouFileMagic, 0, 190, [&](SaveArchive& a) { tactic->SerializeFixedData(a); });
+  tokusei* trait = world().GetTokusei(186);
+  trait->Reset();
+  trait->id = 186;
+  trait->level = 4;
+  const auto traitBytes = Stream(kTokuseiFileMagic, 1, 239, [&](SaveArchive& a) { trait->SerializeFixedData(a); });
+  WriteTexts(19, 6, {u"N", u"R", u"D"});
+  WriteTexts(17, 6, {u"T0", u"T1", u"T2", u"T3", u"T4"});
+  WriteTexts(15, 6, {u"Tn", u"Tr", u"Td"});
+
+  // The content cut to `keep` bytes (all of it when larger), or with the
+  // tactic magic in front instead of its own.
+  struct Form {
+    const char* name;
+    size_t keep;
+    bool foreign;
+  } forms[] = {{"whole", SIZE_MAX, false}, {"head", 18, false}, {"magic", 10, false},
+               {"foreign", SIZE_MAX, true}, {"empty", 0, false}};
+  auto shape = [](std::vector<uint8_t> bytes, const Form& f, const char* other) {
+    if (f.foreign) std::memcpy(bytes.data(), other, kMagicBytes);
+    bytes.resize(std::min(bytes.size(), f.keep));
+    return bytes;
+  };
+  for (const Form& f : forms) {
+    for (int kind = 0; kind < 3; ++kind) {
+      const std::string label = std::string(f.name) + " " + std::to_string(kind);
+      int32_t fromFile = -9;
+      int32_t fromMemory = -9;
+      int32_t fileState[2] = {};
+      int32_t memoryState[2] = {};
+      for (bool memory : {false, true}) {
+        int32_t* state = memory ? memoryState : fileState;
+        int32_t& result = memory ? fromMemory : fromFile;
+        switch (kind) {
+          case 0: {
+            const auto bytes = shape(treasureBytes, f, kSenpouFileMagic);
+            treasure->Reset();
+            treasure->value = 77;
+            if (memory) {
+              result = LoadKahouData(treasure, bytes.data(), static_cast<uint32_t>(bytes.size()));
+            } else {
+              WriteDataFile(18, 6, bytes);
+              result = LoadKahouDataFile(treasure, 6);
+            }
+            state[0] = treasure->id;
+            state[1] = treasure->value;
+            world().kahouList.remove(treasure);
+            break;
+          }
+          case 1: {
+            const auto bytes = shape(tacticBytes, f, kKahouFileMagic);
+            tactic->Reset();
+            tactic->values[0] = 77;
+            if (memory) {
+              result = LoadSenpouData(tactic, bytes.data(), static_cast<uint32_t>(bytes.size()));
+            } else {
+              WriteDataFile(16, 6, bytes);
+              result = LoadSenpouDataFile(tactic, 6);
+            }
+            state[0] = tactic->GetId();
+            state[1] = tactic->values[0];
+            break;
+          }
+          default: {
+            const auto bytes = shape(traitBytes, f, kSenpouFileMagic);
+            trait->Reset();
+            trait->level = 7;
+            if (memory) {
+              result = LoadTokuseiData(trait, bytes.data(), static_cast<uint32_t>(bytes.size()));
+            } else {
+              WriteDataFile(14, 6, bytes);
+              result = LoadTokuseiDataFile(trait, 6);
+            }
+            state[0] = trait->id;
+            state[1] = trait->level;
+            break;
+          }
+        }
+      }
+      EXPECT_EQ(fromMemory, fromFile) << label;
+      EXPECT_EQ(memoryState[0], fileState[0]) << label;
+      EXPECT_EQ(memoryState[1], fileState[1]) << label;
+      if (f.keep == SIZE_MAX && !f.foreign) {
+        EXPECT_EQ(fromMemory, 1) << label;
+        EXPECT_EQ(memoryState[1], 9 - 5 * (kind == 2)) << label;  // the trait's level is 4
+      }
+    }
+  }
+  treasure->Reset();
+  tactic->Reset();
+  trait->Reset();
 }
 
 }  // namespace
