@@ -7,7 +7,8 @@
 //
 // The world and the save heap are made once and live between inputs; the
 // world is reset only after an input whose header was taken, as only then
-// can its body have changed any record.
+// can its body have changed any record, and then only the records it
+// changed (all after a load that succeeded).
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "fuzz/arena_target.h"
+#include "fuzz/world_reset.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"
 #include "game/base/game_arena.h"
@@ -61,7 +63,9 @@ std::vector<uint8_t> HeaderFront(bool compressed) {
 // to slow the run, and the seeds stay below.
 constexpr size_t kMaxBytes = size_t{1} << 20;
 
-bool g_worldTouched = false;
+// What the last input may have left in the world.
+enum class Left { kNothing, kRecords, kLoadedWorld };
+Left g_left = Left::kNothing;
 
 }  // namespace
 
@@ -78,17 +82,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   file.insert(file.end(), data + 1, data + size);
   if (file.empty()) return 0;
-  if (g_worldTouched) {
-    world->ResetWorld(0);
-    g_worldTouched = false;
-  }
+  static fuzz::WorldReset reset(world);
+  // A body read in part changed some records; a load that succeeded ran
+  // the fix-ups over the whole world, which is then reset whole.
+  if (g_left == Left::kRecords) reset.Changed();
+  if (g_left == Left::kLoadedWorld) reset.All();
+  g_left = Left::kNothing;
   SaveGameJob context;
   context.archive = new SaveArchive(kSaveVersion);
   context.archive->OpenMemory(file.data(), static_cast<uint32_t>(file.size()), kSaveArchiveRead, false);
   const int32_t result = ReadSaveFromArchive(&context);
   if (result > 0) std::abort();
   // The body is read only behind a header that was taken.
-  g_worldTouched = context.header_bytes != 0;
-  if (result == 0) world->RunLoadFixUps(context.version);
+  if (context.header_bytes != 0) g_left = Left::kRecords;
+  if (result == 0) {
+    world->RunLoadFixUps(context.version);
+    g_left = Left::kLoadedWorld;
+  }
   return 0;
 }

@@ -1,18 +1,20 @@
 // Feeds arbitrary bytes to the scenario and fixed-data readers as files of
-// a game folder. The first byte picks the reader: 0 the fixed data, 1 the
-// scenario file (read as scenario 1), 2 the scenario list's header read,
-// 3 the anchor table. Whatever the bytes, the readers answer a result
-// code.
+// a game folder, held in memory. The first byte picks the reader: 0 the
+// fixed data, 1 the scenario file (read as scenario 1), 2 the scenario
+// list's header read (as scenario 2), 3 the anchor table. Whatever the
+// bytes, the readers answer a result code. The world lives between inputs;
+// only the records an input changed are reset after it.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdlib.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "fuzz/arena_target.h"
+#include "fuzz/world_reset.h"
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"
@@ -43,41 +45,39 @@ const std::string& Folder() {
   return folder;
 }
 
-bool Write(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
+// Inputs above 4 MiB are not taken.
+constexpr size_t kMaxBytes = size_t{1} << 22;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1 || size > (1u << 22)) return 0;
-  const std::string& folder = Folder();
+  if (size < 1 || size > kMaxBytes) return 0;
+  Folder();
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) std::abort();
-  static const char* const kNames[] = {"fixdata.z26", "sceda01.z26", "sceda02.z26", "anchors.bin"};
-  const uint8_t form = data[0] % 4;
-  if (!Write(folder + "/SCENARIO/" + kNames[form], data + 1, size - 1)) return 0;
-  world->ResetWorld(0);
+  static fuzz::WorldReset reset(world);
+  // A copy of exactly the file's size, so that a read past it is seen.
+  const std::vector<uint8_t> file(data + 1, data + size);
+  const uint32_t bytes = static_cast<uint32_t>(file.size());
   SaveGameJob context;
   int32_t result = 0;
-  switch (form) {
+  switch (data[0] % 4) {
     case 0:
-      result = LoadFixedData(&context);
+      result = LoadFixedDataFromMemory(&context, file.data(), bytes);
+      reset.Changed();
       break;
     case 1:
-      result = ReadScenario(&context, 1);
+      result = ReadScenarioFromMemory(&context, 1, file.data(), bytes);
+      reset.Changed();
       break;
     case 2: {
       ScenarioHeaderList list;
-      list.Collect({0, 1, 2, 3, 4, 5}, 2, 3, 1);
+      list.CollectFromBytes({0, 1, 2, 3, 4, 5}, 2, file.data(), bytes, 1);
       result = static_cast<int32_t>(list.Headers().size());
       break;
     }
     default:
-      result = LoadProvinceAnchors(folder) ? 1 : 0;
+      result = LoadProvinceAnchorsFromMemory(file.data(), bytes) ? 1 : 0;
       GetProvinceAnchors().clear();
       break;
   }

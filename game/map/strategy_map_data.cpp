@@ -46,12 +46,13 @@ bool RouteValueOfRoad(int32_t from, int32_t to, int32_t* value) {
   return true;
 }
 
-bool LoadProvinceAnchors(const std::string& gameFolder) {
+namespace {
+
+// The anchors from a table read or attached; the table is released.
+bool TakeProvinceAnchors(MsgTable& table, bool bound, const std::string& path) {
   std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
   anchors.clear();
-  const std::string path = ScenarioPath(gameFolder, "anchors.bin");
-  MsgTable table;
-  bool usable = table.LoadFile(path.c_str()) != 0 && table.IsValid() && table.GetColumnCount() >= kAnchorColumns;
+  bool usable = bound && table.IsValid() && table.GetColumnCount() >= kAnchorColumns;
   for (uint32_t c = 0; usable && c < kAnchorColumns; ++c) usable = table.GetColumnType(c) == kFloatColumn;
   if (!usable) {
     table.Release(1);
@@ -73,6 +74,21 @@ bool LoadProvinceAnchors(const std::string& gameFolder) {
   }
   table.Release(1);
   return true;
+}
+
+}  // namespace
+
+bool LoadProvinceAnchors(const std::string& gameFolder) {
+  const std::string path = ScenarioPath(gameFolder, "anchors.bin");
+  MsgTable table;
+  const bool bound = table.LoadFile(path.c_str()) != 0;
+  return TakeProvinceAnchors(table, bound, path);
+}
+
+bool LoadProvinceAnchorsFromMemory(const uint8_t* data, uint32_t size) {
+  MsgTable table;
+  const bool bound = data != nullptr && size > 0 && table.Attach(data, size) != 0;
+  return TakeProvinceAnchors(table, bound, "anchors.bin");
 }
 
 bool LoadRoadFile(const std::string& gameFolder) {

@@ -12,6 +12,8 @@
 // the file is missing or not such a table (the table is then left empty).
 // At most one entry per district.
 bool LoadProvinceAnchors(const std::string& gameFolder);
+// The same from the file's bytes held in memory (kept by the caller).
+bool LoadProvinceAnchorsFromMemory(const uint8_t* data, uint32_t size);
 constexpr int32_t kAnchorColumns = 10;
 // The map size and the road table from "SCENARIO/roads.bin"
 // (road_table.h); false (the table empty, the size kept) when the file is

@@ -1,4 +1,5 @@
 #include "game/data/database/world_database.h"
+#include "game/data/database/partial_reset.h"
 
 #include <cstring>
 #include <new>
@@ -215,30 +216,45 @@ void CWorldDatabase::DestroyTables() {
 // ---- Life cycle ----
 
 namespace {
+// Which records a reset visits: all of them, or those a caller's test
+// names as changed.
+struct RecordFilter {
+  RecordChanged changed = nullptr;
+  void* user = nullptr;
+  template <class T>
+  bool Changed(const T* record) const {
+    return changed == nullptr || changed(record, sizeof(T), user);
+  }
+};
+
 // Puts every built record of a table back to its reset state; a table that
 // was never built holds only null entries.
 template <class T, size_t N>
-void ResetEach(T* const (&table)[N]) {
+void ResetEach(T* const (&table)[N], const RecordFilter& filter) {
   for (T* r : table) {
-    if (r != nullptr) r->Reset();
+    if (r != nullptr && filter.Changed(r)) r->Reset();
   }
 }
 
 // ClearRecords' part of a table's reset (see world_tables.h).
 template <world_tables::TableReset reset, class T, size_t N>
-void ResetTable(T* const (&table)[N]) {
+void ResetTable(T* const (&table)[N], const RecordFilter& filter) {
   if constexpr (reset == world_tables::kReset) {
-    ResetEach(table);
+    ResetEach(table, filter);
   } else if constexpr (reset == world_tables::kResetConstructed) {
     for (T* r : table) {
-      if (r != nullptr) r->ResetConstructed();
+      if (r != nullptr && filter.Changed(r)) r->ResetConstructed();
     }
   }
 }
 }  // namespace
 
-void CWorldDatabase::ResetWorld(int32_t keep) {
-  snapshot_flag = keep;
+namespace {
+
+void ClearRecordsWith(CWorldDatabase& w, int32_t keep, const RecordFilter& filter);
+
+void ResetWorldWith(CWorldDatabase& w, int32_t keep, const RecordFilter& filter) {
+  w.snapshot_flag = keep;
   // The map pieces go back to their manager, under its lock while the
   // render side may walk them; the records forget them.
   WorldMapLink& pieces = WorldMap();
@@ -248,52 +264,62 @@ void CWorldDatabase::ResetWorld(int32_t keep) {
     pieces.ReleasePiece(piece);
     piece = nullptr;
   };
-  for (unit* u : unit_table) {
+  for (unit* u : w.unit_table) {
     if (u != nullptr) release(u->map_marker);
   }
-  for (castle* c : castle_table) {
+  for (castle* c : w.castle_table) {
     if (c != nullptr) release(c->map_object);
   }
-  for (province* p : province_table) {
+  for (province* p : w.province_table) {
     if (p == nullptr) continue;
     release(p->marker_piece);
     release(p->label_piece);
   }
   if (threaded) pieces.UnlockPieces();
   // The relations (kResetWithLists) go before the lists that hold them.
-  ResetEach(relation_table);
+  ResetEach(w.relation_table, filter);
   // No relation is left, so the matrix and the pair memo hold none either.
   GetDiplomacyMatrix()->Clear();
   ClanWarCache::Reset();
-  officerList.clear();
-  unlinkedFemaleList.clear();
-  clanList.clear();
-  castleList.clear();
-  kahouList.clear();
-  kuniList.clear();
-  relationList.clear();
-  kind17List.clear();
-  kind21List.clear();
-  historicalFemaleList.clear();
+  w.officerList.clear();
+  w.unlinkedFemaleList.clear();
+  w.clanList.clear();
+  w.castleList.clear();
+  w.kahouList.clear();
+  w.kuniList.clear();
+  w.relationList.clear();
+  w.kind17List.clear();
+  w.kind21List.clear();
+  w.historicalFemaleList.clear();
   // The kept autosave context does not outlive the game it saved.
-  if (pending_save_job != nullptr) ReleaseAutosaveContext(this);
-  ResetLogStore(log_store);
-  if (duty_pool != nullptr) duty_pool->ReleaseAll();
-  working64 = 0;
+  if (w.pending_save_job != nullptr) ReleaseAutosaveContext(&w);
+  ResetLogStore(w.log_store);
+  if (w.duty_pool != nullptr) w.duty_pool->ReleaseAll();
+  w.working64 = 0;
   WorldBattle().ClearLinkTable();
-  ClearRecords(keep);
+  ClearRecordsWith(w, keep, filter);
 }
 
-void CWorldDatabase::ClearRecords(int32_t keep) {
+void ClearRecordsWith(CWorldDatabase& w, int32_t keep, const RecordFilter& filter) {
 #define ZORA26_RESET_TABLE(Type, table, Lookup, capacity, life, reset) \
-  ResetTable<world_tables::reset>(table);
+  ResetTable<world_tables::reset>(w.table, filter);
   ZORA26_WORLD_TABLES(ZORA26_RESET_TABLE)
 #undef ZORA26_RESET_TABLE
   // Every pooled record is free again, so none stays on an in-use list.
-  corpsList.clear();
-  unitList.clear();
-  kind35List.clear();
-  if (play_data != nullptr) play_data->Reset(keep != 0);
+  w.corpsList.clear();
+  w.unitList.clear();
+  w.kind35List.clear();
+  if (w.play_data != nullptr) w.play_data->Reset(keep != 0);
+}
+
+}  // namespace
+
+void CWorldDatabase::ResetWorld(int32_t keep) { ResetWorldWith(*this, keep, RecordFilter{}); }
+
+void CWorldDatabase::ClearRecords(int32_t keep) { ClearRecordsWith(*this, keep, RecordFilter{}); }
+
+void ResetWorldChangedRecords(CWorldDatabase& world, int32_t keep, RecordChanged changed, void* user) {
+  ResetWorldWith(world, keep, RecordFilter{changed, user});
 }
 
 bool ReadFixedData() {

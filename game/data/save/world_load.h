@@ -44,6 +44,10 @@ int32_t LoadFixedData(SaveGameJob* context);
 // A scenario file into the tables; negative on failure.
 // The path is built from the number when none is given.
 int32_t ReadScenario(SaveGameJob* context, int32_t scenario, const char* path = nullptr);
+// The same from the file's bytes held in memory (the scenario's number
+// names the file in log lines).
+int32_t LoadFixedDataFromMemory(SaveGameJob* context, const uint8_t* data, uint32_t size);
+int32_t ReadScenarioFromMemory(SaveGameJob* context, int32_t scenario, const uint8_t* data, uint32_t size);
 // A save slot or a named save file into the tables; negative on failure.
 int32_t ReadSave(SaveGameJob* context, int32_t slot, const char* fileName);
 // The same from the archive the context already holds open for reading

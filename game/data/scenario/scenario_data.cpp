@@ -56,7 +56,9 @@ bool FixedSection(SaveArchive& archive, T* (&table)[N], int32_t marker) {
     archive.AddError();
     return false;
   }
-  for (int32_t i = 0; i < count; ++i) {
+  // A read that failed fails the whole file: the records after it are
+  // not filled with the zeros a failed read gives.
+  for (int32_t i = 0; i < count && archive.ErrorCount() == 0; ++i) {
     if (table[i] != nullptr) table[i]->SerializeFixedData(archive);
   }
   int32_t end = marker;
@@ -120,6 +122,25 @@ int32_t ReadOpenStream(File& file, SaveGameJob* context, bool fixedData, int32_t
   archive->Close();
   return ok ? 0 : failure;
 }
+
+// The same over a file's bytes held in memory.
+int32_t ReadBytes(const uint8_t* data, uint32_t size, SaveGameJob* context, bool fixedData, int32_t failure) {
+  // An empty file cannot be read, as from the file system.
+  if (data == nullptr || size == 0 || static_cast<int32_t>(size) < 0) {
+    WriteLog(nullptr, "%s: cannot be read\n", context->path.c_str());
+    return failure;
+  }
+  std::vector<uint8_t> copy(data, data + size);
+  auto archive = std::make_unique<SaveArchive>(kSaveVersion);
+  archive->OpenMemory(copy.data(), size, kSaveArchiveRead, true);
+  z26archive::ScenarioDataHeader header;
+  const bool ok = ReadHeaderAndBody(*archive, context, header, fixedData);
+  archive->Close();
+  return ok ? 0 : failure;
+}
+
+// What the fixed data need after their file was read.
+int32_t FinishFixedData(SaveGameJob* context);
 
 }  // namespace
 
@@ -278,6 +299,20 @@ int32_t LoadFixedData(SaveGameJob* context) {
     context->result = ReadOpenStream(file, context, true, kSaveFixedDataDamaged);
     file.Close();
   }
+  return FinishFixedData(context);
+}
+
+int32_t LoadFixedDataFromMemory(SaveGameJob* context, const uint8_t* data, uint32_t size) {
+  context->number = 0;
+  context->result = 0;
+  context->path = GameFolderPath("SCENARIO/fixdata.z26");
+  context->result = ReadBytes(data, size, context, true, kSaveFixedDataDamaged);
+  return FinishFixedData(context);
+}
+
+namespace {
+
+int32_t FinishFixedData(SaveGameJob* context) {
   if (context->result != 0) return context->result;
   // The strategy map's data (the districts' anchors, the map size and the
   // roads) come with the scenario files; the map reads them while the
@@ -295,6 +330,8 @@ int32_t LoadFixedData(SaveGameJob* context) {
   context->result = 0;
   return 0;
 }
+
+}  // namespace
 
 int32_t ReadScenario(SaveGameJob* context, int32_t scenario, const char* path) {
   context->number = scenario;
@@ -327,6 +364,16 @@ int32_t ReadScenario(SaveGameJob* context, int32_t scenario, const char* path) {
   return context->result;
 }
 
+int32_t ReadScenarioFromMemory(SaveGameJob* context, int32_t scenario, const uint8_t* data, uint32_t size) {
+  context->number = scenario;
+  context->result = 0;
+  std::string built;
+  BuildScenarioPath(scenario, &built, nullptr);
+  context->path = built;
+  context->result = ReadBytes(data, size, context, false, kSaveScenarioDamaged);
+  return context->result;
+}
+
 // ---- the header list ----
 
 void ScenarioHeaderList::Clear() {
@@ -336,7 +383,6 @@ void ScenarioHeaderList::Clear() {
 
 void ScenarioHeaderList::Collect(std::initializer_list<int32_t> categories, int32_t first, int32_t end,
                                  int32_t unlock) {
-  auto header = std::make_unique<z26archive::ScenarioDataHeader>();
   std::vector<uint8_t> bytes(kHeaderReadBytes);
   for (int32_t n = first; n < end; ++n) {
     std::string path;
@@ -358,40 +404,49 @@ void ScenarioHeaderList::Collect(std::initializer_list<int32_t> categories, int3
     const uint32_t got = file->Read(bytes.data(), kHeaderReadBytes);
     file->Close();
     if (got == 0) continue;
+    CollectFromBytes(categories, n, bytes.data(), got, unlock);
+  }
+}
 
-    *header = z26archive::ScenarioDataHeader{};
+void ScenarioHeaderList::CollectFromBytes(std::initializer_list<int32_t> categories, int32_t n, const uint8_t* data,
+                                          uint32_t size, int32_t unlock) {
+  // A file gives at most its first bytes to the header read.
+  size = std::min(size, kHeaderReadBytes);
+  if (data == nullptr || size == 0) return;
+  std::vector<uint8_t> bytes(data, data + size);
+  auto header = std::make_unique<z26archive::ScenarioDataHeader>();
+  {
     SaveArchive archive(kSaveVersion);
-    archive.OpenMemory(bytes.data(), got, kSaveArchiveRead, true);
+    archive.OpenMemory(bytes.data(), size, kSaveArchiveRead, true);
     int32_t version = 0;
     stream::Value(archive, version);
     archive.SetVersion(version);
     const bool read = header->Serialize(archive);
     archive.Close();
-    if (!read) continue;
-
-    const int32_t m = header->scenario_number;
-    const int32_t c = header->category;
-    bool qualifies = m == n && std::find(categories.begin(), categories.end(), c) != categories.end();
-    // A scenario that must be unlocked: the play record keeps no unlock
-    // entries yet, so it counts as locked.
-    if (m == 6 && unlock == 0) qualifies = false;
-    if (m == 6 && unlock == 2) qualifies = false;
-    if (m == 13 || m == 14) qualifies = false;
-    if (!qualifies || header->listing_level < z26archive::ScenarioDataHeader::kListingLevel) continue;
-
-    if (n >= 40 && n <= 99 && LoadDataMsgTable(0, n)) {
-      auto copy = [&](char16_t* out, size_t capacity, uint32_t entry) {
-        const char16_t* text = GetDataMsgText(0, n, entry);
-        size_t i = 0;
-        for (; text != nullptr && text[i] != 0 && i + 1 < capacity; ++i) out[i] = text[i];
-        out[i] = 0;
-      };
-      copy(header->title, std::size(header->title), 0);
-      copy(header->description, std::size(header->description), 1);
-      for (uint32_t t = 0; t < 4; ++t) copy(header->info[t], std::size(header->info[t]), 2 + t);
-      UnloadDataMsgTable(0, n);
-    }
-    std::lock_guard<std::mutex> lock(lock_);
-    headers_.push_back(*header);
+    if (!read) return;
   }
+  const int32_t m = header->scenario_number;
+  const int32_t c = header->category;
+  bool qualifies = m == n && std::find(categories.begin(), categories.end(), c) != categories.end();
+  // A scenario that must be unlocked: the play record keeps no unlock
+  // entries yet, so it counts as locked.
+  if (m == 6 && unlock == 0) qualifies = false;
+  if (m == 6 && unlock == 2) qualifies = false;
+  if (m == 13 || m == 14) qualifies = false;
+  if (!qualifies || header->listing_level < z26archive::ScenarioDataHeader::kListingLevel) return;
+
+  if (n >= 40 && n <= 99 && LoadDataMsgTable(0, n)) {
+    auto copy = [&](char16_t* out, size_t capacity, uint32_t entry) {
+      const char16_t* text = GetDataMsgText(0, n, entry);
+      size_t i = 0;
+      for (; text != nullptr && text[i] != 0 && i + 1 < capacity; ++i) out[i] = text[i];
+      out[i] = 0;
+    };
+    copy(header->title, std::size(header->title), 0);
+    copy(header->description, std::size(header->description), 1);
+    for (uint32_t t = 0; t < 4; ++t) copy(header->info[t], std::size(header->info[t]), 2 + t);
+    UnloadDataMsgTable(0, n);
+  }
+  std::lock_guard<std::mutex> lock(lock_);
+  headers_.push_back(*header);
 }

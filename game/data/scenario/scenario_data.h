@@ -98,6 +98,9 @@ class ScenarioHeaderList {
   // Reads the header of every number in [first, end) and appends those
   // that qualify (see scenario_data.cpp).
   void Collect(std::initializer_list<int32_t> categories, int32_t first, int32_t end, int32_t unlock);
+  // What Collect does with the first bytes read from scenario n's file.
+  void CollectFromBytes(std::initializer_list<int32_t> categories, int32_t n, const uint8_t* data, uint32_t size,
+                        int32_t unlock);
   const std::vector<z26archive::ScenarioDataHeader>& Headers() const { return headers_; }
   void Clear();
 

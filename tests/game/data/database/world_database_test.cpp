@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "game/data/database/partial_reset.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
@@ -116,6 +117,40 @@ TEST_F(WorldTest, ResetClearsTheGameTablesAndKeepsTheFixedOnes) {
   EXPECT_EQ(w.GetKind18(2)->value, 11);
   EXPECT_EQ(w.GetKind47(99)->value, 12);
   EXPECT_EQ(w.GetLordsOrder(1)->mode, 2);
+}
+
+// A reset told which records changed resets only those, and empties the
+// rest of the world as a whole reset does.
+TEST_F(WorldTest, AResetOfChangedRecordsLeavesTheOthers) {
+  CWorldDatabase& w = world();
+  w.GetKind9(3)->index = 7;
+  w.GetKind9(4)->index = 8;
+  w.GetDaimyou(2)->number = 9;
+  w.GetDaimyou(3)->number = 10;
+  w.GetRelation(4)->state = 1;
+  w.GetRelation(5)->state = 2;
+  w.officerList.push_back(w.GetBushou(1));
+  struct Named {
+    const void* records[3];
+    int visits = 0;
+  } named{{w.GetKind9(3), w.GetDaimyou(2), w.GetRelation(4)}};
+  auto changed = [](const void* record, size_t bytes, void* user) {
+    auto* n = static_cast<Named*>(user);
+    ++n->visits;
+    EXPECT_GT(bytes, 0u);
+    return record == n->records[0] || record == n->records[1] || record == n->records[2];
+  };
+  ResetWorldChangedRecords(w, 0, changed, &named);
+  EXPECT_EQ(w.GetKind9(3)->index, -1);
+  EXPECT_EQ(w.GetDaimyou(2)->number, -1);
+  EXPECT_EQ(w.GetRelation(4)->state, 255);
+  EXPECT_EQ(w.GetKind9(4)->index, 8);
+  EXPECT_EQ(w.GetDaimyou(3)->number, 10);
+  EXPECT_EQ(w.GetRelation(5)->state, 2);
+  EXPECT_EQ(w.officerList.size(), 0u);
+  // Every record a whole reset resets was asked about.
+  EXPECT_GT(named.visits, bushou::kCapacity);
+  w.ResetWorld(0);
 }
 
 TEST_F(WorldTest, KindsAndRecordLinksOfAFreshWorld) {
