@@ -107,6 +107,27 @@ int32_t EarlyResult(Opened opened) {
   return -1;
 }
 
+// A record read by `read` from data file n of the kind, or from a file's
+// content in memory.
+template <class Record>
+using ReadRecord = int32_t (*)(Record*, ItemFile&, Opened);
+
+template <class Record>
+int32_t FromFile(Record* record, int32_t kind, int32_t n, const char (&magic)[kMagicBytes + 1], int32_t oldVersion,
+                 ReadRecord<Record> read) {
+  if (record == nullptr) return 0;
+  ItemFile file;
+  return read(record, file, file.Open(kind, n, magic, oldVersion));
+}
+
+template <class Record>
+int32_t FromBytes(Record* record, const uint8_t* data, uint32_t size, const char (&magic)[kMagicBytes + 1],
+                  int32_t oldVersion, ReadRecord<Record> read) {
+  if (record == nullptr) return 0;
+  ItemFile file;
+  return read(record, file, file.OpenBytes(data, size, magic, oldVersion));
+}
+
 }  // namespace
 
 int32_t GetRecordIndex40(const senpou* tactic) { return IndexOf(tactic); }
@@ -139,15 +160,11 @@ int32_t ReadKahou(kahou* record, ItemFile& file, Opened opened) {
 }  // namespace
 
 int32_t LoadKahouDataFile(kahou* record, int32_t n) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  return ReadKahou(record, file, file.Open(kTreasureFileKind, n, kKahouFileMagic, 201));
+  return FromFile(record, kTreasureFileKind, n, kKahouFileMagic, 201, &ReadKahou);
 }
 
 int32_t LoadKahouData(kahou* record, const uint8_t* data, uint32_t size) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  return ReadKahou(record, file, file.OpenBytes(data, size, kKahouFileMagic, 201));
+  return FromBytes(record, data, size, kKahouFileMagic, 201, &ReadKahou);
 }
 
 namespace {
@@ -177,15 +194,11 @@ int32_t ReadSenpou(senpou* record, ItemFile& file, Opened opened) {
 }  // namespace
 
 int32_t LoadSenpouDataFile(senpou* record, int32_t n) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  return ReadSenpou(record, file, file.Open(kTacticFileKind, n, kSenpouFileMagic, 190));
+  return FromFile(record, kTacticFileKind, n, kSenpouFileMagic, 190, &ReadSenpou);
 }
 
 int32_t LoadSenpouData(senpou* record, const uint8_t* data, uint32_t size) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  return ReadSenpou(record, file, file.OpenBytes(data, size, kSenpouFileMagic, 190));
+  return FromBytes(record, data, size, kSenpouFileMagic, 190, &ReadSenpou);
 }
 
 bool LoadTokuseiTexts(tokusei* record) {
@@ -215,15 +228,11 @@ int32_t ReadTokusei(tokusei* record, ItemFile& file, Opened opened) {
 }  // namespace
 
 int32_t LoadTokuseiDataFile(tokusei* record, int32_t n) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  return ReadTokusei(record, file, file.Open(kTraitFileKind, n, kTokuseiFileMagic, 190));
+  return FromFile(record, kTraitFileKind, n, kTokuseiFileMagic, 190, &ReadTokusei);
 }
 
 int32_t LoadTokuseiData(tokusei* record, const uint8_t* data, uint32_t size) {
-  if (record == nullptr) return 0;
-  ItemFile file;
-  return ReadTokusei(record, file, file.OpenBytes(data, size, kTokuseiFileMagic, 190));
+  return FromBytes(record, data, size, kTokuseiFileMagic, 190, &ReadTokusei);
 }
 
 void LoadKahouDataFiles() {
