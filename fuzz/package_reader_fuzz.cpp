@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the resource-package reader as the last package
 // of a set whose other packages are whole, and runs every read form over
-// its four resource ids.
+// its four resource ids. The packages are read from memory through the
+// reader's own file steps; none is written to disk.
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,8 @@ namespace {
 constexpr uint32_t kEntryCounts[kResourcePackageCount] = {13, 250, 27, 172, 7, 19, 301, 472, 223, 42, 26, 4};
 
 std::string g_folder;
+// The whole packages, made once.
+std::vector<linkpack::Bytes> g_whole;
 
 void Prepare() {
   char pattern[] = "/tmp/zora_package_fuzz_XXXXXX";
@@ -34,15 +37,12 @@ void Prepare() {
   GameArena::GetInstance().Carve(kArenaStartupBlockBytes);
   if (InitArena() != 1) std::abort();
   testing_packages::SetGameFolder(g_folder);
+  g_whole.resize(kResourcePackageCount - 1);
   for (int p = 0; p + 1 < kResourcePackageCount; ++p) {
     std::vector<linkpack::Bytes> entries(kEntryCounts[p], linkpack::Bytes{1, 2, 3});
-    linkpack::Bytes file;
     std::string error;
-    const std::string path = g_folder + "/" + ResourcePackages::GetPackagePath(p);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    if (!linkpack::BuildPackage(entries, 16, &file, &error) || !linkpack::WriteFileBytes(path, file, &error)) {
-      std::abort();
-    }
+    if (!linkpack::BuildPackage(entries, 16, &g_whole[p], &error)) std::abort();
+    testing_packages::SetPackageBytes(p, g_whole[p].data(), static_cast<uint32_t>(g_whole[p].size()));
   }
 }
 
@@ -51,10 +51,12 @@ void Prepare() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool prepared = (Prepare(), true);
   (void)prepared;
-  const std::string path = g_folder + "/" + ResourcePackages::GetPackagePath(kResourcePackageCount - 1);
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::string error;
-  if (!linkpack::WriteFileBytes(path, linkpack::Bytes(data, data + size), &error)) std::abort();
+  if (size > (1u << 20)) return 0;
+  // A copy of exactly the input's size, so that a read past it is seen.
+  const std::vector<uint8_t> last(data, data + size);
+  static const uint8_t kNone = 0;
+  testing_packages::SetPackageBytes(kResourcePackageCount - 1, size != 0 ? last.data() : &kNone,
+                                    static_cast<uint32_t>(size));
   testing_packages::Close();
   if (ResourcePackages::Open() != 1) return 0;
   void* out = nullptr;
@@ -71,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     touch(ResourcePackages::ReadInflated(id, &out, &outSize));
     for (uint32_t sub = 0; sub < 3; ++sub) touch(ResourcePackages::ReadSubEntry(id, sub, &out, &outSize));
   }
+  testing_packages::Close();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "game/base/buffer_compressor.h"
 #include "game/base/file.h"
 #include "game/base/log_file.h"
+#include "game/base/memory_file.h"
 #include "game/base/inflate_chunks.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/sync.h"
@@ -38,6 +39,12 @@ constexpr uint32_t kPackagedMagic = 0x4B4E494Cu;  // "LINK"
 
 std::unique_ptr<ResourcePackages> g_packages;
 std::string g_gameFolder;
+// Packages read from bytes in memory instead of their files (tests).
+struct PackageBytes {
+  const uint8_t* data = nullptr;
+  uint32_t size = 0;
+};
+PackageBytes g_packageBytes[kResourcePackageCount];
 std::atomic<int32_t> g_locking{0};
 win::CriticalSection g_outer;
 win::CriticalSection g_inner;
@@ -233,9 +240,16 @@ int32_t ResourcePackages::Open() {
   for (int32_t i = 0; i < kResourcePackageCount; ++i) {
     std::string path = g_gameFolder.empty() ? std::string() : g_gameFolder + "/";
     path += GetPackagePath(i);
-    auto file = std::make_unique<File>();
+    const PackageBytes& bytes = g_packageBytes[i];
+    std::unique_ptr<File> file;
+    if (bytes.data != nullptr) {
+      file = std::make_unique<MemoryFile>(bytes.data, bytes.size);
+    } else {
+      file = std::make_unique<File>();
+      file->Open(path.c_str(), 1);
+    }
     uint8_t head[kHeaderBytes];
-    if (!file->Open(path.c_str(), 1) || file->Read(head, 8) != 8 || U32(head) != kPackagedMagic) {
+    if (!file->IsOpen() || file->Read(head, 8) != 8 || U32(head) != kPackagedMagic) {
       file->Close();
       WriteLog(nullptr, "ResourcePackages: cannot open %s\n", path.c_str());
       return 0;
@@ -474,5 +488,9 @@ int32_t ResourcePackages::ReadInflated(uint32_t id, void** data, uint32_t* size)
 
 namespace testing_packages {
 void Close() { g_packages.reset(); }
+void SetPackageBytes(int32_t package, const uint8_t* data, uint32_t size) {
+  if (package < 0 || package >= kResourcePackageCount) return;
+  g_packageBytes[package] = PackageBytes{data, data != nullptr ? size : 0};
+}
 void SetGameFolder(const std::string& folder) { g_gameFolder = folder; }
 }  // namespace testing_packages

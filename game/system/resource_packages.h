@@ -129,4 +129,7 @@ namespace testing_packages {
 // are looked for in (the game folder, "" for the current directory).
 void Close();
 void SetGameFolder(const std::string& folder);
+// The next Open reads the package from these bytes (kept by the caller)
+// instead of its file; null goes back to the file.
+void SetPackageBytes(int32_t package, const uint8_t* data, uint32_t size);
 }  // namespace testing_packages

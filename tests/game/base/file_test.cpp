@@ -14,6 +14,7 @@
 
 #include "engine/system/qvgl_system.h"
 #include "game/base/log_file.h"
+#include "game/base/memory_file.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
@@ -95,6 +96,36 @@ TEST_F(FileTest, WriteThenReadBackSeekingAndMeasuring) {
   EXPECT_TRUE(in.IsIdle());
   EXPECT_EQ(in.GetName(), "data.bin");
   EXPECT_EQ(in.GetPath(), Path("data.bin"));
+}
+
+// A file over memory answers the reads, seeks and sizes a file of the same
+// bytes answers, refuses writes and needs no file system.
+TEST(MemoryFileReads, AsAFileOfItsBytes) {
+  const std::string bytes = "hello world";
+  MemoryFile in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  EXPECT_TRUE(in.IsOpen());
+  EXPECT_EQ(in.Seek(6, 0), 6);
+  EXPECT_EQ(in.GetSize(), 11u);
+  EXPECT_EQ(in.Tell(), 6u);
+  char buf[16] = {};
+  EXPECT_EQ(in.Read(buf, 16), 5u);
+  EXPECT_EQ(std::string(buf, 5), "world");
+  EXPECT_EQ(in.Read(buf, 16), 0u);
+  EXPECT_EQ(in.Seek(-3, 2), 8);
+  EXPECT_EQ(in.Seek(2, 1), 10);
+  EXPECT_EQ(in.Read(buf, 16), 1u);
+  EXPECT_EQ(in.Seek(0, 7), -1);
+  EXPECT_EQ(in.Seek(-12, 2), -1);
+  EXPECT_EQ(in.Seek(20, 0), 20);  // kept beyond the end; nothing to read there
+  EXPECT_EQ(in.Read(buf, 1), 0u);
+  EXPECT_EQ(in.Write("no", 2), 0u);
+  in.Close();
+  EXPECT_FALSE(in.IsOpen());
+  EXPECT_EQ(in.Seek(0, 0), -1);
+  EXPECT_EQ(in.Read(buf, 1), 0u);
+  MemoryFile empty(nullptr, 5);
+  EXPECT_EQ(empty.GetSize(), 0u);
+  EXPECT_EQ(empty.Read(buf, 1), 0u);
 }
 
 TEST_F(FileTest, TheTextLogIsCreatedThenReopenedAndTouchedBeyondItsEnd) {

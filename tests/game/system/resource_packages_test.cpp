@@ -155,6 +155,33 @@ TEST_F(ResourcePackagesTest, DamagedHeadersFailTheOpen) {
   }
 }
 
+// A package given as bytes in memory is read through the same steps as its
+// file: its entries, a range of one, and a damaged header's refusal.
+TEST_F(ResourcePackagesTest, APackageFromMemoryReadsAsItsFile) {
+  TestPackages packages;
+  ASSERT_EQ(packages.Write(folder_), "");
+  packages.entries[11][1] = Text("from memory");
+  Bytes memory;
+  std::string error;
+  ASSERT_TRUE(linkpack::BuildPackage(packages.entries[11], 16, &memory, &error)) << error;
+  std::filesystem::remove(folder_ + "/" + ResourcePackages::GetPackagePath(11));
+  testing_packages::SetPackageBytes(11, memory.data(), static_cast<uint32_t>(memory.size()));
+  ASSERT_EQ(ResourcePackages::Open(), 1);
+  EXPECT_EQ(ReadText(1552), "package 11 entry 0");
+  EXPECT_EQ(ReadText(1553), "from memory");
+  EXPECT_EQ(ReadText(13), "package 1 entry 0");  // the others from their files
+  void* data = nullptr;
+  uint32_t size = 0;
+  EXPECT_EQ(ResourcePackages::ReadRange(1553, 5, 6, &data, &size), 1);
+  EXPECT_EQ(std::string(static_cast<char*>(data), size), "memory");
+  testing_packages::Close();
+  // Cut inside its entry table: refused as the file would be.
+  testing_packages::SetPackageBytes(11, memory.data(), 20);
+  EXPECT_EQ(ResourcePackages::Open(), 0);
+  testing_packages::SetPackageBytes(11, nullptr, 0);
+  EXPECT_EQ(ResourcePackages::Open(), 0);  // its file is gone
+}
+
 TEST_F(ResourcePackagesTest, ShortPackageFailsReadsBeyondItsOwnCount) {
   TestPackages packages;
   packages.entries[11].resize(2);  // res_lang_exp holds 2 of its 4 entries
