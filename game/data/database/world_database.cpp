@@ -217,7 +217,9 @@ void CWorldDatabase::DestroyTables() {
 
 namespace {
 // Which records a reset visits: all of them, or those a caller's test
-// names as changed.
+// names as changed. A table's records lie in one block, in order
+// (BuildTable): the test is asked about the whole block first, and about
+// its records only when something in it changed.
 struct RecordFilter {
   RecordChanged changed = nullptr;
   void* user = nullptr;
@@ -225,12 +227,17 @@ struct RecordFilter {
   bool Changed(const T* record) const {
     return changed == nullptr || changed(record, sizeof(T), user);
   }
+  template <class T, size_t N>
+  bool TableChanged(T* const (&table)[N]) const {
+    return changed == nullptr || table[0] == nullptr || changed(table[0], sizeof(T) * N, user);
+  }
 };
 
 // Puts every built record of a table back to its reset state; a table that
 // was never built holds only null entries.
 template <class T, size_t N>
 void ResetEach(T* const (&table)[N], const RecordFilter& filter) {
+  if (!filter.TableChanged(table)) return;
   for (T* r : table) {
     if (r != nullptr && filter.Changed(r)) r->Reset();
   }
@@ -242,6 +249,7 @@ void ResetTable(T* const (&table)[N], const RecordFilter& filter) {
   if constexpr (reset == world_tables::kReset) {
     ResetEach(table, filter);
   } else if constexpr (reset == world_tables::kResetConstructed) {
+    if (!filter.TableChanged(table)) return;
     for (T* r : table) {
       if (r != nullptr && filter.Changed(r)) r->ResetConstructed();
     }

@@ -134,11 +134,17 @@ TEST_F(WorldTest, AResetOfChangedRecordsLeavesTheOthers) {
     const void* records[3];
     int visits = 0;
   } named{{w.GetKind9(3), w.GetDaimyou(2), w.GetRelation(4)}};
+  // Asked about a table's block, then about its records: true where the
+  // range holds a named record.
   auto changed = [](const void* record, size_t bytes, void* user) {
     auto* n = static_cast<Named*>(user);
     ++n->visits;
     EXPECT_GT(bytes, 0u);
-    return record == n->records[0] || record == n->records[1] || record == n->records[2];
+    const auto* begin = static_cast<const char*>(record);
+    for (const void* r : n->records) {
+      if (static_cast<const char*>(r) >= begin && static_cast<const char*>(r) < begin + bytes) return true;
+    }
+    return false;
   };
   ResetWorldChangedRecords(w, 0, changed, &named);
   EXPECT_EQ(w.GetKind9(3)->index, -1);
@@ -148,8 +154,10 @@ TEST_F(WorldTest, AResetOfChangedRecordsLeavesTheOthers) {
   EXPECT_EQ(w.GetDaimyou(3)->number, 10);
   EXPECT_EQ(w.GetRelation(5)->state, 2);
   EXPECT_EQ(w.officerList.size(), 0u);
-  // Every record a whole reset resets was asked about.
-  EXPECT_GT(named.visits, bushou::kCapacity);
+  // Only the tables holding a named record were asked about record by
+  // record: the officers' table was passed over whole.
+  EXPECT_GT(named.visits, gaikou_relation::kCapacity);
+  EXPECT_LT(named.visits, bushou::kCapacity);
   w.ResetWorld(0);
 }
 
