@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZORA_BUILD_FUZZ=ON -DZORA_BUILD_TESTS=OFF -DZORA_BUILD_BENCH=OFF \
   -DZORA_SANITIZE=address,undefined,fuzzer-no-link >/dev/null
-ninja -C "$build" fuzz/all
+ninja -C "$build" -j"${JOBS:-$(nproc)}" fuzz/all
 
 if [ $# -gt 0 ]; then
   targets=("$@")

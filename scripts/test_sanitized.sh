@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UBSan into build-asan/ (or
-# $ASAN_BUILD_DIR) and runs every test program once, leak checks on; any
-# report fails the run.
+# $ASAN_BUILD_DIR) and runs them, leak checks on; any report fails the run.
 #
-# Each program runs whole in one process rather than one process per test:
-# at every exit LeakSanitizer scans the game arena (a 1.2 GB block) for
-# pointers, which takes seconds, too long to pay for each of a thousand
-# tests.
+# Each test program runs in $SHARDS processes (default: the job count),
+# each with its own share of the tests (GoogleTest's sharding), rather
+# than one process per test: at every exit LeakSanitizer scans the game
+# arena (a 1.2 GB block) for pointers, which takes seconds, too long to pay
+# for each of a thousand tests.
+#   JOBS       parallel compiles and test processes (default: nproc)
+#   SHARDS     processes per test program (default: JOBS)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ASAN_BUILD_DIR:-$top/build-asan}
 jobs=${JOBS:-$(nproc)}
+shards=${SHARDS:-$jobs}
 "$top/scripts/deps.sh"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZORA_BUILD_BENCH=OFF -DZORA_SANITIZE=address,undefined >/dev/null
@@ -24,19 +27,25 @@ rm -rf "$logs"
 mkdir -p "$logs"
 mapfile -t programs < <(find "$build/tests" -type f -name '*_tests' -perm -u+x | sort)
 run_one() {
-  local program=$1 logs=$2
+  local program=$1 shard=$2 shards=$3 logs=$4
   local name
-  name=$(basename "$program")
+  name=$(basename "$program")-$shard
   # Tests find their fixtures beside their program, as under ctest.
-  if (cd "$(dirname "$program")" && "$program" --gtest_brief=1) >"$logs/$name.log" 2>&1; then
+  if (cd "$(dirname "$program")" &&
+      GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "$program" --gtest_brief=1) \
+      >"$logs/$name.log" 2>&1; then
     echo "passed $name"
   else
     echo "FAILED $name"
   fi
 }
 export -f run_one
-results=$(printf '%s\n' "${programs[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1" "$2"' _ {} "$logs")
-echo "$results" | sort
+results=$(for p in "${programs[@]}"; do
+  for ((s = 0; s < shards; ++s)); do printf '%s %s\n' "$p" "$s"; done
+done | xargs -P "$jobs" -L 1 bash -c 'run_one "$3" "$4" "$1" "$2"' _ "$shards" "$logs" |
+  sort)
+# (xargs puts each line's program and shard after the fixed arguments.)
+echo "$results"
 passed=$(grep -c '^passed' <<<"$results" || true)
 failed=$(grep -c '^FAILED' <<<"$results" || true)
 for name in $(grep '^FAILED' <<<"$results" | awk '{print $2}'); do
