@@ -2,7 +2,8 @@
 // five sizes), grid_override_fuzz (overrides of valid and invalid
 // districts, with counts short and long) and item_data_file_fuzz (a
 // treasure, a tactic and a trait data file of the world's own records,
-// with and without their texts).
+// with and without their texts) and face_edit_pack_fuzz (a pack's
+// entries).
 //   make_file_fuzz_corpus <seeds folder>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "game/base/save_versions.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/files/face_edit_pack.h"
 #include "game/data/files/face_files.h"
 #include "game/data/files/item_data_files.h"
 
@@ -95,6 +97,15 @@ int main(int argc, char** argv) {
   Put32(&longCount, 0, 1000);
   longCount.resize(longCount.size() - 7);  // the last record cut short
   Write(grid, "count-past-the-records", longCount);
+
+  // The face-edit pack's entries (officer i, a face) without the magic,
+  // which the target puts in front of its input.
+  Bytes pack(kFaceEditPackSize - 16);
+  for (int32_t i = 0; i < kFaceEditPackEntries; ++i) {
+    Put32(&pack, 8 * static_cast<size_t>(i), static_cast<uint32_t>(i));
+    Put32(&pack, 8 * static_cast<size_t>(i) + 4, static_cast<uint32_t>(i % 7 == 0 ? -1 : 4000 + i % 900));
+  }
+  Write(seeds / "face_edit_pack_fuzz", "entries", pack);
 
   InstallGameLinks();
   InitArena();
