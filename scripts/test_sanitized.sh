@@ -15,7 +15,13 @@ build=${ASAN_BUILD_DIR:-$top/build-asan}
 jobs=${JOBS:-$(nproc)}
 shards=${SHARDS:-$jobs}
 "$top/scripts/deps.sh"
+# -O1 and line tables only: the sanitizers' usual build, and much quicker
+# to compile than the optimised build with full debug information. ccache
+# may take objects compiled in another folder (their debug paths then name
+# that folder).
+export CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DZORA_BUILD_BENCH=OFF -DZORA_SANITIZE=address,undefined >/dev/null
 cmake --build "$build" -j"$jobs"
 
