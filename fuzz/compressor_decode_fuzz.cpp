@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
 
-  std::vector<uint8_t> dest(64 * 1024);
+  // One block of its own for the whole run: clearing 64 KiB per input
+  // took a fifth of the time, and the decoder writes before it reads.
+  static std::vector<uint8_t> dest(64 * 1024);
   const int32_t r2 = DecompressInto(block.data(), n, &out, &outSize, dest.data(), static_cast<uint32_t>(dest.size()));
   if (r2 == kCompressDone && r != kCompressDone) std::abort();
   if (fuzz::Exact()->UsedBlockCount() != 0) std::abort();
