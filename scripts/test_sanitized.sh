@@ -7,8 +7,15 @@
 # than one process per test: at every exit LeakSanitizer scans the game
 # arena (a 1.2 GB block) for pointers, which takes seconds, too long to pay
 # for each of a thousand tests.
-#   JOBS       parallel compiles and test processes (default: nproc)
-#   SHARDS     processes per test program (default: JOBS)
+#
+# By default only the test programs of the readers of untrusted data run:
+# the loaders (saves, scenarios, packages, tables, messages, parameters,
+# trees, flow files, the map's data), the save archive, the compressor and
+# the file layer; building and running every program under the sanitizers
+# made CI too slow.
+#   JOBS            parallel compiles and test processes (default: nproc)
+#   SHARDS          processes per test program (default: JOBS)
+#   SANITIZED_TESTS the test programs, or "all" for every one
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ASAN_BUILD_DIR:-$top/build-asan}
@@ -23,7 +30,14 @@ export CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DZORA_BUILD_BENCH=OFF -DZORA_SANITIZE=address,undefined >/dev/null
-cmake --build "$build" -j"$jobs"
+wanted=${SANITIZED_TESTS:-engine_system_tests game_base_tests game_system_tests game_data_tests game_ai_tests game_events_tests game_map_tests}
+if [ "$wanted" = all ]; then
+  cmake --build "$build" -j"$jobs"
+else
+  # With the sample game folder and the full-size world the tests read.
+  # shellcheck disable=SC2086
+  cmake --build "$build" -j"$jobs" --target $wanted sample_game_folder full_world
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -31,7 +45,10 @@ export LSAN_OPTIONS=
 logs="$build/sanitized-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
-mapfile -t programs < <(find "$build/tests" -type f -name '*_tests' -perm -u+x | sort)
+programs=()
+while IFS= read -r p; do
+  if [ "$wanted" = all ] || [[ " $wanted " == *" $(basename "$p") "* ]]; then programs+=("$p"); fi
+done < <(find "$build/tests" -type f -name '*_tests' -perm -u+x | sort)
 run_one() {
   local program=$1 shard=$2 shards=$3 logs=$4
   local name
