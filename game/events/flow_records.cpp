@@ -59,6 +59,8 @@ bool IsQuantifierHead(int32_t opcode) {
   }
 }
 
+int32_t FlowStatement::Operand(int32_t i) const { return 4 * (i + 1) <= FlowStatementSize(Opcode()) ? Word(i) : 0; }
+
 const FlowStatement* NextFlowStatement(const FlowStatement* statement) {
   if (statement == nullptr) return nullptr;
   const int32_t size = FlowStatementSize(statement->Opcode());

@@ -19,6 +19,9 @@ struct FlowStatement {
     return v;
   }
   int32_t Opcode() const { return Word(0); }
+  // Operand i, or 0 where the statement of this opcode is shorter: for
+  // reads made before the opcode is known (a statement may end the file).
+  int32_t Operand(int32_t i) const;
 };
 
 // A condition: word 0 the opcode, word 1 the negate flag, then the

@@ -113,7 +113,7 @@ const FlowStatement* RunFlowStatement(EventManager* m, const FlowStatement* s, i
   if (FlowStatementSize(opcode) == 0) return s;
   const FlowStatement* next = NextFlowStatement(s);
   EventHostLink& host = EventHost();
-  const int32_t w1 = s->Word(1);
+  const int32_t w1 = s->Operand(1);
   switch (opcode) {
     // ---- The engine's own state ----
     case 0: {

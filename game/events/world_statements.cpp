@@ -502,9 +502,9 @@ int32_t SetTroopShare(const FlowStatement* s, bool durability) {
 }  // namespace
 
 bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result) {
-  const int32_t w1 = s->Word(1);
-  const int32_t w2 = s->Word(2);
-  const int32_t w3 = s->Word(3);
+  const int32_t w1 = s->Operand(1);
+  const int32_t w2 = s->Operand(2);
+  const int32_t w3 = s->Operand(3);
   switch (s->Opcode()) {
     // ---- Clans and territory ----
     case 501:

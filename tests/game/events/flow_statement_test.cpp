@@ -113,6 +113,19 @@ TEST_F(FlowStatementTest, TheGameMonthMovesTheClockCounters) {
   EXPECT_EQ(data().months_elapsed, 3 + c / 30);
 }
 
+// A statement's operands end with its size: what follows (the next
+// statement, or the end of the file) is not one of them.
+TEST(FlowStatementOperands, EndWithTheStatementsSize) {
+  const std::vector<int32_t> words = {1130, 5, 7, 99, 98};  // 1130 has two operands
+  const auto* s = reinterpret_cast<const FlowStatement*>(words.data());
+  EXPECT_EQ(s->Operand(1), 5);
+  EXPECT_EQ(s->Operand(2), 7);
+  EXPECT_EQ(s->Operand(3), 0);
+  EXPECT_EQ(s->Operand(4), 0);
+  const std::vector<int32_t> bare = {840, 3};  // 840 has none
+  EXPECT_EQ(reinterpret_cast<const FlowStatement*>(bare.data())->Operand(1), 0);
+}
+
 TEST_F(FlowStatementTest, CastleSoldiersStayWithinTheirBounds) {
   bushou* lord = MakeValidOfficer(world(), 0);
   castle* c = MakeCastle(world(), 0, MakeCorps(world(), MakeClan(world(), lord), lord));

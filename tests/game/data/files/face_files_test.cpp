@@ -11,6 +11,7 @@
 
 #include "engine/system/qvgl_system.h"
 #include "game/base/log_file.h"
+#include "lib/qwinsys/qd3dapp.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -23,6 +24,10 @@ class FaceFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(home_.empty());
+    // The user data folder's name follows the language: Japanese here,
+    // whatever an earlier test of this program left.
+    savedLanguage_ = qd3dapp::GetLanguageFlags();
+    qd3dapp::SetLanguageFlags(1);
     testing_log::Reset();
     testing_face_files::Reset();
     block_.resize(2u << 20);
@@ -36,6 +41,7 @@ class FaceFilesTest : public ::testing::Test {
     if (system_ != nullptr) system_->ReleaseLocked();
     testing_log::Reset();
     testing_face_files::Reset();
+    qd3dapp::SetLanguageFlags(savedLanguage_);
   }
 
   void WriteManageData(const std::vector<int32_t>& entries) {
@@ -93,6 +99,7 @@ class FaceFilesTest : public ::testing::Test {
   std::string grp_;
   std::vector<char> block_;
   engine::QvglSystem* system_ = nullptr;
+  uint32_t savedLanguage_ = 1;
 };
 
 TEST_F(FaceFilesTest, RegistrationReadsTheLowByteOnly) {
