@@ -23,13 +23,15 @@ jobs=${JOBS:-$(nproc)}
 shards=${SHARDS:-$jobs}
 "$top/scripts/deps.sh"
 # -O1 and line tables only: the sanitizers' usual build, and much quicker
-# to compile than the optimised build with full debug information. ccache
-# may take objects compiled in another folder (their debug paths then name
-# that folder).
+# to compile than the optimised build with full debug information. The
+# test programs' own sources, most of the compile and little of the run,
+# are not optimised at all (half the compile time of -O1). ccache may take
+# objects compiled in another folder (their debug paths then name that
+# folder).
 export CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-  -DZORA_BUILD_BENCH=OFF -DZORA_SANITIZE=address,undefined >/dev/null
+  -DZORA_TEST_COMPILE_OPTIONS=-O0 -DZORA_BUILD_BENCH=OFF -DZORA_SANITIZE=address,undefined >/dev/null
 wanted=${SANITIZED_TESTS:-engine_system_tests game_base_tests game_system_tests game_data_tests game_ai_tests game_events_tests game_map_tests}
 if [ "$wanted" = all ]; then
   cmake --build "$build" -j"$jobs"
