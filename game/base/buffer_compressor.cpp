@@ -710,7 +710,15 @@ int32_t DecodeStream(const uint8_t* block, uint32_t blockSize, uint8_t* dst, uin
     if (distance >= length) {
       std::memcpy(d, s, length);
     } else {
-      for (uint64_t i = 0; i < length; ++i) d[i] = s[i];  // overlapping: repeats bytes
+      // Overlapping: the last `distance` bytes repeat. Each copy takes what
+      // is written so far (whole periods), so the copies double in length.
+      std::memcpy(d, s, distance);
+      uint64_t done = distance;
+      while (done < length) {
+        const uint64_t n = std::min(done, length - done);
+        std::memcpy(d + done, d, n);
+        done += n;
+      }
     }
     produced += static_cast<uint32_t>(length);
   }
