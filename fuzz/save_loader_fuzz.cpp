@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fuzz/arena_target.h"
+#include "fuzz/exact_file.h"
 #include "fuzz/world_reset.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"
@@ -74,14 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CWorldDatabase* world = World();
   if (world == nullptr) std::abort();
   // A copy of exactly the file's size, so that a read past it is seen.
-  std::vector<uint8_t> file;
-  if (data[0] == 1 || data[0] == 2) {
-    static const std::vector<uint8_t> plain = HeaderFront(false);
-    static const std::vector<uint8_t> packed = HeaderFront(true);
-    file = data[0] == 1 ? plain : packed;
-  }
-  file.insert(file.end(), data + 1, data + size);
-  if (file.empty()) return 0;
+  static const std::vector<uint8_t> plain = HeaderFront(false);
+  static const std::vector<uint8_t> packed = HeaderFront(true);
+  const std::vector<uint8_t>* front = data[0] == 1 ? &plain : data[0] == 2 ? &packed : nullptr;
+  static fuzz::ExactFile<kMaxBytes + 8192> file;
+  uint8_t* bytes = file.Place(front != nullptr ? front->data() : nullptr, front != nullptr ? front->size() : 0,
+                              data + 1, size - 1);
+  if (bytes == nullptr || file.Size() == 0) return 0;
   static fuzz::WorldReset reset(world);
   // A body read in part changed some records; a load that succeeded ran
   // the fix-ups over the whole world, which is then reset whole.
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_left = Left::kNothing;
   SaveGameJob context;
   context.archive = new SaveArchive(kSaveVersion);
-  context.archive->OpenMemory(file.data(), static_cast<uint32_t>(file.size()), kSaveArchiveRead, false);
+  context.archive->OpenMemory(bytes, static_cast<uint32_t>(file.Size()), kSaveArchiveRead, false);
   const int32_t result = ReadSaveFromArchive(&context);
   if (result > 0) std::abort();
   // The body is read only behind a header that was taken.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/arena_target.h"
+#include "fuzz/exact_file.h"
 #include "fuzz/world_reset.h"
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
@@ -57,27 +58,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (world == nullptr) std::abort();
   static fuzz::WorldReset reset(world);
   // A copy of exactly the file's size, so that a read past it is seen.
-  const std::vector<uint8_t> file(data + 1, data + size);
-  const uint32_t bytes = static_cast<uint32_t>(file.size());
+  static fuzz::ExactFile<kMaxBytes> copy;
+  const uint8_t* file = copy.Place(nullptr, 0, data + 1, size - 1);
+  if (file == nullptr) return 0;
+  const uint32_t bytes = static_cast<uint32_t>(size - 1);
   SaveGameJob context;
   int32_t result = 0;
   switch (data[0] % 4) {
     case 0:
-      result = LoadFixedDataFromMemory(&context, file.data(), bytes);
+      result = LoadFixedDataFromMemory(&context, file, bytes);
       reset.Changed();
       break;
     case 1:
-      result = ReadScenarioFromMemory(&context, 1, file.data(), bytes);
+      result = ReadScenarioFromMemory(&context, 1, file, bytes);
       reset.Changed();
       break;
     case 2: {
       ScenarioHeaderList list;
-      list.CollectFromBytes({0, 1, 2, 3, 4, 5}, 2, file.data(), bytes, 1);
+      list.CollectFromBytes({0, 1, 2, 3, 4, 5}, 2, file, bytes, 1);
       result = static_cast<int32_t>(list.Headers().size());
       break;
     }
     default:
-      result = LoadProvinceAnchorsFromMemory(file.data(), bytes) ? 1 : 0;
+      result = LoadProvinceAnchorsFromMemory(file, bytes) ? 1 : 0;
       GetProvinceAnchors().clear();
       break;
   }

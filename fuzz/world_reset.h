@@ -1,15 +1,17 @@
 #pragma once
 // For the fuzz targets that read into the whole world. Between inputs the
 // world is emptied as a new game empties it (ResetWorldChangedRecords),
-// but a record is reset only when the input changed it: each record the
-// reset visits is compared with a copy of its bytes taken after the first
-// reset, and one whose bytes are as they were is left alone. Resetting all
+// but a record is visited only when the input changed it: each table's
+// block is compared with a copy of its bytes taken after the first reset,
+// and a record whose bytes are as they were is left alone. Resetting all
 // twenty thousand records took most of each input's time.
 //
 // A record's own bytes hold everything it owns (its lists' and vectors'
-// heads), so an input that changed a record changed its bytes. Blocks are
-// compared with the C library's comparison chunk by chunk, records only
-// inside changed chunks.
+// heads, its map pieces), so an input that changed a record changed its
+// bytes. Blocks are compared with the C library's comparison chunk by
+// chunk, records only inside changed chunks. None of this is the reader's
+// code: it is left out of the coverage the fuzzer steers by, so that its
+// loops neither cost a run's feature collection nor look like findings.
 
 #include <dlfcn.h>
 
@@ -23,20 +25,22 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_tables.h"
 
+#define ZORA26_FUZZ_HARNESS __attribute__((no_sanitize("coverage")))
+
 namespace fuzz {
 
 class WorldReset {
  public:
   // Empties the world once and keeps the bytes of every table the reset
   // visits. Each table's records lie in one block, in order.
-  explicit WorldReset(CWorldDatabase* world) : world_(world) {
+  ZORA26_FUZZ_HARNESS explicit WorldReset(CWorldDatabase* world) : world_(world) {
     world_->ResetWorld(0);
-#define ZORA26_KEEP_TABLE(Type, table, Lookup, capacity, life, reset)                            \
-  if constexpr (world_tables::reset != world_tables::kKept) {                                   \
-    const char* first = reinterpret_cast<const char*>(world_->table[0]);                        \
-    const char* second = reinterpret_cast<const char*>(world_->table[1]);                       \
-    const char* last = reinterpret_cast<const char*>(world_->table[(capacity) - 1]);            \
-    if (first != nullptr && second != nullptr && last != nullptr) Keep(first, last + (second - first)); \
+#define ZORA26_KEEP_TABLE(Type, table, Lookup, capacity, life, reset)                                    \
+  if constexpr (world_tables::reset != world_tables::kKept) {                                           \
+    const char* first = reinterpret_cast<const char*>(world_->table[0]);                                \
+    const char* second = reinterpret_cast<const char*>(world_->table[1]);                               \
+    const char* last = reinterpret_cast<const char*>(world_->table[(capacity) - 1]);                    \
+    if (first != nullptr && second != nullptr && last != nullptr) Keep(first, last + (second - first) - first); \
   }
     ZORA26_WORLD_TABLES(ZORA26_KEEP_TABLE)
 #undef ZORA26_KEEP_TABLE
@@ -44,63 +48,67 @@ class WorldReset {
 
   // Every record reset, as a new game does it.
   void All() { world_->ResetWorld(0); }
-  // Only the records whose bytes changed are reset; the rest of the world
-  // is emptied all the same.
-  void Changed() { ResetWorldChangedRecords(*world_, 0, &IsChanged, this); }
+  // Only the records whose bytes changed are visited; the rest of the
+  // world is emptied all the same.
+  ZORA26_FUZZ_HARNESS void Changed() { ResetWorldChangedRecords(*world_, 0, &NextChanged, this); }
 
  private:
-  // Blocks are compared in chunks first; a record is compared only where a
-  // chunk it lies in changed.
   static constexpr size_t kChunk = 4096;
 
   struct Block {
     const uint8_t* begin;
-    const uint8_t* end;
     std::vector<uint8_t> kept;
-    std::vector<uint8_t> dirty;  // per chunk, from the last whole-block test
+    std::vector<uint8_t> dirty;  // per chunk, from the last walk's start
   };
 
-  void Keep(const char* begin, const char* end) {
-    const auto* b = reinterpret_cast<const uint8_t*>(begin);
-    const auto* e = reinterpret_cast<const uint8_t*>(end);
-    blocks_.push_back(Block{b, e, std::vector<uint8_t>(b, e), std::vector<uint8_t>((e - b + kChunk - 1) / kChunk, 1)});
+  ZORA26_FUZZ_HARNESS void Keep(const void* begin, size_t bytes) {
+    const auto* b = static_cast<const uint8_t*>(begin);
+    blocks_.push_back(Block{b, std::vector<uint8_t>(b, b + bytes), std::vector<uint8_t>((bytes + kChunk - 1) / kChunk, 1)});
   }
 
-  // Asked first about a table's whole block, then about its records.
-  static bool IsChanged(const void* record, size_t bytes, void* user) {
+  // The table's block: compared chunk by chunk when a walk starts (from 0),
+  // then searched for the next changed record in changed chunks only.
+  ZORA26_FUZZ_HARNESS static size_t NextChanged(const void* first, size_t bytes, size_t count, size_t from,
+                                                void* user) {
     auto* self = static_cast<WorldReset*>(user);
-    const auto* p = static_cast<const uint8_t*>(record);
+    const auto* p = static_cast<const uint8_t*>(first);
     Block* block = self->last_;
-    if (block == nullptr || p < block->begin || p + bytes > block->end) {
+    if (block == nullptr || block->begin != p) {
       block = nullptr;
       for (Block& b : self->blocks_) {
-        if (p >= b.begin && p + bytes <= b.end) block = &b;
+        if (b.begin == p) block = &b;
       }
       self->last_ = block;
     }
-    // A record of no kept block is reset, as by ResetWorld.
-    if (block == nullptr) return true;
-    const size_t offset = static_cast<size_t>(p - block->begin);
+    // A table of no kept block: every record, as by ResetWorld.
+    if (block == nullptr || block->kept.size() != bytes * count) return from;
     const uint8_t* kept = block->kept.data();
-    if (p == block->begin && bytes == block->kept.size()) {
-      bool any = false;
+    const size_t total = block->kept.size();
+    if (from == 0) {
       for (size_t c = 0; c < block->dirty.size(); ++c) {
-        const size_t from = c * kChunk;
-        const size_t n = std::min(kChunk, bytes - from);
-        block->dirty[c] = Same(p + from, kept + from, n) ? 0 : 1;
-        any = any || block->dirty[c] != 0;
+        const size_t at = c * kChunk;
+        block->dirty[c] = Same(p + at, kept + at, std::min(kChunk, total - at)) ? 0 : 1;
       }
-      return any;
     }
-    bool dirty = false;
-    for (size_t c = offset / kChunk; c <= (offset + bytes - 1) / kChunk && !dirty; ++c) dirty = block->dirty[c] != 0;
-    return dirty && !Same(p, kept + offset, bytes);
+    size_t i = from;
+    while (i < count) {
+      // On to the first record that reaches into a changed chunk.
+      size_t c = i * bytes / kChunk;
+      while (c < block->dirty.size() && block->dirty[c] == 0) ++c;
+      if (c == block->dirty.size()) return count;
+      i = std::max(i, c * kChunk / bytes);
+      if (i >= count) return count;
+      const size_t at = i * bytes;
+      if (!Same(p + at, kept + at, bytes)) return i;
+      ++i;
+    }
+    return count;
   }
 
   // The C library's own comparison, not the sanitizer's or the fuzzer's
   // version of it: the comparison is the harness's, not the reader's, and
   // megabytes are compared after each input.
-  static bool Same(const uint8_t* a, const uint8_t* b, size_t n) {
+  ZORA26_FUZZ_HARNESS static bool Same(const uint8_t* a, const uint8_t* b, size_t n) {
     using Compare = int (*)(const void*, const void*, size_t);
     static const Compare compare = [] {
       auto f = reinterpret_cast<Compare>(dlsym(RTLD_NEXT, "memcmp"));

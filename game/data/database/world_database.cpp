@@ -218,18 +218,23 @@ void CWorldDatabase::DestroyTables() {
 namespace {
 // Which records a reset visits: all of them, or those a caller's test
 // names as changed. A table's records lie in one block, in order
-// (BuildTable): the test is asked about the whole block first, and about
-// its records only when something in it changed.
+// (BuildTable), so the test walks the block and names them by index.
 struct RecordFilter {
-  RecordChanged changed = nullptr;
+  NextChangedRecord next = nullptr;
   void* user = nullptr;
-  template <class T>
-  bool Changed(const T* record) const {
-    return changed == nullptr || changed(record, sizeof(T), user);
-  }
-  template <class T, size_t N>
-  bool TableChanged(T* const (&table)[N]) const {
-    return changed == nullptr || table[0] == nullptr || changed(table[0], sizeof(T) * N, user);
+  // Calls `visit` with each built record of the table that is visited.
+  template <class T, size_t N, class Visit>
+  void ForEach(T* const (&table)[N], Visit&& visit) const {
+    if (next == nullptr) {
+      for (T* r : table) {
+        if (r != nullptr) visit(r);
+      }
+      return;
+    }
+    if (table[0] == nullptr) return;  // never built
+    for (size_t i = next(table[0], sizeof(T), N, 0, user); i < N; i = next(table[0], sizeof(T), N, i + 1, user)) {
+      visit(table[i]);
+    }
   }
 };
 
@@ -237,10 +242,7 @@ struct RecordFilter {
 // was never built holds only null entries.
 template <class T, size_t N>
 void ResetEach(T* const (&table)[N], const RecordFilter& filter) {
-  if (!filter.TableChanged(table)) return;
-  for (T* r : table) {
-    if (r != nullptr && filter.Changed(r)) r->Reset();
-  }
+  filter.ForEach(table, [](T* r) { r->Reset(); });
 }
 
 // ClearRecords' part of a table's reset (see world_tables.h).
@@ -249,10 +251,7 @@ void ResetTable(T* const (&table)[N], const RecordFilter& filter) {
   if constexpr (reset == world_tables::kReset) {
     ResetEach(table, filter);
   } else if constexpr (reset == world_tables::kResetConstructed) {
-    if (!filter.TableChanged(table)) return;
-    for (T* r : table) {
-      if (r != nullptr && filter.Changed(r)) r->ResetConstructed();
-    }
+    filter.ForEach(table, [](T* r) { r->ResetConstructed(); });
   }
 }
 }  // namespace
@@ -272,17 +271,12 @@ void ResetWorldWith(CWorldDatabase& w, int32_t keep, const RecordFilter& filter)
     pieces.ReleasePiece(piece);
     piece = nullptr;
   };
-  for (unit* u : w.unit_table) {
-    if (u != nullptr) release(u->map_marker);
-  }
-  for (castle* c : w.castle_table) {
-    if (c != nullptr) release(c->map_object);
-  }
-  for (province* p : w.province_table) {
-    if (p == nullptr) continue;
+  filter.ForEach(w.unit_table, [&](unit* u) { release(u->map_marker); });
+  filter.ForEach(w.castle_table, [&](castle* c) { release(c->map_object); });
+  filter.ForEach(w.province_table, [&](province* p) {
     release(p->marker_piece);
     release(p->label_piece);
-  }
+  });
   if (threaded) pieces.UnlockPieces();
   // The relations (kResetWithLists) go before the lists that hold them.
   ResetEach(w.relation_table, filter);
@@ -326,8 +320,8 @@ void CWorldDatabase::ResetWorld(int32_t keep) { ResetWorldWith(*this, keep, Reco
 
 void CWorldDatabase::ClearRecords(int32_t keep) { ClearRecordsWith(*this, keep, RecordFilter{}); }
 
-void ResetWorldChangedRecords(CWorldDatabase& world, int32_t keep, RecordChanged changed, void* user) {
-  ResetWorldWith(world, keep, RecordFilter{changed, user});
+void ResetWorldChangedRecords(CWorldDatabase& world, int32_t keep, NextChangedRecord next, void* user) {
+  ResetWorldWith(world, keep, RecordFilter{next, user});
 }
 
 bool ReadFixedData() {

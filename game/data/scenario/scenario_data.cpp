@@ -130,9 +130,10 @@ int32_t ReadBytes(const uint8_t* data, uint32_t size, SaveGameJob* context, bool
     WriteLog(nullptr, "%s: cannot be read\n", context->path.c_str());
     return failure;
   }
-  std::vector<uint8_t> copy(data, data + size);
+  // A read never writes into the archive's buffer (an expanded body goes
+  // to a block of its own), so the file's bytes are read where they are.
   auto archive = std::make_unique<SaveArchive>(kSaveVersion);
-  archive->OpenMemory(copy.data(), size, kSaveArchiveRead, true);
+  archive->OpenMemory(const_cast<uint8_t*>(data), size, kSaveArchiveRead, true);
   z26archive::ScenarioDataHeader header;
   const bool ok = ReadHeaderAndBody(*archive, context, header, fixedData);
   archive->Close();

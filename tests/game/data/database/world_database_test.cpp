@@ -132,21 +132,25 @@ TEST_F(WorldTest, AResetOfChangedRecordsLeavesTheOthers) {
   w.officerList.push_back(w.GetBushou(1));
   struct Named {
     const void* records[3];
-    int visits = 0;
+    int starts = 0;  // tables asked about from their first record
+    int calls = 0;
   } named{{w.GetKind9(3), w.GetDaimyou(2), w.GetRelation(4)}};
-  // Asked about a table's block, then about its records: true where the
-  // range holds a named record.
-  auto changed = [](const void* record, size_t bytes, void* user) {
+  // Names the first record at or after `from` that is one of the three.
+  auto next = [](const void* first, size_t bytes, size_t count, size_t from, void* user) -> size_t {
     auto* n = static_cast<Named*>(user);
-    ++n->visits;
+    ++n->calls;
+    if (from == 0) ++n->starts;
     EXPECT_GT(bytes, 0u);
-    const auto* begin = static_cast<const char*>(record);
-    for (const void* r : n->records) {
-      if (static_cast<const char*>(r) >= begin && static_cast<const char*>(r) < begin + bytes) return true;
+    EXPECT_LE(from, count);
+    for (size_t i = from; i < count; ++i) {
+      const void* record = static_cast<const char*>(first) + i * bytes;
+      for (const void* r : n->records) {
+        if (r == record) return i;
+      }
     }
-    return false;
+    return count;
   };
-  ResetWorldChangedRecords(w, 0, changed, &named);
+  ResetWorldChangedRecords(w, 0, next, &named);
   EXPECT_EQ(w.GetKind9(3)->index, -1);
   EXPECT_EQ(w.GetDaimyou(2)->number, -1);
   EXPECT_EQ(w.GetRelation(4)->state, 255);
@@ -154,10 +158,10 @@ TEST_F(WorldTest, AResetOfChangedRecordsLeavesTheOthers) {
   EXPECT_EQ(w.GetDaimyou(3)->number, 10);
   EXPECT_EQ(w.GetRelation(5)->state, 2);
   EXPECT_EQ(w.officerList.size(), 0u);
-  // Only the tables holding a named record were asked about record by
-  // record: the officers' table was passed over whole.
-  EXPECT_GT(named.visits, gaikou_relation::kCapacity);
-  EXPECT_LT(named.visits, bushou::kCapacity);
+  // Each table was walked once, and asked again only after each of the
+  // three records it named.
+  EXPECT_GT(named.starts, 20);
+  EXPECT_EQ(named.calls, named.starts + 3);
   w.ResetWorld(0);
 }
 
