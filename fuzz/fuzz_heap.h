@@ -29,10 +29,11 @@ inline engine::LockedHeapPool* Heap() {
 // An allocator whose every block is guarded on its own by the address
 // sanitizer (inside a pool a read or write past a block's end would land in
 // the pool's own memory and pass unseen): a small block is a malloc of
-// exactly its size; a large one (a compressor's work memory) is a kept
-// block, reused from input to input, of which only the bytes handed out
-// are addressable: mapping and unmapping a new one per input took much of
-// the time. Requests above a cap fail as a full heap would.
+// exactly its size; one of 4 KiB or more (a compressor's work memory, its
+// stream and its output) is a kept block, reused from input to input, of
+// which only the bytes handed out are addressable: a new block per input
+// (mapped, or filled, and quarantined when freed) took much of the time.
+// Requests above a cap fail as a full heap would.
 class ExactHeap : public engine::AllocatorInterface {
  public:
   static constexpr uint64_t kCapBytes = 64u << 20;
@@ -109,8 +110,8 @@ class ExactHeap : public engine::AllocatorInterface {
   }
 
  private:
-  static constexpr uint64_t kKeptBytes = 128u << 10;
-  static constexpr size_t kSpares = 4;
+  static constexpr uint64_t kKeptBytes = 4u << 10;
+  static constexpr size_t kSpares = 8;
   struct Block {
     uint64_t size;
     engine::AllocInfo info;

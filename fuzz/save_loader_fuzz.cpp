@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "fuzz/arena_target.h"
-#include "fuzz/exact_file.h"
+#include "fuzz/exact_block.h"
 #include "fuzz/world_reset.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> plain = HeaderFront(false);
   static const std::vector<uint8_t> packed = HeaderFront(true);
   const std::vector<uint8_t>* front = data[0] == 1 ? &plain : data[0] == 2 ? &packed : nullptr;
-  static fuzz::ExactFile<kMaxBytes + 8192> file;
+  static fuzz::ExactBlock file(kMaxBytes + 8192);
   uint8_t* bytes = file.Place(front != nullptr ? front->data() : nullptr, front != nullptr ? front->size() : 0,
                               data + 1, size - 1);
   if (bytes == nullptr || file.Size() == 0) return 0;

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "fuzz/arena_target.h"
-#include "fuzz/exact_file.h"
+#include "fuzz/exact_block.h"
 #include "fuzz/world_reset.h"
 #include "engine/system/qvgl_system.h"
 #include "game/app/arena_save_memory.h"
 #include "game/app/game_links.h"
 #include "game/base/game_arena.h"
 #include "game/data/database/world_database.h"
+#include "game/data/records/province.h"
 #include "game/data/save/post_load_fixup.h"
 #include "game/data/save/world_load.h"
 #include "game/data/scenario/scenario_data.h"
@@ -41,6 +42,10 @@ const std::string& Folder() {
     InstallArenaSaveMemory();
     CWorldDatabase::CreateInstance();
     testing_scenario::SetGameFolder(dir);
+    // The strategy map's anchor table, as the map gives it: with it the
+    // fixed data go on past the map's data (which they would otherwise
+    // look for in the empty folder, input after input) to the rest.
+    GetProvinceAnchors().assign(province::kCapacity, ProvinceAnchor{});
     return dir;
   }();
   return folder;
@@ -58,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (world == nullptr) std::abort();
   static fuzz::WorldReset reset(world);
   // A copy of exactly the file's size, so that a read past it is seen.
-  static fuzz::ExactFile<kMaxBytes> copy;
+  static fuzz::ExactBlock copy(kMaxBytes);
   const uint8_t* file = copy.Place(nullptr, 0, data + 1, size - 1);
   if (file == nullptr) return 0;
   const uint32_t bytes = static_cast<uint32_t>(size - 1);
@@ -80,8 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     default:
+      static const std::vector<ProvinceAnchor> kept = GetProvinceAnchors();
       result = LoadProvinceAnchorsFromMemory(file, bytes) ? 1 : 0;
-      GetProvinceAnchors().clear();
+      GetProvinceAnchors() = kept;
       break;
   }
   if (result > 1) std::abort();
