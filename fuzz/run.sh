@@ -17,8 +17,12 @@ shift || true
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$top/build-fuzz}
 
+# Optimised, with line tables only: the reports name files and lines, and
+# the build is quicker than with full debug information.
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
   -DZORA_BUILD_FUZZ=ON -DZORA_BUILD_TESTS=OFF -DZORA_BUILD_BENCH=OFF \
   -DZORA_SANITIZE=address,undefined,fuzzer-no-link >/dev/null
 ninja -C "$build" -j"${JOBS:-$(nproc)}" fuzz/all

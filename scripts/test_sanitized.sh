@@ -9,10 +9,11 @@
 # for each of a thousand tests.
 #
 # By default only the test programs of the readers of untrusted data run:
-# the loaders (saves, scenarios, packages, tables, messages, parameters,
-# trees, flow files, the map's data), the save archive, the compressor and
-# the file layer; building and running every program under the sanitizers
-# made CI too slow.
+# the loaders (saves, scenarios, packages, tables, messages, flow files,
+# the map's data), the save archive, the compressor and the file layer;
+# building and running every program under the sanitizers made CI too
+# slow. The AI's readers (script parameters, tree packs) have fuzz targets
+# and their program, the largest of the rest, is left out.
 #   JOBS            parallel compiles and test processes (default: nproc)
 #   SHARDS          processes per test program (default: JOBS)
 #   SANITIZED_TESTS the test programs, or "all" for every one
@@ -32,7 +33,7 @@ export CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DZORA_TEST_COMPILE_OPTIONS=-O0 -DZORA_BUILD_BENCH=OFF -DZORA_SANITIZE=address,undefined >/dev/null
-wanted=${SANITIZED_TESTS:-engine_system_tests game_base_tests game_system_tests game_data_tests game_ai_tests game_events_tests game_map_tests}
+wanted=${SANITIZED_TESTS:-engine_system_tests game_base_tests game_system_tests game_data_tests game_events_tests game_map_tests}
 if [ "$wanted" = all ]; then
   cmake --build "$build" -j"$jobs"
 else
