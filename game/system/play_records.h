@@ -62,6 +62,9 @@ class PlayRecordData {
   // The monthly play-record check of the running game; true when it set
   // the record.
   bool CheckMonthlyRecord(int32_t flag, int32_t flag2, int32_t a);
+  // One more on play-record counter n (the development counters among
+  // them).
+  void AddCounter(int32_t counter);
   // Sets (set 1) or clears the seen bit of movie 0..7.
   void MarkMovieSeen(int32_t movie, int32_t set);
   // Marks the platform's achievements in the records (the title, before

@@ -20,6 +20,10 @@ struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink 
   std::vector<MapNotice> notices;
   std::vector<MapNotice> windows;
   std::vector<int32_t> tutorials;
+  std::vector<std::vector<std::u16string>> results;
+  std::vector<int32_t> pictures;
+  std::vector<int32_t> markers;
+  int32_t slotsTold = 0;
   int32_t focus = 0;
 
   bool DistrictPoint(int32_t, float out[4]) override {
@@ -39,6 +43,12 @@ struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink 
   void FocusMapOn(const province*, int32_t) override { ++focus; }
   void ShowMapMessage(const MapNotice& notice) override { windows.push_back(notice); }
   void ShowTutorialPopUp(int32_t id) override { tutorials.push_back(id); }
+  void OpenLordsOrderResult(const std::vector<std::u16string>& lines, bushou*, int32_t picture) override {
+    results.push_back(lines);
+    pictures.push_back(picture);
+  }
+  void TellLordsOrderSlot(const LordsOrderSlot*) override { ++slotsTold; }
+  void RefreshProposalMarkers(int32_t first, int32_t second) override { markers.push_back(first * 100 + second); }
   bool Heard(int32_t sound) const { return std::find(sounds.begin(), sounds.end(), sound) != sounds.end(); }
   bool Shown(int32_t effect) const { return std::find(effects.begin(), effects.end(), effect) != effects.end(); }
   std::vector<int32_t> NoticeIds() const {

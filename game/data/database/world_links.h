@@ -21,9 +21,11 @@ class gaikou_relation;
 class gundan;
 class kind21;
 class logdata;
+class lords_order;
 class province;
 class unit;
 struct ObjectRef;
+struct LordsOrderSlot;
 
 // ---- The strategy map ----
 class WorldMapLink {
@@ -157,6 +159,8 @@ class WorldAiLink {
   // A district from which the player can answer a plot against the
   // target; null without the AI.
   virtual province* FindCounterProvince(province* /*target*/) { return nullptr; }
+  // The proposal manager announces the live proposals of category 0-24.
+  virtual void AnnounceCategory(int32_t /*category*/, int32_t /*flag*/) {}
 };
 
 // ---- The events ----
@@ -278,6 +282,14 @@ class WorldScreensLink {
   // question (true: yes).
   virtual void PostLogMessageAbout(bushou* /*about*/, const char16_t* /*text*/) {}
   virtual bool AskLogQuestionAbout(bushou* /*about*/, const char16_t* /*text*/) { return false; }
+  // The lord's-order result window: its lines, the officer who carried
+  // the order out and its picture; the castle markers and the lord's-order
+  // screen told that a slot changed.
+  virtual void OpenLordsOrderResult(const std::vector<std::u16string>& /*lines*/, bushou* /*officer*/,
+                                    int32_t /*picture*/) {}
+  virtual void TellLordsOrderSlot(const LordsOrderSlot* /*slot*/) {}
+  // The castle markers of the proposal categories refreshed.
+  virtual void RefreshProposalMarkers(int32_t /*first*/, int32_t /*second*/) {}
 };
 
 // ---- The UI toolkit ----
@@ -312,6 +324,8 @@ class WorldAppLink {
   virtual void SerializePhases(SaveArchive& /*archive*/) {}
   virtual void GoToPhase(int32_t /*number*/) {}
   virtual int32_t PlaySound(int32_t /*entry*/) { return 0; }
+  // The officer's voice line of the type.
+  virtual void PlayVoice(bushou* /*officer*/, int32_t /*type*/) {}
   // A sound entry played at a world position; -1 when nothing plays.
   virtual int32_t PlaySoundAt(int32_t /*entry*/, float /*x*/, float /*y*/, float /*z*/) { return -1; }
   // The user data folder with its trailing separator; false without one.
@@ -349,6 +363,12 @@ class WorldRulesLink {
   // corps' upkeep and the castles' food.
   virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}
   virtual void MonthlyCastleFood(int32_t /*silent*/) {}
+  // The report line of completion effect 0-2 of a lord's order (the
+  // values before and after for an ability); empty without the rules.
+  virtual std::u16string LordsOrderEffectText(const lords_order* /*type*/, int32_t /*effect*/, int32_t /*amount*/,
+                                              int32_t /*before*/, int32_t /*after*/) {
+    return {};
+  }
 };
 
 WorldMapLink& WorldMap();

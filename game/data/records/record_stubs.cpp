@@ -12,6 +12,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_actions.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/lords_order_rules.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_services.h"
@@ -617,3 +618,11 @@ int32_t GetTribeValue(const tribe*) {
   return 0;
 }
 void SetTribeValue(tribe*, int32_t) { NOT_BUILT_YET("data/tribe::SetValue"); }
+
+void ChangeLabour(gundan*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ChangeLabour"); }
+void ForgetLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::ForgetLordsOrder"); }
+void OnSettlementFinished(province*, int32_t) { NOT_BUILT_YET("data/daimyou::FinishedSettlementKinds"); }
+bool LordsOrder::FindPolicyProgress(const LordsOrderSlot*, LordsOrderPolicyProgress*) {
+  NOT_BUILT_YET("data/LordsOrder::FindPolicyProgress");
+  return false;
+}

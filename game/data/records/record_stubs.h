@@ -197,6 +197,14 @@ int32_t GetTribeEffectBonus(const tribe* group);
 bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t mode, int32_t castleHere);
 // The officer's facility-construction duty ended.
 void EndConstructionDuty(bushou* officer);
+// The corps' labour raised (add 1) or lowered (add 0) by the amount within
+// 0 and its maximum; reason 1 a charge, 3 a refund.
+void ChangeLabour(gundan* corps, int32_t amount, int32_t add, int32_t reason);
+// The stale lord's-order slots naming the officer cleared with his duty.
+void ForgetLordsOrder(bushou* officer);
+// The clan's record of finished settlement kinds after slot 0-19 of the
+// district was finished.
+void OnSettlementFinished(province* district, int32_t slot);
 class facility;
 class gundan;
 class kuni;
