@@ -41,6 +41,8 @@ class AiLink : public WorldAiLink {
   int32_t ArmyMarginAroundCastle(castle* target, int32_t type) override {
     return ::CollectArmiesAroundCastle(target, type);
   }
+  province* FindCounterProvince(province* target) override { return ::FindCounterProvince(target); }
+  void AnnounceCategory(int32_t category, int32_t flag) override { SubmitManagerAnnounceCategory(category, flag); }
 };
 
 class ProposalKind : public PointerKind<kind21> {

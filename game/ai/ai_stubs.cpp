@@ -1,6 +1,7 @@
 // The AI's services that are not built yet: each gives its "none" answer
 // and reports itself once.
 
+#include "game/ai/proposal_points.h"
 #include "game/ai/strategic_ai.h"
 #include "platform/core/not_built_yet.h"
 
@@ -31,4 +32,9 @@ void RunCastleQuery(castle*, daimyou*, daimyou*, std::vector<castle*>&) { NOT_BU
 int32_t CollectArmiesAroundCastle(castle*, int32_t) {
   NOT_BUILT_YET("ai/CollectArmiesAroundCastle");
   return 0;
+}
+void SubmitManagerAnnounceCategory(int32_t, int32_t) { NOT_BUILT_YET("ai/SubmitManager::AnnounceCategory"); }
+province* FindCounterProvince(province*) {
+  NOT_BUILT_YET("ai/province::FindCounterProvince");
+  return nullptr;
 }

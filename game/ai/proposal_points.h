@@ -1,7 +1,19 @@
 #pragma once
-// The map point of a retainer proposal record.
+// The map point of a retainer proposal record, and the proposal manager's
+// services the world asks for.
+
+#include <cstdint>
 
 class kind21;
 
 // Writes the proposal's point; false (out untouched) when it has none.
 bool GetProposalPoint(const kind21* proposal, float out[4]);
+
+// ---- The proposal manager ----
+class province;
+// The live proposals of category 0-24 announced (the category's bit set
+// in the play data).
+void SubmitManagerAnnounceCategory(int32_t category, int32_t finish);
+// A district from which the player can answer a plot against the target;
+// null when none.
+province* FindCounterProvince(province* target);

@@ -33,6 +33,7 @@ class AppLink : public WorldAppLink {
   void GoToPhase(int32_t number) override { ::GoToPhase(number); }
   int32_t PlaySound(int32_t entry) override { return ::PlaySound(entry); }
   int32_t PlaySoundAt(int32_t entry, float x, float y, float z) override { return ::PlaySoundAt(entry, x, y, z, 0); }
+  void PlayVoice(bushou* officer, int32_t type) override { PlayOfficerVoiceCue(officer, type); }
   bool UserDataFolder(std::string& out) override { return GetUserFolderPath(out); }
   void TimedMapEffectStep() override { TimedMapEffectTick(); }
   void PostStart() override { RunApplicationPostStart(); }

@@ -6,6 +6,7 @@
 // game/data/records/record_steps.h.)
 
 #include <cstdint>
+#include <string>
 
 #include "game/data/records/play_queries.h"
 
@@ -102,3 +103,9 @@ void RegisterIncomingUnits(unit* u);
 bool IsUnitAtDistrict(const unit* u, const province* district);
 // Every valid corps' daily step, then the global step, with the mode.
 void RefreshCorpsState(int32_t mode);
+
+// The report line of completion effect 0-2 of a lord's order (the values
+// before and after for an ability).
+class lords_order;
+std::u16string LordsOrderEffectText(const lords_order* type, int32_t effect, int32_t amount, int32_t before,
+                                    int32_t after);

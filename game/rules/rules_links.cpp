@@ -24,6 +24,10 @@ class RulesLink : public WorldRulesLink {
   }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
+  std::u16string LordsOrderEffectText(const lords_order* type, int32_t effect, int32_t amount, int32_t before,
+                                      int32_t after) override {
+    return ::LordsOrderEffectText(type, effect, amount, before, after);
+  }
 };
 
 }  // namespace

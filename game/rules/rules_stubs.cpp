@@ -80,3 +80,7 @@ bool CollectSides(const kind35*, const daimyou*, EngagementSides&) {
   return false;
 }
 void DissolveEngagement(kind35*) { NOT_BUILT_YET("rules/Engagement::Dissolve"); }
+std::u16string LordsOrderEffectText(const lords_order*, int32_t, int32_t, int32_t, int32_t) {
+  NOT_BUILT_YET("rules/LordsOrder::EffectText");
+  return {};
+}

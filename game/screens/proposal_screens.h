@@ -2,6 +2,8 @@
 // What the rules ask of the retainer proposal screens.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class kind21;
 
@@ -27,3 +29,17 @@ class ninmu;
 void AddDutyMarker(ninmu* duty);
 void RemoveDutyMarker(ninmu* duty, int32_t mode);
 void RefreshProposalScreens(int32_t kind);
+
+// ---- Lord's orders and castle markers ----
+class bushou;
+class province;
+struct LordsOrderSlot;
+// The lord's-order result window: its lines, the officer and the picture.
+void LordsOrderResultWindow(const std::vector<std::u16string>& lines, bushou* officer, int32_t picture);
+// The lord's-order screen and the castle markers told about a changed
+// slot; the castle markers about a changed district.
+void LordsOrderScreenOnSlotChanged(const LordsOrderSlot* slot);
+void CastleMarkersOnSlotChanged(const LordsOrderSlot* slot);
+void CastleMarkersOnProvinceChanged(const province* district);
+// The proposal markers of a category refreshed.
+void RefreshProposalMarkers(int32_t category);

@@ -2,6 +2,7 @@
 
 #include "game/data/database/log_data.h"
 #include "game/data/database/world_links.h"
+#include "game/data/records/castle.h"
 #include "game/screens/main_ui.h"
 #include "game/screens/map_hud.h"
 #include "game/screens/option_pages.h"
@@ -70,6 +71,15 @@ class ScreensLink : public WorldScreensLink {
     return manager != nullptr ? manager->GetCurrentModeId() : 0;
   }
   void RefreshProposalScreens(int32_t kind) override { ::RefreshProposalScreens(kind); }
+  void OpenLordsOrderResult(const std::vector<std::u16string>& lines, bushou* officer, int32_t picture) override {
+    LordsOrderResultWindow(lines, officer, picture);
+  }
+  void TellLordsOrderSlot(const LordsOrderSlot* slot) override {
+    CastleMarkersOnSlotChanged(slot);
+    LordsOrderScreenOnSlotChanged(slot);
+  }
+  void TellCastleMarkers(const province* district) override { CastleMarkersOnProvinceChanged(district); }
+  void RefreshProposalMarkers(int32_t category) override { ::RefreshProposalMarkers(category); }
   void TakeDevelopmentBefore(castle* target) override { ::TakeDevelopmentBefore(target); }
   void OpenConstructionReport(castle* target, facility* type, int32_t level) override {
     ::OpenConstructionReport(target, type, level);

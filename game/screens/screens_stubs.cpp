@@ -52,3 +52,10 @@ bool AskLogQuestionAbout(bushou*, const char16_t*) {
   NOT_BUILT_YET("screens/AskLogQuestionAbout");
   return false;
 }
+void LordsOrderResultWindow(const std::vector<std::u16string>&, bushou*, int32_t) {
+  NOT_BUILT_YET("screens/LordsOrderResultWindow");
+}
+void LordsOrderScreenOnSlotChanged(const LordsOrderSlot*) { NOT_BUILT_YET("screens/LordsOrderScreen::OnSlotChanged"); }
+void CastleMarkersOnSlotChanged(const LordsOrderSlot*) { NOT_BUILT_YET("screens/CastleMarkers::OnChanged"); }
+void CastleMarkersOnProvinceChanged(const province*) { NOT_BUILT_YET("screens/CastleMarkers::OnChanged"); }
+void RefreshProposalMarkers(int32_t) { NOT_BUILT_YET("screens/RefreshProposalMarkers"); }

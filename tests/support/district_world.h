@@ -24,6 +24,7 @@ struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink 
   std::vector<int32_t> pictures;
   std::vector<int32_t> markers;
   int32_t slotsTold = 0;
+  int32_t districtsTold = 0;
   int32_t focus = 0;
 
   bool DistrictPoint(int32_t, float out[4]) override {
@@ -48,7 +49,8 @@ struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink 
     pictures.push_back(picture);
   }
   void TellLordsOrderSlot(const LordsOrderSlot*) override { ++slotsTold; }
-  void RefreshProposalMarkers(int32_t first, int32_t second) override { markers.push_back(first * 100 + second); }
+  void RefreshProposalMarkers(int32_t category) override { markers.push_back(category); }
+  void TellCastleMarkers(const province*) override { ++districtsTold; }
   bool Heard(int32_t sound) const { return std::find(sounds.begin(), sounds.end(), sound) != sounds.end(); }
   bool Shown(int32_t effect) const { return std::find(effects.begin(), effects.end(), effect) != effects.end(); }
   std::vector<int32_t> NoticeIds() const {

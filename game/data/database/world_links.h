@@ -288,8 +288,10 @@ class WorldScreensLink {
   virtual void OpenLordsOrderResult(const std::vector<std::u16string>& /*lines*/, bushou* /*officer*/,
                                     int32_t /*picture*/) {}
   virtual void TellLordsOrderSlot(const LordsOrderSlot* /*slot*/) {}
-  // The castle markers of the proposal categories refreshed.
-  virtual void RefreshProposalMarkers(int32_t /*first*/, int32_t /*second*/) {}
+  // The castle markers told that a district changed.
+  virtual void TellCastleMarkers(const province* /*district*/) {}
+  // The proposal markers of a category refreshed.
+  virtual void RefreshProposalMarkers(int32_t /*category*/) {}
 };
 
 // ---- The UI toolkit ----

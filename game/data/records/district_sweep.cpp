@@ -30,6 +30,7 @@
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/record_steps.h"
 #include "game/data/records/rules_fields.h"
+#include "game/data/records/village_orders.h"
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/world_collections.h"
 #include "game/system/message_tables.h"
@@ -207,14 +208,8 @@ void TellPlayerOfPlot(province* target, province* plotter, int32_t outcome) {
 // The acting officer's ability the selector names (4: his best, ties to
 // the lower).
 void GrowByRecord(bushou* holder, const district_action* type) {
-  int32_t ability = type->growth_ability;
-  if (ability == 4) {
-    ability = 0;
-    for (int32_t k = 1; k < 4; ++k) {
-      if (GetAbility(holder, k, 0) > GetAbility(holder, ability, 0)) ability = k;
-    }
-  }
-  if (ability >= 0 && ability <= 3) GrowAbility(holder, ability, type->growth_amount);
+  const int32_t ability = PickGrowthAbility(holder, type->growth_ability);
+  if (ability >= 0) GrowAbility(holder, ability, type->growth_amount);
 }
 
 bool HasDevelopedKind(const province* d, int32_t settlementIndex) {

@@ -622,6 +622,7 @@ void SetTribeValue(tribe*, int32_t) { NOT_BUILT_YET("data/tribe::SetValue"); }
 void ChangeLabour(gundan*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ChangeLabour"); }
 void ForgetLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::ForgetLordsOrder"); }
 void OnSettlementFinished(province*, int32_t) { NOT_BUILT_YET("data/daimyou::FinishedSettlementKinds"); }
+void RecordFinishedSettlement(daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/daimyou::FinishedSettlementKinds"); }
 bool LordsOrder::FindPolicyProgress(const LordsOrderSlot*, LordsOrderPolicyProgress*) {
   NOT_BUILT_YET("data/LordsOrder::FindPolicyProgress");
   return false;

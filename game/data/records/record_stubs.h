@@ -205,6 +205,9 @@ void ForgetLordsOrder(bushou* officer);
 // The clan's record of finished settlement kinds after slot 0-19 of the
 // district was finished.
 void OnSettlementFinished(province* district, int32_t slot);
+// The clan's record of finished settlement kinds: the kind added (add 1)
+// or removed (0) when the clan keeps a record of it.
+void RecordFinishedSettlement(daimyou* clan, int32_t kind, int32_t add);
 class facility;
 class gundan;
 class kuni;
