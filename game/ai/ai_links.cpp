@@ -43,6 +43,10 @@ class AiLink : public WorldAiLink {
   }
   province* FindCounterProvince(province* target) override { return ::FindCounterProvince(target); }
   void AnnounceCategory(int32_t category, int32_t flag) override { SubmitManagerAnnounceCategory(category, flag); }
+  int32_t PickFiefTaskTarget(province* district, int32_t type) override { return ::PickFiefTaskTarget(district, type); }
+  void PlanConstruction(castle* target, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) override {
+    ::PlanConstruction(target, facility, freeSlot, upgradeSlot);
+  }
 };
 
 class ProposalKind : public PointerKind<kind21> {

@@ -38,3 +38,11 @@ province* FindCounterProvince(province*) {
   NOT_BUILT_YET("ai/province::FindCounterProvince");
   return nullptr;
 }
+int32_t PickFiefTaskTarget(province*, int32_t) {
+  NOT_BUILT_YET("ai/PickFiefTaskTarget");
+  return -1;
+}
+void PlanConstruction(castle*, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) {
+  NOT_BUILT_YET("ai/castle::PlanConstruction");
+  *facility = *freeSlot = *upgradeSlot = -1;
+}

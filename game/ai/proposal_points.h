@@ -17,3 +17,12 @@ void SubmitManagerAnnounceCategory(int32_t category, int32_t finish);
 // A district from which the player can answer a plot against the target;
 // null when none.
 province* FindCounterProvince(province* target);
+
+// ---- The AI's fief tasks and constructions ----
+class castle;
+// The target district (its index) of a fief task of type 5, 9 or 10 the AI
+// picks for the district; -1 when none.
+int32_t PickFiefTaskTarget(province* district, int32_t type);
+// The construction the AI plans at the castle: a new facility and a free
+// slot for it, and a slot to upgrade; -1 each when none.
+void PlanConstruction(castle* target, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot);

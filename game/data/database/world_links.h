@@ -161,6 +161,14 @@ class WorldAiLink {
   virtual province* FindCounterProvince(province* /*target*/) { return nullptr; }
   // The proposal manager announces the live proposals of category 0-24.
   virtual void AnnounceCategory(int32_t /*category*/, int32_t /*flag*/) {}
+  // The AI's target of a fief task of the type (5, 9 or 10) for the
+  // district; -1 when it finds none.
+  virtual int32_t PickFiefTaskTarget(province* /*district*/, int32_t /*type*/) { return -1; }
+  // The construction the AI plans at the castle: a new facility with a free
+  // slot for it, and a slot to upgrade (-1 each when none).
+  virtual void PlanConstruction(castle* /*target*/, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) {
+    *facility = *freeSlot = *upgradeSlot = -1;
+  }
 };
 
 // ---- The events ----

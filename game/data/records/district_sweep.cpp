@@ -18,6 +18,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_actions.h"
 #include "game/data/records/district_economy.h"
+#include "game/data/records/fief_tasks.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
@@ -71,6 +72,11 @@ constexpr int32_t kWarFootingSound = 171;
 constexpr int32_t kSlotCountParam = 149;
 constexpr int32_t kTaskMeritParam = 172;
 constexpr uint32_t kStationingBit = 1u << 13;
+// The proposal category of the war footing, the marker categories of the
+// development tasks, the task types the AI fills a castle's district with.
+constexpr int32_t kWarFootingCategory = 11;
+constexpr int32_t kDevelopMarkers[2] = {7, 8};
+constexpr int32_t kAiTaskTypes[3] = {5, 10, 9};
 // Uprisings: the countdown, the notices, sounds, picture and tutorial.
 constexpr int32_t kUprisingCountdown = 240;
 constexpr int32_t kMsgUprisingLog = 80078;
@@ -338,6 +344,7 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
       }
     }
     if (!player) break;
+    WorldAi().AnnounceCategory(kWarFootingCategory, 0);
     castle* ruling = district->controlling_castle;
     bool another = false;
     vlib::ptr_list<province*> own;
@@ -364,6 +371,7 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
   ObjectRef actingRef = OfficerRef(acting);
   const int32_t leading = GetScriptParamRef(kSlotCountParam, actingRef);
   bool marked = false;
+  bool refreshMarkers = false;
   for (int32_t s = 0; s < 3; ++s) {
     const int32_t type = district->task_types[s];
     bool mark = finished[s];
@@ -379,6 +387,27 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
     }
     finished[s] = mark;
     marked = marked || mark;
+    if (mark && player && (type == 0 || type == 8)) refreshMarkers = true;
+  }
+  if (refreshMarkers || developmentDone == 1) {
+    WorldScreens().RefreshProposalMarkers(kDevelopMarkers[0]);
+    WorldScreens().RefreshProposalMarkers(kDevelopMarkers[1]);
+  }
+
+  // The castle's own district of a computer officer takes the AI's target.
+  bool assigned = false;
+  if (district->castle_here != nullptr && district->castle_here->province_index == district->GetIndex() &&
+      acting != nullptr && !IsOfficerCategory1or3(acting) && !IsPlayerBushou(acting)) {
+    for (int32_t type : kAiTaskTypes) {
+      const int32_t target = WorldAi().PickFiefTaskTarget(district, type);
+      if (target < 0) continue;
+      district->task_types[0] = static_cast<int8_t>(type);
+      district->task_targets[0] = static_cast<int16_t>(target);
+      const int32_t days = GetTaskDuration(district, type);
+      if (days >= 0 && days <= 255) district->task_days[0] = static_cast<uint8_t>(days);
+      assigned = true;
+      break;
+    }
   }
 
   // Rewards of the holder for what he finished.
@@ -389,8 +418,7 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
       GrowByRecord(district->holder, done[s]);
     }
   }
-  (void)developmentDone;
-  if (marked) ChooseNextAction(district, 0);
+  if (!assigned && marked) ChooseNextTask(context, 0, 0, 0);
 }
 
 void GetTendencyMask(const castle* target, int32_t out[4]) {
@@ -452,7 +480,7 @@ void RechooseAllFiefTasks() {
     RefreshCastleCache(vlib::ptr_list<castle*>::value(n));
   }
   for (province* d : world->province_table) {
-    if (Valid(d) && GetActingOfficer(d) != nullptr) ChooseNextAction(d, 0);
+    if (Valid(d) && GetActingOfficer(d) != nullptr) ChooseNextTask(DistrictActionContext::For(d), 0, 1, 0);
   }
 }
 

@@ -519,9 +519,6 @@ void AddTypeCandidates(ActionCandidateList&, district_action*, const DistrictAct
   NOT_BUILT_YET("data/ActionCandidateList::AddTypeCandidates");
 }
 
-void ChooseDistrictAction(const ActionCandidateList&, ActionCandidateList&, province*) {
-  NOT_BUILT_YET("data/ChooseDistrictAction");
-}
 
 
 int32_t PlayDataModeValue() {

@@ -14,6 +14,7 @@
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/fief_tasks.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
@@ -318,16 +319,6 @@ void DistrictActionContext::CollectCandidates(ActionCandidateList& out, int32_t 
     const FiefTaskTypeTable& table = preparing != 0 ? FiefTaskTypesPreparing() : FiefTaskTypesNormal();
     for (int32_t i = 0; i < table.count; ++i) AddTypeCandidates(candidates, table.types[i], *this);
   }
-  if (!candidates.Empty()) ChooseDistrictAction(candidates, out, district);
+  if (!candidates.Empty()) DrawFiefTaskCandidates(candidates, out, district);
 }
 
-void ChooseNextAction(province* district, int32_t force) {
-  if (district == nullptr) return;
-  const DistrictActionContext context = DistrictActionContext::For(district);
-  ActionCandidateList chosen;
-  context.CollectCandidates(chosen, force);
-  if (chosen.Empty()) return;
-  const ActionCandidateList::Candidate& pick = chosen.Items().front();
-  district->task_types[0] = static_cast<int8_t>(pick.Type());
-  district->task_targets[0] = static_cast<int16_t>(pick.Target());
-}

@@ -129,9 +129,7 @@ struct DistrictActionContext {
   void CollectCandidates(ActionCandidateList& out, int32_t force) const;
 };
 
-// The context of the district, its candidates, and the first chosen one
-// written into its action entry 0 (type and target).
-void ChooseNextAction(province* district, int32_t force);
+// (The choice itself, ChooseNextFiefTask and ChooseNextTask: fief_tasks.h.)
 
 // ---- Services of the district action rules ----
 // (Their bodies come with the rules; until then none answers anything.)
@@ -140,9 +138,7 @@ void ChooseNextAction(province* district, int32_t force);
 int32_t AddPriorityCandidates(ActionCandidateList& list, province* district);
 // The candidates one action type offers for the context's district.
 void AddTypeCandidates(ActionCandidateList& list, district_action* type, const DistrictActionContext& context);
-// Scores the candidates (script parameter 148) and appends the chosen one
-// to out.
-void ChooseDistrictAction(const ActionCandidateList& candidates, ActionCandidateList& out, province* district);
+// (The draw among the candidates, DrawFiefTaskCandidates: fief_tasks.h.)
 
 // (The two tables of district action types a context walks,
 // BuildDistrictActionTables: world_refresh.h.)

@@ -5,6 +5,8 @@
 
 #include "game/data/records/world_collections.h"
 
+#include "game/data/records/fief_tasks.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/database/diplomacy_matrix.h"
@@ -236,7 +238,7 @@ TEST_F(CollectionsTest, ANextActionIsChosenOnlyForAGovernedDistrict) {
   d->assigned_unit = Unit(corps);  // a stationed unit: nothing
   context.CollectCandidates(out, 0);
   EXPECT_TRUE(out.Empty());
-  ChooseNextAction(d, 0);
+  ChooseNextFiefTask(d, 0, 0, 0);
   EXPECT_EQ(d->task_types[0], -1);
   EXPECT_EQ(ActionCandidateList::Pack(7, 300) >> 32, 300u);
 }
