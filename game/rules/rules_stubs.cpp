@@ -37,7 +37,6 @@ const char16_t* GetMibunTitle(int32_t) {
 }
 void ProvinceAssignmentRelease(province*, int32_t, int32_t) { NOT_BUILT_YET("rules/ProvinceAssignmentRelease"); }
 void ProvinceRecompute(province*) { NOT_BUILT_YET("rules/ProvinceRecompute"); }
-void LordsOrdersProgress() { NOT_BUILT_YET("rules/LordsOrdersProgress"); }
 void LordsOrdersStart() { NOT_BUILT_YET("rules/LordsOrdersStart"); }
 void LordsOrdersSpread() { NOT_BUILT_YET("rules/LordsOrdersSpread"); }
 void DistrictCondition4Spread() { NOT_BUILT_YET("rules/DistrictCondition4Spread"); }

@@ -505,6 +505,49 @@ bool ActingOfficerHasSeveralFiefs(const province* district) {
   return acting != nullptr && CountFiefs(acting, 1) > 1;
 }
 
+bool CanReceiveMoreFiefs(const bushou* officer, int32_t* count) {
+  const province* main = officer != nullptr ? officer->GetMainFief() : nullptr;
+  if (main == nullptr || !main->HasCastle()) return false;
+  const mibun* rank = GetMibunRecord(officer);
+  const int32_t limit = rank != nullptr ? rank->max_fiefs : 0;
+  if (CountFiefs(officer, 1) == limit) return false;
+  vlib::ptr_list<province*> grantable;
+  CollectAssignableFiefs(officer, grantable);
+  int32_t n = 0;
+  for (auto* node = grantable.begin(); node != nullptr; node = node->next) ++n;
+  if (count != nullptr) *count = n;
+  return n > 0;
+}
+
+bool CanReturnFief(const bushou* officer) {
+  if (officer == nullptr || CountFiefs(officer, 1) <= 1) return false;
+  vlib::ptr_list<province*> fiefs;
+  CollectFiefs(officer, fiefs, 1, 0);
+  vlib::ptr_list<province*> returnable;
+  CollectTakeableDistricts(fiefs, returnable);
+  return returnable.begin() != nullptr;
+}
+
+void CollectNearby(province* district, vlib::ptr_list<province*>& out, int32_t steps) {
+  if (district == nullptr) return;
+  const auto listed = [&out](const province* p) {
+    for (auto* n = out.begin(); n != nullptr; n = n->next) {
+      if (vlib::ptr_list<province*>::value(n) == p) return true;
+    }
+    return false;
+  };
+  if (!listed(district)) out.push_back(district);
+  for (auto* n = district->edges.begin(); n != nullptr; n = n->next) {
+    province* next = district->GetEdge(n).neighbour;
+    if (next == nullptr || !next->IsValid() || listed(next)) continue;
+    if (steps <= 1) {
+      out.push_back(next);
+    } else {
+      CollectNearby(next, out, steps - 1);
+    }
+  }
+}
+
 bool IsAssignableFief(const province* district) {
   if (!Valid(district)) return false;
   const daimyou* clan = OwnerClan(district);

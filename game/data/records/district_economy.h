@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
+
 class bushou;
 class castle;
 class daimyou;
@@ -91,6 +93,17 @@ int64_t GetCellDistanceSq(const province* p, const province* q);
 bool CanRiseInRevolt(const province* district, int32_t force, int32_t check);
 // The acting officer holds more than one fief.
 bool ActingOfficerHasSeveralFiefs(const province* district);
+// His main fief has its own castle and his fiefs are below his rank's
+// limit: whether a district may still be granted to him (count: how many).
+// The count is untouched when his main fief has no castle.
+bool CanReceiveMoreFiefs(const bushou* officer, int32_t* count);
+// He holds several fiefs and one of them may be taken back by the
+// player's corps.
+bool CanReturnFief(const bushou* officer);
+// Appends the district unless listed, then (depth first, in edge order)
+// its valid neighbours not yet listed: directly for steps 1, else with
+// their own neighbours to steps - 1.
+void CollectNearby(province* district, vlib::ptr_list<province*>& out, int32_t steps);
 // (IsAssignableFief, the clan's policies 68 and 69 allowing the district
 // as a fief; IsHeldByCastleLord; CanBeTakenBy: record_stubs.h.)
 // Its clan reference names a valid clan.

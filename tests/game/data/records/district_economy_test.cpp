@@ -501,4 +501,34 @@ TEST_F(DistrictSettersTest, AnAdjacentBattleEndsTheWarFooting) {
   EXPECT_EQ(d->cached_values[0], -1);
 }
 
+TEST_F(DistrictEconomyTest, NearbyDistrictsAreCollectedDepthFirstWithinTheSteps) {
+  province* a = Ruled(0, home_);
+  province* b = Ruled(1, home_);
+  province* c = Ruled(2, home_);
+  province* d = Ruled(3, home_);
+  for (auto [x, y] : {std::pair{a, b}, std::pair{b, c}, std::pair{a, d}}) {
+    x->AddEdge(ProvinceEdge{y, 1, nullptr});
+    y->AddEdge(ProvinceEdge{x, 1, nullptr});
+  }
+  const auto collect = [&](int32_t steps) {
+    vlib::ptr_list<province*> out;
+    CollectNearby(a, out, steps);
+    std::vector<int32_t> indices;
+    for (auto* n = out.begin(); n != nullptr; n = n->next) indices.push_back(vlib::ptr_list<province*>::value(n)->GetIndex());
+    return indices;
+  };
+  EXPECT_EQ(collect(1), (std::vector<int32_t>{0, 1, 3}));
+  EXPECT_EQ(collect(2), (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(DistrictEconomyTest, FiefsAreGrantedOnlyFromACastleSeatBelowTheLimit) {
+  bushou* officer = Retainer(100, corps_);
+  int32_t count = -7;
+  EXPECT_FALSE(CanReceiveMoreFiefs(officer, &count));  // no main fief
+  EXPECT_EQ(count, -7);
+  EXPECT_FALSE(CanReceiveMoreFiefs(nullptr, &count));
+  EXPECT_FALSE(CanReturnFief(officer));
+  EXPECT_FALSE(CanReturnFief(nullptr));
+}
+
 }  // namespace
