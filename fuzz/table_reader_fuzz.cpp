@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the offset-table file and XL table checks, then
-// reads every cell and text the checks let through.
+// reads the cells and texts the checks let through.
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +9,16 @@
 
 namespace {
 
+constexpr uint32_t kFirstRecords = 64;
+
+// Reads the first records and the last: a record's cells lie further into
+// the block than those of the records before it, so the last one reaches
+// farthest. Reading every record of a table of 65,535 records of no bytes
+// took a second per input and read the same cells again and again.
 void ReadAll(const MsgTable& table) {
   volatile uint32_t sink = 0;
-  for (uint32_t r = 0; r < table.GetRecordCount(); ++r) {
+  const uint32_t count = table.GetRecordCount();
+  for (uint32_t r = 0; r < count; r = r + 1 == kFirstRecords && count > kFirstRecords ? count - 1 : r + 1) {
     for (uint32_t c = 0; c < table.GetColumnCount() && c < 64; ++c) {
       const auto* cell = static_cast<const uint8_t*>(table.GetCell(r, c));
       if (cell != nullptr) sink = sink + cell[0];
