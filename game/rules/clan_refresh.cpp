@@ -174,7 +174,7 @@ void CancelPoliciesForDebt(daimyou* clan) {
     if (state == 1 || state == 4) {
       const int32_t level = GetPolicyLevel(clan, policy);
       for (int32_t n = 0; n < 4 && level >= 0 && level <= 4; ++n) {
-        const int32_t effect = GetPolicyEffectId(policy, level, n);
+        const int32_t effect = GetEffectId(policy, level, n);
         if (effect >= 0 && effect <= 499 && std::find(lost.begin(), lost.end(), effect) == lost.end()) {
           lost.push_back(effect);
         }

@@ -55,7 +55,7 @@ int32_t SumClanCastleValue(const daimyou* clan, int32_t value) {
 int32_t PricedLevel(const daimyou* clan, const seisaku* policy) {
   const int32_t current = GetPolicyLevel(clan, policy);
   const int32_t state = GetPolicyState(clan, policy);
-  if (state != 0 && state != 5) return std::min(current + 1, GetPolicyMaxLevel(policy));
+  if (state != 0 && state != 5) return std::min(current + 1, GetMaxLevel(policy));
   return current;
 }
 
@@ -125,9 +125,9 @@ int32_t PolicyMonthlyUpkeep(const daimyou* clan, const seisaku* policy, int32_t 
     const int32_t current = GetPolicyLevel(clan, p);
     int32_t at = current;
     if (level >= 0) {
-      at = std::min(level, GetPolicyMaxLevel(p));
+      at = std::min(level, GetMaxLevel(p));
     } else if (GetPolicyState(clan, p) == 4) {
-      at = std::min(current + 1, GetPolicyMaxLevel(p));
+      at = std::min(current + 1, GetMaxLevel(p));
     }
     sum += GetScriptParam4(kUpkeepParam, GetPolicyGroupUpkeepBase(p, at), 0, home, effect);
   }
@@ -183,14 +183,14 @@ bool CheckPolicyEnactment(const daimyou* clan, const seisaku* policy, uint16_t* 
     bits |= bit;
     ok = false;
   };
-  if (GetPolicyCategoryByte(policy) == 4 && clan->policy != policy) fail(policy_reason::kOtherChosen);
+  if (GetRawCategory(policy) == 4 && clan->policy != policy) fail(policy_reason::kOtherChosen);
   const play_data* play = CurrentPlayData();
   if ((GetPolicyFlags(policy) & 1) != 0 && (play == nullptr || play->founding[1] == 0)) fail(policy_reason::kLocked);
   if (requireUnheld != 0 && state != 0) fail(policy_reason::kNotUnheld);
   if (state == 2) fail(policy_reason::kEnacting);
   if (state == 4) fail(policy_reason::kRaising);
-  if (current == GetPolicyMaxLevel(policy)) fail(policy_reason::kAtMaximum);
-  if (level <= 4 && GetIshin(clan) < GetPolicyPrestigeThreshold(policy, level)) fail(policy_reason::kPrestige);
+  if (current == GetMaxLevel(policy)) fail(policy_reason::kAtMaximum);
+  if (level <= 4 && GetIshin(clan) < GetPrestigeThreshold(policy, level)) fail(policy_reason::kPrestige);
   const int32_t needed = RequiredOfficers(policy, clan, level);
   if (needed > 0 && CountQualifiedOfficers(policy, clan, needed, 0) < needed) fail(policy_reason::kOfficers);
   if (GetPolicyRequirementKind(policy) == 1) {
@@ -207,13 +207,13 @@ bool CheckPolicyEnactment(const daimyou* clan, const seisaku* policy, uint16_t* 
   return ok;
 }
 
-int32_t GetPolicyCategory(const seisaku* policy) {
+int32_t GetCategory(const seisaku* policy) {
   if (!Alive(policy)) return -1;
-  const int32_t category = GetPolicyCategoryByte(policy);
+  const int32_t category = GetRawCategory(policy);
   return category >= 1 && category <= 3 ? category : -1;
 }
 
-int32_t GetPolicyCategoryValue(const seisaku* policy, const daimyou* clan, int32_t level) {
+int32_t GetCategoryValue(const seisaku* policy, const daimyou* clan, int32_t level) {
   if (!Alive(clan) || !Alive(policy) || GetPolicyGroupCategoryValue(policy, 0) == -1) return 0;
   const int32_t at = LevelOrCurrent(policy, clan, level);
   return at > 4 ? -1 : GetPolicyGroupCategoryValue(policy, at);
@@ -237,14 +237,14 @@ int32_t GetRequirementProgress(const seisaku* policy, const daimyou* clan, int32
   return category >= 0 && category <= 99 ? GetRequirementCounter(clan, category) : 0;
 }
 
-const char16_t* GetPolicyEffectText(const seisaku* policy, int32_t level, int32_t n) {
+const char16_t* GetEffectText(const seisaku* policy, int32_t level, int32_t n) {
   if (policy == nullptr || level < 0 || level > 4 || n < 0 || n > 3) return u"";
-  return FormatEffectText(GetPolicyEffectId(policy, level, n), GetPolicyEffectValue(policy, level, n));
+  return FormatEffectText(GetEffectId(policy, level, n), GetEffectValue(policy, level, n));
 }
 
 int32_t GetPolicyLevelStatusText(const daimyou* clan, const seisaku* policy, int32_t level, int32_t checkReach,
                                  int32_t countPending) {
-  if (!Alive(clan) || !Alive(policy) || level > GetPolicyMaxLevel(policy)) return -1;
+  if (!Alive(clan) || !Alive(policy) || level > GetMaxLevel(policy)) return -1;
   int32_t current = GetPolicyLevel(clan, policy);
   const int32_t state = GetPolicyState(clan, policy);
   if (countPending != 0 && state == 4) ++current;

@@ -55,17 +55,17 @@ int32_t CountQualifiedOfficers(const seisaku* policy, const daimyou* clan, int32
 
 // ---- Levels ----
 // The category when it is 1-3, else -1.
-int32_t GetPolicyCategory(const seisaku* policy);
+int32_t GetCategory(const seisaku* policy);
 // Level below 5 as given, else the clan's current level; -1 above 4; 0
 // without a valid clan, policy or group record.
-int32_t GetPolicyCategoryValue(const seisaku* policy, const daimyou* clan, int32_t level);
+int32_t GetCategoryValue(const seisaku* policy, const daimyou* clan, int32_t level);
 // -1 without a valid clan or policy or for another requirement kind than
 // 1; 0 above level 4.
 int32_t GetRequirementCategory(const seisaku* policy, const daimyou* clan, int32_t level);
 int32_t GetRequirementCount(const seisaku* policy, const daimyou* clan, int32_t level);
 int32_t GetRequirementProgress(const seisaku* policy, const daimyou* clan, int32_t level);
 // The display line of effect n of the level; empty outside.
-const char16_t* GetPolicyEffectText(const seisaku* policy, int32_t level, int32_t n);
+const char16_t* GetEffectText(const seisaku* policy, int32_t level, int32_t n);
 // 73980 reachable and enactable, 73981 neither, 73982 reachable only, 73983
 // enactable only, 73984 reached; -1 above the maximum level.
 int32_t GetPolicyLevelStatusText(const daimyou* clan, const seisaku* policy, int32_t level, int32_t checkReach,

@@ -434,7 +434,7 @@ int32_t ninmu_policy::Step() {
   int32_t level = GetDurationLevel();
   if (level < 0 || level > 4) level = GetPolicyLevel(clan, policy);
   bool tracked = false;
-  for (int32_t i = 0; i < 4 && !tracked; ++i) tracked = GetPolicyEffectId(policy, level, i) == kPowerEffect;
+  for (int32_t i = 0; i < 4 && !tracked; ++i) tracked = GetEffectId(policy, level, i) == kPowerEffect;
   const int32_t powerBefore = tracked ? ClanPowerSummary(corps) : 0;
   const int32_t duration = GetDuration();
   EnactPolicy(clan, policy);

@@ -63,6 +63,12 @@ int32_t GetPolicyEffectByGroup(const daimyou* clan, int32_t effect, int32_t grou
 
 // ---- The policy record's fields ----
 
+const kind41* GetCategoryRecord(const seisaku* policy) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (policy == nullptr || world == nullptr || policy->id > 19) return nullptr;
+  return world->GetKind41(policy->id);
+}
+
 namespace {
 
 const seisaku::Level* LevelOf(const seisaku* policy, int32_t level) {
@@ -70,21 +76,19 @@ const seisaku::Level* LevelOf(const seisaku* policy, int32_t level) {
 }
 
 const kind41* GroupOf(const seisaku* policy) {
-  const CWorldDatabase* world = GetWorldDatabase();
-  if (policy == nullptr || world == nullptr || policy->id > 19) return nullptr;
-  const kind41* group = world->GetKind41(policy->id);
+  const kind41* group = GetCategoryRecord(policy);
   return IsValidPtr(group) ? group : nullptr;
 }
 
 }  // namespace
 
-int32_t GetPolicyCategoryByte(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->byte0) : -1; }
+int32_t GetRawCategory(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->byte0) : -1; }
 int32_t GetPolicyGroupIndex(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->id) : -1; }
 int32_t GetPolicyRequirementKind(const seisaku* policy) {
   return policy != nullptr ? static_cast<int8_t>(policy->bytes[0]) : -1;
 }
 int32_t GetPolicyFlags(const seisaku* policy) { return policy != nullptr ? policy->bytes[1] : 0; }
-int32_t GetPolicyMaxLevel(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->tail) : -1; }
+int32_t GetMaxLevel(const seisaku* policy) { return policy != nullptr ? static_cast<int8_t>(policy->tail) : -1; }
 
 bool PolicyLevelExists(const seisaku* policy, int32_t level) {
   const seisaku::Level* at = LevelOf(policy, level);
@@ -101,11 +105,11 @@ void seisaku::RecomputeMaxLevel() {
   }
 }
 
-int32_t GetPolicyEffectId(const seisaku* policy, int32_t level, int32_t n) {
+int32_t GetEffectId(const seisaku* policy, int32_t level, int32_t n) {
   const seisaku::Level* at = LevelOf(policy, level);
   return at != nullptr && static_cast<uint32_t>(n) < 4u ? at->effect[n] : -1;
 }
-int32_t GetPolicyEffectValue(const seisaku* policy, int32_t level, int32_t n) {
+int32_t GetEffectValue(const seisaku* policy, int32_t level, int32_t n) {
   const seisaku::Level* at = LevelOf(policy, level);
   return at != nullptr && static_cast<uint32_t>(n) < 4u ? at->value[n] : 0;
 }
@@ -117,7 +121,7 @@ int32_t GetPolicyRequirementCountAt(const seisaku* policy, int32_t level) {
   const seisaku::Level* at = LevelOf(policy, level);
   return at != nullptr ? static_cast<uint16_t>(at->pair[1]) : 0;
 }
-int32_t GetPolicyPrestigeThreshold(const seisaku* policy, int32_t level) {
+int32_t GetPrestigeThreshold(const seisaku* policy, int32_t level) {
   const seisaku::Level* at = LevelOf(policy, level);
   return at != nullptr ? static_cast<uint16_t>(at->last) : 0;
 }

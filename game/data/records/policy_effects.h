@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class daimyou;
+class kind41;
 class seisaku;
 
 // The effect cache of GetPolicyEffectByGroup: 134 entries (one per effect
@@ -28,24 +29,26 @@ bool IsPolicyPending(const daimyou* clan, const seisaku* policy);
 // clan's own chosen policy); the group record index 0-19; the requirement
 // kind (1: a clan counter must also reach a count); the flag byte (bit 0:
 // locked until a clan has been founded); the highest level that exists.
-int32_t GetPolicyCategoryByte(const seisaku* policy);
+int32_t GetRawCategory(const seisaku* policy);
 int32_t GetPolicyGroupIndex(const seisaku* policy);
 int32_t GetPolicyRequirementKind(const seisaku* policy);
 int32_t GetPolicyFlags(const seisaku* policy);
-int32_t GetPolicyMaxLevel(const seisaku* policy);
+int32_t GetMaxLevel(const seisaku* policy);
 // Level 0-4 exists when its first effect id, read unsigned, is below 500.
 bool PolicyLevelExists(const seisaku* policy, int32_t level);
 // Effect id n (0-3) of level 0-4; -1 outside.
-int32_t GetPolicyEffectId(const seisaku* policy, int32_t level, int32_t n);
+int32_t GetEffectId(const seisaku* policy, int32_t level, int32_t n);
 // Effect value n (0-3) of level 0-4; 0 outside.
-int32_t GetPolicyEffectValue(const seisaku* policy, int32_t level, int32_t n);
+int32_t GetEffectValue(const seisaku* policy, int32_t level, int32_t n);
 // A level's requirement category (0-99 a clan counter), requirement count
 // and prestige threshold, unsigned; 0 outside level 0-4.
 int32_t GetPolicyRequirementCategoryAt(const seisaku* policy, int32_t level);
 int32_t GetPolicyRequirementCountAt(const seisaku* policy, int32_t level);
-int32_t GetPolicyPrestigeThreshold(const seisaku* policy, int32_t level);
+int32_t GetPrestigeThreshold(const seisaku* policy, int32_t level);
 
 // ---- The policy group records (kind 41, 20 of them) ----
+// The policy's group record by its group record index; null above 19.
+const kind41* GetCategoryRecord(const seisaku* policy);
 // Per level 0-4: the monthly upkeep base, the enactment cost base, the
 // officers a level needs and the category value; -1 above level 4 or
 // without a record.

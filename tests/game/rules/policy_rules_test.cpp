@@ -60,16 +60,16 @@ class PolicyRulesTest : public OfficerWorldTest {
 };
 
 TEST_F(PolicyRulesTest, LevelsFromFiveHundredOnDoNotExist) {
-  EXPECT_EQ(GetPolicyMaxLevel(policy_), 2);
+  EXPECT_EQ(GetMaxLevel(policy_), 2);
   policy_->levels[2].effect[0] = 500;
   policy_->RecomputeMaxLevel();
-  EXPECT_EQ(GetPolicyMaxLevel(policy_), 1);
+  EXPECT_EQ(GetMaxLevel(policy_), 1);
   for (seisaku::Level& level : policy_->levels) level.effect[0] = 700;
   policy_->RecomputeMaxLevel();
-  EXPECT_EQ(GetPolicyMaxLevel(policy_), 0);
-  EXPECT_EQ(GetPolicyEffectId(policy_, 5, 0), -1);
-  EXPECT_EQ(GetPolicyEffectId(policy_, 0, 4), -1);
-  EXPECT_EQ(GetPolicyEffectValue(policy_, 5, 0), 0);
+  EXPECT_EQ(GetMaxLevel(policy_), 0);
+  EXPECT_EQ(GetEffectId(policy_, 5, 0), -1);
+  EXPECT_EQ(GetEffectId(policy_, 0, 4), -1);
+  EXPECT_EQ(GetEffectValue(policy_, 5, 0), 0);
 }
 
 TEST_F(PolicyRulesTest, EachFailedRequirementLeavesItsBit) {

@@ -81,9 +81,9 @@ TEST_F(SampleTraitsPoliciesTest, TraitsActForTheirGroups) {
 TEST_F(SampleTraitsPoliciesTest, PoliciesAndTheirGroupsAreLoaded) {
   const seisaku* market = world().GetSeisaku(0);
   ASSERT_TRUE(IsValidPtr(market));
-  EXPECT_EQ(GetPolicyMaxLevel(market), 2);
-  EXPECT_EQ(GetPolicyEffectId(market, 1, 1), 102);
-  EXPECT_EQ(GetPolicyPrestigeThreshold(market, 2), 300);
+  EXPECT_EQ(GetMaxLevel(market), 2);
+  EXPECT_EQ(GetEffectId(market, 1, 1), 102);
+  EXPECT_EQ(GetPrestigeThreshold(market, 2), 300);
   EXPECT_EQ(GetPolicyGroupCostBase(market, 0), 3000);
   EXPECT_EQ(GetPolicyGroupUpkeepBase(market, 1), 150);
   EXPECT_EQ(GetPolicyKind(world().GetSeisaku(6)), 4);
