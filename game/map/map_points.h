@@ -9,6 +9,8 @@
 bool MapGridToWorld(int32_t x, int32_t y, float out[4]);
 // The terrain's height at a world point (0 off the map).
 float GetMapHeight(float x, float z);
+// The map sample at a world point lies below the map's reference value.
+bool MapSampleBelowReference(float x, float z);
 bool GetDistrictPoint(int32_t district, float out[4]);
 bool GetDistrictSlotPoint(int32_t district, int32_t slot, float out[4]);
 // The kind of the map region the district lies in; -1 when unknown.

@@ -11,6 +11,10 @@ float GetMapHeight(float, float) {
   NOT_BUILT_YET("map/GetMapHeight");
   return 0.0f;
 }
+bool MapSampleBelowReference(float, float) {
+  NOT_BUILT_YET("map/MapSampleBelowReference");
+  return false;
+}
 int32_t GetDistrictRegionKind(int32_t) {
   NOT_BUILT_YET("map/MapRegions::KindOfDistrict");
   return -1;

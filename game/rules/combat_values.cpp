@@ -20,6 +20,7 @@
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
+#include "game/rules/castle_commands.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/strategy_rules.h"
 #include "game/rules/unit_position.h"
@@ -232,12 +233,13 @@ bool IsOnOwnCastleGround(const UnitCombatContext& c) {
   } else {
     district = c.previewDistrict;
   }
-  const castle* ground = district != nullptr ? district->controlling_castle : nullptr;
-  return ground != nullptr && ground->GetOwnerClan() == clan;
+  // A castle of the clan stands in the district itself.
+  const castle* here = district != nullptr ? district->castle_here : nullptr;
+  return IsValidCastle(here) && here->GetOwnerClan() == clan;
 }
 
 bool IsOnOwnHeldPlace(const UnitCombatContext& c) {
-  if (c.army != nullptr) return UnitGroupTest(c.army, 15);
+  if (c.army != nullptr) return TestSituation(c.army, 15);
   const daimyou* clan = ResolveContextClan(c);
   if (!IsValidPtr(c.previewDistrict) || !IsValidPtr(clan)) return false;
   const castle* ground = c.previewDistrict->controlling_castle;
@@ -246,13 +248,13 @@ bool IsOnOwnHeldPlace(const UnitCombatContext& c) {
 
 int32_t AttackTraitBonus(const UnitCombatContext& c) {
   int32_t sum = 0;
-  if (Effect(c, 1) > 0 && UnitGroupTest(c.army, 1)) sum += Effect(c, 1);
+  if (Effect(c, 1) > 0 && TestSituation(c.army, 1)) sum += Effect(c, 1);
   sum += Effect(c, 13);
   if (c.terrainFlag != 0) sum += Effect(c, 31);
   if (Effect(c, 36) > 0) sum += BestOfficerTraitProduct(c, c.officers, 36);
   sum += BestGroupMateEffect41(c);
   if (Effect(c, 52) > 0 && ContextPrestigePenalty(c) > 0) sum += Effect(c, 52);
-  if (Effect(c, 53) > 0 && UnitGroupTest(c.army, 53)) sum += Effect(c, 53);
+  if (Effect(c, 53) > 0 && TestSituation(c.army, 53)) sum += Effect(c, 53);
   sum += BestNearbyAllyEffect(c, 56);
   if (Effect(c, 57) > 0 && IsValidPtr(c.army) && c.army->actor_value <= 1000) sum += Effect(c, 57);
   if (Effect(c, 59) > 0) sum += GetListTraitEffect(c.officers, 59, c.excludeFlagged, nullptr, nullptr);
@@ -265,7 +267,7 @@ int32_t DefenceTraitBonus(const UnitCombatContext& c) {
   if (Effect(c, 15) > 0 && IsOnOwnHeldPlace(c)) sum += Effect(c, 15);
   if (Effect(c, 36) > 0) sum += BestOfficerTraitProduct(c, c.officers, 36);
   sum += BestNearbyAllyEffect(c, 38) + BestGroupMateEffect41(c);
-  if (Effect(c, 53) > 0 && UnitGroupTest(c.army, 53)) sum += Effect(c, 53);
+  if (Effect(c, 53) > 0 && TestSituation(c.army, 53)) sum += Effect(c, 53);
   if (Effect(c, 44) > 0 && !c.officers.empty()) {
     bushou* leader = IsValidPtr(c.commander) ? c.commander : PickBestCommander(c.officers);
     OfficerList alone;
@@ -330,4 +332,39 @@ int32_t DefencePolicyBonus(const UnitCombatContext& c) {
     if (i > 0) sum += GetScriptParam2(1001, i, linked);
   }
   return sum;
+}
+
+namespace {
+
+// A reference to the context's unit when it has one (an empty one else).
+ObjectRef ContextUnitRef(const UnitCombatContext& c) {
+  ObjectRef ref;
+  if (c.army != nullptr) ref.SetUnit(c.army);
+  return ref;
+}
+
+}  // namespace
+
+int32_t GetAbility(const UnitCombatContext& c, int32_t position) {
+  const int32_t ability = position - 4;
+  if (ability < 0 || ability > 3) return 0;
+  int32_t request[4] = {0, 0, 0, 0};
+  request[ability] = 1;
+  uint8_t abilities[4] = {};
+  const ObjectRef owner = ContextUnitRef(c);
+  StaffList::Combine(c.officers, abilities, c.commander, request, c.army != nullptr ? &owner : nullptr, 0);
+  return abilities[ability];
+}
+
+void SetGroup(UnitCombatContext& c, const OfficerList& officers, int32_t level, bushou* officer) {
+  if (&officers != &c.officers) c.officers.Assign(officers.begin(), nullptr);
+  c.excludeFlagged = level;
+  const ObjectRef ref = ContextUnitRef(c);
+  SumGroupTraitEffects(c.officers, c.traitEffects, nullptr, level, officer, &ref);
+}
+
+void SetSingleOfficer(UnitCombatContext& c, bushou* officer, int32_t level) {
+  OfficerList alone;
+  if (officer != nullptr) alone.push_back(officer);
+  SetGroup(c, alone, level, officer);
 }

@@ -70,3 +70,15 @@ int32_t BestGroupMateEffect41(const UnitCombatContext& context);
 int32_t BestNearbyAllyEffect(const UnitCombatContext& context, int32_t effect);
 bool IsOnOwnCastleGround(const UnitCombatContext& context);
 bool IsOnOwnHeldPlace(const UnitCombatContext& context);
+
+// ---- The context's group ----
+// Group ability position - 4 (4 leadership, 5 valor, 6 intelligence, 7
+// politics) of the context's officers with its commander at their head;
+// 0 for another position.
+int32_t GetAbility(const UnitCombatContext& context, int32_t position);
+// The officers become the context's group: the list copied, the level kept
+// (the trait sums leave out the flagged traits when it is set) and the
+// trait sums recomputed with the officer as the ability leader.
+void SetGroup(UnitCombatContext& context, const OfficerList& officers, int32_t level, bushou* officer);
+// The same for the officer alone.
+void SetSingleOfficer(UnitCombatContext& context, bushou* officer, int32_t level);

@@ -68,14 +68,18 @@ void TribeJoinClan(province*, int32_t, daimyou*) { NOT_BUILT_YET("rules/TribeJoi
 void RefreshProvince(province*) { NOT_BUILT_YET("rules/RefreshProvince"); }
 void CheckStoryGroup0() { NOT_BUILT_YET("rules/CheckStoryGroup0"); }
 void CheckStoryGroup1() { NOT_BUILT_YET("rules/CheckStoryGroup1"); }
-bool UnitGroupTest(const unit*, int32_t) {
-  NOT_BUILT_YET("rules/unit::GroupTest");
+bool IsPincered(const unit*) {
+  NOT_BUILT_YET("rules/unit::IsPincered");
   return false;
 }
 
 
 bool CollectSides(const kind35*, const daimyou*, EngagementSides&) {
   NOT_BUILT_YET("rules/Engagement::CollectSides");
+  return false;
+}
+bool CheckDispatch(const tribe*, const gundan*, int32_t*, int32_t) {
+  NOT_BUILT_YET("rules/tribe::CheckDispatch");
   return false;
 }
 void DissolveEngagement(kind35*) { NOT_BUILT_YET("rules/Engagement::Dissolve"); }

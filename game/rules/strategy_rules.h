@@ -8,6 +8,7 @@ void StrategyRulesStartUp();
 
 class castle;
 class daimyou;
+class gundan;
 class province;
 class tribe;
 class unit;
@@ -28,9 +29,10 @@ void RefreshProvince(province* district);
 // The story-group checks of the events' preparation for play.
 void CheckStoryGroup0();
 void CheckStoryGroup1();
-// The unit's group condition of a selector (1, 15, 53: the unit's group
-// stands together, on ground its clan holds, ...).
-class unit;
-bool UnitGroupTest(const unit* army, int32_t selector);
+// Whether the army is caught between enemies.
+bool IsPincered(const unit* army);
 // (The armies registered by trait effect: TraitEffectCache::GetList,
 // trait_effects.h.)
+// Whether the tribe may send the corps an army (fullCheck: every test, as
+// the dispatch command asks); the reason code into reason when it may not.
+bool CheckDispatch(const tribe* group, const gundan* corps, int32_t* reason, int32_t fullCheck);

@@ -83,7 +83,7 @@ int32_t GetScriptParamN(int32_t n, const int32_t* values, int32_t count) {
 int32_t GetScriptParamRef(int32_t n, const ObjectRef& object) {
   return Evaluate(n, [&](ScriptParamArg* args) { args[0].ref = object; });
 }
-int32_t GetScriptParamRef1(int32_t n, const ObjectRef& object, int32_t a) {
+int32_t GetScriptParamForObject(int32_t n, const ObjectRef& object, int32_t a) {
   return Evaluate(n, [&](ScriptParamArg* args) {
     args[0].ref = object;
     args[1].value = a;

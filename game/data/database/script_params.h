@@ -55,7 +55,7 @@ int32_t GetScriptParam6(int32_t n, int32_t a, int32_t b, int32_t c, int32_t d, i
 int32_t GetScriptParamN(int32_t n, const int32_t* values, int32_t count);
 // Slot 0: the object; then integers from slot 1.
 int32_t GetScriptParamRef(int32_t n, const ObjectRef& object);
-int32_t GetScriptParamRef1(int32_t n, const ObjectRef& object, int32_t a);
+int32_t GetScriptParamForObject(int32_t n, const ObjectRef& object, int32_t a);
 int32_t GetScriptParamRef5(int32_t n, const ObjectRef& object, int32_t a, int32_t b, int32_t c, int32_t d,
                            int32_t e);
 // Slot 0 integer, slots 1 and 2 objects, then integers from slot 3.

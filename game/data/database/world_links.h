@@ -51,6 +51,8 @@ class WorldMapLink {
   // The route value of the road between two districts (by index); false
   // when they have none.
   virtual bool RouteValue(int32_t /*from*/, int32_t /*to*/, int32_t* /*value*/) { return false; }
+  // The map's sample at a world point lies below the map's reference value.
+  virtual bool SampleBelowReference(float /*x*/, float /*z*/) { return false; }
   // The kind of the map region a district lies in; -1 when unknown.
   virtual int32_t DistrictRegionKind(int32_t /*district*/) { return -1; }
   // The world length of a number of map cells.

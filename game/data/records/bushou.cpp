@@ -317,7 +317,7 @@ void bushou::AddConcubine(bushou* officer) {
 
 void bushou::AddTreasure(kahou* treasure) {
   treasures.push_back(treasure);
-  RecalcTreasureBonuses();
+  UpdateTreasureBonuses();
   if (province* fief = GetMainFief()) {
     if (castle* c = fief->controlling_castle) c->MarkChanged();
   }
@@ -325,7 +325,7 @@ void bushou::AddTreasure(kahou* treasure) {
 
 void bushou::RemoveTreasure(kahou* treasure) {
   treasures.remove(treasure);
-  RecalcTreasureBonuses();
+  UpdateTreasureBonuses();
   if (province* fief = GetMainFief()) {
     if (castle* c = fief->controlling_castle) c->MarkChanged();
   }
@@ -618,7 +618,6 @@ province* bushou::GetMainFief() const {
   return lastValid;
 }
 
-void bushou::RecalcTreasureBonuses() { NOT_BUILT_YET("data/bushou::RecalcTreasureBonuses"); }
 
 void bushou::EndMission() { NOT_BUILT_YET("data/bushou::EndMission"); }
 

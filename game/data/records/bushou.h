@@ -212,8 +212,9 @@ class bushou : public CWorldObject {
   castle* GetActingCastle() const;
   void JoinClanCorpsAt(gundan* target, const ObjectRef& place, int32_t keep);
   void RefreshAfterJoin(int32_t flag);
-  // The four treasure bonus values, from the treasure list.
-  void RecalcTreasureBonuses();
+  // The four stored treasure bonuses (ability_bonus) from the treasure
+  // list (treasure_bonuses.cpp).
+  void UpdateTreasureBonuses();
   // Ends his current mission with its consequences.
   void EndMission();
 

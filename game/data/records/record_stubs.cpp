@@ -624,3 +624,11 @@ bool LordsOrder::FindPolicyProgress(const LordsOrderSlot*, LordsOrderPolicyProgr
   NOT_BUILT_YET("data/LordsOrder::FindPolicyProgress");
   return false;
 }
+int32_t GetCorpsBalanceFigure(const gundan*, int32_t) {
+  NOT_BUILT_YET("data/gundan::BalanceSummary");
+  return 0;
+}
+GameDate GetCastleTraitUseDate(const castle*, int32_t) {
+  NOT_BUILT_YET("data/castle::TraitUseMemory");
+  return GameDate();
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/base/shared_linked_list.h"
+#include "game/data/records/game_date.h"
 
 class CWorldObject;
 class bushou;
@@ -285,3 +286,11 @@ void CollectCastlesInRange(std::vector<AttackCandidate>& out, const castle* from
 // taking).
 int32_t EvaluateCastleTarget(int32_t* result, int32_t value_a, int32_t value_b, const gundan* corps,
                              const castle* target);
+
+// ---- Corps money and castle trait uses ----
+// The first figure of the corps' balance summary in the mode (mode 1: the
+// balance a clan's payments are judged by).
+int32_t GetCorpsBalanceFigure(const gundan* corps, int32_t mode);
+// The date the castle's trait-use memory holds for the trait; the empty
+// date when it holds none.
+GameDate GetCastleTraitUseDate(const castle* target, int32_t trait);

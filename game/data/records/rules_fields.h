@@ -9,6 +9,7 @@
 
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
@@ -209,3 +210,18 @@ inline uint32_t& UnitTimeStamp(unit& u) { return u.value_j; }
 // The per-tick cache: the open switch and two values (-1 = not computed).
 inline uint32_t& UnitTickCacheOpen(unit& u) { return u.value_k; }
 inline int32_t& UnitTickCacheValue(unit& u, int32_t i) { return u.two_values[i]; }
+
+// ---- Trade ----
+// The game's trade counter and the trade event's state (-1 none, 0 a
+// slump, 1 a boom) with its date.
+inline int32_t TradeCounter(const play_data& p) { return p.value_b; }
+inline int32_t TradeEventState(const play_data& p) { return p.value_c; }
+inline const GameDate& TradeEventDate(const play_data& p) { return p.date_c; }
+// Until when the clan may not buy (0) or sell (1) food again.
+inline const GameDate& ClanTradeDate(const daimyou& c, int32_t which) { return which == 0 ? c.date4 : c.date5; }
+// What the corps has traded this period: food bought (kind 0), muskets
+// bought (1), food sold (2).
+inline int32_t CorpsTradeSoFar(const gundan& c, int32_t kind) {
+  const uint32_t amount = kind == 0 ? c.food_bought : kind == 1 ? c.muskets_bought : c.food_sold;
+  return static_cast<int32_t>(amount);
+}

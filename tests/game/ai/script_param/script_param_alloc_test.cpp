@@ -57,11 +57,11 @@ TEST(ScriptParamAllocation, EvaluationAllocatesNothing) {
   ASSERT_GT(g_allocations.load(), before);
 
   ObjectRef none;
-  int64_t sum = GetScriptParamRef1(10, none, 100);  // warm-up
+  int64_t sum = GetScriptParamForObject(10, none, 100);  // warm-up
   const uint64_t start = g_allocations.load();
   for (int32_t i = 0; i < 1000; ++i) {
     sum += GetScriptParam2(10, i, 0);
-    sum += GetScriptParamRef1(10, none, i);
+    sum += GetScriptParamForObject(10, none, i);
     const int32_t thread = ScriptParamSystem::GetThreadSlot();
     const int32_t context = ScriptParamSystem::TakeContextSlot(thread);
     ClearScriptParamArgs(thread, context)[0].value = i;

@@ -300,7 +300,7 @@ TEST_F(GlobalScriptParams, EachFormFillsItsSlots) {
   EXPECT_EQ(GetScriptParam5(100, 3, 4, 5, 6, 7), 3004);
   EXPECT_EQ(GetScriptParam6(100, 3, 4, 5, 6, 7, 8), 3012);
   EXPECT_EQ(GetScriptParamRef(100, object), 0);
-  EXPECT_EQ(GetScriptParamRef1(100, object, 4), 4);
+  EXPECT_EQ(GetScriptParamForObject(100, object, 4), 4);
   EXPECT_EQ(GetScriptParamRef5(100, object, 4, 0, 0, 0, 9), 13);
   EXPECT_EQ(GetScriptParamIntRefRefInt(100, 2, object, object, 1), 2000);
   EXPECT_EQ(GetScriptParamIntRefRefInt2(100, 2, object, object, 1, 1), 2000);
