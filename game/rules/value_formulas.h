@@ -42,8 +42,8 @@ int32_t GetDevelopmentKeep(const province* district, int32_t settlementKind, int
 // effects 4 and 35); 1 each unless a valid corps of a valid clan trades
 // in a running game.
 void GetTradeFigures(const gundan* corps, int32_t (&out)[4]);
-// The amount the corps may trade of kind 0 (buy food), 1 (buy muskets) or 2
-// (sell food): parameter 527/529/530 of the clan's prestige grade, policy
+// The amount the corps may trade of kind 0 (buy food into its leader's
+// castle), 1 (buy into the corps' reserve) or 2 (sell the castle's food): parameter 527/529/530 of the clan's prestige grade, policy
 // effects and (with stockFlag) the corps' trade so far, raw, or passed
 // through parameter 532/531 with the room, the money and the trade
 // figure. reason (when given): -1 the trade may be made, 6 blocked until

@@ -256,6 +256,10 @@ bool ApplyWorld(const World& world, std::string* error) {
     target->head = db->bushou_table[source.head];
     for (size_t m = 0; m < source.members.size(); ++m) target->members[m] = db->bushou_table[source.members[m]];
     target->value3 = source.soldiers;
+    for (size_t k = 0; k < source.standings.size(); ++k) {
+      target->standings[k].clan = db->daimyou_table[source.standings[k].first];
+      target->standings[k].value = static_cast<int16_t>(source.standings[k].second);
+    }
     target->home->resident_tribe = target;
     db->bushou_table[source.head]->location.SetTribe(target);
     for (int32_t member : source.members) db->bushou_table[member]->location.SetTribe(target);

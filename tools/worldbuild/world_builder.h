@@ -128,6 +128,8 @@ struct Tribe {
   int32_t head = -1;
   std::vector<int32_t> members;
   int32_t soldiers = 500;
+  // Up to three clans the tribe favours: (clan, standing 0-100).
+  std::vector<std::pair<int32_t, int32_t>> standings;
 };
 
 // A status rank (0-7): its name and the merit that reaches it.

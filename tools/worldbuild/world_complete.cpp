@@ -551,6 +551,13 @@ class Completer {
       if (!first) return Fail(what + ": " + name_.District(t.district) + " has " + name_.Tribe(at->second) + " already");
       if (t.members.size() > 4) return Fail(what + ": more than four members");
       if (t.soldiers < 0 || t.soldiers > 49999) return Fail(what + ": soldiers are not 0-49,999");
+      if (t.standings.size() > 3) return Fail(what + ": more than three standings");
+      std::set<int32_t> favoured;
+      for (const auto& [clan, standing] : t.standings) {
+        if (!InRange(clan, w_.clans.size())) return Fail(what + ": no clan " + std::to_string(clan));
+        if (standing < 0 || standing > 100) return Fail(what + ": a standing is not 0-100");
+        if (!favoured.insert(clan).second) return Fail(what + ": " + name_.Clan(clan) + " stands twice");
+      }
       std::vector<int32_t> people = t.members;
       people.insert(people.begin(), t.head);
       for (int32_t slot : people) {

@@ -252,13 +252,19 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
   }
   for (const json& t : root.value("tribes", json::array())) {
     const std::string what = Label("tribe", world.tribes.size());
-    if (!CheckKeys(t, {"name", "district", "head", "members", "soldiers"}, what, error)) return false;
+    if (!CheckKeys(t, {"name", "district", "head", "members", "soldiers", "standings"}, what, error)) return false;
     Tribe tribe;
     Get(t, "name", &tribe.name);
     Get(t, "district", &tribe.district);
     Get(t, "head", &tribe.head);
     Get(t, "soldiers", &tribe.soldiers);
     if (t.contains("members") && !GetIndexList(t.at("members"), &tribe.members, what, error)) return false;
+    for (const json& s : t.value("standings", json::array())) {
+      if (!s.is_array() || s.size() != 2 || !s.at(0).is_number_integer() || !s.at(1).is_number_integer()) {
+        return Fail(error, what + ": a standing is [clan, standing]");
+      }
+      tribe.standings.emplace_back(s.at(0).get<int32_t>(), s.at(1).get<int32_t>());
+    }
     world.tribes.push_back(tribe);
   }
   for (const json& r : root.value("ranks", json::array())) {

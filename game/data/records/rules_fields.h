@@ -219,8 +219,8 @@ inline int32_t TradeEventState(const play_data& p) { return p.value_c; }
 inline const GameDate& TradeEventDate(const play_data& p) { return p.date_c; }
 // Until when the clan may not buy (0) or sell (1) food again.
 inline const GameDate& ClanTradeDate(const daimyou& c, int32_t which) { return which == 0 ? c.date4 : c.date5; }
-// What the corps has traded this period: food bought (kind 0), muskets
-// bought (1), food sold (2).
+// What the corps has traded this period: food bought (kind 0), bought
+// into its reserve (1), food sold (2).
 inline int32_t CorpsTradeSoFar(const gundan& c, int32_t kind) {
   const uint32_t amount = kind == 0 ? c.food_bought : kind == 1 ? c.muskets_bought : c.food_sold;
   return static_cast<int32_t>(amount);

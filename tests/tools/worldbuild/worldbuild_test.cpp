@@ -237,6 +237,10 @@ TEST(WorldBuilderTest, RefusesADescriptionThatContradictsItself) {
       {R"("head": 2400})", R"("head": 3})", "tribe 0 (Folk)", "officer 3 (F Man) is no retainer without a clan"},
       {R"("head": 2400})", R"("head": 2400, "members": [2400]})", "tribe 0 (Folk)",
        "officer 2400 (T Head) belongs to tribe 0 (Folk) too"},
+      {R"("head": 2400})", R"("head": 2400, "standings": [[1, 60], [1, 20]]})", "tribe 0 (Folk)",
+       "clan 1 (South) stands twice"},
+      {R"("head": 2400})", R"("head": 2400, "standings": [[0, 101]]})", "tribe 0 (Folk)", "not 0-100"},
+      {R"("head": 2400})", R"("head": 2400, "standings": [[2, 50]]})", "tribe 0 (Folk)", "no clan 2"},
       {R"({"name": "K", "region": 0})", R"({"name": "K", "region": 0, "links": [[1, 2]]})", "old province 0 (K)",
        "a type-2 link to old province 1 (L), which road 1 (D0-D2) makes a neighbour"},
       {R"({"name": "K", "region": 0})", R"({"name": "K", "region": 0, "links": []})", "old province 0 (K)",
@@ -284,6 +288,8 @@ TEST(WorldBuilderTest, RefusesWhatIsNoDescription) {
       R"({"districts": [{"name": "D", "shape": 1}]})",
       R"({"relations": [{"clans": [0]}]})",
       R"({"roads": [{"from": "north"}]})",
+      R"({"tribes": [{"name": "T", "standings": [[0]]}]})",
+      R"({"tribes": [{"name": "T", "standings": [["North", 50]]}]})",
   };
   for (const char* text : texts) {
     EXPECT_FALSE(worldbuild::ParseWorld(text, &world, &error)) << text;
