@@ -63,27 +63,27 @@ int32_t MusketRateOf(const ObjectRef& ref, int32_t castleLevel) {
   return RateOf(ref, castleLevel, kMusketRateParam, 34, kMusketStockParam, false);
 }
 
-int32_t GetUnitHorseRate(const unit* army) {
+int32_t GetHorseRate(const unit* army) {
   if (!IsValidPtr(army)) return 0;
   ObjectRef ref;
   ref.SetUnit(const_cast<unit*>(army));
   return HorseRateOf(ref, GetHorseLevel(army->GetLocationCastle()));
 }
 
-int32_t GetUnitMusketRate(const unit* army) {
+int32_t GetMusketRate(const unit* army) {
   if (!IsValidPtr(army)) return 0;
   ObjectRef ref;
   ref.SetUnit(const_cast<unit*>(army));
   return MusketRateOf(ref, GetMusketLevel(army->GetLocationCastle()));
 }
 
-int32_t GetCastleHorseRate(const castle* target) {
+int32_t GetHorseRate(const castle* target) {
   ObjectRef ref;
   ref.SetCastle(const_cast<castle*>(target));
   return HorseRateOf(ref, GetHorseLevel(target));
 }
 
-int32_t GetCastleMusketRate(const castle* target) {
+int32_t GetMusketRate(const castle* target) {
   ObjectRef ref;
   ref.SetCastle(const_cast<castle*>(target));
   return MusketRateOf(ref, GetMusketLevel(target));

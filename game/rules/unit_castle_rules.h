@@ -31,11 +31,11 @@ int32_t HorseRateOf(const ObjectRef& ref, int32_t castleLevel);
 int32_t MusketRateOf(const ObjectRef& ref, int32_t castleLevel);
 // An army's rates at the castle it stands at (level 0 elsewhere); 0 for an
 // invalid unit.
-int32_t GetUnitHorseRate(const unit* army);
-int32_t GetUnitMusketRate(const unit* army);
+int32_t GetHorseRate(const unit* army);
+int32_t GetMusketRate(const unit* army);
 // A castle's own rates.
-int32_t GetCastleHorseRate(const castle* target);
-int32_t GetCastleMusketRate(const castle* target);
+int32_t GetHorseRate(const castle* target);
+int32_t GetMusketRate(const castle* target);
 
 // ---- Totals and prices ----
 // The troops of the live units of a list of weak references.

@@ -58,9 +58,9 @@ TEST_F(UnitCastleRulesTest, RatesPassTheLevelTheTraitsAndTheStockTerm) {
   EXPECT_EQ(HorseRateOf(ref, 4), 4 * 10000 + 11 * 100 + 25);
   EXPECT_EQ(MusketRateOf(ref, 2), 2 * 10000 + 3 * 100 + 20);
   // The castle's equipment is not known yet: level 0 there.
-  EXPECT_EQ(GetUnitHorseRate(army_), 11 * 100 + 25);
-  EXPECT_EQ(GetUnitMusketRate(army_), 3 * 100 + 20);
-  EXPECT_EQ(GetUnitHorseRate(nullptr), 0);
+  EXPECT_EQ(GetHorseRate(army_), 11 * 100 + 25);
+  EXPECT_EQ(GetMusketRate(army_), 3 * 100 + 20);
+  EXPECT_EQ(GetHorseRate(static_cast<const unit*>(nullptr)), 0);
   EXPECT_EQ(GetHorseLevel(nullptr), 0);
   EXPECT_EQ(GetMusketLevel(nullptr), 0);
   // A reference without a clan has no stock term.
