@@ -10,6 +10,8 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/province.h"
 #include "game/data/records/unit.h"
 #include "tests/support/officer_world.h"
 
@@ -86,6 +88,25 @@ TEST_F(CombatValuesTest, SmallArmiesGetEffect57UpToAThousandTroops) {
     EXPECT_EQ(context.traitEffects[57], 9);
     EXPECT_EQ(AttackTraitBonus(context), c.bonus) << c.troops;
   }
+}
+
+// Own castle ground needs a castle of the clan standing in the district;
+// held ground only the district's ruling castle.
+TEST_F(CombatValuesTest, OwnGroundOfAPreview) {
+  UnitCombatContext preview;
+  preview.clan = clan_;
+  province* district = District(40, home_);
+  preview.previewDistrict = district;
+  EXPECT_FALSE(IsOnOwnCastleGround(preview));  // ruled from elsewhere, no castle in it
+  EXPECT_TRUE(IsOnOwnHeldPlace(preview));
+  district->castle_here = home_;
+  EXPECT_TRUE(IsOnOwnCastleGround(preview));
+  daimyou* other = LedClan(20);
+  district->controlling_castle = OwnedCastle(4, other->GetFirstCorps());
+  EXPECT_FALSE(IsOnOwnHeldPlace(preview));
+  EXPECT_TRUE(IsOnOwnCastleGround(preview));
+  preview.clan = other;
+  EXPECT_FALSE(IsOnOwnCastleGround(preview));
 }
 
 }  // namespace
