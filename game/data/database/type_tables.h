@@ -90,6 +90,9 @@ class kahou : public TableRecord {
   int32_t IsStateBit5() const { return (state >> 5) & 1; }
   // The two low bits of the state word.
   int32_t GetState() const { return state & 3; }
+  bool IsState0() const { return GetState() == 0; }
+  bool IsState1() const { return GetState() == 1; }
+  bool IsState2() const { return GetState() == 2; }
   // Its type (type 1 is a hidden kind); -1 while its rule is not known.
   int32_t GetType() const;
   // Its value of kind k (0-3) by its type (0-7): script parameter 2177 or

@@ -8,12 +8,14 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
+#include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
@@ -21,6 +23,7 @@
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_collections.h"
+#include "game/data/save/post_load_fixup.h"
 
 namespace {
 
@@ -225,4 +228,55 @@ CWorldObject* GetSubject(const logdata* record, int32_t n) {
     return subject != nullptr ? subject : DefaultSpeaker();
   }
   return n == 1 && record != nullptr ? record->subject2 : nullptr;
+}
+
+// ---- Shared accessors ----
+
+kuni* GetGroupOfObject(const province* district) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (district == nullptr || world == nullptr || district->old_province > 71) return nullptr;
+  return world->GetKuni(district->old_province);
+}
+
+region* GetRegionOfObject(const province* district) {
+  const kuni* group = GetGroupOfObject(district);
+  return group != nullptr ? group->parent_region : nullptr;
+}
+
+province* FindProvinceByAnchor(int32_t n) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || n < 0 || static_cast<size_t>(n) >= GetProvinceAnchors().size()) return nullptr;
+  for (province* d : world->province_table) {
+    if (d != nullptr && d->map_anchor == n) return d;
+  }
+  return nullptr;
+}
+
+gundan* GetServingCorps(const bushou* officer) {
+  if (officer == nullptr) return nullptr;
+  if (IsDistrictHead(officer)) {
+    const province* district = GetHeadProvince(officer);
+    const castle* ruling = district != nullptr ? district->controlling_castle : nullptr;
+    return ruling != nullptr && ruling->IsValid() ? ruling->corps.Get() : nullptr;
+  }
+  if (IsTribeMember(officer)) return nullptr;
+  return officer->corps.Get();
+}
+
+int32_t GetTreasureCount(const bushou* officer) {
+  int32_t n = 0;
+  if (officer != nullptr) {
+    for (auto* node = officer->treasures.begin(); node != nullptr; node = node->next) ++n;
+  }
+  return n;
+}
+
+void RebuildKuniList(region* target) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (target == nullptr || world == nullptr) return;
+  target->members.clear();
+  for (auto* n = world->kuniList.begin(); n != nullptr; n = n->next) {
+    kuni* group = vlib::obj_list<kuni*>::value(n);
+    if (group != nullptr && group->parent_region == target) target->members.push_back(group);
+  }
 }

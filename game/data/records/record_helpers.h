@@ -82,3 +82,21 @@ bool CanWed(const bushou* a, const bushou* b);
 // 1: as it is, else null).
 bushou* GetSpeaker(const logdata* record);
 CWorldObject* GetSubject(const logdata* record, int32_t n);
+
+// ---- Shared accessors ----
+class region;
+// The old province (0-71) the district's old-province byte names, and its
+// region; null above 71.
+kuni* GetGroupOfObject(const province* district);
+region* GetRegionOfObject(const province* district);
+// The first district (index order) on map anchor n; null for an anchor
+// beyond the anchor table or none on it.
+province* FindProvinceByAnchor(int32_t n);
+// A district head serves the corps of his district's controlling castle
+// (while that castle is valid), a tribe member none, anyone else his live
+// corps.
+gundan* GetServingCorps(const bushou* officer);
+// The treasures he holds.
+int32_t GetTreasureCount(const bushou* officer);
+// The region's old provinces anew, in the order of the world's list.
+void RebuildKuniList(region* target);

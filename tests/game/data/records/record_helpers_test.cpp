@@ -10,6 +10,7 @@
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/log_data.h"
 #include "game/data/records/kuni.h"
+#include "game/data/save/post_load_fixup.h"
 #include "tests/support/district_world.h"
 
 namespace {
@@ -163,6 +164,46 @@ TEST_F(RecordHelpersTest, OpenOwnGround) {
   slot.officer = nullptr;
   slot.progress = -1;
   EXPECT_FALSE(IsOpenOwnGround(&slot));
+}
+
+TEST_F(RecordHelpersTest, SharedAccessorsOfDistrictsOfficersAndRegions) {
+  province* d = Ruled(0, home_);
+  d->old_province = 255;
+  EXPECT_EQ(GetGroupOfObject(d), nullptr);
+  EXPECT_EQ(GetRegionOfObject(d), nullptr);
+  d->old_province = 3;
+  kuni* group = world().GetKuni(3);
+  region* area = world().GetRegion(2);
+  group->parent_region = area;
+  EXPECT_EQ(GetGroupOfObject(d), group);
+  EXPECT_EQ(GetRegionOfObject(d), area);
+  world().kuniList.clear();
+  for (int32_t k = 0; k < 5; ++k) world().kuniList.push_back(world().GetKuni(k));
+  world().GetKuni(1)->parent_region = area;
+  area->members.push_back(world().GetKuni(4));
+  RebuildKuniList(area);
+  std::vector<kuni*> members;
+  for (auto* n = area->members.begin(); n != nullptr; n = n->next) members.push_back(vlib::ptr_list<kuni*>::value(n));
+  EXPECT_EQ(members, (std::vector<kuni*>{world().GetKuni(1), group}));
+
+  // Anchors: the first district on it; none beyond the table.
+  GetProvinceAnchors().assign(2, ProvinceAnchor{});
+  d->map_anchor = 1;
+  EXPECT_EQ(FindProvinceByAnchor(1), d);
+  EXPECT_EQ(FindProvinceByAnchor(0), nullptr);
+  EXPECT_EQ(FindProvinceByAnchor(2), nullptr);
+  GetProvinceAnchors().clear();
+
+  bushou* officer = Retainer(100, corps_);
+  EXPECT_EQ(GetServingCorps(officer), corps_);
+  EXPECT_EQ(GetServingCorps(d->GetHeadBushou()), corps_);  // his district's castle's corps
+  EXPECT_EQ(GetTreasureCount(officer), 0);
+  officer->treasures.push_back(world().GetKind10(0));
+  officer->treasures.push_back(world().GetKind10(1));
+  EXPECT_EQ(GetTreasureCount(officer), 2);
+  world().GetKind10(0)->state = 1;
+  EXPECT_TRUE(world().GetKind10(0)->IsState1());
+  EXPECT_FALSE(world().GetKind10(0)->IsState0());
 }
 
 }  // namespace
