@@ -280,3 +280,24 @@ void RebuildKuniList(region* target) {
     if (group != nullptr && group->parent_region == target) target->members.push_back(group);
   }
 }
+
+void GetProvincesBounds(float out[4], const float rect[4], const vlib::ptr_list<province*>& districts) {
+  for (int32_t i = 0; i < 4; ++i) out[i] = rect[i];
+  const std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
+  for (auto* n = districts.begin(); n != nullptr; n = n->next) {
+    const province* d = vlib::ptr_list<province*>::value(n);
+    if (d == nullptr || !d->IsValid() || d->map_anchor < 0 || static_cast<size_t>(d->map_anchor) >= anchors.size()) {
+      continue;
+    }
+    const float* a = anchors[static_cast<size_t>(d->map_anchor)].rect;
+    if (!(a[0] < a[2] && a[1] < a[3])) continue;
+    if (!(out[0] < out[2] && out[1] < out[3])) {
+      for (int32_t i = 0; i < 4; ++i) out[i] = a[i];
+      continue;
+    }
+    out[0] = std::min(out[0], a[0]);
+    out[1] = std::min(out[1], a[1]);
+    out[2] = std::max(out[2], a[2]);
+    out[3] = std::max(out[3], a[3]);
+  }
+}

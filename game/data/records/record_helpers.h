@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "game/base/shared_linked_list.h"
+
 class CWorldObject;
 class bushou;
 class castle;
@@ -100,3 +102,7 @@ gundan* GetServingCorps(const bushou* officer);
 int32_t GetTreasureCount(const bushou* officer);
 // The region's old provinces anew, in the order of the world's list.
 void RebuildKuniList(region* target);
+// The rectangle (x0, y0, x1, y1) from rect grown over the map anchors of
+// the valid districts of the list whose own rectangle is not empty (an
+// empty running rectangle is replaced by the first).
+void GetProvincesBounds(float out[4], const float rect[4], const vlib::ptr_list<province*>& districts);

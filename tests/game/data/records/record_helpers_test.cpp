@@ -206,4 +206,28 @@ TEST_F(RecordHelpersTest, SharedAccessorsOfDistrictsOfficersAndRegions) {
   EXPECT_FALSE(world().GetKind10(0)->IsState0());
 }
 
+TEST_F(RecordHelpersTest, TheBoundsOfDistrictsGrowOverTheirAnchors) {
+  province* a = Ruled(0, home_);
+  province* b = Ruled(1, home_);
+  province* c = Ruled(2, home_);
+  GetProvinceAnchors().assign(3, ProvinceAnchor{});
+  const float rects[3][4] = {{10, 10, 20, 30}, {5, 15, 12, 40}, {50, 50, 50, 60}};  // the last is empty
+  for (int32_t i = 0; i < 3; ++i) std::copy(rects[i], rects[i] + 4, GetProvinceAnchors()[i].rect);
+  a->map_anchor = 0;
+  b->map_anchor = 1;
+  c->map_anchor = 2;
+  vlib::ptr_list<province*> list;
+  for (province* d : {a, b, c}) list.push_back(d);
+  const float empty[4] = {0, 0, 0, 0};
+  float out[4];
+  GetProvincesBounds(out, empty, list);
+  EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>{5, 10, 20, 40}));
+  const float start[4] = {0, 0, 100, 8};
+  GetProvincesBounds(out, start, list);
+  EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>{0, 0, 100, 40}));
+  GetProvinceAnchors().clear();
+  GetProvincesBounds(out, start, list);
+  EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>(start, start + 4)));
+}
+
 }  // namespace
