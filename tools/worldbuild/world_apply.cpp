@@ -134,6 +134,48 @@ bool ApplyWorld(const World& world, std::string* error) {
     policy->RecomputeMaxLevel();
   }
 
+  for (const Settlement& k : world.settlements) {
+    settlement* kind = db->settlement_table[k.index];
+    kind->type = static_cast<int16_t>(k.category);
+    if (k.hidden) kind->flags |= 0x8u;
+    kind->value_c = static_cast<int16_t>(k.money);
+    kind->value_d = static_cast<int16_t>(static_cast<uint16_t>(k.labour));
+    kind->value_e = static_cast<uint8_t>(k.work);
+    kind->value_f = static_cast<uint8_t>(k.ability);
+    // An effect id above 13 reads as none.
+    for (size_t e = 0; e < 2; ++e) {
+      const bool given = e < k.effects.size();
+      kind->two_bytes[e] = given ? static_cast<uint8_t>(k.effects[e].first) : 255;
+      kind->two_values[e] = given ? static_cast<int16_t>(k.effects[e].second) : 0;
+    }
+  }
+  for (const FiefTask& t : world.fief_tasks) {
+    district_action* task = db->district_action_table[t.index];
+    task->scope = static_cast<int16_t>(t.scope);
+    task->grouping_key = static_cast<uint16_t>(t.group);
+    task->growth_ability = static_cast<uint8_t>(t.ability);  // -1: 255, none
+    task->growth_amount = static_cast<uint16_t>(t.growth);
+    task->merit_argument = static_cast<uint8_t>(t.merit);
+    task->duration_argument = static_cast<uint8_t>(t.duration);
+  }
+  for (const LordsOrderType& o : world.lords_orders) {
+    lords_order* order = db->lords_order_table[o.index];
+    order->id = 0;  // in use as a choice
+    order->auto_flag = static_cast<uint8_t>(o.special);
+    order->value1 = static_cast<int16_t>(o.work);
+    order->mode = static_cast<uint8_t>(o.mode);
+    order->value_h = static_cast<uint8_t>(o.min_percent);
+    order->value_i = static_cast<uint8_t>(o.max_percent);
+    order->group = static_cast<uint8_t>(o.group);
+    order->value_j = static_cast<uint8_t>(o.picture);
+    for (size_t f = 0; f < 2; ++f) order->two_bytes[f] = f < o.flags.size() ? static_cast<uint8_t>(o.flags[f]) : 0;
+    for (size_t e = 0; e < 3; ++e) {
+      const bool given = e < o.effects.size();
+      order->abilities[e] = given ? static_cast<int8_t>(o.effects[e].first) : int8_t{-1};
+      order->three[e] = given ? static_cast<int16_t>(o.effects[e].second) : 0;
+    }
+  }
+
   for (const Officer& o : world.officers) {
     bushou* officer = db->bushou_table[o.index];
     officer->family_name_id = static_cast<int16_t>(o.family_id);
@@ -217,6 +259,11 @@ bool ApplyWorld(const World& world, std::string* error) {
     target->controlling_castle = db->castle_table[source.controlling_castle];
     target->home_castle = db->castle_table[source.home_castle];
     target->field = db->battlefield_table[static_cast<size_t>(d * 7) % kBattlefields];
+    for (size_t v = 0; v < source.villages.size(); ++v) {
+      target->slots[v] = db->settlement_table[source.villages[v].first];
+      const uint32_t shift = 4u * static_cast<uint32_t>(v % 8);
+      target->slot_levels[v / 8] |= static_cast<uint32_t>(source.villages[v].second) << shift;
+    }
     kuni* old = db->kuni_table[source.old_province];
     old->provinces.push_back(target);
     if (target->castle_here != nullptr) old->castles.push_back(target->castle_here);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/system/qvgl_system.h"
@@ -53,6 +54,10 @@ constexpr int32_t kTraitNames = 23614;
 constexpr int32_t kTraitComments = 24124;
 constexpr int32_t kPolicyNames = 21104;
 constexpr int32_t kPolicyComments = 21204;
+constexpr int32_t kSettlementNames = 23144;  // by category
+constexpr int32_t kSettlementComments = 23164;
+constexpr int32_t kFiefTaskNames = 18474;
+constexpr int32_t kLordsOrderNames = 24699;
 
 bool Fail(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
@@ -315,6 +320,14 @@ std::string MessageSource(const World& world) {
     add(kPolicyNames, static_cast<size_t>(p.index), p.name);
     if (!p.description.empty()) add(kPolicyComments, static_cast<size_t>(p.index), p.description);
   }
+  std::set<int32_t> categories;
+  for (const Settlement& k : world.settlements) {
+    if (!categories.insert(k.category).second) continue;
+    add(kSettlementNames, static_cast<size_t>(k.category), k.name);
+    if (!k.description.empty()) add(kSettlementComments, static_cast<size_t>(k.category), k.description);
+  }
+  for (const FiefTask& t : world.fief_tasks) add(kFiefTaskNames, static_cast<size_t>(t.index), t.name);
+  for (const LordsOrderType& o : world.lords_orders) add(kLordsOrderNames, static_cast<size_t>(o.index), o.name);
   json root = {{"file", "strdata"}, {"compress", true}, {"messages", messages}};
   return root.dump(1);
 }

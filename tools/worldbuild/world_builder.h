@@ -90,6 +90,8 @@ struct District {
   int32_t home_castle = -1;  // -1: the controlling castle
   bool has_position = false;
   Point position;            // map anchor point A
+  // Its village slots in order: a settlement kind and its level 0-10.
+  std::vector<std::pair<int32_t, int32_t>> villages;
 };
 
 // A road between two neighbouring districts: both ways, with its length in
@@ -185,6 +187,51 @@ struct Policy {
   std::vector<PolicyLevel> levels;
 };
 
+// A settlement kind (settlement table slot 0-99) a village slot holds.
+// Kinds of one category share their name and description.
+struct Settlement {
+  int32_t index = -1;
+  std::string name;
+  std::string description;
+  int32_t category = 0;  // 0 fields, 1 markets, 2-3 sites for special kinds, 5 developed like fields, ...
+  // Up to two effects [id 0-13, value]; a kind without one has none.
+  std::vector<std::pair<int32_t, int32_t>> effects;
+  int32_t money = 0;     // what ordering it costs
+  int32_t labour = 0;    // the labour it takes
+  int32_t work = 30;     // the work figure its duration grows with
+  int32_t ability = 3;   // the officer ability 0-3 that drives it, 4 leadership
+  bool hidden = false;   // counted only while the play data counts hidden kinds
+};
+
+// A fief-task type (fief-task table slot 0-49).
+struct FiefTask {
+  int32_t index = -1;
+  std::string name;
+  int32_t scope = 0;      // 0 ordinary, 1 war preparation, 2 both
+  int32_t group = 0;      // the draw's grouping key
+  int32_t ability = -1;   // the ability 0-3 its holder grows in, 4 his best, -1 none
+  int32_t growth = 0;     // how much
+  int32_t merit = 0;      // the merit argument of a finished task
+  int32_t duration = 0;   // the duration argument
+};
+
+// A lord's-order type (order table slot 0-49).
+struct LordsOrderType {
+  int32_t index = -1;
+  std::string name;
+  int32_t work = 0;       // the work it needs, 1-32,767
+  int32_t mode = 0;       // the order mode, also the labour it costs
+  int32_t min_percent = 0;
+  int32_t max_percent = 100;  // the development band a mode-0 order is chosen in
+  int32_t special = 0;    // 1-10: tied to a special settlement kind
+  int32_t group = 0;      // its class (6: its target's castle is paired)
+  std::vector<int32_t> flags;  // up to two flag numbers 1-255
+  // Up to three effects [kind, amount]; the first kind is also the ability
+  // that drives the order.
+  std::vector<std::pair<int32_t, int32_t>> effects;
+  int32_t picture = 0;
+};
+
 // The map plane: its extent in world units from (0, 0) and the map size
 // (the world length of a map cell follows from it).
 struct MapExtent {
@@ -213,6 +260,9 @@ struct World {
   std::vector<Trait> traits;
   std::vector<PolicyGroup> policy_groups;
   std::vector<Policy> policies;
+  std::vector<Settlement> settlements;
+  std::vector<FiefTask> fief_tasks;
+  std::vector<LordsOrderType> lords_orders;
 };
 
 // Reads a world description; false with a reason for bad JSON, an unknown

@@ -27,6 +27,14 @@ constexpr int32_t kMaxRanks = 8;
 constexpr int32_t kTraitSlots = 180;
 constexpr size_t kPolicyGroups = 20;
 constexpr int32_t kPolicySlots = 50;
+constexpr int32_t kSettlementSlots = 100;
+constexpr int32_t kSettlementCategories = 20;
+constexpr size_t kVillageSlots = 20;
+constexpr int32_t kFiefTaskSlots = 50;
+constexpr int32_t kOrderSlots = 50;
+// The settlement kinds special orders 1-10 (and order effects 7-16) are
+// tied to.
+constexpr int32_t kSpecialKinds[10] = {2, 3, 4, 7, 8, 9, 11, 12, 5, 6};
 constexpr int32_t kCastleSlots = 10;
 constexpr int32_t kCastleLinks = 6;
 constexpr float kDefaultSpacing = 1000.0f;
@@ -86,7 +94,8 @@ class Completer {
   bool Run() {
     return Sizes() && Map() && Regions() && Districts() && Roads() && OldProvinces() && Castles() && Officers() &&
            Clans() && MainCorps() && CorpsChecks() && CastleCorps() && Tribes() && Posts() && CastleLords() &&
-           Relations() && Ranks() && Merits() && CastleLinks() && Traits() && OfficerTraits() && Policies();
+           Relations() && Ranks() && Merits() && CastleLinks() && Traits() && OfficerTraits() && Policies() &&
+           Settlements() && Villages() && FiefTasks() && LordsOrders();
   }
 
  private:
@@ -640,6 +649,107 @@ class Completer {
     return true;
   }
 
+  bool Settlements() {
+    std::map<int32_t, const worldbuild::Settlement*> byCategory;
+    for (const worldbuild::Settlement& k : w_.settlements) {
+      const std::string what = "settlement " + std::to_string(k.index) + " (" + k.name + ")";
+      if (k.index < 0 || k.index >= kSettlementSlots) return Fail(what + ": not a settlement slot 0-99");
+      if (!settlement_at_.emplace(k.index, &k).second) return Fail(what + ": the slot is used twice");
+      if (k.category < 0 || k.category >= kSettlementCategories) return Fail(what + ": category is 0-19");
+      if (k.effects.size() > 2) return Fail(what + ": at most two effects");
+      for (auto [id, value] : k.effects) {
+        if (id < 0 || id > 13) return Fail(what + ": an effect id is 0-13");
+        if (value < -32768 || value > 32767) return Fail(what + ": an effect value is 16-bit");
+      }
+      if (k.money < 0 || k.money > 32767) return Fail(what + ": money is 0-32,767");
+      if (k.labour < 0 || k.labour > 65535) return Fail(what + ": labour is 0-65,535");
+      if (k.work < 0 || k.work > 255) return Fail(what + ": work is 0-255");
+      if (k.ability < 0 || k.ability > 4) return Fail(what + ": ability is 0-4");
+      // The name and description are kept per category.
+      const auto [first, added] = byCategory.emplace(k.category, &k);
+      if (!added && (first->second->name != k.name || first->second->description != k.description)) {
+        return Fail(what + ": category " + std::to_string(k.category) + " is named otherwise by settlement " +
+                    std::to_string(first->second->index));
+      }
+    }
+    return true;
+  }
+
+  const worldbuild::Settlement* SettlementAt(int32_t index) const {
+    const auto it = settlement_at_.find(index);
+    return it != settlement_at_.end() ? it->second : nullptr;
+  }
+
+  bool Villages() {
+    for (size_t i = 0; i < w_.districts.size(); ++i) {
+      const worldbuild::District& d = w_.districts[i];
+      const std::string what = name_.District(static_cast<int32_t>(i));
+      if (d.villages.size() > kVillageSlots) return Fail(what + ": more villages than its twenty slots");
+      for (auto [index, level] : d.villages) {
+        const worldbuild::Settlement* kind = SettlementAt(index);
+        if (kind == nullptr) return Fail(what + ": no settlement " + std::to_string(index));
+        if (level < 0 || level > 10) return Fail(what + ": a village's level is 0-10");
+        if ((kind->category == 2 || kind->category == 3) && level != 0) {
+          return Fail(what + ": settlement " + std::to_string(index) + " is a site and has no level");
+        }
+      }
+    }
+    return true;
+  }
+
+  bool FiefTasks() {
+    std::set<int32_t> used;
+    for (const worldbuild::FiefTask& t : w_.fief_tasks) {
+      const std::string what = "fief task " + std::to_string(t.index) + " (" + t.name + ")";
+      if (t.index < 0 || t.index >= kFiefTaskSlots) return Fail(what + ": not a fief-task slot 0-49");
+      if (!used.insert(t.index).second) return Fail(what + ": the slot is used twice");
+      if (t.scope < 0 || t.scope > 3) return Fail(what + ": scope is 0-3");
+      if (t.group < 0 || t.group > 65535) return Fail(what + ": group is 0-65,535");
+      if (t.ability < -1 || t.ability > 4) return Fail(what + ": ability is -1 or 0-4");
+      if (t.growth < 0 || t.growth > 65535) return Fail(what + ": growth is 0-65,535");
+      if (t.ability == -1 && t.growth != 0) return Fail(what + ": growth without an ability to grow");
+      if (t.merit < 0 || t.merit > 255 || t.duration < 0 || t.duration > 255) {
+        return Fail(what + ": merit and duration are 0-255");
+      }
+    }
+    return true;
+  }
+
+  bool LordsOrders() {
+    std::set<int32_t> used;
+    for (const worldbuild::LordsOrderType& o : w_.lords_orders) {
+      const std::string what = "lord's order " + std::to_string(o.index) + " (" + o.name + ")";
+      if (o.index < 0 || o.index >= kOrderSlots) return Fail(what + ": not an order slot 0-49");
+      if (!used.insert(o.index).second) return Fail(what + ": the slot is used twice");
+      if (o.work < 1 || o.work > 32767) return Fail(what + ": work is 1-32,767");
+      if (o.mode < 0 || o.mode > 127) return Fail(what + ": mode is 0-127");
+      if (o.min_percent < 0 || o.max_percent > 100 || o.min_percent > o.max_percent) {
+        return Fail(what + ": percent is a band [lowest, highest] within 0-100");
+      }
+      if (o.special < 0 || o.special > 10) return Fail(what + ": special is 0-10");
+      if (o.special > 0 && SettlementAt(kSpecialKinds[o.special - 1]) == nullptr) {
+        return Fail(what + ": its special kind needs settlement " + std::to_string(kSpecialKinds[o.special - 1]));
+      }
+      if (o.group < 0 || o.group > 255 || o.picture < 0 || o.picture > 255) {
+        return Fail(what + ": group and picture are 0-255");
+      }
+      if (o.flags.size() > 2) return Fail(what + ": at most two flags");
+      for (int32_t f : o.flags) {
+        if (f < 1 || f > 255) return Fail(what + ": a flag is 1-255");
+      }
+      if (o.effects.size() > 3) return Fail(what + ": at most three effects");
+      for (auto [kind, amount] : o.effects) {
+        if (kind < 0 || kind > 16) return Fail(what + ": an effect kind is 0-16");
+        if (amount < -32768 || amount > 32767) return Fail(what + ": an effect amount is 16-bit");
+        if (kind >= 7 && SettlementAt(kSpecialKinds[kind - 7]) == nullptr) {
+          return Fail(what + ": effect " + std::to_string(kind) + " needs settlement " +
+                      std::to_string(kSpecialKinds[kind - 7]));
+        }
+      }
+    }
+    return true;
+  }
+
   bool Ranks() {
     for (size_t r = 1; r < w_.ranks.size(); ++r) {
       if (w_.ranks[r].merit <= w_.ranks[r - 1].merit && r > 1) {
@@ -706,6 +816,7 @@ class Completer {
   std::string* error_;
   std::map<int32_t, size_t> officer_at_;
   std::map<int32_t, const worldbuild::Trait*> trait_at_;
+  std::map<int32_t, const worldbuild::Settlement*> settlement_at_;
   std::vector<int32_t> main_corps_;
 };
 

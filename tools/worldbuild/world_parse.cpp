@@ -59,6 +59,17 @@ bool GetIndexList(const json& value, std::vector<int32_t>* out, const std::strin
   return true;
 }
 
+// A list of [a, b] pairs, such as effects.
+bool GetPairs(const json& value, std::vector<std::pair<int32_t, int32_t>>* out, const std::string& what,
+              std::string* error) {
+  if (!value.is_array()) return Fail(error, what + ": a list of pairs");
+  for (const json& e : value) {
+    if (!e.is_array() || e.size() != 2) return Fail(error, what + ": an entry is a pair of two numbers");
+    out->emplace_back(e.at(0).get<int32_t>(), e.at(1).get<int32_t>());
+  }
+  return true;
+}
+
 bool GetFive(const json& value, int32_t (&out)[5], const std::string& what, std::string* error) {
   if (!value.is_array() || value.size() != 5) return Fail(error, what + ": five values, one per level");
   for (int32_t i = 0; i < 5; ++i) out[i] = value.at(i).get<int32_t>();
@@ -82,7 +93,8 @@ bool GetRelationState(const json& value, int32_t* out, const std::string& what, 
 bool ParseRoot(const json& root, World& world, std::string* error) {
   if (!CheckKeys(root,
                  {"date", "scenario", "map", "regions", "old_provinces", "clans", "corps", "castles", "districts",
-                  "roads", "officers", "relations", "tribes", "ranks", "traits", "policy_groups", "policies"},
+                  "roads", "officers", "relations", "tribes", "ranks", "traits", "policy_groups", "policies",
+                  "settlements", "fief_tasks", "lords_orders"},
                  "world", error)) {
     return false;
   }
@@ -168,7 +180,8 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
   }
   for (const json& d : root.value("districts", json::array())) {
     const std::string what = Label("district", world.districts.size());
-    if (!CheckKeys(d, {"name", "old_province", "controlling_castle", "home_castle", "position"}, what, error)) {
+    if (!CheckKeys(d, {"name", "old_province", "controlling_castle", "home_castle", "position", "villages"}, what,
+                   error)) {
       return false;
     }
     District district;
@@ -179,6 +192,9 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     if (d.contains("position")) {
       if (!GetPoint(d.at("position"), &district.position, what, error)) return false;
       district.has_position = true;
+    }
+    if (d.contains("villages") && !GetPairs(d.at("villages"), &district.villages, what + " villages", error)) {
+      return false;
     }
     world.districts.push_back(district);
   }
@@ -337,6 +353,67 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
       policy.levels.push_back(entry);
     }
     world.policies.push_back(policy);
+  }
+  for (const json& s : root.value("settlements", json::array())) {
+    const std::string what = Label("settlement", world.settlements.size());
+    if (!CheckKeys(s,
+                   {"index", "name", "description", "category", "effects", "money", "labour", "work", "ability",
+                    "hidden"},
+                   what, error)) {
+      return false;
+    }
+    Settlement kind;
+    Get(s, "index", &kind.index);
+    Get(s, "name", &kind.name);
+    Get(s, "description", &kind.description);
+    Get(s, "category", &kind.category);
+    Get(s, "money", &kind.money);
+    Get(s, "labour", &kind.labour);
+    Get(s, "work", &kind.work);
+    Get(s, "ability", &kind.ability);
+    Get(s, "hidden", &kind.hidden);
+    if (s.contains("effects") && !GetPairs(s.at("effects"), &kind.effects, what + " effects", error)) return false;
+    world.settlements.push_back(kind);
+  }
+  for (const json& t : root.value("fief_tasks", json::array())) {
+    const std::string what = Label("fief task", world.fief_tasks.size());
+    if (!CheckKeys(t, {"index", "name", "scope", "group", "ability", "growth", "merit", "duration"}, what, error)) {
+      return false;
+    }
+    FiefTask task;
+    Get(t, "index", &task.index);
+    Get(t, "name", &task.name);
+    Get(t, "scope", &task.scope);
+    Get(t, "group", &task.group);
+    Get(t, "ability", &task.ability);
+    Get(t, "growth", &task.growth);
+    Get(t, "merit", &task.merit);
+    Get(t, "duration", &task.duration);
+    world.fief_tasks.push_back(task);
+  }
+  for (const json& o : root.value("lords_orders", json::array())) {
+    const std::string what = Label("lord's order", world.lords_orders.size());
+    if (!CheckKeys(o, {"index", "name", "work", "mode", "percent", "special", "group", "flags", "effects", "picture"},
+                   what, error)) {
+      return false;
+    }
+    LordsOrderType order;
+    Get(o, "index", &order.index);
+    Get(o, "name", &order.name);
+    Get(o, "work", &order.work);
+    Get(o, "mode", &order.mode);
+    Get(o, "special", &order.special);
+    Get(o, "group", &order.group);
+    Get(o, "picture", &order.picture);
+    if (o.contains("percent")) {
+      const json& band = o.at("percent");
+      if (!band.is_array() || band.size() != 2) return Fail(error, what + ": percent is [lowest, highest]");
+      order.min_percent = band.at(0).get<int32_t>();
+      order.max_percent = band.at(1).get<int32_t>();
+    }
+    if (o.contains("flags") && !GetIndexList(o.at("flags"), &order.flags, what + " flags", error)) return false;
+    if (o.contains("effects") && !GetPairs(o.at("effects"), &order.effects, what + " effects", error)) return false;
+    world.lords_orders.push_back(order);
   }
   return true;
 }

@@ -107,6 +107,17 @@ TEST(WorldBuilderTest, TheSampleWorldParses) {
   EXPECT_EQ(texts[24124 + trait.index], trait.description);
   EXPECT_EQ(texts[21104 + policy.index], policy.name);
   EXPECT_EQ(texts[21204 + policy.index], policy.description);
+  // Settlement kinds by their category, fief tasks and lord's orders by
+  // their slots; the kinds of a category share one name.
+  ASSERT_FALSE(world.settlements.empty());
+  ASSERT_FALSE(world.fief_tasks.empty());
+  ASSERT_FALSE(world.lords_orders.empty());
+  for (const worldbuild::Settlement& k : world.settlements) {
+    EXPECT_EQ(texts[23144 + k.category], k.name);
+    EXPECT_EQ(texts[23164 + k.category], k.description);
+  }
+  EXPECT_EQ(texts[18474 + world.fief_tasks.back().index], world.fief_tasks.back().name);
+  EXPECT_EQ(texts[24699 + world.lords_orders.back().index], world.lords_orders.back().name);
 }
 
 // Twelve districts joined by roads into one land of four clans, each
@@ -152,7 +163,8 @@ TEST(WorldBuilderTest, RefusesADescriptionThatContradictsItself) {
     "corps": [{"clan": 0}, {"clan": 0, "leader": 2, "base_castle": 1}, {"clan": 1}],
     "castles": [{"name": "Ashi", "clan": 0, "district": 0}, {"name": "Bara", "clan": 0, "district": 1, "corps": 1},
                 {"name": "Kuro", "clan": 1, "district": 3}],
-    "districts": [{"name": "D0", "old_province": 0, "controlling_castle": 0, "position": [100, 100]},
+    "districts": [{"name": "D0", "old_province": 0, "controlling_castle": 0, "position": [100, 100],
+                   "villages": [[0, 3], [19, 0]]},
                   {"name": "D1", "old_province": 0, "controlling_castle": 1, "position": [300, 100]},
                   {"name": "D2", "old_province": 1, "controlling_castle": 2, "position": [100, 300]},
                   {"name": "D3", "old_province": 1, "controlling_castle": 2, "position": [300, 300]}],
@@ -168,7 +180,13 @@ TEST(WorldBuilderTest, RefusesADescriptionThatContradictsItself) {
     "ranks": [{"name": "r0", "merit": 0}, {"name": "r1", "merit": 100}],
     "traits": [{"index": 5, "name": "Bold", "ability": 1, "effect": 13, "values": [1, 2, 3, 4, 5]}],
     "policy_groups": [{"cost": [10, 20, 30, 40, 50]}],
-    "policies": [{"index": 2, "name": "Tax", "group": 0, "levels": [{"effects": [[6, 5]]}]}]})";
+    "policies": [{"index": 2, "name": "Tax", "group": 0, "levels": [{"effects": [[6, 5]]}]}],
+    "settlements": [{"index": 0, "name": "Fields", "category": 0, "money": 100},
+                    {"index": 2, "name": "Mine", "category": 5, "effects": [[1, 50]]},
+                    {"index": 19, "name": "Site", "category": 2}],
+    "fief_tasks": [{"index": 0, "name": "Clearing", "scope": 0, "group": 0, "ability": 3, "growth": 2}],
+    "lords_orders": [{"index": 1, "name": "Survey", "work": 300, "percent": [0, 60], "special": 1,
+                      "effects": [[3, 2], [7, 1]]}]})";
   World world;
   std::string error;
   ASSERT_TRUE(worldbuild::ParseWorld(base, &world, &error)) << error;
@@ -263,6 +281,26 @@ TEST(WorldBuilderTest, RefusesADescriptionThatContradictsItself) {
       {"[[6, 5]]", "[[500, 5]]", "policy 2 (Tax) level 0", "an effect id is 0-499"},
       {R"("levels": [{"effects": [[6, 5]]}])", R"("levels": [])", "policy 2 (Tax)", "one to five levels"},
       {R"("index": 2, "name": "Tax")", R"("index": 50, "name": "Tax")", "policy 50 (Tax)", "not a policy slot"},
+      {R"("index": 0, "name": "Fields")", R"("index": 100, "name": "Fields")", "settlement 100 (Fields)",
+       "not a settlement slot"},
+      {R"("category": 5, "effects": [[1, 50]])", R"("category": 5, "effects": [[14, 50]])", "settlement 2 (Mine)",
+       "an effect id is 0-13"},
+      {R"("name": "Mine", "category": 5)", R"("name": "Mine", "category": 0)", "settlement 2 (Mine)",
+       "category 0 is named otherwise by settlement 0"},
+      {"[[0, 3], [19, 0]]", "[[0, 3], [19, 4]]", "district 0 (D0)", "is a site and has no level"},
+      {"[[0, 3], [19, 0]]", "[[0, 11], [19, 0]]", "district 0 (D0)", "level is 0-10"},
+      {"[[0, 3], [19, 0]]", "[[1, 3], [19, 0]]", "district 0 (D0)", "no settlement 1"},
+      {R"("name": "Clearing", "scope": 0)", R"("name": "Clearing", "scope": 4)", "fief task 0 (Clearing)",
+       "scope is 0-3"},
+      {R"("ability": 3, "growth": 2)", R"("ability": -1, "growth": 2)", "fief task 0 (Clearing)",
+       "growth without an ability"},
+      {R"("index": 0, "name": "Clearing")", R"("index": 50, "name": "Clearing")", "fief task 50 (Clearing)",
+       "not a fief-task slot"},
+      {R"("work": 300)", R"("work": 0)", "lord's order 1 (Survey)", "work is 1-32,767"},
+      {"[0, 60]", "[70, 60]", "lord's order 1 (Survey)", "percent is a band"},
+      {R"("special": 1)", R"("special": 2)", "lord's order 1 (Survey)", "needs settlement 3"},
+      {"[7, 1]]", "[8, 1]]", "lord's order 1 (Survey)", "effect 8 needs settlement 3"},
+      {"[7, 1]]", "[17, 1]]", "lord's order 1 (Survey)", "an effect kind is 0-16"},
   };
   for (const Case& c : cases) {
     std::string changed = base;
