@@ -16,6 +16,7 @@
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/castle_reach.h"
 #include "game/data/records/command_checks.h"
+#include "game/data/records/district_economy.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
@@ -72,12 +73,20 @@ TEST_F(SampleRulesTest, DistrictsAndCastlesYieldTheirAuthoredValues) {
   for (province* d : world().province_table) {
     if (!IsValidPtr(d) || !IsValidPtr(d->controlling_castle)) continue;
     ++districts;
-    EXPECT_TRUE(IsFullyDeveloped(d)) << d->GetIndex();
-    const int32_t expected = (d->HasCastle() ? 1200 : 1000) * 110 / 100;
+    // Every district has villages still to develop: no bonus yet.
+    EXPECT_FALSE(IsFullyDeveloped(d)) << d->GetIndex();
+    const int32_t expected = d->HasCastle() ? 1200 : 1000;
     EXPECT_EQ(CalcYield(d, 0), expected) << d->GetIndex();
     EXPECT_EQ(CalcSoldiers(d, -1, 0), expected * 3 / 2) << d->GetIndex();
   }
   EXPECT_EQ(districts, 12);
+  // Developed to the full, a district yields a tenth more.
+  province* developed = world().GetProvince(1);
+  for (int32_t s = 0; s < province::kSlots; ++s) SetSlotLevel(developed, s, 10);
+  EXPECT_TRUE(IsFullyDeveloped(developed));
+  const int32_t full = (developed->HasCastle() ? 1200 : 1000) * 110 / 100;
+  EXPECT_EQ(CalcYield(developed, 0), full);
+  EXPECT_EQ(CalcSoldiers(developed, -1, 0), full * 3 / 2);
   for (castle* c : world().castle_table) {
     if (!IsValidPtr(c)) continue;
     const int32_t yield = SumYield(c, 0);
