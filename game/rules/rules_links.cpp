@@ -6,6 +6,7 @@
 #include "game/rules/object_ref_kinds.h"
 #include "game/rules/policy_rules.h"
 #include "game/rules/unit_registry.h"
+#include "game/rules/value_formulas.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ class RulesLink : public WorldRulesLink {
   }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
+  int32_t TaskDuration(const province* district, int32_t type) override {
+    return GetHolderDutyAptitude(district, type);
+  }
   std::u16string LordsOrderEffectText(const lords_order* type, int32_t effect, int32_t amount, int32_t before,
                                       int32_t after) override {
     return ::LordsOrderEffectText(type, effect, amount, before, after);

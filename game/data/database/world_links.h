@@ -375,6 +375,9 @@ class WorldRulesLink {
   // corps' upkeep and the castles' food.
   virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}
   virtual void MonthlyCastleFood(int32_t /*silent*/) {}
+  // Days a fief task of the type takes in the district (its acting
+  // officer's duty aptitude); 0 without the rules.
+  virtual int32_t TaskDuration(const province* /*district*/, int32_t /*type*/) { return 0; }
   // The report line of completion effect 0-2 of a lord's order (the
   // values before and after for an ability); empty without the rules.
   virtual std::u16string LordsOrderEffectText(const lords_order* /*type*/, int32_t /*effect*/, int32_t /*amount*/,

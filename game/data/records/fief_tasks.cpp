@@ -22,6 +22,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/village_orders.h"
 #include "game/data/records/world_collections.h"
 #include "game/system/message_tables.h"
 #include "game/system/msg_tag_expander.h"

@@ -421,10 +421,6 @@ int32_t GetTribeEffectBonus(const tribe*) {
   NOT_BUILT_YET("data/tribe::GetEffectBonus");
   return 0;
 }
-int32_t GetTaskDuration(const province*, int32_t) {
-  NOT_BUILT_YET("data/province::GetTaskDuration");
-  return 0;
-}
 bool AreFightingInField(const daimyou*, const daimyou*) {
   NOT_BUILT_YET("data/AreFightingInField");
   return false;

@@ -182,8 +182,6 @@ void OnSoldiersChanged(province* district, int32_t delta);
 // The district's rule value of the kind: the sum of its developed
 // settlements' effects of that kind (district_economy.cpp).
 int32_t GetProvinceRuleValue(const province* district, int32_t kind);
-// Days a fief task of the type takes in the district.
-int32_t GetTaskDuration(const province* district, int32_t type);
 // The two clans fight each other in the field.
 bool AreFightingInField(const daimyou* a, const daimyou* b);
 // The play statistics counter kind (0-13) grows by the amount (counters

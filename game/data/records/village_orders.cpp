@@ -24,10 +24,7 @@
 
 namespace {
 
-// Work figures: the duration of a task of type 8, the officer's value,
-// the rate and duration of a slot's work, the war footing.
-constexpr int32_t kTaskDurationParam = 117;
-constexpr int32_t kOfficerWorkParam = 137;
+// Work figures: the rate and duration of a slot's work, the war footing.
 constexpr int32_t kWorkRateParam = 686;
 constexpr int32_t kWarFootingParam = 675;
 // Orders: the statistics counter of their money, the labour reason, the
@@ -74,6 +71,11 @@ int32_t SettlementType(const settlement* record) { return IsValidPtr(record) ? r
 
 // ---- Work figures ----
 
+int32_t GetTaskDuration(const province* district, int32_t type) {
+  if (district == nullptr || type < 0 || type >= district_action::kCapacity) return 0;
+  return WorldRules().TaskDuration(district, type);
+}
+
 void GetSlotWorkDays(const province* district, const settlement* record, int32_t* remaining, int32_t* total) {
   int32_t left = 0;
   int32_t all = 0;
@@ -89,14 +91,8 @@ void GetSlotWorkDays(const province* district, const settlement* record, int32_t
         break;
       }
       if (type == 8 && district->task_settlement == IndexOf(record)) {
-        const district_action* special = world->GetDistrictAction(8);
         left = district->task_days[e];
-        if (IsValidPtr(special)) {
-          bushou* acting = GetActingOfficer(district);
-          const int32_t ability = GetSelectedAbility(acting, special->growth_ability);
-          const int32_t v = GetScriptParamOfficerInt(kOfficerWorkParam, acting, ability);
-          all = GetScriptParam4(kTaskDurationParam, v, special->growth_amount, 0, 0);
-        }
+        if (IsValidPtr(world->GetDistrictAction(8))) all = GetTaskDuration(district, 8);
         break;
       }
     }

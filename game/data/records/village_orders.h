@@ -18,6 +18,10 @@ class province;
 class settlement;
 
 // ---- Work figures ----
+// Days a fief task of the type (0-49) takes in the district: the duty
+// aptitude of its acting officer for the type (the rules hand it down; 0
+// without them).
+int32_t GetTaskDuration(const province* district, int32_t type);
 // The days left and the total of the work on the settlement: a
 // development task (type 0) on a slot holding it, or a special task (type
 // 8) building it; both 0 when nothing works on it.

@@ -121,6 +121,38 @@ TEST_F(SampleDistrictsTest, AFiefTaskCountsDownDayByDay) {
   EXPECT_EQ(d->task_types[1], 1);
 }
 
+TEST_F(SampleDistrictsTest, EveryFiefTaskTypeTakesWeeksForTheActingOfficer) {
+  province* d = Hanasato();
+  for (int32_t type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 21}) {
+    const int32_t days = GetTaskDuration(d, type);
+    EXPECT_GE(days, 10) << type;
+    EXPECT_LE(days, 120) << type;
+  }
+  EXPECT_EQ(GetTaskDuration(d, 50), 0);
+  EXPECT_EQ(GetTaskDuration(nullptr, 1), 0);
+}
+
+TEST_F(SampleDistrictsTest, ADrawnFiefTaskTakesItsDurationAndCountsDown) {
+  // The draw over the candidates the district would offer; slot 0 takes
+  // the first as the task chooser does.
+  province* d = Hanasato();
+  ActionCandidateList candidates;
+  candidates.Add(9, 1, 0);
+  candidates.Add(1, -1, 0);
+  ActionCandidateList drawn;
+  DrawFiefTaskCandidates(candidates, drawn, d);
+  ASSERT_FALSE(drawn.Empty());
+  const int32_t type = drawn.Items().front().Type();
+  d->task_types[0] = static_cast<int8_t>(type);
+  d->task_targets[0] = static_cast<int16_t>(drawn.Items().front().Target());
+  const int32_t days = GetTaskDuration(d, type);
+  ASSERT_GT(days, 3);
+  d->task_days[0] = static_cast<uint8_t>(days);
+  Days(3);
+  EXPECT_EQ(d->task_types[0], type);
+  EXPECT_EQ(d->task_days[0], days - 3);
+}
+
 TEST_F(SampleDistrictsTest, ALordsOrderCompletesOnTheSampleDistrict) {
   // Irrigation works: effect 6 raises the first open village of slots 0-4.
   province* d = Hanasato();
