@@ -14,6 +14,7 @@
 
 class bushou;
 class castle;
+class daimyou;
 class gundan;
 class kind21;
 
@@ -102,6 +103,12 @@ class EventHostLink {
   virtual const void* SlotCurrent(int32_t /*slot*/) { return nullptr; }
   virtual void SetSlotCurrent(int32_t /*slot*/, const void* /*object*/) {}
   virtual vlib::ptr_list<const void*>* SlotCandidates(int32_t /*slot*/) { return nullptr; }
+  // Objects the proposal side installs for its scripts (null when unset):
+  // the proposal castle, the single officer, the first (0) and second (1)
+  // fixed clan.
+  virtual castle* ProposalCastle() { return nullptr; }
+  virtual bushou* ContextOfficer() { return nullptr; }
+  virtual daimyou* FixedClan(int32_t /*n*/) { return nullptr; }
   // The evaluation count the proposal side keeps while its flag is set.
   virtual void CountEvaluation(int32_t /*n*/) {}
   // Creates a proposal of the type (CreateSubmit (type, flag)).

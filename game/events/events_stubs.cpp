@@ -1253,28 +1253,8 @@ int32_t FlowCondition::TestProposalTargetsProvinceLink(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::SelectBushou(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectBushou");
-  return 0;
-}
-
 int32_t FlowCondition::SelectTaskCandidates(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::SelectTaskCandidates");
-  return 0;
-}
-
-int32_t FlowCondition::SelectDaimyou(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectDaimyou");
-  return 0;
-}
-
-int32_t FlowCondition::SelectGundan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectGundan");
-  return 0;
-}
-
-int32_t FlowCondition::SelectUnit(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectUnit");
   return 0;
 }
 

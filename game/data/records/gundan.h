@@ -72,6 +72,8 @@ class gundan : public CWorldObject {
   void SetBattleObject(void* object) { battle_object = object; }
   void SetProposalByte(int32_t value);
   void ReplaceSecondList(const vlib::ptr_list<bushou*>& source);
+  // The officers stationed with the corps, replacing out's contents.
+  void CollectStationedBushou(vlib::ptr_list<bushou*>& out) const;
 
   // ---- Fields, in stream order ----
   bushou* leader = nullptr;

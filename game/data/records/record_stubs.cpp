@@ -127,6 +127,10 @@ void CacheClanLeader(daimyou*) { NOT_BUILT_YET("data/daimyou::CacheLeader"); }
 void ClanEraStep(daimyou*, int32_t) { NOT_BUILT_YET("data/daimyou::EraStep"); }
 void OfficerStartStep(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::StartStep"); }
 void CorpsStartStep(gundan*) { NOT_BUILT_YET("data/gundan::StartStep"); }
+void gundan::CollectStationedBushou(vlib::ptr_list<bushou*>& out) const {
+  NOT_BUILT_YET("data/gundan::CollectStationedBushou");
+  out.clear();
+}
 void PlayerRelatedClanStep() { NOT_BUILT_YET("data/PlayerRelatedClanStep"); }
 void OfficersStartValues() { NOT_BUILT_YET("data/bushou::StartValues"); }
 void ClansStartValues() { NOT_BUILT_YET("data/daimyou::StartValues"); }
