@@ -86,13 +86,9 @@ void RefreshClan(daimyou* clan, bool partial) {
   clan->RecalcPolicyEffects();
   const std::vector<castle*> castles = ClanCastles(clan);
   for (castle* held : castles) RecomputeCastlePolicyValues(clan, held);
-  for (castle* held : castles) {
-    for (auto* n = held->controlled_provinces.begin(); n != nullptr; n = n->next) {
-      if (province* district = vlib::ptr_list<province*>::value(n)) district->InvalidateCaches();
-    }
-  }
+  clan->ResetProvinceCaches();
   if (!partial) {
-    for (castle* held : castles) held->ClearCachedValues();
+    clan->ClearCastleCaches();
     for (castle* held : castles) RefreshCastle(held);
   }
   for (castle* held : castles) {

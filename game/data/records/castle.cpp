@@ -423,6 +423,12 @@ void castle::ResetCaches() {
   std::fill(&group_cache[0][0], &group_cache[0][0] + 8, uint8_t{255});
 }
 
+void castle::ResetProvinceCaches() {
+  for (auto* n = controlled_provinces.begin(); n != nullptr; n = n->next) {
+    if (province* district = vlib::ptr_list<province*>::value(n)) district->ResetDerivedCache();
+  }
+}
+
 void RefreshCastleTableValues() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;

@@ -65,6 +65,9 @@ class castle : public CWorldObject {
   // Every cached value of the castle (income, group abilities and the
   // two rule values) emptied; the cache switches stay.
   void ResetCaches();
+  // The derived values of every district the castle controls marked as
+  // not computed.
+  void ResetProvinceCaches();
 
   // ---- Links ----
   void AddAreaProvince(province* target);

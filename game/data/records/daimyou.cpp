@@ -437,6 +437,16 @@ void daimyou::ClearCastleCaches() {
   }
 }
 
+void daimyou::ResetProvinceCaches() {
+  for (const WeakRef<gundan>& ref : corps_list) {
+    const gundan* corps = ref.Get();
+    if (corps == nullptr) continue;
+    for (auto* c = corps->castle_list.begin(); c != nullptr; c = c->next) {
+      if (castle* held = vlib::ptr_list<castle*>::value(c)) held->ResetProvinceCaches();
+    }
+  }
+}
+
 void daimyou::Erase() {
   gundan* main = GetFirstCorps();
   ResetFully();

@@ -50,6 +50,9 @@ class daimyou : public CWorldObject {
   // ---- Refreshes of cached values ----
   // Effects 0-133 summed over the counted policies, kept in 16 bits.
   void RecalcPolicyEffects();
+  // The derived values of every district of every castle of the clan's
+  // corps marked as not computed.
+  void ResetProvinceCaches();
   // The cached levels of its policies.
   void RecomputePolicyLevels();
   // The lord list emptied, then the lord appended when valid.

@@ -173,7 +173,7 @@ void province::AddSlotLevel(int32_t slot, int32_t amount, int32_t quiet) {
   uint32_t& word = slot_levels[slot / 8];
   word = (word & ~(0xFu << shift)) | (static_cast<uint32_t>(level) << shift);
   cached_slot_levels[slot] = -1;
-  InvalidateCaches();
+  ResetDerivedCache();
 
   if (old >= 10 && level < 10) {
     const settlement* ordered = SettlementAt(ordered_settlement);
@@ -224,7 +224,7 @@ void SetSlotLevel(province* district, int32_t slot, int32_t level) {
   uint32_t& word = district->slot_levels[slot / 8];
   word = (word & ~(0xFu << shift)) | (static_cast<uint32_t>(level) << shift);
   if (district->cache_on != 0) district->cached_slot_levels[slot] = static_cast<int8_t>(level);
-  district->InvalidateCaches();
+  district->ResetDerivedCache();
 }
 
 int32_t StoreSlotSettlement(province* district, int32_t slot, settlement* record) {
@@ -631,7 +631,7 @@ void SetCondition(province* district, int32_t condition, int32_t on) {
     const uint32_t bit = 1u << kConditionBits[condition];
     district->state_flags = on != 0 ? district->state_flags | bit : district->state_flags & ~bit;
   }
-  district->InvalidateCaches();
+  district->ResetDerivedCache();
 }
 
 int32_t HasFiefTask(const province* district, int32_t type, int32_t target) {

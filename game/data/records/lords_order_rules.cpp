@@ -253,7 +253,7 @@ void CancelSlot(LordsOrderSlot* slot, int32_t clearSlots, gundan* payee) {
     slot->officer = nullptr;
   }
   if (executing) officer->LeaveDuty();
-  if (LordsOrderHasFlag(*type, 1) && target != nullptr) target->InvalidateCaches();
+  if (LordsOrderHasFlag(*type, 1) && target != nullptr) target->ResetDerivedCache();
 }
 
 }  // namespace
@@ -311,7 +311,7 @@ void LordsOrder::Complete(LordsOrderSlot* slot) {
     officer->LeaveDuty();
     ChangeLabour(corps, LordsOrderLabourCost(*type), 1, kLabourBack);
   }
-  if (LordsOrderHasFlag(*type, 1) && target != nullptr) target->InvalidateCaches();
+  if (LordsOrderHasFlag(*type, 1) && target != nullptr) target->ResetDerivedCache();
   if (IsLedByPlayer(corps)) WorldScreens().TellLordsOrderSlot(slot);
   slot->Reset();
 }
@@ -354,7 +354,7 @@ void CancelOwnLordsOrder(bushou* officer) {
   ChangeLabour(corps, LordsOrderLabourCost(*type), 1, kLabourBack);
   slot->officer = nullptr;
   officer->LeaveDuty();
-  if (LordsOrderHasFlag(*type, 1) && slot->target != nullptr) slot->target->InvalidateCaches();
+  if (LordsOrderHasFlag(*type, 1) && slot->target != nullptr) slot->target->ResetDerivedCache();
 }
 
 // ---- Castles ----

@@ -141,7 +141,7 @@ void province::SetSlotType(int32_t slot, int32_t settlementIndex) {
   if (static_cast<uint32_t>(slot) >= kSlots || static_cast<uint32_t>(settlementIndex) >= settlement::kCapacity) {
     return;
   }
-  if (GetSlotSettlementIndex(slot) != settlementIndex) InvalidateCaches();
+  if (GetSlotSettlementIndex(slot) != settlementIndex) ResetDerivedCache();
   CWorldDatabase* world = GetWorldDatabase();
   slots[slot] = world != nullptr ? world->GetSettlement(settlementIndex) : nullptr;
   const gundan* corps = controlling_castle != nullptr ? controlling_castle->corps.Get() : nullptr;
@@ -187,7 +187,7 @@ int32_t province::GetTaskType(int32_t slot) const {
   return static_cast<uint32_t>(slot) <= 3 ? task_types[slot] : -1;
 }
 
-void province::InvalidateCaches() { std::fill(std::begin(cached_values), std::end(cached_values), -1); }
+void province::ResetDerivedCache() { std::fill(std::begin(cached_values), std::end(cached_values), -1); }
 
 // ---- Bounded setters ----
 

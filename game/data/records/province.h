@@ -104,7 +104,7 @@ class province : public CWorldObject {
   int32_t GetTaskType(int32_t slot) const;
   // The soldier value read as a signed 16-bit number.
   int32_t GetSoldiersSigned() const { return static_cast<int16_t>(soldiers); }
-  void InvalidateCaches();
+  void ResetDerivedCache();
 
   // ---- Refresh after a read (world_refresh.cpp) ----
   // The group value from its district-group record (kind 8), 0 without.

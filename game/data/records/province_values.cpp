@@ -166,7 +166,7 @@ void BeginProvinceCaches() {
   for (province* d : world->province_table) {
     if (d == nullptr) continue;
     ++d->cache_on;
-    d->InvalidateCaches();
+    d->ResetDerivedCache();
     if (d->controlling_castle != nullptr) d->controlling_castle->ResetCaches();
   }
 }

@@ -313,7 +313,7 @@ bool province::Serialize(SaveArchive& a) {
       list_position[0] = list_position[1] = -1;
     }
   }
-  if (reading) InvalidateCaches();
+  if (reading) ResetDerivedCache();
   return a.ErrorCount() == 0;
 }
 
