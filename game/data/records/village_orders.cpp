@@ -171,10 +171,7 @@ int32_t PickGrowthAbility(const bushou* officer, int32_t selector) {
   return best;
 }
 
-int32_t GetSelectedAbility(const bushou* officer, int32_t selector) {
-  const int32_t ability = PickGrowthAbility(officer, selector);
-  return GetAbility(officer, ability >= 0 ? ability : 4, 0);
-}
+int32_t GetSelectedAbility(const bushou* officer, int32_t selector) { return PickAbilityValue(officer, selector); }
 
 ninmu* GetDutyNinmu(const bushou* officer) { return officer != nullptr ? officer->duty.GetDuty() : nullptr; }
 

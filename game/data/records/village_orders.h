@@ -46,7 +46,7 @@ int32_t GetFiefTaskTypeIndex(const district_action* type);
 // The ability (0-3) a growth selector names: 0-3 that one, 4 his best
 // (the lower on a tie); -1 for another selector.
 int32_t PickGrowthAbility(const bushou* officer, int32_t selector);
-// Its value; other selectors ask ability 4 (0).
+// Its value (the officers' own ability pick); other selectors ask ability 4 (0).
 int32_t GetSelectedAbility(const bushou* officer, int32_t selector);
 // The duty his duty reference names while it lives; null.
 ninmu* GetDutyNinmu(const bushou* officer);
