@@ -2,7 +2,8 @@
 // its candidate slot, then appends the objects of the source its record's
 // kind names, in the world's order. A head answers 0 (the list left
 // empty) for a kind outside its range or when the source needs a context
-// object that is missing; else 1, even for an empty list.
+// object that is missing, or with no game loaded; else 1, even for an
+// empty list.
 
 #include <vector>
 
@@ -126,14 +127,15 @@ bool AppendParameter(Candidates* list, int32_t n, int32_t kind, Lookup lookup) {
   return true;
 }
 
-CWorldDatabase& World() { return *GetWorldDatabase(); }
 
 }  // namespace
 
 int32_t FlowCondition::SelectBushou(const FlowCondition* head) {
   Candidates* list = EmptySlot(1);
   const int32_t kind = head->At(8);
-  CWorldDatabase& world = World();
+  CWorldDatabase* const loaded = GetWorldDatabase();
+  if (loaded == nullptr) return 0;  // no game loaded: no source to draw from
+  CWorldDatabase& world = *loaded;
   gundan* corps = ContextCorps();
   daimyou* clan = ContextClan();
   switch (kind) {
@@ -205,7 +207,9 @@ int32_t FlowCondition::SelectBushou(const FlowCondition* head) {
 int32_t FlowCondition::SelectDaimyou(const FlowCondition* head) {
   Candidates* list = EmptySlot(2);
   const int32_t kind = head->At(8);
-  CWorldDatabase& world = World();
+  CWorldDatabase* const loaded = GetWorldDatabase();
+  if (loaded == nullptr) return 0;  // no game loaded: no source to draw from
+  CWorldDatabase& world = *loaded;
   daimyou* clan = ContextClan();
   switch (kind) {
     case 0:
@@ -263,7 +267,9 @@ int32_t FlowCondition::SelectDaimyou(const FlowCondition* head) {
 int32_t FlowCondition::SelectGundan(const FlowCondition* head) {
   Candidates* list = EmptySlot(3);
   const int32_t kind = head->At(8);
-  CWorldDatabase& world = World();
+  CWorldDatabase* const loaded = GetWorldDatabase();
+  if (loaded == nullptr) return 0;  // no game loaded: no source to draw from
+  CWorldDatabase& world = *loaded;
   switch (kind) {
     case 0:
       ForEach(world.corpsList, [&](gundan* g) {
@@ -300,7 +306,9 @@ int32_t FlowCondition::SelectGundan(const FlowCondition* head) {
 int32_t FlowCondition::SelectUnit(const FlowCondition* head) {
   Candidates* list = EmptySlot(4);
   const int32_t kind = head->At(8);
-  CWorldDatabase& world = World();
+  CWorldDatabase* const loaded = GetWorldDatabase();
+  if (loaded == nullptr) return 0;  // no game loaded: no source to draw from
+  CWorldDatabase& world = *loaded;
   gundan* corps = ContextCorps();
   daimyou* clan = ContextClan();
   switch (kind) {
