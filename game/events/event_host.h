@@ -17,6 +17,7 @@ class castle;
 class daimyou;
 class gundan;
 class kind21;
+class province;
 
 class EventHostLink {
  public:
@@ -105,10 +106,12 @@ class EventHostLink {
   virtual vlib::ptr_list<const void*>* SlotCandidates(int32_t /*slot*/) { return nullptr; }
   // Objects the proposal side installs for its scripts (null when unset):
   // the proposal castle, the single officer, the first (0) and second (1)
-  // fixed clan.
+  // fixed clan, the single castle and the single district.
   virtual castle* ProposalCastle() { return nullptr; }
   virtual bushou* ContextOfficer() { return nullptr; }
   virtual daimyou* FixedClan(int32_t /*n*/) { return nullptr; }
+  virtual castle* ContextCastle() { return nullptr; }
+  virtual province* ContextProvince() { return nullptr; }
   // The evaluation count the proposal side keeps while its flag is set.
   virtual void CountEvaluation(int32_t /*n*/) {}
   // Creates a proposal of the type (CreateSubmit (type, flag)).

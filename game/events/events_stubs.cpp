@@ -1257,38 +1257,3 @@ int32_t FlowCondition::SelectTaskCandidates(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::SelectTaskCandidates");
   return 0;
 }
-
-int32_t FlowCondition::SelectCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectCastle");
-  return 0;
-}
-
-int32_t FlowCondition::SelectProvinceLink(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectProvinceLink");
-  return 0;
-}
-
-int32_t FlowCondition::SelectProvince(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectProvince");
-  return 0;
-}
-
-int32_t FlowCondition::SelectCastleProvinces(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectCastleProvinces");
-  return 0;
-}
-
-int32_t FlowCondition::SelectShijitsu(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectShijitsu");
-  return 0;
-}
-
-int32_t FlowCondition::SelectTribe(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectTribe");
-  return 0;
-}
-
-int32_t FlowCondition::SelectFacility(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectFacility");
-  return 0;
-}

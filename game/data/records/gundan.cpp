@@ -8,7 +8,9 @@
 #include "game/data/database/record_index.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
+#include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/record_streams.h"
 #include "game/system/message_tables.h"
@@ -242,4 +244,18 @@ void gundan::ReleaseBattleHandle() {
   if (battle_object == nullptr) return;
   WorldBattle().ForgetHandle(battle_object);
   battle_object = nullptr;
+}
+
+void gundan::CollectBorderCastles(vlib::ptr_list<castle*>& out) const {
+  if (!IsValid()) return;
+  for (auto* n = castle_list.begin(); n != nullptr; n = n->next) {
+    const castle* own = vlib::ptr_list<castle*>::value(n);
+    if (own == nullptr) continue;
+    for (castle* next : own->neighbours) {
+      if (!IsValidCastle(next)) continue;
+      const daimyou* owner = next->GetOwnerClan();
+      if (!IsValidPtr(owner) || owner == clan || Listed(out, next)) continue;
+      out.push_back(next);
+    }
+  }
 }

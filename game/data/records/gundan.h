@@ -74,6 +74,10 @@ class gundan : public CWorldObject {
   void ReplaceSecondList(const vlib::ptr_list<bushou*>& source);
   // The officers stationed with the corps, replacing out's contents.
   void CollectStationedBushou(vlib::ptr_list<bushou*>& out) const;
+  // Appends the castles bordering the corps: each live castle among the
+  // neighbours of its castles whose owning clan is valid and not the
+  // corps' clan, once (castles already in the list are skipped).
+  void CollectBorderCastles(vlib::ptr_list<castle*>& out) const;
 
   // ---- Fields, in stream order ----
   bushou* leader = nullptr;

@@ -77,6 +77,16 @@ int32_t KuniDistance(kuni* from, kuni* to, bool cachedOnly) {
 
 int32_t tribe::GetIndex() const { return IndexOf(this); }
 
+int32_t tribe::GetClanFriendship(const daimyou* clan) const {
+  if (clan == nullptr) return 0;
+  for (const Standing& entry : standings) {
+    if (entry.clan == clan) return entry.value;
+  }
+  return 0;
+}
+
+daimyou* tribe::GetClan(int32_t i) const { return i >= 0 && i < 3 ? standings[i].clan : nullptr; }
+
 const char16_t* tribe::GetName() const {
   if (id < 0 || id >= kUsableIds) return EmptyName();
   return GetMsgText(static_cast<uint32_t>(kNameBase + id));

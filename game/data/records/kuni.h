@@ -115,6 +115,11 @@ class tribe : public CWorldObject {
 
   int32_t GetIndex() const;
   void Reset();
+  // The standing the tribe keeps for the clan in its three clan entries;
+  // 0 for a clan without an entry.
+  int32_t GetClanFriendship(const daimyou* clan) const;
+  // The clan of entry i (0-2); null outside.
+  daimyou* GetClan(int32_t i) const;
 
   int16_t id = -1;
   province* home = nullptr;           // the district it lives in
