@@ -357,6 +357,10 @@ namespace {
 
 using CastleSet = std::vector<castle*>;
 
+// The loaded world: the heads below return before any of this when no
+// game is loaded.
+CWorldDatabase& World() { return *GetWorldDatabase(); }
+
 bool Holds(const CastleSet& set, const castle* c) {
   for (const castle* x : set) {
     if (x == c) return true;
