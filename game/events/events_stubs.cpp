@@ -93,11 +93,6 @@ int32_t FlowCondition::TestClanTargetCastle(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanCastleOwnedBy(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanCastleOwnedBy");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanHasPromotable(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanHasPromotable");
   return 0;
@@ -120,11 +115,6 @@ int32_t FlowCondition::CompareClanFullCrop(const FlowCondition*) {
 
 int32_t FlowCondition::CompareClanFullCommerce(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareClanFullCommerce");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanPolicyTotal(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanPolicyTotal");
   return 0;
 }
 
@@ -153,28 +143,8 @@ int32_t FlowCondition::TestRelationWithEnemiesOf(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareClanTrust(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanTrust");
-  return 0;
-}
-
 int32_t FlowCondition::CompareRelationDaysLeft(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareRelationDaysLeft");
-  return 0;
-}
-
-int32_t FlowCondition::CompareRelationAge(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareRelationAge");
-  return 0;
-}
-
-int32_t FlowCondition::CompareRelationStance(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareRelationStance");
-  return 0;
-}
-
-int32_t FlowCondition::TestTrustReachesMark(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTrustReachesMark");
   return 0;
 }
 
@@ -185,11 +155,6 @@ int32_t FlowCondition::TestRelationSettled(const FlowCondition*) {
 
 int32_t FlowCondition::CompareDaysSinceRelationDate(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareDaysSinceRelationDate");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanIndependent(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanIndependent");
   return 0;
 }
 
@@ -213,21 +178,6 @@ int32_t FlowCondition::TestClanBesiegedBy(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanLordHoldsPost(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanLordHoldsPost");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouHoldsPost(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouHoldsPost");
-  return 0;
-}
-
-int32_t FlowCondition::ComparePrestigeRank(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::ComparePrestigeRank");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleInClanRange(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleInClanRange");
   return 0;
@@ -248,11 +198,6 @@ int32_t FlowCondition::TestWarPlanState(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanHasLordlessCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanHasLordlessCastle");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanHasAssignable(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanHasAssignable");
   return 0;
@@ -260,11 +205,6 @@ int32_t FlowCondition::TestClanHasAssignable(const FlowCondition*) {
 
 int32_t FlowCondition::TestClanCandidates(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanCandidates");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanPolicyPending(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanPolicyPending");
   return 0;
 }
 
@@ -278,18 +218,8 @@ int32_t FlowCondition::TestClanCanEnactPolicy(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanPolicyState(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanPolicyState");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanCanRaisePolicy(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanCanRaisePolicy");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanSoldiers(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanSoldiers");
   return 0;
 }
 
@@ -298,38 +228,13 @@ int32_t FlowCondition::CompareClanTroopTotals(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareClanCastleCounts(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanCastleCounts");
-  return 0;
-}
-
 int32_t FlowCondition::CompareFirstCorpsIncome(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareFirstCorpsIncome");
   return 0;
 }
 
-int32_t FlowCondition::CompareZeroWithReference(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareZeroWithReference");
-  return 0;
-}
-
-int32_t FlowCondition::CompareFirstCorpsTroops(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareFirstCorpsTroops");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanCount(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanCount");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanHostileTowards(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanHostileTowards");
-  return 0;
-}
-
-int32_t FlowCondition::TestZeroEquals(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestZeroEquals");
   return 0;
 }
 
@@ -343,33 +248,8 @@ int32_t FlowCondition::CompareClanStanding(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanHasEmissary(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanHasEmissary");
-  return 0;
-}
-
-int32_t FlowCondition::ComparePrestige(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::ComparePrestige");
-  return 0;
-}
-
 int32_t FlowCondition::TestHomeCastleWeak(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestHomeCastleWeak");
-  return 0;
-}
-
-int32_t FlowCondition::TestSameClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestSameClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestSameClanAsLord(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestSameClanAsLord");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouBits3(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouBits3");
   return 0;
 }
 
@@ -383,16 +263,6 @@ int32_t FlowCondition::TestLordHasBetterShijitsu(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareBushouBits11(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareBushouBits11");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouHasTrait(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouHasTrait");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouLeadsTraitGroup(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouLeadsTraitGroup");
   return 0;
@@ -400,16 +270,6 @@ int32_t FlowCondition::TestBushouLeadsTraitGroup(const FlowCondition*) {
 
 int32_t FlowCondition::TestBushouAtCastle(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouAtCastle");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouLocatedAtCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouLocatedAtCastle");
-  return 0;
-}
-
-int32_t FlowCondition::CompareBushouLoyaltyFactor(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareBushouLoyaltyFactor");
   return 0;
 }
 
@@ -453,18 +313,8 @@ int32_t FlowCondition::TestBushouSpouses(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouBit0(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouBit0");
-  return 0;
-}
-
 int32_t FlowCondition::CompareBushouAbility(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareBushouAbility");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouAbilityBelow100(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouAbilityBelow100");
   return 0;
 }
 
@@ -478,11 +328,6 @@ int32_t FlowCondition::TestBushouMarkByte(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouDeathKind(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouDeathKind");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouAptitudeClass(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouAptitudeClass");
   return 0;
@@ -493,33 +338,8 @@ int32_t FlowCondition::TestBushouAptitudeCheck(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouInSecondList(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouInSecondList");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouBond(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouBond");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouLocatedInUnit(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouLocatedInUnit");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouFiefsFull(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouFiefsFull");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouHasFiefs(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouHasFiefs");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouIsEmissary(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouIsEmissary");
   return 0;
 }
 
@@ -553,11 +373,6 @@ int32_t FlowCondition::CompareBushouLoyaltyWarning(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouFemale(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouFemale");
-  return 0;
-}
-
 int32_t FlowCondition::TestCorpsLeaderOfClan(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCorpsLeaderOfClan");
   return 0;
@@ -578,11 +393,6 @@ int32_t FlowCondition::TestBushouProposalType(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouBit34(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouBit34");
-  return 0;
-}
-
 int32_t FlowCondition::TestProvinceCastle(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProvinceCastle");
   return 0;
@@ -593,38 +403,8 @@ int32_t FlowCondition::TestProvinceCorps(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestProvinceSeat(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceSeat");
-  return 0;
-}
-
 int32_t FlowCondition::TestProvinceListed(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProvinceListed");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceHasHolder(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceHasHolder");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceHolder(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceHolder");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceSlotByte(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceSlotByte");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceCondition(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceCondition");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceCondition4(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceCondition4");
   return 0;
 }
 
@@ -648,23 +428,8 @@ int32_t FlowCondition::TestProvinceDevelopmentOption(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CountProvinceSlots(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CountProvinceSlots");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceBit6(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceBit6");
-  return 0;
-}
-
 int32_t FlowCondition::TestProvinceClassByte(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProvinceClassByte");
-  return 0;
-}
-
-int32_t FlowCondition::TestUnitActive(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestUnitActive");
   return 0;
 }
 

@@ -1,0 +1,226 @@
+// The flow conditions on clans, relations, officers and districts: a table
+// of condition records over a small world with the truth each gives when
+// evaluated (mode 0) and whether it can still come true (mode 2).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/data/database/type_tables.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/province.h"
+#include "game/events/flow_condition.h"
+#include "tests/game/events/events_fixture.h"
+
+namespace {
+
+using events_test::EventsTest;
+
+// Clan A (lord 10, retainer 11 at castle 1, castle 4; castle 3 in its
+// corps' list but held by B) and clan B (lord 20 at castle 2), allied; A's envoy to B is 11.
+class WorldConditionsTest : public EventsTest {
+ protected:
+  void SetUp() override {
+    EventsTest::SetUp();
+    gundan* ca = nullptr;
+    gundan* cb = nullptr;
+    a_ = LedClan(10, &ca);
+    b_ = LedClan(20, &cb);
+    a_->number = 0;
+    b_->number = 1;
+    castle* c1 = OwnedCastle(1, ca);
+    castle* c2 = OwnedCastle(2, cb);
+    castle* c3 = OwnedCastle(3, cb);  // held by B, listed by A's corps
+    cb->RemoveCastle(c3);
+    ca->castle_list.push_back(c3);
+    OwnedCastle(4, ca);
+    c1->soldiers = 500;
+    c3->soldiers = 100;
+    c2->soldiers = 1000;
+    c1->lord = a_->lord;
+    c2->lord = b_->lord;
+    Serve(a_->lord, c1);
+    o11_ = Serve(Retainer(11, ca), c1);
+    Serve(b_->lord, c2);
+
+    gaikou_relation* rel = ResetRelation(a_, b_, 1, 100, nullptr, nullptr, 0);
+    ASSERT_NE(rel, nullptr);
+    const int32_t sa = rel->GetSideOf(a_);
+    rel->sides[sa].trust = 60;
+    rel->sides[sa].side_flag = 50;
+    rel->sides[sa].emissary = o11_;
+    rel->sides[1 - sa].side_flag = 1;
+    rel->state_start.FromDays(DateToDays(play().current_date) - 40);
+
+    a_->prestige = 350;
+    a_->policy_state[0] = 1;
+    a_->policy_levels[0] = 2;
+    a_->policy_state[1] = 4;
+    a_->policy_state[2] = 2;
+    a_->policy_levels[2] = 4;
+    a_->policy_state[3] = 5;
+
+    title* post = world().GetKind19(5);
+    post->id = 5;
+    post->holder = a_->lord;
+
+    o11_->flags |= (2ull << 3) | (5ull << 11) | 1ull | 2ull | (1ull << 34);
+    tokusei* trait = world().GetTokusei(7);
+    trait->id = 7;
+    o11_->traits[1] = trait;
+    o11_->loyalty_block[3] = -4;
+    SetAbilities(o11_, 120, 120, 120, 120);
+    SetAbilities(a_->lord, 120, 100, 100, 79);
+
+    province* p100 = District(100, c1);
+    province* p101 = District(101, c1);
+    p100->holder = o11_;
+    o11_->fief_list.push_back(p100);
+    p101->castle_here = c1;
+    c1->province_index = 101;
+    p101->state_flags |= 0x2u | 0x40u;
+  }
+  int32_t A() const { return a_->number; }
+  int32_t B() const { return b_->number; }
+
+  daimyou* a_ = nullptr;
+  daimyou* b_ = nullptr;
+  bushou* o11_ = nullptr;
+};
+
+int32_t Evaluate(const std::vector<int32_t>& record, int32_t mode) {
+  int32_t r = -1;
+  EvaluateFlowCondition(reinterpret_cast<const FlowCondition*>(record.data()), &r, mode);
+  return r;
+}
+
+TEST_F(WorldConditionsTest, TheTableOfRecordsGivesItsTruthInModesZeroAndTwo) {
+  struct Row {
+    std::vector<int32_t> record;
+    int32_t truth;
+    int32_t feasible;
+  };
+  const int32_t a = A(), b = B();
+  const std::vector<Row> rows = {
+      // Clans and relations.
+      {{553, 0, a, b}, 1, 0},
+      {{553, 0, b, a}, 0, 0},
+      {{566, 0, a, 2, 4}, 1, 0},
+      {{566, 0, a, 2, 5}, 0, 0},
+      {{615, 0, a, b, 2, 60}, 1, 0},
+      {{615, 0, b, a, 2, 60}, 0, 0},
+      {{615, 0, a, a, 3, 0}, 0, 0},
+      {{617, 0, a, b, 2, 40}, 1, 0},
+      {{618, 0, a, b, 3, 0}, 1, 0},
+      {{618, 0, a, 147, 3, 0}, 0, 0},
+      {{619, 0, a, b}, 1, 0},
+      {{619, 0, b, a}, 0, 0},
+      {{697, 0, a, b}, 1, 0},
+      {{697, 0, b, a}, 0, 0},
+      {{623, 0, a}, 1, 0},
+      {{623, 1, a}, 0, 0},
+      {{639, 0, a, 5}, 1, 0},
+      {{639, 0, b, 5}, 0, 0},
+      {{640, 0, 10, 5}, 1, 0},
+      {{640, 0, 10, 6}, 0, 0},
+      {{641, 0, a, 2, 2}, 1, 0},
+      {{641, 0, b, 2, 0}, 1, 0},
+      {{698, 0, a, 3, 350}, 1, 0},
+      {{698, 0, a, 4, 350}, 0, 0},
+      {{650, 0, a}, 1, 0},
+      {{650, 0, b}, 0, 0},
+      {{653, 0, a}, 1, 0},
+      {{653, 0, b}, 0, 0},
+      {{672, 0, a, 0, 1}, 1, 0},
+      {{672, 0, a, 0, 2}, 0, 0},
+      {{672, 0, a, 60, 0}, 0, 0},
+      {{681, 0, a, b, 0}, 1, 0},
+      {{683, 0, a, b, 4}, 1, 0},
+      {{686, 0, a, 2, 0}, 1, 0},
+      {{686, 0, a, 2, 1}, 0, 0},
+      {{687, 0, a, 2, 0}, 1, 0},
+      {{688, 0, 2, 2}, 1, 0},
+      {{694, 0, a, 0}, 1, 0},
+      {{694, 0, a, 1}, 0, 0},
+      {{694, 0, 140, 0}, 0, 0},
+      // Officers.
+      {{701, 0, 10, 11}, 1, 0},
+      {{701, 0, 10, 20}, 0, 0},
+      {{702, 0, 11, 10}, 1, 0},
+      {{702, 0, 10, 11}, 0, 0},
+      {{713, 0, 11, 2}, 1, 0},
+      {{713, 0, 11, 3}, 1, 0},
+      {{713, 0, 11, 1}, 0, 0},
+      {{713, 0, 11, 4}, 0, 0},
+      {{717, 0, 11, 2, 5}, 1, 0},
+      {{718, 0, 11, 7}, 1, 0},
+      {{718, 0, 11, 8}, 0, 0},
+      {{721, 0, 11, 1}, 1, 0},
+      {{721, 0, 11, 2}, 0, 0},
+      {{722, 0, 11, 3, 0, 0}, 1, 0},
+      {{722, 0, 11, 30, 2, 0}, 1, 0},
+      {{750, 0, 11}, 1, 0},
+      {{750, 0, 10}, 0, 0},
+      {{761, 0, 10, 4}, 1, 0},
+      {{761, 0, 10, 0}, 0, 0},
+      {{761, 0, 10, 1}, 0, 0},
+      {{761, 0, 10, 3}, 1, 0},
+      {{761, 0, 10, 5}, 1, 0},
+      {{761, 0, 11, 0}, 1, 0},  // his condition halves his abilities
+      {{790, 0, 11}, 0, 0},
+      {{792, 0, 11}, 1, 0},
+      {{792, 0, 10}, 0, 0},
+      {{793, 0, 11}, 1, 0},
+      {{793, 0, 10}, 0, 0},
+      {{820, 0, 11, 1}, 1, 0},
+      {{820, 0, 10, 1}, 0, 0},
+      {{842, 0, 11}, 1, 0},
+      {{842, 0, 10}, 0, 0},
+      // Districts and units.
+      {{910, 0, 100, 0}, 1, 0},
+      {{910, 0, 101, 1}, 1, 0},
+      {{910, 0, 101, 0}, 0, 0},
+      {{917, 0, 100}, 1, 0},
+      {{917, 0, 101}, 0, 0},
+      {{918, 0, 100, 11}, 1, 0},
+      {{918, 0, 100, 10}, 0, 0},
+      {{919, 0, 100, -2}, 1, 0},
+      {{919, 0, 100, 5}, 0, 0},
+      {{920, 0, 100, -3}, 1, 0},
+      {{920, 0, 100, -2}, 0, 0},
+      {{920, 0, 101, 0}, 1, 0},
+      {{920, 0, 101, -2}, 1, 0},
+      {{927, 0, 101}, 1, 0},
+      {{927, 0, 100}, 0, 0},
+      {{1000, 0, -7}, 0, 0},
+      // A few of the feasibility set beside them.
+      {{700, 0, 11, a}, 1, 1},
+      {{500, 0, 147, 0}, 0, 0},
+      {{510, 1, a, 10}, 0, 1},
+  };
+  for (const Row& row : rows) {
+    std::string name;
+    for (int32_t w : row.record) name += std::to_string(w) + " ";
+    EXPECT_EQ(Evaluate(row.record, kConditionEvaluate), row.truth) << name;
+    EXPECT_EQ(Evaluate(row.record, kConditionFeasibility), row.feasible) << name;
+  }
+}
+
+TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
+  // Operands outside every table and the slot codes with no slot behind
+  // them: nothing resolves, nothing is read through a missing record.
+  for (int32_t opcode : {553, 566, 615, 617, 618, 619, 623, 639, 640, 641, 650, 653, 672, 681, 683, 686, 687,
+                         688, 694, 697, 698, 701, 702, 713, 717, 718, 721, 722, 750, 761, 770, 780, 790, 791,
+                         792, 793, 820, 842, 910, 917, 918, 919, 920, 921, 926, 927, 1000}) {
+    const std::vector<int32_t> record = {opcode, 0, 7000, -7, 3, -1, -2, 0};
+    EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << opcode;
+  }
+}
+
+}  // namespace
