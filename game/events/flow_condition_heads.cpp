@@ -76,16 +76,24 @@ void ForEachClanCastle(const daimyou* clan, F f) {
 
 // The officers of a corps: the staff of its castles that the clan walk
 // would yield; of a clan: the clan walk.
-void AppendCorpsOfficers(Candidates* list, const gundan* corps) {
+template <class F>
+void ForEachCorpsOfficer(const gundan* corps, F f) {
   ForEachCorpsCastle(corps, [&](castle* c) {
     if (c == nullptr) return;
     ForEach(c->staff[0], [&](bushou* o) {
-      if (IsListedOfficer(o, nullptr)) Append(list, o);
+      if (IsListedOfficer(o, nullptr)) f(o);
     });
   });
 }
+template <class F>
+void ForEachClanOfficer(const daimyou* clan, F f) {
+  for (auto it = ClanMemberList::begin(clan); !it.AtEnd(); ++it) f(*it);
+}
+void AppendCorpsOfficers(Candidates* list, const gundan* corps) {
+  ForEachCorpsOfficer(corps, [&](bushou* o) { Append(list, o); });
+}
 void AppendClanOfficers(Candidates* list, const daimyou* clan) {
-  for (auto it = ClanMemberList::begin(clan); !it.AtEnd(); ++it) Append(list, *it);
+  ForEachClanOfficer(clan, [&](bushou* o) { Append(list, o); });
 }
 
 // The units standing at a corps' castles; at a clan's.
@@ -444,21 +452,6 @@ void ForEachTarget(F f) {
     auto* officer = static_cast<bushou*>(const_cast<void*>(n->value));
     if (IsValidPtr(officer)) f(officer);
   }
-}
-
-// The officers of a corps or a clan, by the walks the officer heads use.
-template <class F>
-void ForEachCorpsOfficer(const gundan* corps, F f) {
-  ForEachCorpsCastle(corps, [&](castle* c) {
-    if (c == nullptr) return;
-    ForEach(c->staff[0], [&](bushou* o) {
-      if (IsListedOfficer(o, nullptr)) f(o);
-    });
-  });
-}
-template <class F>
-void ForEachClanOfficer(const daimyou* clan, F f) {
-  for (auto it = ClanMemberList::begin(clan); !it.AtEnd(); ++it) f(*it);
 }
 
 void AppendTreasures(Candidates* list, const bushou* officer) {
