@@ -63,28 +63,8 @@ int32_t FlowCondition::TestClanDutyLinkedAny(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestNeighbourClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestNeighbourClan");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanCastleCount(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanCastleCount");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanCastleShare(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanCastleShare");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanLordCandidates(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanLordCandidates");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanCastlePercent(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanCastlePercent");
   return 0;
 }
 
@@ -98,43 +78,8 @@ int32_t FlowCondition::TestClanHasPromotable(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareClanCrop(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanCrop");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanCommerce(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanCommerce");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanFullCrop(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanFullCrop");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanFullCommerce(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanFullCommerce");
-  return 0;
-}
-
-int32_t FlowCondition::CountClanFacilitySlots(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CountClanFacilitySlots");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanRelation(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanRelation");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanDutyLink(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanDutyLink");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanHasOverlord(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanHasOverlord");
   return 0;
 }
 
@@ -165,11 +110,6 @@ int32_t FlowCondition::TestDiplomacyOpen(const FlowCondition*) {
 
 int32_t FlowCondition::TestCastleWorthFor(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleWorthFor");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceCastleOwner(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceCastleOwner");
   return 0;
 }
 
@@ -268,11 +208,6 @@ int32_t FlowCondition::TestBushouLeadsTraitGroup(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouAtCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouAtCastle");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouTraitFlag(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouTraitFlag");
   return 0;
@@ -280,11 +215,6 @@ int32_t FlowCondition::TestBushouTraitFlag(const FlowCondition*) {
 
 int32_t FlowCondition::TestBushouDutyKind(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouDutyKind");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouInUnit(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouInUnit");
   return 0;
 }
 
@@ -300,26 +230,6 @@ int32_t FlowCondition::TestBushouUnitHasTarget(const FlowCondition*) {
 
 int32_t FlowCondition::TestBushouOnDuty(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouOnDuty");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouHasSpouse(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouHasSpouse");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouSpouses(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouSpouses");
-  return 0;
-}
-
-int32_t FlowCondition::CompareBushouAbility(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareBushouAbility");
-  return 0;
-}
-
-int32_t FlowCondition::CompareBushouMibun(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareBushouMibun");
   return 0;
 }
 
@@ -373,18 +283,8 @@ int32_t FlowCondition::CompareBushouLoyaltyWarning(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCorpsLeaderOfClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsLeaderOfClan");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouPlaceByte(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouPlaceByte");
-  return 0;
-}
-
-int32_t FlowCondition::CompareBushouAge(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareBushouAge");
   return 0;
 }
 
@@ -498,16 +398,6 @@ int32_t FlowCondition::TestCorpsCanMeetUnitTarget(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCastleOwner(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleOwner");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleOwnerRelation(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleOwnerRelation");
-  return 0;
-}
-
 int32_t FlowCondition::TestKuniGroupHeld(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestKuniGroupHeld");
   return 0;
@@ -520,31 +410,6 @@ int32_t FlowCondition::TestKuniCastlesHeld(const FlowCondition*) {
 
 int32_t FlowCondition::TestPlayerCastleInKuni(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestPlayerCastleInKuni");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleNeighbours(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleNeighbours");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleOwnerIsNeighbourOf(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleOwnerIsNeighbourOf");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleLord(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleLord");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCastleBushouCount(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleBushouCount");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleBesieged(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleBesieged");
   return 0;
 }
 
@@ -568,21 +433,6 @@ int32_t FlowCondition::TestCastleAttackedByClan(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCastleProvinceCondition(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleProvinceCondition");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleAreaLost(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleAreaLost");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleOfCorps(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleOfCorps");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleBesiegingClan(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegingClan");
   return 0;
@@ -593,16 +443,6 @@ int32_t FlowCondition::TestCastleBattleForecast(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareOwnerPrestige(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareOwnerPrestige");
-  return 0;
-}
-
-int32_t FlowCondition::CompareOwnerPrestigeGap(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareOwnerPrestigeGap");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleLordReach(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleLordReach");
   return 0;
@@ -610,11 +450,6 @@ int32_t FlowCondition::TestCastleLordReach(const FlowCondition*) {
 
 int32_t FlowCondition::TestCastlePosition(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastlePosition");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCastleSoldiers(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleSoldiers");
   return 0;
 }
 
@@ -673,16 +508,6 @@ int32_t FlowCondition::TestCastleCorpsCommand(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareCastleDurability(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleDurability");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCastleDurabilityPercent(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleDurabilityPercent");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleCanBuild(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleCanBuild");
   return 0;
@@ -690,21 +515,6 @@ int32_t FlowCondition::TestCastleCanBuild(const FlowCondition*) {
 
 int32_t FlowCondition::CompareBesiegerSoldiers(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareBesiegerSoldiers");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleFlag3(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleFlag3");
-  return 0;
-}
-
-int32_t FlowCondition::CountCastleFacilitySlots(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CountCastleFacilitySlots");
-  return 0;
-}
-
-int32_t FlowCondition::TestMoreUsedSlotsThan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestMoreUsedSlotsThan");
   return 0;
 }
 
@@ -723,38 +533,13 @@ int32_t FlowCondition::TestCastleFacilityTypeFlag(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestFacilityStanding(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestFacilityStanding");
-  return 0;
-}
-
 int32_t FlowCondition::CompareSlotFacilityFigure(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareSlotFacilityFigure");
   return 0;
 }
 
-int32_t FlowCondition::TestSettlement0Developed(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestSettlement0Developed");
-  return 0;
-}
-
-int32_t FlowCondition::TestSettlement1Developed(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestSettlement1Developed");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleOfCorpsRef(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleOfCorpsRef");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastlePlacements(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastlePlacements");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsClan");
   return 0;
 }
 
@@ -765,16 +550,6 @@ int32_t FlowCondition::CompareCorpsIncome(const FlowCondition*) {
 
 int32_t FlowCondition::CompareCorpsFoodFigure(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareCorpsFoodFigure");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCorpsMoney(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCorpsMoney");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCorpsFood(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCorpsFood");
   return 0;
 }
 
@@ -793,23 +568,8 @@ int32_t FlowCondition::CompareCorpsLabour(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCorpsLedByLord(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsLedByLord");
-  return 0;
-}
-
 int32_t FlowCondition::TestCorpsRegionTarget(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCorpsRegionTarget");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCorpsPlacedPerCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCorpsPlacedPerCastle");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsHasLordlessCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsHasLordlessCastle");
   return 0;
 }
 
@@ -838,28 +598,8 @@ int32_t FlowCondition::TestCorpsCanAttack(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestTribeHeldByCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTribeHeldByCastle");
-  return 0;
-}
-
-int32_t FlowCondition::CompareTribeFriendship(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareTribeFriendship");
-  return 0;
-}
-
 int32_t FlowCondition::TestTribeRuleForClan(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestTribeRuleForClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestTribePlaced(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTribePlaced");
-  return 0;
-}
-
-int32_t FlowCondition::TestTribeHead(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTribeHead");
   return 0;
 }
 
@@ -878,38 +618,8 @@ int32_t FlowCondition::CompareShijitsuRank(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestShijitsuHolder(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestShijitsuHolder");
-  return 0;
-}
-
-int32_t FlowCondition::TestShijitsuHeld(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestShijitsuHeld");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceLinkFlag(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceLinkFlag");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceLinkClans(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceLinkClans");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceLinkCastles(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceLinkCastles");
-  return 0;
-}
-
 int32_t FlowCondition::TestRenameApplied(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestRenameApplied");
-  return 0;
-}
-
-int32_t FlowCondition::TestPostVacant(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestPostVacant");
   return 0;
 }
 
@@ -955,16 +665,6 @@ int32_t FlowCondition::TestLordsOrderFlag(const FlowCondition*) {
 
 int32_t FlowCondition::TestProposalFocus(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProposalFocus");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouOfContextClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouOfContextClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouOfContextCorps(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouOfContextCorps");
   return 0;
 }
 

@@ -4,12 +4,20 @@
 // that names no live object makes the test false, and with no game loaded
 // every operand names none.
 
+#include <climits>
+
+#include "game/data/database/object_list_iterator.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
+#include "game/data/records/castle_predicates.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/group_abilities.h"
+#include "game/data/records/ninmu.h"
+#include "game/data/records/player_context.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
@@ -26,7 +34,11 @@
 #include "game/data/records/record_counts.h"
 #include "game/data/records/record_helpers.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/record_steps.h"
+#include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
+#include "game/events/event_host.h"
+#include "game/events/event_manager.h"
 #include "game/events/flow_condition.h"
 #include "game/events/flow_operands.h"
 #include "game/events/flow_records.h"
@@ -483,4 +495,698 @@ int32_t FlowCondition::TestProvinceBit6(const FlowCondition* r) {
 
 int32_t FlowCondition::TestUnitActive(const FlowCondition* r) {
   return IsValidUnit(ResolveUnitOperand(r->At(8))) ? 1 : 0;
+}
+
+// ---- Officers: places, families, abilities, rank and age ----
+
+namespace {
+
+// The castle a reference places its subject at: his castle, the castle
+// his unit stands at, the castle of his duty; none for the other kinds.
+castle* CastleOfPlace(const bushou* subject, const ObjectRef& ref) {
+  switch (ref.Kind()) {
+    case ObjectRefKindId::Castle:
+      return subject->GetCastle();
+    case ObjectRefKindId::Unit: {
+      const unit* u = static_cast<const unit*>(ref.target.pointer);
+      return IsValidUnit(u) ? u->GetLocationCastle() : nullptr;
+    }
+    case ObjectRefKindId::Duty: {
+      const ninmu* duty = static_cast<const ninmu*>(ref.target.pointer);
+      return IsValidPtr(duty) ? duty->GetCastle() : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+int32_t GroupAbility(const bushou* officer, int32_t selector) {
+  switch (selector) {
+    case 5: return CalcGroupLeadership(officer);
+    case 6: return CalcGroupValor(officer);
+    case 7: return CalcGroupIntelligence(officer);
+    case 8: return CalcGroupPolitics(officer);
+    default: {
+      uint8_t out[4] = {};
+      GetGroupAbilities(officer, out, nullptr);
+      return out[0] + out[1] + out[2] + out[3];
+    }
+  }
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestBushouAtCastle(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const castle* at = ResolveCastleOperand(r->At(12));
+  if (officer == nullptr || !IsValidCastle(at)) return 0;
+  // A woman with no place of her own is where her husband or father is.
+  const bushou* subject = officer;
+  ObjectRef ref = officer->location;
+  if (officer->status == 6 && ref.Kind() == ObjectRefKindId::None) {
+    for (const bushou* relative : {officer->spouse, officer->adoptive_father, officer->father}) {
+      if (!IsValidPtr(relative) || ref.Kind() != ObjectRefKindId::None) continue;
+      ref = relative->location;
+      subject = relative;
+    }
+  }
+  if (!IsValidPtr(subject)) return 0;
+  const castle* found = CastleOfPlace(subject, ref);
+  return IsValidCastle(found) && found == at ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouInUnit(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  if (officer == nullptr || officer->location.Kind() != ObjectRefKindId::Unit) return 0;
+  return IsValidUnit(static_cast<const unit*>(officer->location.target.pointer)) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouHasSpouse(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  return officer != nullptr && officer->spouse != nullptr ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouSpouses(const FlowCondition* r) {
+  const bushou* a = OfficerAt(r, 8);
+  const bushou* b = OfficerAt(r, 12);
+  return a != nullptr && b != nullptr && a->spouse == b && b->spouse == a ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareBushouAbility(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  if (officer == nullptr) return 0;
+  const int32_t selector = r->At(12);
+  int32_t figure = 0;
+  if (selector >= 0 && selector <= 3) {
+    figure = GetAbility(officer, selector, 0);
+  } else if (selector == 4) {
+    for (int32_t k = 0; k < 4; ++k) figure += GetAbility(officer, k, 0);
+  } else if (selector >= 5 && selector <= 9) {
+    figure = GroupAbility(officer, selector);
+  }
+  return CompareOp(figure, r->At(20), r->At(16));
+}
+
+int32_t FlowCondition::CompareBushouMibun(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  if (officer == nullptr) return 0;
+  return CompareOp(GetMibunRank(officer, 0, -1), r->At(16), r->At(12));
+}
+
+int32_t FlowCondition::TestCorpsLeaderOfClan(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (officer == nullptr || clan == nullptr) return 0;
+  return IsCorpsLeader(officer) && officer->GetClan() == clan ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareBushouAge(const FlowCondition* r) {
+  const bushou* a = OfficerAt(r, 8);
+  const bushou* b = OfficerAt(r, 12);
+  if (a == nullptr || b == nullptr || a->birth_year == 0 || b->birth_year == 0) return 0;
+  return CompareOp(GetAge(a), GetAge(b), r->At(16));
+}
+
+// ---- Clans: castles, yields, facilities, relations ----
+
+namespace {
+
+// The castles the clan holds: the castles of every live corps.
+template <class F>
+void ForEachClanCastle(const daimyou* clan, F f) {
+  for (const WeakRef<gundan>& entry : clan->corps_list) {
+    const gundan* corps = entry.Get();
+    if (!IsValidPtr(corps)) continue;
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+      castle* c = vlib::ptr_list<castle*>::value(n);
+      if (IsValidCastle(c)) f(c);
+    }
+  }
+}
+
+int32_t WorldCastleCount() {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? static_cast<int32_t>(world->castleList.size()) : 0;
+}
+
+// The castle is the clan's or a subordinate clan's.
+bool HeldByOrUnder(const castle* c, const daimyou* clan) {
+  const daimyou* owner = c->GetOwnerClan();
+  return IsValidPtr(owner) && (owner == clan || GetOverlord(owner) == clan);
+}
+
+// Whether a slot state is in a slot class: -4 a facility stands (3, 4),
+// -3 a usable slot (not -1), -2 an empty slot (-1), 0 and up that state.
+bool InSlotClass(int32_t state, int32_t slotClass) {
+  switch (slotClass) {
+    case -4: return state == 3 || state == 4;
+    case -3: return state != -1;
+    case -2: return state == -1;
+    default: return slotClass >= 0 && state == slotClass;
+  }
+}
+int32_t CountSlots(const castle* c, int32_t slotClass) {
+  int32_t count = 0;
+  for (int32_t slot = 0; slot < castle::kSlots; ++slot) count += InSlotClass(c->slot_state[slot], slotClass) ? 1 : 0;
+  return count;
+}
+
+// The districts of a castle's district list that it rules as their home
+// castle.
+template <class F>
+void ForEachRuledProvince(const castle* c, F f) {
+  for (auto* n = c->controlled_provinces.begin(); n != nullptr; n = n->next) {
+    const province* p = vlib::ptr_list<province*>::value(n);
+    if (IsValidPtr(p) && p->controlling_castle == p->home_castle) f(p);
+  }
+}
+
+int32_t SumClanDistricts(const daimyou* clan, int32_t (*value)(const province*, int32_t), int32_t mode) {
+  int32_t sum = 0;
+  ForEachClanCastle(clan, [&](const castle* c) { ForEachRuledProvince(c, [&](const province* p) { sum += value(p, mode); }); });
+  return sum;
+}
+
+int32_t CompareClanDistricts(const FlowCondition* r, int32_t (*value)(const province*, int32_t), int32_t mode) {
+  const daimyou* clan = ClanAt(r, 8);
+  if (clan == nullptr) return 0;
+  return CompareOp(SumClanDistricts(clan, value, mode), r->At(16), r->At(12));
+}
+
+// The relation kinds between two clans. The castle-owner form takes war
+// plainly, accepts only state 2 for kind 4 and has no kind 8.
+int32_t RelationKind(daimyou* a, daimyou* b, int32_t kind, bool ownerForm) {
+  gaikou_relation* rel = a != b ? GetRelation(a, b, 0) : nullptr;
+  const bool live = IsValidPtr(rel);
+  const int32_t state = live ? rel->state : -1;
+  const EventManager* m = EventManager::GetInstance();
+  const bool evaluating = m != nullptr && m->evaluatingEvent != nullptr;
+  switch (kind) {
+    case 0:
+      return live && state == 1 && IsValidPtr(rel->GetMarriageOfficer(0)) && IsValidPtr(rel->GetMarriageOfficer(1)) ? 1 : 0;
+    case 1: return AreAllied(a, b) ? 1 : 0;
+    case 2: return AreInCeasefire(a, b) ? 1 : 0;
+    case 3:
+      if (!ownerForm && evaluating) return state != 1 && state != 2 && state != 4 ? 1 : 0;
+      return AreAtWar(a, b) ? 1 : 0;
+    case 4:
+      return live && (state == 2 || (!ownerForm && state == 4)) && IsValidPtr(GetOverlord(a)) ? 1 : 0;
+    case 6: return !live || state == 0 ? 1 : 0;
+    case 7: return live && (IsValidDate(*rel->GetSideDate(0)) || IsValidDate(*rel->GetSideDate(1))) ? 1 : 0;
+    case 8:
+      if (ownerForm) return 0;
+      if (evaluating) return state == 1 || state == 2 || state == 4 ? 1 : 0;
+      return AreAtWar(a, b) ? 0 : 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestNeighbourClan(const FlowCondition* r) {
+  const daimyou* a = ClanAt(r, 8);
+  const daimyou* b = ClanAt(r, 12);
+  return a != nullptr && b != nullptr && a != b && IsInOwnerList(a, b) ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareClanCastleCount(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  if (clan == nullptr) return 0;
+  return CompareOp(SumCorpsValue(clan), r->At(16), r->At(12));
+}
+
+int32_t FlowCondition::TestClanCastleShare(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (clan == nullptr || world == nullptr) return 0;
+  const int32_t share = r->At(12);
+  const int32_t total = WorldCastleCount();
+  if (r->At(16) == 0) {
+    const int32_t count = SumCorpsValue(clan);
+    switch (share) {
+      case 0: return count > 0 ? 1 : 0;
+      case 1: return total < 2 * count ? 1 : 0;
+      case 2: return total == count ? 1 : 0;
+      default: return 0;
+    }
+  }
+  if (share < 0 || share > 2) return 0;
+  int32_t counted = 0;
+  for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    if (!IsValidCastle(c)) continue;
+    const bool counts = HeldByOrUnder(c, clan);
+    if (share == 0 && counts) return 1;
+    if (share == 2 && !counts) return 0;
+    counted += counts ? 1 : 0;
+  }
+  if (share == 0) return 0;
+  return share == 1 ? (total < 2 * counted ? 1 : 0) : (counted == total ? 1 : 0);
+}
+
+int32_t FlowCondition::CompareClanCastlePercent(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (clan == nullptr || world == nullptr) return 0;
+  int32_t count = 0;
+  if (r->At(20) == 0) {
+    count = SumCorpsValue(clan);
+  } else {
+    for (auto* n = world->castleList.begin(); n != nullptr; n = n->next) {
+      const castle* c = vlib::ptr_list<castle*>::value(n);
+      count += IsValidCastle(c) && HeldByOrUnder(c, clan) ? 1 : 0;
+    }
+  }
+  const int64_t left = int64_t{100} * count;
+  const int64_t right = int64_t{WorldCastleCount()} * r->At(16);
+  return CompareOp(left < right ? -1 : (left > right ? 1 : 0), 0, r->At(12));
+}
+
+int32_t FlowCondition::CompareClanCrop(const FlowCondition* r) { return CompareClanDistricts(r, CalcYield, 0); }
+int32_t FlowCondition::CompareClanCommerce(const FlowCondition* r) { return CompareClanDistricts(r, CalcCommerce, 0); }
+int32_t FlowCondition::CompareClanFullCrop(const FlowCondition* r) { return CompareClanDistricts(r, CalcYield, 1); }
+int32_t FlowCondition::CompareClanFullCommerce(const FlowCondition* r) {
+  return CompareClanDistricts(r, CalcCommerce, 1);
+}
+
+int32_t FlowCondition::CountClanFacilitySlots(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  if (clan == nullptr) return 0;
+  int32_t count = 0;
+  ForEachClanCastle(clan, [&](const castle* c) { count += CountSlots(c, r->At(12)); });
+  return CompareOp(count, r->At(20), r->At(16));
+}
+
+int32_t FlowCondition::TestClanRelation(const FlowCondition* r) {
+  daimyou* a = ClanAt(r, 8);
+  daimyou* b = ClanAt(r, 12);
+  if (a == nullptr || b == nullptr) return 0;
+  return RelationKind(a, b, r->At(16), false);
+}
+
+int32_t FlowCondition::TestClanHasOverlord(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  return clan != nullptr && IsValidPtr(GetOverlord(clan)) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestProvinceCastleOwner(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  const province* p = ProvinceAt(r, 12);
+  if (clan == nullptr || p == nullptr || p->controlling_castle == nullptr) return 0;
+  return p->controlling_castle->GetOwnerClan() == clan ? 1 : 0;
+}
+
+// ---- Castles ----
+
+namespace {
+
+castle* CastleAt(const FlowCondition* r, int32_t byte) {
+  castle* c = ResolveCastleOperand(r->At(byte));
+  return IsValidCastle(c) ? c : nullptr;
+}
+
+int32_t Percent100(int64_t value, int64_t maximum) { return static_cast<int32_t>(value * 100 / maximum) * 100; }
+
+int32_t PrestigeGapClass(int32_t gap) {
+  if (gap < 50) return 0;
+  if (gap < 200) return 1;
+  if (gap < 500) return 2;
+  return 3;
+}
+
+// Every slot holding settlement n in the districts the castle rules is
+// developed (level 10 or more).
+int32_t SettlementsDeveloped(const FlowCondition* r, int32_t n) {
+  const castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  bool developed = true;
+  ForEachRuledProvince(c, [&](const province* p) {
+    for (int32_t slot = 0; slot < province::kSlots; ++slot) {
+      if (p->GetSlotSettlementIndex(slot) == n && p->GetSlotLevel(slot) < 10) developed = false;
+    }
+  });
+  return developed ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t FlowCondition::CompareCastleBushouCount(const FlowCondition* r) {
+  castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  int32_t count = 0;
+  for (auto it = BasePlacementList::begin(c, 0); !it.AtEnd(); ++it) ++count;
+  return CompareOp(count, r->At(16), r->At(12));
+}
+
+int32_t FlowCondition::TestCastleBesieged(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  return c != nullptr && IsBesieged(c) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleOfCorps(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  return c != nullptr && corps != nullptr && GetLinkedCastle(corps) == c ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleOwner(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (c == nullptr || clan == nullptr) return 0;
+  return c->GetOwnerClan() == clan ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleOwnerRelation(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  daimyou* clan = ClanAt(r, 12);
+  if (c == nullptr || clan == nullptr) return 0;
+  daimyou* owner = Live(c->GetOwnerClan());
+  return owner != nullptr ? RelationKind(owner, clan, r->At(16), true) : 0;
+}
+
+int32_t FlowCondition::TestCastleNeighbours(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const int32_t mode = r->At(12);
+  if (c == nullptr || mode < 0 || mode > 2) return 0;
+  const daimyou* owner = Live(c->GetOwnerClan());
+  if (owner == nullptr) return 0;
+  for (const castle* next : c->neighbours) {
+    if (!IsValidCastle(next)) continue;
+    const daimyou* other = next->GetOwnerClan();
+    bool passes = false;
+    switch (mode) {
+      case 0: passes = AreAtWar(owner, other); break;
+      case 1: passes = AreFriendlyClans(owner, other); break;
+      default: {
+        const bushou* player = GetPlayerBushou();
+        passes = IsValidPtr(other) && player != nullptr && other->lord == player;
+      }
+    }
+    if (passes) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleOwnerIsNeighbourOf(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (c == nullptr || clan == nullptr) return 0;
+  const daimyou* owner = Live(c->GetOwnerClan());
+  return owner != nullptr && IsInOwnerList(clan, owner) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleLord(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const bushou* officer = OfficerAt(r, 12);
+  return c != nullptr && officer != nullptr && c->GetCastleLord() == officer ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleProvinceCondition(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  const province* first = nullptr;
+  for (auto* n = c->controlled_provinces.begin(); n != nullptr && first == nullptr; n = n->next) {
+    first = Live(vlib::ptr_list<province*>::value(n));
+  }
+  if (first == nullptr) return 0;
+  const int32_t n = r->At(12);
+  if (n >= 0 && n <= 7) return first->HasCondition(n) != 0 ? 1 : 0;
+  if (n != -2 && n != -3) return 0;
+  bool any = false;
+  for (int32_t k = 0; k < 8; ++k) any = any || first->HasCondition(k) != 0;
+  return any == (n == -2) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleAreaLost(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  const daimyou* owner = c->GetOwnerClan();
+  const CWorldDatabase* world = GetWorldDatabase();
+  const province* standing = world != nullptr ? world->GetProvince(c->province_index) : nullptr;
+  for (auto* n = c->controlled_provinces.begin(); n != nullptr; n = n->next) {
+    const province* p = vlib::ptr_list<province*>::value(n);
+    if (!IsValidPtr(p) || p == standing || p->controlling_castle == nullptr) continue;
+    if (p->controlling_castle->GetOwnerClan() == owner) return 0;
+  }
+  return 1;
+}
+
+int32_t FlowCondition::CompareOwnerPrestige(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (c == nullptr || clan == nullptr) return 0;
+  const daimyou* owner = Live(c->GetOwnerClan());
+  return owner != nullptr ? CompareOp(GetIshin(owner), GetIshin(clan), r->At(16)) : 0;
+}
+
+int32_t FlowCondition::CompareOwnerPrestigeGap(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (c == nullptr || clan == nullptr) return 0;
+  const daimyou* owner = Live(c->GetOwnerClan());
+  if (owner == nullptr) return 0;
+  const int32_t gap = GetIshin(owner) - GetIshin(clan);
+  return CompareOp(PrestigeGapClass(gap < 0 ? -gap : gap), r->At(20), r->At(16));
+}
+
+int32_t FlowCondition::CompareCastleSoldiers(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  return c != nullptr ? CompareOp(static_cast<int32_t>(c->soldiers), r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::CompareCastleDurability(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  return c != nullptr ? CompareOp(c->durability, r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::CompareCastleDurabilityPercent(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  const int32_t maximum = GetMaxDurability(c);
+  if (maximum <= 0) return 0;
+  return CompareOp(Percent100(c->durability, maximum), r->At(16) * 100, r->At(12));
+}
+
+int32_t FlowCondition::TestCastleFlag3(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  return c != nullptr && (c->flags & 8u) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::CountCastleFacilitySlots(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  return c != nullptr ? CompareOp(CountSlots(c, r->At(12)), r->At(20), r->At(16)) : 0;
+}
+
+int32_t FlowCondition::TestMoreUsedSlotsThan(const FlowCondition* r) {
+  const castle* a = CastleAt(r, 8);
+  const castle* b = CastleAt(r, 12);
+  if (a == nullptr || b == nullptr) return 0;
+  auto used = [](const castle* c) {
+    int32_t count = 0;
+    for (int32_t slot = 0; slot < castle::kSlots; ++slot) count += c->slot_state[slot] > 0 ? 1 : 0;
+    return count;
+  };
+  return used(a) > used(b) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestFacilityStanding(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const facility* type = Live(ResolveFacilityOperand(r->At(12)));
+  if (c == nullptr || type == nullptr) return 0;
+  for (int32_t slot = 0; slot < castle::kSlots; ++slot) {
+    if (c->slot_facility[slot] == type->id && c->slot_state[slot] == 3) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestSettlement0Developed(const FlowCondition* r) { return SettlementsDeveloped(r, 0); }
+int32_t FlowCondition::TestSettlement1Developed(const FlowCondition* r) { return SettlementsDeveloped(r, 1); }
+
+int32_t FlowCondition::TestCastleOfCorpsRef(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  if (c == nullptr || corps == nullptr) return 0;
+  const gundan* own = c->corps.Get();
+  return IsValidPtr(own) && own == corps ? 1 : 0;
+}
+
+// ---- Corps ----
+
+namespace {
+
+gundan* CorpsAt(const FlowCondition* r, int32_t byte) { return Live(ResolveGundanOperand(r->At(byte))); }
+
+}  // namespace
+
+int32_t FlowCondition::TestCorpsClan(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  return corps != nullptr && clan != nullptr && IsValidPtr(corps->clan) && corps->clan == clan ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareCorpsMoney(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  return corps != nullptr ? CompareOp(corps->money, r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::CompareCorpsFood(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  if (corps == nullptr) return 0;
+  int64_t food = 0;
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    if (c != nullptr) food += c->stock;
+  }
+  const int32_t clamped = food > INT32_MAX ? INT32_MAX : static_cast<int32_t>(food);
+  return CompareOp(clamped, r->At(16), r->At(12));
+}
+
+int32_t FlowCondition::TestCorpsLedByLord(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  return corps != nullptr && IsValidPtr(corps->leader) && IsClanLord(corps->leader) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCorpsHasLordlessCastle(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  if (corps == nullptr) return 0;
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    if (IsValidCastle(c) && !IsValidPtr(GetLordRaw(c))) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::CompareCorpsPlacedPerCastle(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  if (corps == nullptr) return 0;
+  int32_t castles = 0;
+  int32_t placed = 0;
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    ++castles;
+    if (c != nullptr) placed += static_cast<int32_t>(c->staff[0].size());
+  }
+  const float average = castles > 0 ? static_cast<float>(placed) / static_cast<float>(castles) : 0.0f;
+  const float reference = static_cast<float>(r->At(16));
+  switch (r->At(12)) {
+    case 0: return average < reference ? 1 : 0;
+    case 1: return average <= reference ? 1 : 0;
+    case 2: return average == reference ? 1 : 0;
+    case 3: return average >= reference ? 1 : 0;
+    case 4: return average > reference ? 1 : 0;
+    default: return 0;
+  }
+}
+
+// ---- Tribes, treasures, district links and posts ----
+
+namespace {
+
+tribe* TribeAt(const FlowCondition* r, int32_t byte) {
+  tribe* t = ResolveTribeOperand(r->At(byte));
+  return IsValidPtr(t) && t->home != nullptr && GetLiveTribeOf(t->home) == t ? t : nullptr;
+}
+
+kahou* TreasureAt(const FlowCondition* r, int32_t byte) { return Live(ResolveShijitsuOperand(r->At(byte))); }
+kind34* LinkAt(const FlowCondition* r, int32_t byte) { return Live(ResolveProvinceLinkOperand(r->At(byte))); }
+
+// Both, one (the two differing) or neither side of a link is the object.
+int32_t SidesMatch(const void* side0, const void* side1, const void* object, int32_t mode) {
+  const bool a = side0 == object;
+  const bool b = side1 == object;
+  switch (mode) {
+    case 0: return !a && !b ? 1 : 0;
+    case 1: return (a || b) && side0 != side1 ? 1 : 0;
+    case 2: return a && b ? 1 : 0;
+    default: return 0;
+  }
+}
+
+const daimyou* SideClan(const kind34* link, int32_t side) {
+  const province* p = link->ends[side];
+  return p != nullptr && p->controlling_castle != nullptr ? p->controlling_castle->GetOwnerClan() : nullptr;
+}
+const castle* SideCastle(const kind34* link, int32_t side) {
+  const province* p = link->ends[side];
+  return p != nullptr ? p->controlling_castle : nullptr;
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestTribeHeldByCastle(const FlowCondition* r) {
+  const tribe* t = TribeAt(r, 8);
+  const castle* c = CastleAt(r, 12);
+  if (t == nullptr || c == nullptr) return 0;
+  return t->home->controlling_castle == c && t->home->home_castle == c ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareTribeFriendship(const FlowCondition* r) {
+  const tribe* t = TribeAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (t == nullptr || clan == nullptr) return 0;
+  const int32_t friendship = t->GetClanFriendship(clan);
+  return friendship >= 0 ? CompareOp(friendship, r->At(20), r->At(16)) : 0;
+}
+
+int32_t FlowCondition::TestTribePlaced(const FlowCondition* r) { return TribeAt(r, 8) != nullptr ? 1 : 0; }
+
+int32_t FlowCondition::TestTribeHead(const FlowCondition* r) {
+  const tribe* t = TribeAt(r, 8);
+  const bushou* officer = OfficerAt(r, 12);
+  if (t == nullptr || officer == nullptr) return 0;
+  const bushou* head = IsValidPtr(t->head) ? t->head : t->second_officer;
+  return head == officer ? 1 : 0;
+}
+
+int32_t FlowCondition::TestShijitsuHolder(const FlowCondition* r) {
+  const kahou* k = TreasureAt(r, 8);
+  const bushou* officer = OfficerAt(r, 12);
+  return k != nullptr && officer != nullptr && k->holder == officer ? 1 : 0;
+}
+
+int32_t FlowCondition::TestShijitsuHeld(const FlowCondition* r) {
+  const kahou* k = TreasureAt(r, 8);
+  return k != nullptr && IsValidPtr(k->holder) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestProvinceLinkFlag(const FlowCondition* r) {
+  const kind34* link = LinkAt(r, 8);
+  return link != nullptr && (link->flags & 1) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::TestProvinceLinkClans(const FlowCondition* r) {
+  const kind34* link = LinkAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (link == nullptr || clan == nullptr) return 0;
+  return SidesMatch(SideClan(link, 0), SideClan(link, 1), clan, r->At(16));
+}
+
+int32_t FlowCondition::TestProvinceLinkCastles(const FlowCondition* r) {
+  const kind34* link = LinkAt(r, 8);
+  const castle* c = CastleAt(r, 12);
+  if (link == nullptr || c == nullptr) return 0;
+  return SidesMatch(SideCastle(link, 0), SideCastle(link, 1), c, r->At(16));
+}
+
+int32_t FlowCondition::TestPostVacant(const FlowCondition* r) {
+  const title* post = PostAt(r->At(8));
+  return post != nullptr && !IsValidPtr(post->holder) ? 1 : 0;
+}
+
+// ---- The proposal side's context ----
+
+int32_t FlowCondition::TestBushouOfContextClan(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const gundan* corps = Live(EventHost().ContextCorps());
+  if (officer == nullptr || corps == nullptr || !IsValidPtr(corps->clan)) return 0;
+  const castle* c = officer->GetCastle();
+  return IsValidCastle(c) && c->GetOwnerClan() == corps->clan ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouOfContextCorps(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const gundan* corps = Live(EventHost().ContextCorps());
+  if (officer == nullptr || corps == nullptr) return 0;
+  const castle* c = officer->GetCastle();
+  return IsValidCastle(c) && c->corps.Get() == corps ? 1 : 0;
 }

@@ -14,13 +14,22 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
+#include "game/events/event_host.h"
 #include "game/events/flow_condition.h"
 #include "tests/game/events/events_fixture.h"
 
 namespace {
 
 using events_test::EventsTest;
+
+// The proposal side's context corps.
+class CorpsHost : public EventHostLink {
+ public:
+  gundan* ContextCorps() override { return corps; }
+  gundan* corps = nullptr;
+};
 
 // Clan A (lord 10, retainer 11 at castle 1, castle 4; castle 3 in its
 // corps' list but held by B) and clan B (lord 20 at castle 2), allied; A's envoy to B is 11.
@@ -85,13 +94,40 @@ class WorldConditionsTest : public EventsTest {
     p101->castle_here = c1;
     c1->province_index = 101;
     p101->state_flags |= 0x2u | 0x40u;
+    p100->controlling_castle = c1;
+
+    // Officer 12, of no clan and no place, is 11's wife.
+    o12_ = Officer(12);
+    o12_->status = 6;
+    o12_->spouse = o11_;
+    o11_->spouse = o12_;
+    a_->lord->birth_year = 1520;
+    o11_->birth_year = 1540;
+    o12_->birth_year = 0;
+
+    tribe* t = world().GetTribe(0);
+    t->id = 0;
+    t->home = p100;
+    p100->resident_tribe = t;
+    t->standings[2] = {a_, 10, GameDate()};
+    t->head = o11_;
+    ca_ = ca;
+    host_.corps = ca;
+    SetEventHostLink(&host_);
+  }
+  void TearDown() override {
+    SetEventHostLink(nullptr);
+    EventsTest::TearDown();
   }
   int32_t A() const { return a_->number; }
   int32_t B() const { return b_->number; }
 
   daimyou* a_ = nullptr;
   daimyou* b_ = nullptr;
+  gundan* ca_ = nullptr;
+  CorpsHost host_;
   bushou* o11_ = nullptr;
+  bushou* o12_ = nullptr;
 };
 
 int32_t Evaluate(const std::vector<int32_t>& record, int32_t mode) {
@@ -106,7 +142,7 @@ TEST_F(WorldConditionsTest, TheTableOfRecordsGivesItsTruthInModesZeroAndTwo) {
     int32_t truth;
     int32_t feasible;
   };
-  const int32_t a = A(), b = B();
+  const int32_t a = A(), b = B(), ca = -2;  // the context corps: A's
   const std::vector<Row> rows = {
       // Clans and relations.
       {{553, 0, a, b}, 1, 0},
@@ -183,7 +219,9 @@ TEST_F(WorldConditionsTest, TheTableOfRecordsGivesItsTruthInModesZeroAndTwo) {
       {{842, 0, 11}, 1, 0},
       {{842, 0, 10}, 0, 0},
       // Districts and units.
-      {{910, 0, 100, 0}, 1, 0},
+      {{910, 0, 100, 0}, 0, 0},  // its tribe
+      {{910, 0, 100, 2}, 1, 0},
+      {{910, 0, 102, 0}, 0, 0},
       {{910, 0, 101, 1}, 1, 0},
       {{910, 0, 101, 0}, 0, 0},
       {{917, 0, 100}, 1, 0},
@@ -199,6 +237,75 @@ TEST_F(WorldConditionsTest, TheTableOfRecordsGivesItsTruthInModesZeroAndTwo) {
       {{927, 0, 101}, 1, 0},
       {{927, 0, 100}, 0, 0},
       {{1000, 0, -7}, 0, 0},
+      // Officers' places, families, abilities, rank and age.
+      {{720, 0, 11, 1}, 1, 1},
+      {{720, 0, 11, 2}, 0, 1},
+      {{720, 0, 12, 1}, 1, 1},  // where her husband is
+      {{701, 0, 10, 12}, 1, 0},
+      {{731, 0, 11}, 0, 1},
+      {{740, 0, 11}, 1, 1},
+      {{740, 0, 10}, 0, 0},  // the lord of a clan without a home castle is nowhere
+      {{745, 0, 11, 12}, 1, 1},
+      {{745, 0, 11, 10}, 0, 0},
+      {{760, 0, 10, 4, 2, 399}, 1, 0},
+      {{760, 0, 10, 12, 2, 0}, 1, 0},
+      {{762, 0, 10, 3, 0}, 1, 0},
+      {{830, 0, 10, a}, 1, 0},
+      {{830, 0, 11, a}, 0, 1},
+      {{840, 0, 10, 11, 4}, 1, 0},
+      {{840, 0, 10, 12, 4}, 0, 0},
+      // Clans' castles, slots and relations.
+      {{540, 0, a, 3, 2}, 1, 1},
+      {{541, 0, a, 0, 0}, 1, 0},
+      {{541, 0, a, 2, 0}, 0, 0},
+      {{541, 0, a, 2, 1}, 0, 0},
+      {{543, 0, a, 3, 50, 0}, 1, 0},
+      {{567, 0, a, -2, 3, 1}, 1, 0},
+      {{567, 0, a, -4, 3, 1}, 0, 0},
+      {{610, 0, a, b, 1}, 1, 0},
+      {{610, 0, a, b, 6}, 0, 0},
+      {{610, 0, a, b, 8}, 1, 0},
+      {{610, 0, a, b, 3}, 0, 0},
+      {{612, 0, a}, 0, 1},
+      {{630, 0, a, 100}, 1, 1},
+      {{630, 0, b, 100}, 0, 1},
+      // Castles.
+      {{1100, 0, 1, a}, 1, 1},
+      {{1100, 0, 2, a}, 0, 1},
+      {{1101, 0, 1, b, 1}, 1, 0},
+      {{1101, 0, 1, b, 8}, 0, 0},
+      {{1110, 0, 1, 0}, 0, 0},
+      {{1120, 0, 1, 10}, 1, 0},
+      {{1120, 0, 1, 11}, 0, 1},
+      {{1121, 0, 1, 2, 2}, 1, 0},
+      {{1130, 0, 1}, 0, 0},
+      {{1142, 0, 1, ca}, 0, 0},  // no corps has a seat castle until the seat rule is built
+      {{1145, 0, 1, b, 4}, 1, 0},
+      {{1146, 0, 1, b, 2, 2}, 1, 0},
+      {{1170, 0, 1, 2, 500}, 1, 0},
+      {{1190, 0, 1, 2, 0}, 1, 0},
+      {{1201, 0, 1}, 0, 0},
+      {{1210, 0, 1, -2, 2, 10}, 1, 0},
+      {{1211, 0, 1, 2}, 0, 0},
+      {{1220, 0, 1}, 1, 0},
+      {{1222, 0, 1, ca}, 1, 0},
+      // Corps.
+      {{1300, 0, ca, a}, 1, 0},
+      {{1300, 0, ca, b}, 0, 0},
+      {{1303, 0, ca, 2, 0}, 1, 0},
+      {{1308, 0, ca}, 1, 0},
+      {{1330, 0, ca}, 1, 0},
+      {{1320, 0, ca, 0, 1}, 1, 0},
+      // Tribes, posts and the proposal side's context.
+      {{1410, 0, 0, a, 2, 10}, 1, 0},
+      {{1410, 0, 0, b, 2, 0}, 1, 0},
+      {{1420, 0, 0}, 1, 1},
+      {{1420, 0, 1}, 0, 0},
+      {{1421, 0, 0, 11}, 1, 1},
+      {{1850, 0, 5}, 0, 0},
+      {{3029, 0, 11}, 1, 0},
+      {{3030, 0, 11}, 1, 0},
+      {{3030, 0, 20}, 0, 0},
       // A few of the feasibility set beside them.
       {{700, 0, 11, a}, 1, 1},
       {{500, 0, 147, 0}, 0, 0},
@@ -217,7 +324,11 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
   // them: nothing resolves, nothing is read through a missing record.
   for (int32_t opcode : {553, 566, 615, 617, 618, 619, 623, 639, 640, 641, 650, 653, 672, 681, 683, 686, 687,
                          688, 694, 697, 698, 701, 702, 713, 717, 718, 721, 722, 750, 761, 770, 780, 790, 791,
-                         792, 793, 820, 842, 910, 917, 918, 919, 920, 921, 926, 927, 1000}) {
+                         792, 793, 820, 842, 910, 917, 918, 919, 920, 921, 926, 927, 1000, 720, 731, 740,
+                         745, 760, 762, 830, 840, 502, 540, 541, 543, 562, 563, 564, 565, 567, 610, 612, 630,
+                         1100, 1101, 1110, 1111, 1120, 1121, 1130, 1140, 1141, 1142, 1145, 1146, 1170, 1190,
+                         1191, 1201, 1210, 1211, 1215, 1220, 1221, 1222, 1300, 1303, 1304, 1308, 1320, 1330,
+                         1400, 1410, 1420, 1421, 1510, 1511, 1600, 1601, 1602, 1850, 3029, 3030}) {
     const std::vector<int32_t> record = {opcode, 0, 7000, -7, 3, -1, -2, 0};
     EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << opcode;
   }
