@@ -115,6 +115,15 @@ const title* PostAt(int32_t n) {
   return world != nullptr ? Live(world->GetKind19(n)) : nullptr;
 }
 
+// Condition n (0-7) of a district; -2 any of the eight, -3 none of them.
+int32_t HasDistrictCondition(const province* p, int32_t n) {
+  if (n >= 0 && n <= 7) return p->HasCondition(n) != 0 ? 1 : 0;
+  if (n != -2 && n != -3) return 0;
+  bool any = false;
+  for (int32_t k = 0; k < 8; ++k) any = any || p->HasCondition(k) != 0;
+  return any == (n == -2) ? 1 : 0;
+}
+
 uint32_t StateBits(const bushou* officer, int32_t shift, uint32_t mask) {
   return static_cast<uint32_t>(officer->flags >> shift) & mask;
 }
@@ -453,13 +462,7 @@ int32_t FlowCondition::TestProvinceSlotByte(const FlowCondition* r) {
 
 int32_t FlowCondition::TestProvinceCondition(const FlowCondition* r) {
   const province* p = ProvinceAt(r, 8);
-  if (p == nullptr) return 0;
-  const int32_t n = r->At(12);
-  if (n >= 0 && n <= 7) return p->HasCondition(n) != 0 ? 1 : 0;
-  if (n != -2 && n != -3) return 0;
-  bool any = false;
-  for (int32_t k = 0; k < 8; ++k) any = any || p->HasCondition(k) != 0;
-  return any == (n == -2) ? 1 : 0;
+  return p != nullptr ? HasDistrictCondition(p, r->At(12)) : 0;
 }
 
 int32_t FlowCondition::TestProvinceCondition4(const FlowCondition* r) {
@@ -908,13 +911,7 @@ int32_t FlowCondition::TestCastleProvinceCondition(const FlowCondition* r) {
   for (auto* n = c->controlled_provinces.begin(); n != nullptr && first == nullptr; n = n->next) {
     first = Live(vlib::ptr_list<province*>::value(n));
   }
-  if (first == nullptr) return 0;
-  const int32_t n = r->At(12);
-  if (n >= 0 && n <= 7) return first->HasCondition(n) != 0 ? 1 : 0;
-  if (n != -2 && n != -3) return 0;
-  bool any = false;
-  for (int32_t k = 0; k < 8; ++k) any = any || first->HasCondition(k) != 0;
-  return any == (n == -2) ? 1 : 0;
+  return first != nullptr ? HasDistrictCondition(first, r->At(12)) : 0;
 }
 
 int32_t FlowCondition::TestCastleAreaLost(const FlowCondition* r) {
