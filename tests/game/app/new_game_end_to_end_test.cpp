@@ -105,6 +105,13 @@ TEST_F(NewGameEndToEnd, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRunAndTwoR
   EXPECT_EQ(events->globalVars[0], 1);
   EXPECT_EQ(events->slots[0].vars[1], 4);
   EXPECT_EQ(events->slots[0].slotFlags & 1u, 1u);
+  // The library's conditions on castles, clans and officers: the allied
+  // envoy came, the rival's pact stayed silent, the elder's counsel came
+  // once.
+  EXPECT_EQ(EventManager::TestFlag(9), 1);
+  EXPECT_EQ(EventManager::TestFlag(10), 0);
+  EXPECT_EQ(EventManager::TestFlag(11), 1);
+  EXPECT_EQ(events->globalVars[2], 1);
   const std::vector<uint8_t> again = Run(false);
   ASSERT_FALSE(HasFatalFailure());
   const std::vector<uint8_t> loaded = Run(true);
