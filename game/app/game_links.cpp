@@ -23,6 +23,7 @@
 #include "game/system/system_links.h"
 #include "game/ui/save_thread.h"
 #include "game/ui/ui_links.h"
+#include "game/screens/screen_services.h"
 #include "lib/qwinsys/game_services.h"
 
 namespace {
@@ -59,6 +60,10 @@ class AppEventHost : public EventHostLink {
  public:
   bool IsAppClosing() override { return MainHudClosing() != 0; }
   void PauseGameTime() override { ::PauseGameTime(1, 0); }
+  int32_t GatherTaskCandidates(gundan* corps, vlib::ptr_list<const void*>& out, int32_t flagA, int32_t family,
+                               int32_t otherCorps, int32_t strict, int32_t excluded, int32_t type) override {
+    return ::GatherTaskCandidates(corps, out, flagA, family, otherCorps, strict, excluded, type);
+  }
 };
 
 void ResumeRenderingForQuit() { ResumeRendering(1, 1); }

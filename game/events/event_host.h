@@ -112,6 +112,19 @@ class EventHostLink {
   virtual daimyou* FixedClan(int32_t /*n*/) { return nullptr; }
   virtual castle* ContextCastle() { return nullptr; }
   virtual province* ContextProvince() { return nullptr; }
+  // The current proposal's type (-1 none) and the proposal flag (the
+  // running proposal was issued with bit 3 of its flag byte).
+  virtual int32_t CurrentProposalType() { return -1; }
+  virtual int32_t ProposalFlag() { return 0; }
+  // The proposal manager's candidate gatherer (GatherTaskCandidates of the
+  // screens): the corps' officers that qualify for the proposal type, into
+  // out (emptied first); the count.
+  virtual int32_t GatherTaskCandidates(gundan* /*corps*/, vlib::ptr_list<const void*>& out, int32_t /*flagA*/,
+                                       int32_t /*family*/, int32_t /*otherCorps*/, int32_t /*strict*/,
+                                       int32_t /*excluded*/, int32_t /*type*/) {
+    out.clear();
+    return 0;
+  }
   // The evaluation count the proposal side keeps while its flag is set.
   virtual void CountEvaluation(int32_t /*n*/) {}
   // Creates a proposal of the type (CreateSubmit (type, flag)).

@@ -717,8 +717,3 @@ int32_t FlowCondition::TestProposalTargetsProvinceLink(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsProvinceLink");
   return 0;
 }
-
-int32_t FlowCondition::SelectTaskCandidates(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::SelectTaskCandidates");
-  return 0;
-}

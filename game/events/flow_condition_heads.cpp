@@ -219,6 +219,20 @@ int32_t FlowCondition::SelectBushou(const FlowCondition* head) {
   }
 }
 
+int32_t FlowCondition::SelectTaskCandidates(const FlowCondition* head) {
+  // The target list; a proposal manager without slots still gathers.
+  Candidates* list = EmptySlot(0);
+  if (GetWorldDatabase() == nullptr) return 0;
+  gundan* corps = ContextCorps();
+  if (corps == nullptr) return 0;
+  int32_t type = EventHost().CurrentProposalType();
+  if (type == 0 || type == 17) type = -1;
+  Candidates scratch;
+  EventHost().GatherTaskCandidates(corps, list != nullptr ? *list : scratch, head->At(12), head->At(16),
+                                   head->At(20), EventHost().ProposalFlag(), -1, type);
+  return 1;
+}
+
 int32_t FlowCondition::SelectDaimyou(const FlowCondition* head) {
   Candidates* list = EmptySlot(2);
   const int32_t kind = head->At(8);

@@ -14,6 +14,13 @@ void TitleSceneUpdates() { NOT_BUILT_YET("screens/TitleScene::Update"); }
 void TitleSceneMenuUpdates() { NOT_BUILT_YET("screens/TitleScene::MenuUpdates"); }
 void CreateOfficerEditStore() { NOT_BUILT_YET("screens/OfficerEditStore"); }
 void CreateSubmitManager() { NOT_BUILT_YET("screens/CreateSubmitManager"); }
+
+int32_t GatherTaskCandidates(gundan*, vlib::ptr_list<const void*>& out, int32_t, int32_t, int32_t, int32_t, int32_t,
+                             int32_t) {
+  NOT_BUILT_YET("screens/GatherTaskCandidates");
+  out.clear();
+  return 0;
+}
 void ProposalScreensStartUp() { NOT_BUILT_YET("screens/ProposalScreens::StartUp"); }
 bool TutorialActive() { return false; }
 void ClearTutorialStepFlag() {}

@@ -26,8 +26,11 @@ void ClearTutorialStepFlag();
 #include <cstdint>
 #include <string>
 
+#include "game/base/shared_linked_list.h"
+
 class BushouEditStore;
 class bushou;
+class gundan;
 
 // The start of play's notice from the player's adviser (face and message),
 // and the window that shows an officer appearing.
@@ -66,3 +69,14 @@ void ShowTutorialPopUp(int32_t id);
 // The map message window about an officer: a text, and a yes/no question.
 void PostLogMessageAbout(bushou* about, const char16_t* text);
 bool AskLogQuestionAbout(bushou* about, const char16_t* text);
+
+// The proposal manager's candidate gatherer: empties out and appends the
+// corps' officers that qualify for the proposal type (-1 none). Flag A 0
+// leaves out officers busy with a live proposal of the family (0 the
+// ordinary types, else 300-399); set, it appends the fixed officer 2794
+// at the end. With the other-corps flag and a clan lord leading the corps
+// the leaders of the clan's other corps count too; the strict flag and the
+// excluded officer index (-1 none) go to the type's candidate rule. The
+// count; 0 for an invalid corps.
+int32_t GatherTaskCandidates(gundan* corps, vlib::ptr_list<const void*>& out, int32_t flagA, int32_t family,
+                             int32_t otherCorps, int32_t strict, int32_t excluded, int32_t type);

@@ -39,6 +39,15 @@ class SlotHost : public EventHostLink {
   daimyou* FixedClan(int32_t n) override { return n == 0 ? fixed : nullptr; }
   castle* ContextCastle() override { return singleCastle; }
   province* ContextProvince() override { return singleProvince; }
+  int32_t CurrentProposalType() override { return proposalType; }
+  int32_t ProposalFlag() override { return 1; }
+  int32_t GatherTaskCandidates(gundan* from, vlib::ptr_list<const void*>& out, int32_t flagA, int32_t family,
+                               int32_t otherCorps, int32_t strict, int32_t excluded, int32_t type) override {
+    gathered = {flagA, family, otherCorps, strict, excluded, type};
+    out.clear();
+    if (from != nullptr && candidate != nullptr) out.push_back(candidate);
+    return static_cast<int32_t>(out.size());
+  }
 
   kind21* proposal = nullptr;
   gundan* corps = nullptr;
@@ -47,6 +56,9 @@ class SlotHost : public EventHostLink {
   daimyou* fixed = nullptr;
   castle* singleCastle = nullptr;
   province* singleProvince = nullptr;
+  int32_t proposalType = -1;
+  const void* candidate = nullptr;
+  std::vector<int32_t> gathered;
   std::array<const void*, 12> current{};
   // Made after the world (and its list pool) is reset.
   std::unique_ptr<std::array<vlib::ptr_list<const void*>, 12>> lists;
@@ -403,6 +415,30 @@ TEST_F(FlowPlaceHeadsTest, ACountedGroupOverCastles) {
   EvaluateFlowCondition(reinterpret_cast<const FlowCondition*>(count.data()), &r, kConditionEvaluate);
   EXPECT_EQ(r, 1) << "three valid castles";
   EXPECT_EQ(Slot(5).size(), 3u);
+}
+
+TEST_F(FlowHeadsTest, TheTaskCandidateHeadAsksTheProposalManagerForTheTargetList) {
+  // A group of the head alone: at least one candidate gathered.
+  const std::vector<int32_t> group = {99998, 0, 1, 6, 90002, 0, 1, 0, 1, 0};
+  auto run = [&] {
+    int32_t r = -1;
+    EvaluateFlowCondition(reinterpret_cast<const FlowCondition*>(group.data()), &r, kConditionEvaluate);
+    return r;
+  };
+  host_.candidate = o11_;
+  host_.proposalType = 17;
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(Slot(0), std::vector<const void*>{o11_});
+  EXPECT_EQ(host_.gathered, (std::vector<int32_t>{0, 1, 0, 1, -1, -1})) << "bytes 12, 16, 20; type 17 is none";
+  host_.proposalType = 42;
+  host_.candidate = nullptr;
+  EXPECT_EQ(run(), 0) << "nobody gathered";
+  EXPECT_EQ(host_.gathered.back(), 42);
+  EXPECT_TRUE(Slot(0).empty());
+  host_.gathered.clear();
+  host_.corps = nullptr;
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(host_.gathered.empty()) << "no context corps: nothing asked";
 }
 
 }  // namespace
