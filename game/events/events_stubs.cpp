@@ -193,11 +193,6 @@ int32_t FlowCondition::TestHomeCastleWeak(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouLoyaltyBand(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouLoyaltyBand");
-  return 0;
-}
-
 int32_t FlowCondition::TestLordHasBetterShijitsu(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestLordHasBetterShijitsu");
   return 0;
@@ -205,11 +200,6 @@ int32_t FlowCondition::TestLordHasBetterShijitsu(const FlowCondition*) {
 
 int32_t FlowCondition::TestBushouLeadsTraitGroup(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouLeadsTraitGroup");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouTraitFlag(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouTraitFlag");
   return 0;
 }
 
@@ -303,16 +293,6 @@ int32_t FlowCondition::TestProvinceCorps(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestProvinceListed(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceListed");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceUnits(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceUnits");
-  return 0;
-}
-
 int32_t FlowCondition::TestProvinceCastleOfCorps(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProvinceCastleOfCorps");
   return 0;
@@ -333,11 +313,6 @@ int32_t FlowCondition::TestProvinceClassByte(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouUnitInProvince(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouUnitInProvince");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushousInOneEngagement(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushousInOneEngagement");
   return 0;
@@ -355,11 +330,6 @@ int32_t FlowCondition::CompareUnitFigure(const FlowCondition*) {
 
 int32_t FlowCondition::TestUnitClan(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestUnitClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestUnitOfCorps(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestUnitOfCorps");
   return 0;
 }
 
@@ -388,28 +358,8 @@ int32_t FlowCondition::CompareUnitSoldiers(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestUnitEngaged(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestUnitEngaged");
-  return 0;
-}
-
 int32_t FlowCondition::TestCorpsCanMeetUnitTarget(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCorpsCanMeetUnitTarget");
-  return 0;
-}
-
-int32_t FlowCondition::TestKuniGroupHeld(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestKuniGroupHeld");
-  return 0;
-}
-
-int32_t FlowCondition::TestKuniCastlesHeld(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestKuniCastlesHeld");
-  return 0;
-}
-
-int32_t FlowCondition::TestPlayerCastleInKuni(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestPlayerCastleInKuni");
   return 0;
 }
 
@@ -618,21 +568,6 @@ int32_t FlowCondition::CompareShijitsuRank(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestRenameApplied(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestRenameApplied");
-  return 0;
-}
-
-int32_t FlowCondition::TestFadeRunning(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestFadeRunning");
-  return 0;
-}
-
-int32_t FlowCondition::TestCategoryProposalLive(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCategoryProposalLive");
-  return 0;
-}
-
 int32_t FlowCondition::AskTutorialQuestion(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::AskTutorialQuestion");
   return 0;
@@ -670,50 +605,5 @@ int32_t FlowCondition::TestProposalFocus(const FlowCondition*) {
 
 int32_t FlowCondition::TestBushouAtContextCastles(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouAtContextCastles");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsBushou(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsBushou");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsCorps(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsCorps");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsUnit(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsUnit");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsCastle");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsProvince(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsProvince");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsShijitsu(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsShijitsu");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsTribe(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsTribe");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalTargetsProvinceLink(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalTargetsProvinceLink");
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "game/data/database/object_list_iterator.h"
+#include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
@@ -42,6 +43,7 @@
 #include "game/events/flow_condition.h"
 #include "game/events/flow_operands.h"
 #include "game/events/flow_records.h"
+#include "game/rules/record_accessors.h"
 
 namespace {
 
@@ -1187,3 +1189,223 @@ int32_t FlowCondition::TestBushouOfContextCorps(const FlowCondition* r) {
   const castle* c = officer->GetCastle();
   return IsValidCastle(c) && c->corps.Get() == corps ? 1 : 0;
 }
+
+// ---- Loyalty, traits, units and districts ----
+
+int32_t FlowCondition::TestBushouLoyaltyBand(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  if (officer == nullptr || IsLoyaltyExempt(officer)) return 0;
+  // Band 2 at or below the low mark, 0 at or above the high one.
+  const int32_t band = 2 - GetLoyaltyLevel(officer, -1);
+  return band == r->At(12) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouTraitFlag(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const int32_t n = r->At(12);
+  if (officer == nullptr || n < 0 || n > 7) return 0;
+  for (int32_t slot = 0; slot < 3; ++slot) {
+    const tokusei* trait = static_cast<const tokusei*>(GetTraitSlot(officer, slot));
+    if (IsValidPtr(trait) && ((trait->value >> n) & 1) != 0) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestProvinceListed(const FlowCondition*) { return 0; }
+
+int32_t FlowCondition::TestProvinceUnits(const FlowCondition* r) {
+  const province* p = ProvinceAt(r, 8);
+  const int32_t mode = r->At(12);
+  if (p == nullptr || mode < 0 || mode > 3) return 0;
+  const daimyou* player = mode == 0 ? nullptr : Live(GetPlayerClan());
+  if (mode != 0 && player == nullptr) return 0;
+  for (const WeakRef<unit>& ref : p->armies_here) {
+    const unit* u = ref.Get();
+    if (!IsValidUnit(u)) continue;
+    const daimyou* clan = Live(GetOwnerClan(u));
+    if (clan == nullptr) continue;
+    switch (mode) {
+      case 0: return 1;
+      case 1: if (clan == player) return 1; break;
+      case 2: if (!AreAtWar(clan, player)) return 1; break;
+      default: if (AreAtWar(clan, player)) return 1; break;
+    }
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouUnitInProvince(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const province* p = ProvinceAt(r, 12);
+  if (officer == nullptr || p == nullptr || officer->location.Kind() != ObjectRefKindId::Unit) return 0;
+  const unit* u = static_cast<const unit*>(officer->location.target.pointer);
+  return IsValidUnit(u) && u->current_province == p ? 1 : 0;
+}
+
+int32_t FlowCondition::TestUnitOfCorps(const FlowCondition* r) {
+  const unit* u = ResolveUnitOperand(r->At(8));
+  const gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  if (!IsValidUnit(u) || corps == nullptr) return 0;
+  return u->GetOwnerCorps() == corps ? 1 : 0;
+}
+
+int32_t FlowCondition::TestUnitEngaged(const FlowCondition* r) {
+  const unit* u = ResolveUnitOperand(r->At(8));
+  return IsValidUnit(u) && IsValidPtr(u->group.Get()) ? 1 : 0;
+}
+
+// ---- Old provinces and their groups ----
+
+namespace {
+
+kuni* KuniAt(int32_t n) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? world->GetKuni(n) : nullptr;
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestKuniGroupHeld(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 12);
+  const CWorldDatabase* world = GetWorldDatabase();
+  const region* group = world != nullptr ? world->GetRegion(r->At(8)) : nullptr;
+  if (clan == nullptr || group == nullptr) return 0;
+  for (auto* n = group->members.begin(); n != nullptr; n = n->next) {
+    const kuni* k = vlib::ptr_list<kuni*>::value(n);
+    if (k == nullptr) continue;
+    for (auto* c = k->castles.begin(); c != nullptr; c = c->next) {
+      const castle* at = vlib::ptr_list<castle*>::value(c);
+      if (IsValidCastle(at) && at->GetOwnerClan() != clan) return 0;
+    }
+  }
+  return 1;
+}
+
+int32_t FlowCondition::TestKuniCastlesHeld(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 12);
+  const kuni* k = KuniAt(r->At(8));
+  if (clan == nullptr || k == nullptr) return 0;
+  const int32_t mode = r->At(16);
+  const bool underlings = r->At(20) != 0;
+  int32_t counted = 0;
+  for (auto* n = k->castles.begin(); n != nullptr; n = n->next) {
+    const castle* at = vlib::ptr_list<castle*>::value(n);
+    if (!IsValidCastle(at)) continue;
+    const daimyou* owner = at->GetOwnerClan();
+    const bool counts = owner == clan || (underlings && IsValidPtr(owner) && GetOverlord(owner) == clan);
+    if (mode == 0 && counts) return 1;
+    if (mode == 2 && !counts) return 0;
+    counted += counts ? 1 : 0;
+  }
+  if (mode == 0) return 0;
+  return static_cast<int32_t>(k->castles.size()) < 2 * counted ? 1 : 0;
+}
+
+int32_t FlowCondition::TestPlayerCastleInKuni(const FlowCondition* r) {
+  const kuni* k = KuniAt(r->At(8));
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (k == nullptr || world == nullptr || world->play_data == nullptr) return 0;
+  const castle* own = world->play_data->castle_b;
+  if (!IsValidCastle(own)) return 0;
+  for (auto* n = k->castles.begin(); n != nullptr; n = n->next) {
+    if (vlib::ptr_list<castle*>::value(n) == own) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestRenameApplied(const FlowCondition* r) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  const kind13* rename = world != nullptr ? world->GetKind13(r->At(8)) : nullptr;
+  return IsValidPtr(rename) && rename->IsFlagBit0() != 0 ? 1 : 0;
+}
+
+// ---- The running trigger and the proposals ----
+
+int32_t FlowCondition::TestFadeRunning(const FlowCondition*) {
+  const EventManager* m = EventManager::GetInstance();
+  return m != nullptr && m->currentTrigger != nullptr && EventHost().IsFadeRunning() ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCategoryProposalLive(const FlowCondition*) {
+  const EventManager* m = EventManager::GetInstance();
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (m == nullptr || m->currentTrigger == nullptr || world == nullptr) return 0;
+  for (auto* n = world->kind21List.begin(); n != nullptr; n = n->next) {
+    const kind21* proposal = static_cast<const kind21*>(n->value);
+    if (!IsValidPtr(proposal) || proposal->officer == nullptr) continue;
+    const int32_t type = proposal->GetTypeId();
+    if (type >= 200 && type <= 299 && type != 216 && (type < 290 || type > 292)) return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// The index of the object of byte 8 in its world table, by the kind of
+// the proposal target lists (0 officer ... 8 district link); -1 when it
+// names nothing.
+int32_t TargetIndex(int32_t kind, int32_t code) {
+  switch (kind) {
+    case 0: return IndexOf(Live(ResolveBushouOperand(code)));
+    case 1: return IndexOf(Live(ResolveDaimyouOperand(code)));
+    case 2: return IndexOf(Live(ResolveGundanOperand(code)));
+    case 3: {
+      const unit* u = ResolveUnitOperand(code);
+      return IsValidUnit(u) ? IndexOf(u) : -1;
+    }
+    case 4: {
+      const castle* c = ResolveCastleOperand(code);
+      return IsValidCastle(c) ? IndexOf(c) : -1;
+    }
+    case 5: return IndexOf(Live(ResolveProvinceOperand(code)));
+    case 6: return IndexOf(Live(ResolveShijitsuOperand(code)));
+    case 7: {
+      const tribe* t = ResolveTribeOperand(code);
+      return IsValidPtr(t) && t->home != nullptr && GetLiveTribeOf(t->home) == t ? IndexOf(t) : -1;
+    }
+    default: return IndexOf(Live(ResolveProvinceLinkOperand(code)));
+  }
+}
+
+// A filed proposal of the type (of the context corps' clan, or of any
+// clan) holds the index in its target slot: slots 0-4 its integer
+// parameters, 5-7 its target lists of the kind.
+int32_t ProposalTargets(const FlowCondition* r, int32_t kind) {
+  const int32_t index = TargetIndex(kind, r->At(8));
+  const gundan* context = Live(EventHost().ContextCorps());
+  const CWorldDatabase* world = GetWorldDatabase();
+  const int32_t scope = r->At(12);
+  const int32_t type = r->At(16);
+  const int32_t slot = r->At(20);
+  if (index < 0 || context == nullptr || world == nullptr) return 0;
+  if (slot < 0 || slot > 7 || scope < 0 || scope > 1 || type < 0 || type >= 500) return 0;
+  for (auto* n = world->kind21List.begin(); n != nullptr; n = n->next) {
+    const kind21* proposal = static_cast<const kind21*>(n->value);
+    if (proposal == nullptr || proposal->officer == nullptr || proposal->GetTypeId() != type) continue;
+    if (scope == 0) {
+      const gundan* corps = proposal->corps.Get();
+      if (!IsValidPtr(corps) || corps->clan != context->clan) continue;
+    }
+    if (slot <= 4) {
+      if (proposal->GetParam(slot) == index) return 1;
+      continue;
+    }
+    if (proposal->GetListKind(slot - 5) != kind) continue;
+    for (auto* e = proposal->lists[slot - 5].begin(); e != nullptr; e = e->next) {
+      if (static_cast<int32_t>(reinterpret_cast<intptr_t>(e->value)) == index) return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestProposalTargetsBushou(const FlowCondition* r) { return ProposalTargets(r, 0); }
+int32_t FlowCondition::TestProposalTargetsClan(const FlowCondition* r) { return ProposalTargets(r, 1); }
+int32_t FlowCondition::TestProposalTargetsCorps(const FlowCondition* r) { return ProposalTargets(r, 2); }
+int32_t FlowCondition::TestProposalTargetsUnit(const FlowCondition* r) { return ProposalTargets(r, 3); }
+int32_t FlowCondition::TestProposalTargetsCastle(const FlowCondition* r) { return ProposalTargets(r, 4); }
+int32_t FlowCondition::TestProposalTargetsProvince(const FlowCondition* r) { return ProposalTargets(r, 5); }
+int32_t FlowCondition::TestProposalTargetsShijitsu(const FlowCondition* r) { return ProposalTargets(r, 6); }
+int32_t FlowCondition::TestProposalTargetsTribe(const FlowCondition* r) { return ProposalTargets(r, 7); }
+int32_t FlowCondition::TestProposalTargetsProvinceLink(const FlowCondition* r) { return ProposalTargets(r, 8); }

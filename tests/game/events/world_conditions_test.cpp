@@ -116,6 +116,24 @@ class WorldConditionsTest : public EventsTest {
     t->standings[2] = {a_, 10, GameDate()};
     t->head = o11_;
 
+    trait->value = 0x8;
+    world().GetRegion(0)->members.push_back(world().GetKuni(0));
+    world().GetKuni(0)->castles.push_back(c1);
+    for (castle* c : {c1, c2, world().GetCastle(4)}) world().GetKuni(1)->castles.push_back(c);
+    play().castle_b = c1;
+
+    // A filed proposal of type 42 of A's corps, by 11: officer 11 in its
+    // integer parameter 1, castle 1 in its first target list.
+    kind21* proposal = world().GetKind21(0);
+    proposal->officer = o11_;
+    proposal->corps.Set(ca);
+    proposal->block_key = 42;
+    for (int32_t& p : proposal->block) p = 99;
+    proposal->block[1] = 11;
+    proposal->values3[0] = 4;
+    proposal->lists[0].push_back(reinterpret_cast<const void*>(intptr_t{1}));
+    world().kind21List.push_back(proposal);
+
     kahou* treasure = world().GetKind10(0);
     treasure->id = 0;
     treasure->state = 1;
@@ -338,6 +356,46 @@ class WorldConditionsTest : public EventsTest {
         {{1820, 1}, 1, 0},
         {{2502, 0}, 1, 0},  // tutorials are on by default
         {{2510, 0, 3}, 0, 0},  // and category 3 was never announced
+        // Loyalty, traits, units, old provinces, the trigger, proposals.
+        {{714, 0, 11, 0}, 1, 0},
+        {{714, 0, 11, 2}, 0, 0},
+        {{714, 0, 10, 0}, 0, 0},  // a clan lord's loyalty does not count
+        {{723, 0, 11, 3}, 1, 0},
+        {{723, 0, 11, 1}, 0, 0},
+        {{723, 0, 11, 8}, 0, 0},
+        {{916, 0, 100}, 0, 0},
+        {{916, 1, 100}, 1, 0},
+        {{922, 0, 100, 0}, 0, 0},
+        {{1010, 0, 11, 100}, 0, 1},
+        {{1050, 0, -7, ca}, 0, 0},
+        {{1063, 0, -7}, 0, 0},
+        {{1102, 0, 0, a}, 1, 1},
+        {{1102, 0, 0, b}, 0, 1},
+        {{1103, 0, 1, a, 0, 0}, 1, 1},
+        {{1103, 0, 1, a, 1, 0}, 1, 1},
+        {{1103, 0, 1, a, 2, 0}, 0, 1},
+        {{1103, 0, 1, b, 1, 0}, 0, 1},
+        {{1103, 0, 2, a, 1, 0}, 0, 1},
+        {{1104, 0, 0}, 1, 0},
+        {{1104, 0, 2}, 0, 0},
+        {{1810, 0, 0}, 0, 0},
+        {{2520, 0}, 0, 0},
+        {{2530, 0}, 0, 0},
+        {{3033, 0, 11, 0, 42, 1}, 1, 0},
+        {{3033, 0, 10, 0, 42, 1}, 0, 0},
+        {{3033, 0, 11, 1, 42, 1}, 1, 0},
+        {{3033, 0, 11, 2, 42, 1}, 0, 0},
+        {{3033, 0, 11, 0, 43, 1}, 0, 0},
+        {{3033, 0, 11, 0, 42, 8}, 0, 0},
+        {{3037, 0, 1, 0, 42, 5}, 1, 0},
+        {{3037, 0, 2, 0, 42, 5}, 0, 0},
+        {{3038, 0, 100, 0, 42, 5}, 0, 0},
+        {{3034, 0, a, 0, 42, 0}, 0, 0},
+        {{3035, 0, ca, 0, 42, 2}, 0, 0},
+        {{3036, 0, -7, 0, 42, 5}, 0, 0},
+        {{3039, 0, 0, 0, 42, 5}, 0, 0},
+        {{3040, 0, 0, 0, 42, 5}, 0, 0},
+        {{3041, 0, -7, 0, 42, 5}, 0, 0},
         // The opcodes that test nothing.
         {{552, 0, a}, 0, 0},
         {{552, 1, a}, 1, 0},
