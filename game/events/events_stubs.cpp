@@ -83,16 +83,6 @@ int32_t FlowCondition::TestClanDutyLink(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestRelationWithEnemiesOf(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestRelationWithEnemiesOf");
-  return 0;
-}
-
-int32_t FlowCondition::CompareRelationDaysLeft(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareRelationDaysLeft");
-  return 0;
-}
-
 int32_t FlowCondition::TestRelationSettled(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestRelationSettled");
   return 0;
@@ -160,11 +150,6 @@ int32_t FlowCondition::TestClanCanEnactPolicy(const FlowCondition*) {
 
 int32_t FlowCondition::TestClanCanRaisePolicy(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanCanRaisePolicy");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanTroopTotals(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanTroopTotals");
   return 0;
 }
 
@@ -263,11 +248,6 @@ int32_t FlowCondition::TestBushouPromotable(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouPlaceBesieged(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouPlaceBesieged");
-  return 0;
-}
-
 int32_t FlowCondition::CompareBushouLoyaltyWarning(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareBushouLoyaltyWarning");
   return 0;
@@ -275,11 +255,6 @@ int32_t FlowCondition::CompareBushouLoyaltyWarning(const FlowCondition*) {
 
 int32_t FlowCondition::TestBushouPlaceByte(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouPlaceByte");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouProposalType(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouProposalType");
   return 0;
 }
 
@@ -423,18 +398,8 @@ int32_t FlowCondition::TestCastleWarTarget(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareCastleSoldierPercent(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleSoldierPercent");
-  return 0;
-}
-
 int32_t FlowCondition::CompareCastleFoodPercent(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareCastleFoodPercent");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleTendency(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleTendency");
   return 0;
 }
 
@@ -600,10 +565,5 @@ int32_t FlowCondition::TestLordsOrderFlag(const FlowCondition*) {
 
 int32_t FlowCondition::TestProposalFocus(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProposalFocus");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouAtContextCastles(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouAtContextCastles");
   return 0;
 }

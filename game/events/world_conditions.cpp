@@ -1409,3 +1409,100 @@ int32_t FlowCondition::TestProposalTargetsProvince(const FlowCondition* r) { ret
 int32_t FlowCondition::TestProposalTargetsShijitsu(const FlowCondition* r) { return ProposalTargets(r, 6); }
 int32_t FlowCondition::TestProposalTargetsTribe(const FlowCondition* r) { return ProposalTargets(r, 7); }
 int32_t FlowCondition::TestProposalTargetsProvinceLink(const FlowCondition* r) { return ProposalTargets(r, 8); }
+
+// ---- Relations, troops, tendencies and places ----
+
+int32_t FlowCondition::CompareRelationDaysLeft(const FlowCondition* r) {
+  const Relation rel = RelationOf(r);
+  if (rel.record == nullptr) return 0;
+  return CompareOp(rel.record->GetDaysLeft(), r->At(20), r->At(16));
+}
+
+int32_t FlowCondition::TestRelationWithEnemiesOf(const FlowCondition* r) {
+  daimyou* a = ClanAt(r, 8);
+  daimyou* b = ClanAt(r, 12);
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (a == nullptr || b == nullptr || world == nullptr) return 0;
+  for (auto* n = world->clanList.begin(); n != nullptr; n = n->next) {
+    daimyou* c = vlib::ptr_list<daimyou*>::value(n);
+    if (!IsValidPtr(c) || c == b || !AreAtWar(b, c)) continue;
+    // The plain form of the kinds, as between a castle's owner and a clan.
+    if (RelationKind(a, c, r->At(16), true) != 0) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::CompareClanTroopTotals(const FlowCondition* r) {
+  const daimyou* a = ClanAt(r, 8);
+  const daimyou* b = ClanAt(r, 12);
+  if (a == nullptr || b == nullptr) return 0;
+  return CompareOp(CalcTotalTroops(a), CalcTotalTroops(b), r->At(16));
+}
+
+int32_t FlowCondition::CompareCastleSoldierPercent(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  int64_t stored = 0;
+  int64_t strength = 0;
+  for (auto* n = c->controlled_provinces.begin(); n != nullptr; n = n->next) {
+    const province* p = vlib::ptr_list<province*>::value(n);
+    if (!IsValidPtr(p) || p->home_castle != c) continue;
+    stored += GetSoldiers(p);
+    strength += CalcSoldiers(p, -1, 0);
+  }
+  if (strength <= 0) return 0;
+  return CompareOp(Percent100(stored, strength), r->At(16) * 100, r->At(12));
+}
+
+int32_t FlowCondition::TestCastleTendency(const FlowCondition* r) {
+  castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  int32_t values[4] = {};
+  GetTendencyValues(c, values);
+  const int32_t n = r->At(12);
+  if (n >= 0 && n <= 3) return values[n] != 0 ? 1 : 0;
+  if (n != -2) return 0;
+  return values[0] != 0 || values[1] != 0 || values[2] != 0 || values[3] != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouPlaceBesieged(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  if (officer == nullptr) return 0;
+  // A woman with no place of her own is where her husband or father is.
+  const bushou* subject = officer;
+  if (officer->status == 6 && officer->location.Kind() == ObjectRefKindId::None) {
+    for (const bushou* relative : {officer->spouse, officer->adoptive_father, officer->father}) {
+      if (IsValidPtr(relative) && relative->location.Kind() != ObjectRefKindId::None) {
+        subject = relative;
+        break;
+      }
+    }
+  }
+  const castle* at = CastleOfPlace(subject, subject->location);
+  return IsValidCastle(at) && IsBesieged(at) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouProposalType(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (officer == nullptr || world == nullptr || !IsValidPtr(world->GetKind29(r->At(12)))) return 0;
+  if (officer->duty.Kind() != ObjectRefKindId::Proposal) return 0;
+  const kind21* proposal = static_cast<const kind21*>(officer->duty.target.pointer);
+  return proposal != nullptr && static_cast<int16_t>(proposal->GetTypeId()) == r->At(12) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouAtContextCastles(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const gundan* corps = Live(EventHost().ContextCorps());
+  if (officer == nullptr || corps == nullptr) return 0;
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    if (!IsValidCastle(c)) continue;
+    vlib::ptr_list<bushou*> officers;
+    CollectOfficers(c, &officers, 0, 0);
+    for (auto* o = officers.begin(); o != nullptr; o = o->next) {
+      if (vlib::ptr_list<bushou*>::value(o) == officer) return 1;
+    }
+  }
+  return 0;
+}
