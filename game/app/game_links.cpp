@@ -64,6 +64,10 @@ class AppEventHost : public EventHostLink {
                                int32_t otherCorps, int32_t strict, int32_t excluded, int32_t type) override {
     return ::GatherTaskCandidates(corps, out, flagA, family, otherCorps, strict, excluded, type);
   }
+  bushou* PickCandidateBushou(gundan* corps, int32_t order, int32_t c1, int32_t c2, int32_t c3, int32_t lordsOrder,
+                              int32_t a, int32_t b, int32_t c, int32_t d) override {
+    return ::PickCandidateBushou(corps, order, c1, c2, c3, lordsOrder, a, b, c, d);
+  }
 };
 
 void ResumeRenderingForQuit() { ResumeRendering(1, 1); }

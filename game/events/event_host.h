@@ -125,6 +125,29 @@ class EventHostLink {
     out.clear();
     return 0;
   }
+  // The manager's candidate pick (PickCandidateBushou of the screens): the
+  // officer of the corps the ordering criterion puts first among those
+  // the criteria admit; null for none.
+  virtual bushou* PickCandidateBushou(gundan* /*corps*/, int32_t /*order*/, int32_t /*c1*/, int32_t /*c2*/,
+                                      int32_t /*c3*/, int32_t /*lordsOrder*/, int32_t /*a*/, int32_t /*b*/,
+                                      int32_t /*c*/, int32_t /*d*/) {
+    return nullptr;
+  }
+  // The lord's-order flag (set while the lord's-order command issues an
+  // order), the kind of the manager's current trigger (-1 none) and bit n
+  // of the fired flags of the slot whose entry it is evaluating.
+  virtual int32_t LordsOrderFlag() { return 0; }
+  virtual int32_t SubmitTriggerKind() { return -1; }
+  virtual int32_t SubmitFiredFlag(int32_t /*n*/) { return 0; }
+  // The accepted-proposal focus: set when the player accepts a proposal.
+  struct ProposalFocus {
+    bool active = false;
+    bushou* officer = nullptr;
+    castle* place = nullptr;
+    province* district = nullptr;
+    daimyou* clan = nullptr;
+  };
+  virtual ProposalFocus AcceptedFocus() { return {}; }
   // The evaluation count the proposal side keeps while its flag is set.
   virtual void CountEvaluation(int32_t /*n*/) {}
   // Creates a proposal of the type (CreateSubmit (type, flag)).

@@ -542,28 +542,3 @@ int32_t FlowCondition::AskQuestionWithFace(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::AskQuestionWithFace");
   return 0;
 }
-
-int32_t FlowCondition::TestSubmitSlotFlag(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestSubmitSlotFlag");
-  return 0;
-}
-
-int32_t FlowCondition::CountTaskCandidates(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CountTaskCandidates");
-  return 0;
-}
-
-int32_t FlowCondition::TestTaskCandidate(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTaskCandidate");
-  return 0;
-}
-
-int32_t FlowCondition::TestLordsOrderFlag(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestLordsOrderFlag");
-  return 0;
-}
-
-int32_t FlowCondition::TestProposalFocus(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProposalFocus");
-  return 0;
-}

@@ -1506,3 +1506,60 @@ int32_t FlowCondition::TestBushouAtContextCastles(const FlowCondition* r) {
   }
   return 0;
 }
+
+// ---- The proposal manager's state ----
+
+int32_t FlowCondition::TestSubmitSlotFlag(const FlowCondition* r) {
+  const int32_t n = r->At(8);
+  return n >= 0 && n < 512 && EventHost().SubmitFiredFlag(n) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::CountTaskCandidates(const FlowCondition* r) {
+  gundan* corps = Live(EventHost().ContextCorps());
+  if (corps == nullptr) return 0;
+  vlib::ptr_list<const void*> gathered;
+  return EventHost().GatherTaskCandidates(corps, gathered, r->At(16), r->At(20), r->At(24),
+                                          EventHost().LordsOrderFlag(), -1, EventHost().CurrentProposalType());
+}
+
+int32_t FlowCondition::TestTaskCandidate(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  gundan* corps = Live(EventHost().ContextCorps());
+  if (officer == nullptr || corps == nullptr) return 0;
+  const int32_t flag = EventHost().LordsOrderFlag();
+  if (r->At(12) == 0) {
+    return EventHost().PickCandidateBushou(corps, r->At(16), r->At(20), r->At(24), r->At(28), flag, 0, -1, 0, -1) ==
+                   officer
+               ? 1
+               : 0;
+  }
+  vlib::ptr_list<const void*> gathered;
+  if (EventHost().GatherTaskCandidates(corps, gathered, r->At(20), r->At(24), r->At(28), flag, -1, -1) <= 0) return 0;
+  for (auto* n = gathered.begin(); n != nullptr; n = n->next) {
+    if (n->value == officer) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestLordsOrderFlag(const FlowCondition*) {
+  switch (EventHost().SubmitTriggerKind()) {
+    case 0:
+      return EventHost().LordsOrderFlag() != 0 ? 1 : 0;
+    case 1: {
+      const kind21* proposal = EventHost().CurrentProposal();
+      return proposal != nullptr && (proposal->flags & 8u) != 0 ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+int32_t FlowCondition::TestProposalFocus(const FlowCondition*) {
+  if (EventHost().SubmitTriggerKind() != 0) return 0;
+  const EventHostLink::ProposalFocus focus = EventHost().AcceptedFocus();
+  if (!focus.active) return 0;
+  return IsValidPtr(focus.officer) || IsValidCastle(focus.place) || IsValidPtr(focus.district) ||
+                 IsValidPtr(focus.clan)
+             ? 1
+             : 0;
+}

@@ -21,6 +21,12 @@ int32_t GatherTaskCandidates(gundan*, vlib::ptr_list<const void*>& out, int32_t,
   out.clear();
   return 0;
 }
+
+bushou* PickCandidateBushou(gundan*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                            int32_t) {
+  NOT_BUILT_YET("screens/PickCandidateBushou");
+  return nullptr;
+}
 void ProposalScreensStartUp() { NOT_BUILT_YET("screens/ProposalScreens::StartUp"); }
 bool TutorialActive() { return false; }
 void ClearTutorialStepFlag() {}

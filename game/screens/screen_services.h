@@ -80,3 +80,8 @@ bool AskLogQuestionAbout(bushou* about, const char16_t* text);
 // count; 0 for an invalid corps.
 int32_t GatherTaskCandidates(gundan* corps, vlib::ptr_list<const void*>& out, int32_t flagA, int32_t family,
                              int32_t otherCorps, int32_t strict, int32_t excluded, int32_t type);
+// The manager's candidate pick: the corps' officer the ordering criterion
+// puts first among those the three criteria admit (with the lord's-order
+// flag and the rule's four further arguments); null for none.
+bushou* PickCandidateBushou(gundan* corps, int32_t order, int32_t c1, int32_t c2, int32_t c3, int32_t lordsOrder,
+                            int32_t a, int32_t b, int32_t c, int32_t d);

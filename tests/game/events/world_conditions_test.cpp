@@ -28,11 +28,34 @@ namespace {
 
 using events_test::EventsTest;
 
-// The proposal side's context corps.
+// The proposal side: its context corps, a gatherer and a pick that find
+// the candidate, the lord's-order flag set during a trigger of kind 0,
+// fired flag 5 of the evaluated slot, the focus on a clan.
 class CorpsHost : public EventHostLink {
  public:
   gundan* ContextCorps() override { return corps; }
+  int32_t GatherTaskCandidates(gundan* from, vlib::ptr_list<const void*>& out, int32_t, int32_t, int32_t, int32_t,
+                               int32_t, int32_t) override {
+    out.clear();
+    if (from == corps && candidate != nullptr) out.push_back(candidate);
+    return static_cast<int32_t>(out.size());
+  }
+  bushou* PickCandidateBushou(gundan* from, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                              int32_t) override {
+    return from == corps ? candidate : nullptr;
+  }
+  int32_t LordsOrderFlag() override { return 1; }
+  int32_t SubmitTriggerKind() override { return 0; }
+  int32_t SubmitFiredFlag(int32_t n) override { return n == 5 ? 1 : 0; }
+  ProposalFocus AcceptedFocus() override {
+    ProposalFocus focus;
+    focus.active = true;
+    focus.clan = focusClan;
+    return focus;
+  }
   gundan* corps = nullptr;
+  bushou* candidate = nullptr;
+  daimyou* focusClan = nullptr;
 };
 
 // Clan A (lord 10, retainer 11 at castle 1, castle 4; castle 3 in its
@@ -140,6 +163,8 @@ class WorldConditionsTest : public EventsTest {
     treasure->holder = o11_;
     ca_ = ca;
     host_.corps = ca;
+    host_.candidate = o11_;
+    host_.focusClan = a_;
     SetEventHostLink(&host_);
   }
   void TearDown() override {
@@ -410,6 +435,16 @@ class WorldConditionsTest : public EventsTest {
         {{1180, 0, 1, 9}, 0, 0},
         {{3031, 0, 11}, 1, 0},
         {{3031, 0, 20}, 0, 0},
+        {{3015, 0, 5}, 1, 0},
+        {{3015, 0, 6}, 0, 0},
+        {{3015, 0, 600}, 0, 0},
+        {{3020, 0, 0, 0, 0, 0, 0}, 1, 0},
+        {{3022, 0, 11, 0, 0, 0, 0, 0}, 1, 0},
+        {{3022, 0, 10, 0, 0, 0, 0, 0}, 0, 0},
+        {{3022, 0, 11, 1, 0, 0, 0, 0}, 1, 0},
+        {{3022, 0, 10, 1, 0, 0, 0, 0}, 0, 0},
+        {{3024, 0}, 1, 0},
+        {{3025, 0}, 1, 0},
         // The opcodes that test nothing.
         {{552, 0, a}, 0, 0},
         {{552, 1, a}, 1, 0},
