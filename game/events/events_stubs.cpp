@@ -138,11 +138,6 @@ int32_t FlowCondition::TestClanCandidates(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareZeroWithCorpsIncome(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareZeroWithCorpsIncome");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanCanEnactPolicy(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanCanEnactPolicy");
   return 0;
@@ -150,11 +145,6 @@ int32_t FlowCondition::TestClanCanEnactPolicy(const FlowCondition*) {
 
 int32_t FlowCondition::TestClanCanRaisePolicy(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanCanRaisePolicy");
-  return 0;
-}
-
-int32_t FlowCondition::CompareFirstCorpsIncome(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareFirstCorpsIncome");
   return 0;
 }
 
@@ -458,16 +448,6 @@ int32_t FlowCondition::TestCastlePlacements(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareCorpsIncome(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCorpsIncome");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCorpsFoodFigure(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCorpsFoodFigure");
-  return 0;
-}
-
 int32_t FlowCondition::CompareCorpsAmount(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareCorpsAmount");
   return 0;
@@ -525,11 +505,6 @@ int32_t FlowCondition::TestTribeRuleRefusal(const FlowCondition*) {
 
 int32_t FlowCondition::TestTribeRuleStateForCorps(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestTribeRuleStateForCorps");
-  return 0;
-}
-
-int32_t FlowCondition::CompareShijitsuRank(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareShijitsuRank");
   return 0;
 }
 

@@ -1563,3 +1563,36 @@ int32_t FlowCondition::TestProposalFocus(const FlowCondition*) {
              ? 1
              : 0;
 }
+
+// ---- Corps figures and treasure ranks ----
+
+int32_t FlowCondition::CompareCorpsIncome(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  return corps != nullptr ? CompareOp(GetCorpsFigure(corps, 1), r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::CompareCorpsFoodFigure(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  return corps != nullptr ? CompareOp(GetCorpsFigure(corps, 0), r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::CompareZeroWithCorpsIncome(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  if (corps == nullptr || ClanAt(r, 12) == nullptr) return 0;
+  const int64_t scaled = int64_t{r->At(20)} * GetCorpsFigure(corps, 1);
+  const int32_t reference = scaled > INT32_MAX ? INT32_MAX : (scaled < INT32_MIN ? INT32_MIN : static_cast<int32_t>(scaled));
+  return CompareOp(0, reference, r->At(16));
+}
+
+int32_t FlowCondition::CompareFirstCorpsIncome(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  const gundan* corps = clan != nullptr ? Live(clan->GetFirstCorps()) : nullptr;
+  return corps != nullptr ? CompareOp(GetCorpsFigure(corps, 1), r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::CompareShijitsuRank(const FlowCondition* r) {
+  const kahou* k = TreasureAt(r, 8);
+  if (k == nullptr) return 0;
+  if (r->At(12) != -2 && k->GetType() != r->At(12)) return 0;
+  return CompareOp(k->value, 11 - r->At(20), r->At(16));
+}

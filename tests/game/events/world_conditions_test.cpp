@@ -445,6 +445,14 @@ class WorldConditionsTest : public EventsTest {
         {{3022, 0, 10, 1, 0, 0, 0, 0}, 0, 0},
         {{3024, 0}, 1, 0},
         {{3025, 0}, 1, 0},
+        // Corps figures (none while the corps figures are not built).
+        {{1301, 0, ca, 2, 0}, 1, 0},
+        {{1302, 0, ca, 4, 0}, 0, 0},
+        {{670, 0, ca, a, 2, 5}, 1, 0},
+        {{670, 0, ca, 140, 2, 5}, 0, 0},
+        {{685, 0, a, 2, 0}, 1, 0},
+        {{1500, 0, 0, -2, 2, 12}, 1, 0},  // rank value -1 against 11 - 12
+        {{1500, 0, 0, 5, 2, 12}, 0, 0},
         // The opcodes that test nothing.
         {{552, 0, a}, 0, 0},
         {{552, 1, a}, 1, 0},
