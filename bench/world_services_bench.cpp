@@ -58,7 +58,7 @@ void BuildDistrictGraph() {
 
 void RouteSearchFarthest(benchmark::State& state) {
   BuildDistrictGraph();
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   int64_t cost = 0;
   int64_t length = 0;
   for (auto _ : state) {

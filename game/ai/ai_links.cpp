@@ -42,6 +42,9 @@ class AiLink : public WorldAiLink {
     return ::CollectArmiesAroundCastle(target, type);
   }
   province* FindCounterProvince(province* target) override { return ::FindCounterProvince(target); }
+  bool RouteRelationPasses(daimyou* c, province* district, daimyou* own, daimyou* second, int32_t flag) override {
+    return ::RouteRelationPasses(c, district, own, second, flag);
+  }
   void AnnounceCategory(int32_t category, int32_t flag) override { SubmitManagerAnnounceCategory(category, flag); }
   int32_t PickFiefTaskTarget(province* district, int32_t type) override { return ::PickFiefTaskTarget(district, type); }
   void PlanConstruction(castle* target, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) override {

@@ -38,6 +38,10 @@ province* FindCounterProvince(province*) {
   NOT_BUILT_YET("ai/province::FindCounterProvince");
   return nullptr;
 }
+bool RouteRelationPasses(daimyou*, province*, daimyou*, daimyou*, int32_t) {
+  NOT_BUILT_YET("ai/RouteRelationRule");
+  return false;
+}
 int32_t PickFiefTaskTarget(province*, int32_t) {
   NOT_BUILT_YET("ai/PickFiefTaskTarget");
   return -1;

@@ -17,6 +17,11 @@ void SubmitManagerAnnounceCategory(int32_t category, int32_t finish);
 // A district from which the player can answer a plot against the target;
 // null when none.
 province* FindCounterProvince(province* target);
+// The strategy layer's relation rule for a district route: whether clan
+// c's armies may pass the district (with the own and second clans of the
+// query and its flag).
+class daimyou;
+bool RouteRelationPasses(daimyou* c, province* district, daimyou* own, daimyou* second, int32_t flag);
 
 // ---- The AI's fief tasks and constructions ----
 class castle;

@@ -7,15 +7,21 @@
 
 #include "game/base/log_file.h"
 #include "game/base/object_ref.h"
+#include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/list_order.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/script_params.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
+#include "game/data/records/unit_membership.h"
 #include "game/data/save/world_load.h"
 #include "platform/core/not_built_yet.h"
 
@@ -142,7 +148,7 @@ void RouteSearch::ReleaseList(RouteList& list) {
   list.id = -1;
 }
 
-void RouteSearch::OpenAt(OpenList& open, Node* node, int32_t cost, Node* parent) {
+void RouteSearch::OpenAt(OpenList& open, Node* node, uint32_t cost, Node* parent) {
   Work& w = *node->work;
   if ((w.flags & kOpen) != 0) {
     // Unlink to re-insert at the lower cost.
@@ -172,6 +178,44 @@ void RouteSearch::OpenAt(OpenList& open, Node* node, int32_t cost, Node* parent)
   if (at != nullptr) at->work->prev = node;
 }
 
+void RouteSearch::RelaxNode(OpenList& open, Node* node, uint32_t cost, Node* parent) {
+  const Work& w = *node->work;
+  if ((w.flags & kClosed) != 0) return;
+  if ((w.flags & kOpen) != 0 && w.cost <= cost) return;
+  OpenAt(open, node, cost, parent);
+}
+
+RouteSearch::Node* RouteSearch::RunOpenList(OpenList& open, Node* goal, std::vector<Reached>* closed) {
+  // Each node leaves the open list once (it is closed then), so the loop
+  // ends after at most one pass per node.
+  for (size_t guard = 0; guard <= nodes_.size(); ++guard) {
+    Node* node = open.head;
+    if (node == nullptr) return nullptr;
+    open.head = node->work->next;
+    if (open.head != nullptr) open.head->work->prev = nullptr;
+    node->work->flags &= ~kOpen;
+    node->work->next = node->work->prev = nullptr;
+    if (node == goal) return node;
+    node->work->flags |= kClosed;
+    if (closed != nullptr && node->work->parent != nullptr) closed->push_back(Reached{node->object, node->work->cost});
+    Expand(open, node, goal);
+  }
+  return nullptr;
+}
+
+bool RouteSearch::SearchAll(int32_t startIndex, std::vector<Reached>& out) {
+  out.clear();
+  if (!work_.empty()) std::memset(static_cast<void*>(work_.data()), 0, work_.size() * sizeof(Work));
+  Prepare();
+  Node* start = NodeAt(startIndex);
+  if (start == nullptr || start->object == nullptr) return false;
+  Begin(start, nullptr);
+  OpenList open;
+  OpenAt(open, start, 0, nullptr);
+  RunOpenList(open, nullptr, &out);
+  return true;
+}
+
 void RouteSearch::Seed(OpenList& open, Node* start, Node*, RouteList&, bool) { OpenAt(open, start, 0, nullptr); }
 
 int32_t RouteSearch::Search(int32_t startIndex, int32_t goalIndex, RouteList& result, bool append) {
@@ -195,24 +239,7 @@ int32_t RouteSearch::Search(int32_t startIndex, int32_t goalIndex, RouteList& re
   OpenList open;
   Seed(open, start, goal, result, append);
 
-  // Each node leaves the open list once (it is closed then), so the loop
-  // ends after at most one pass per node.
-  bool reached = false;
-  for (size_t guard = 0; guard <= nodes_.size(); ++guard) {
-    Node* node = open.head;
-    if (node == nullptr) break;
-    open.head = node->work->next;
-    if (open.head != nullptr) open.head->work->prev = nullptr;
-    node->work->flags &= ~kOpen;
-    node->work->next = node->work->prev = nullptr;
-    if (node == goal) {
-      reached = true;
-      break;
-    }
-    node->work->flags |= kClosed;
-    Expand(open, node, goal);
-  }
-  if (!reached) {
+  if (RunOpenList(open, goal, nullptr) == nullptr) {
     if (!append) ReleaseList(result);
     return -1;
   }
@@ -250,7 +277,8 @@ int32_t RouteSearch::Search(int32_t startIndex, int32_t goalIndex, RouteList& re
       paths_.PushFront(result.id, at->object);
     }
   }
-  return goal->work->cost;
+  last_cost_ = goal->work->cost;
+  return last_cost_ > static_cast<uint32_t>(INT32_MAX) ? -1 : static_cast<int32_t>(last_cost_);
 }
 
 bool RouteSearch::EntryCastleAllows(int32_t) const {
@@ -302,7 +330,7 @@ int32_t RouteSearch::SearchInArea(int32_t start, int32_t goal, RouteList& result
 
 // ---- Districts ----
 
-void ProvinceRouteSearch::Prepare() {
+void ProvinceRouteGraph::Prepare() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
   if (nodes_.size() != static_cast<size_t>(province::kCapacity)) Init(province::kCapacity);
@@ -312,26 +340,200 @@ void ProvinceRouteSearch::Prepare() {
   }
 }
 
-void ProvinceRouteSearch::Expand(OpenList& open, Node* node, Node*) {
+namespace {
+
+daimyou* RulingClan(const province* district) {
+  const castle* ruler = district != nullptr ? district->controlling_castle : nullptr;
+  return ruler != nullptr ? ruler->GetOwnerClan() : nullptr;
+}
+
+bool InSet(const RouteClanSet* set, const daimyou* clan) {
+  const int32_t bit = clan != nullptr ? IndexOf(clan) : -1;
+  return set != nullptr && bit >= 0 && bit < static_cast<int32_t>(set->size()) && set->test(static_cast<size_t>(bit));
+}
+
+}  // namespace
+
+void ProvinceRouteGraph::ClearQuery() {
+  query_ = Query{};
+  parameters_ = Parameters{};
+  entry_castle_ = nullptr;
+}
+
+void ProvinceRouteGraph::Reset() {
+  RouteSearch::Reset();
+  ClearQuery();
+}
+
+void ProvinceRouteGraph::Begin(Node*, Node*) {
+  auto mark = [this](const std::vector<province*>* list, int32_t bit) {
+    if (list == nullptr) return;
+    for (const province* p : *list) {
+      if (Node* n = NodeAt(IndexOfObject(p))) n->work->flags |= bit;
+    }
+  };
+  mark(query_.blocked, kBarred);
+  mark(query_.costly, kCostly);
+  mark(query_.near_target, kNearTarget);
+}
+
+bool ProvinceRouteGraph::IsHostile(const daimyou* clan) const {
+  const daimyou* c = parameters_.clan;
+  if (c == nullptr || clan == nullptr) return false;
+  if (query_.friendly != nullptr) return !InSet(query_.friendly, clan);
+  return AreAtWarCached(c, clan);
+}
+
+int32_t ProvinceRouteGraph::IsToll(const province* district) const {
+  if (!query_.toll) return 0;
+  const daimyou* ruler = RulingClan(district);
+  if (!IsValidPtr(ruler) || ruler == query_.own_clan || InSet(query_.friendly, ruler)) return 0;
+  const daimyou* targetClan = query_.target_castle != nullptr ? query_.target_castle->GetOwnerClan() : nullptr;
+  return ruler == targetClan ? 0 : 1;
+}
+
+bool ProvinceRouteGraph::CanEnter(Node* t, Node* from, Node* goal) {
+  Work& w = *t->work;
+  const uint32_t filter = parameters_.flags;
+  daimyou* const c = parameters_.clan;
+  if (from != nullptr && from->work->parent == t) return false;
+  if (t != goal && (w.flags & kBarred) != 0) return false;
+  if ((w.flags & (kOpen | kClosed)) != 0 && (filter & kNoRevisit) != 0) return false;
+  if (t == goal || c == nullptr) return true;
+  auto* here = static_cast<province*>(t->object);
+
+  if ((filter & (kTerritoryCached | kTerritory)) != 0) {
+    const castle* standing = here->castle_here;
+    const castle* home = here->home_castle;
+    const bool friendlyCastle = !IsHostile(standing != nullptr ? standing->GetOwnerClan() : nullptr);
+    const bool ownArea = (query_.reference != nullptr && home == query_.reference->home_castle) ||
+                         (home != nullptr && home->GetOwnerClan() == c) ||
+                         (home != nullptr && home == query_.target_castle) || (w.flags & kNearTarget) != 0;
+    if (!(friendlyCastle && ownArea)) {
+      if ((filter & kTerritoryCached) != 0) {
+        auto* previous = from != nullptr ? static_cast<province*>(from->object) : nullptr;
+        if (RouteRelationCache::Test(query_.relations, c, here, query_.own_clan, query_.second_clan, 1) == 0 &&
+            RouteRelationCache::Test(query_.relations, c, previous, query_.own_clan, query_.second_clan, 1) != 0) {
+          return false;
+        }
+      } else if (IsHostile(RulingClan(here))) {
+        return false;
+      }
+    }
+  }
+
+  if ((filter & kCastleTest) != 0 && IsValidPtr(here->castle_here)) {
+    const daimyou* owner = here->castle_here->GetOwnerClan();
+    if (!IsHostile(owner) || (owner != nullptr && owner == query_.second_clan)) {
+      w.flags |= kCastlePasses;
+    } else if ((w.flags & kCastlePasses) == 0) {
+      return false;
+    }
+  }
+
+  if ((filter & kUnitTest) != 0) {
+    if ((w.flags & kUnitsFree) != 0) return true;
+    if ((w.flags & kUnitBlocks) != 0) return false;
+    for (const WeakRef<unit>& ref : here->armies_here) {
+      const unit* army = ref.IsAlive() ? ref.object : nullptr;
+      const daimyou* owner = IsValidPtr(army) ? UnitClan(army) : nullptr;
+      if (owner != nullptr && owner == query_.second_clan) continue;
+      if (IsEnemyUnitOf(c, ref) != 0 || (owner != nullptr && owner == query_.own_clan)) {
+        w.flags |= kUnitBlocks;
+        return false;
+      }
+    }
+    w.flags |= kUnitsFree;
+  }
+  return true;
+}
+
+int32_t CalcRouteCost(const province* district, int32_t routeValue, const RouteClanSet* friendly, int32_t,
+                      bool fortified, int32_t toll) {
+  if (district == nullptr) return 0;
+  const daimyou* ruler = RulingClan(district);
+  const int32_t foreign = friendly != nullptr && ruler != nullptr && !InSet(friendly, ruler) ? 1 : 0;
+  const int32_t fortifiedHere = fortified && foreign != 0 && IsValidPtr(district->castle_here) ? 1 : 0;
+  return GetScriptParam5(16, routeValue, district->group_value, foreign, fortifiedHere, toll);
+}
+
+uint32_t ProvinceRouteGraph::EdgeCost(Node* current, Node* t, int32_t position) {
+  const auto* here = static_cast<const province*>(current->object);
+  const auto* there = static_cast<const province*>(t->object);
+  int32_t routeValue = 0;
+  if (here->edge_values != nullptr && position >= 0 && static_cast<uint64_t>(position) < here->EdgeCount()) {
+    routeValue = here->edge_values[position];
+  } else {
+    int32_t at = 0;
+    for (auto* e = here->edges.begin(); e != nullptr; e = e->next, ++at) {
+      if (at == position) {
+        routeValue = here->GetEdge(e).value;
+        break;
+      }
+    }
+  }
+  const int32_t value = CalcRouteCost(there, routeValue, query_.friendly, 0, query_.fortified, IsToll(there));
+  uint32_t cost = value > 0 ? static_cast<uint32_t>(value) : 0u;
+  if ((t->work->flags & kCostly) != 0) cost = cost > kMaxCost / 4 ? kMaxCost : cost * 4;
+  return cost;
+}
+
+void ProvinceRouteGraph::Expand(OpenList& open, Node* node, Node* goal) {
   const auto* here = static_cast<const province*>(node->object);
-  const int32_t base = node->work->cost;
-  for (auto* e = here->edges.begin(); e != nullptr; e = e->next) {
+  const uint32_t base = node->work->cost;
+  int32_t position = 0;
+  for (auto* e = here->edges.begin(); e != nullptr; e = e->next, ++position) {
     const ProvinceEdge edge = here->GetEdge(e);
+    // The walk ends at the first entry without a district; a cut or closed
+    // link is passed over but keeps its position among the edge values.
+    if (edge.neighbour == nullptr) break;
+    if (edge.link == nullptr || (edge.link->flags & 3) != 0) continue;
     Node* next = NodeAt(IndexOf(edge.neighbour));
     if (next == nullptr || next->object == nullptr) continue;
-    Work& w = *next->work;
-    if ((w.flags & (kClosed | kBarred)) != 0) continue;
-    const int32_t cost = base + (edge.value > 0 ? edge.value : 1);
-    if ((w.flags & kOpen) != 0 && w.cost <= cost) continue;
-    OpenAt(open, next, cost, node);
+    if (!CanEnter(next, node, goal)) continue;
+    RelaxNode(open, next, AddCost(base, EdgeCost(node, next, position)), node);
   }
 }
 
-int32_t ProvinceRouteSearch::IndexOfObject(const CWorldObject* object) const {
+int32_t RouteRelationCache::Test(RouteRelationCache* cache, daimyou* c, province* district, daimyou* own,
+                                 daimyou* second, int32_t flag) {
+  const daimyou* ruler = RulingClan(district);
+  if (ruler == nullptr) return 1;
+  const int32_t bit = IndexOf(ruler);
+  const bool cached = cache != nullptr && bit >= 0 && bit < static_cast<int32_t>(cache->known.size());
+  if (cached && cache->known.test(static_cast<size_t>(bit))) return cache->passes.test(static_cast<size_t>(bit)) ? 1 : 0;
+  const int32_t answer = WorldAi().RouteRelationPasses(c, district, own, second, flag) ? 1 : 0;
+  if (cached) {
+    cache->known.set(static_cast<size_t>(bit));
+    cache->passes.set(static_cast<size_t>(bit), answer != 0);
+  }
+  return answer;
+}
+
+bool CanTakeEdge(const std::vector<province*>& list, bool exclusive, const kind34* edge, const province* node) {
+  if (exclusive && !list.empty()) return false;
+  if (edge == nullptr || !edge->IsValid() || node == nullptr) return false;
+  return edge->ends[0] == node || edge->ends[1] == node;
+}
+
+void RoutePlanRequest::Set(int32_t newMode, const std::vector<province*>& list, int32_t a, int32_t b) {
+  provinces = list;
+  mode = newMode;
+  values[0] = a;
+  values[1] = b;
+}
+
+void RoutePlanRequest::Clear() {
+  provinces.clear();
+  mode = 0;
+  values[0] = values[1] = 0;
+}
+
+int32_t ProvinceRouteGraph::IndexOfObject(const CWorldObject* object) const {
   return object != nullptr && object->GetKind() == 15 ? IndexOf(static_cast<const province*>(object)) : -1;
 }
 
-void ProvinceRouteSearch::AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const {
+void ProvinceRouteGraph::AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const {
   if (index < 0 || index > highest_ || nodes_[index].object == nullptr) return;
   const auto* here = static_cast<const province*>(nodes_[index].object);
   for (auto* e = here->edges.begin(); e != nullptr; e = e->next) {
@@ -347,7 +549,7 @@ void RouteSearch::SetParameters(uint32_t flags, CWorldObject* mover, daimyou* cl
   entry_castle_ = entry;
 }
 
-castle* ProvinceRouteSearch::ChooseEntryCastle(const ObjectRef& target) const {
+castle* ProvinceRouteGraph::ChooseEntryCastle(const ObjectRef& target) const {
   if (target.kind == static_cast<int32_t>(ObjectRefKindId::Castle)) return target.GetCastle();
   const province* district = target.GetProvince();
   if (district == nullptr) return nullptr;
@@ -362,7 +564,7 @@ castle* ProvinceRouteSearch::ChooseEntryCastle(const ObjectRef& target) const {
   return last != nullptr ? last : district->home_castle;
 }
 
-int32_t ProvinceRouteSearch::FindRouteToRef(int32_t start, const ObjectRef& target, RouteList& result, bool append) {
+int32_t ProvinceRouteGraph::FindRouteToRef(int32_t start, const ObjectRef& target, RouteList& result, bool append) {
   const province* district = target.GetProvince();
   const int32_t goal = district != nullptr ? IndexOf(district) : -1;
   if (static_cast<uint32_t>(start) >= static_cast<uint32_t>(province::kCapacity) ||
@@ -379,7 +581,7 @@ int32_t ProvinceRouteSearch::FindRouteToRef(int32_t start, const ObjectRef& targ
   return cost;
 }
 
-int32_t ProvinceRouteSearch::FindRouteAlongRefs(int32_t start, const std::vector<ObjectRef>& targets,
+int32_t ProvinceRouteGraph::FindRouteAlongRefs(int32_t start, const std::vector<ObjectRef>& targets,
                                                 RouteList& result) {
   int32_t total = 0;
   int32_t from = start;
@@ -398,7 +600,7 @@ int32_t ProvinceRouteSearch::FindRouteAlongRefs(int32_t start, const std::vector
   return total;
 }
 
-int32_t ProvinceRouteSearch::FindRouteToDistrict(int32_t start, int32_t target, RouteList& result) {
+int32_t ProvinceRouteGraph::FindRouteToDistrict(int32_t start, int32_t target, RouteList& result) {
   CWorldDatabase* world = GetWorldDatabase();
   ObjectRef ref;
   ref.SetProvince(world != nullptr ? world->GetProvince(target) : nullptr);
@@ -408,31 +610,29 @@ int32_t ProvinceRouteSearch::FindRouteToDistrict(int32_t start, int32_t target, 
 
 // ---- Old provinces ----
 
-void KuniRouteSearch::Prepare() {
+void KuniRouteGraph::Prepare() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
   if (nodes_.size() != static_cast<size_t>(kuni::kCapacity)) Init(kuni::kCapacity);
   for (int32_t i = 0; i <= highest_; ++i) nodes_[i].object = world->kuni_table[i];
 }
 
-void KuniRouteSearch::Expand(OpenList& open, Node* node, Node*) {
+void KuniRouteGraph::Expand(OpenList& open, Node* node, Node*) {
   const auto* here = static_cast<const kuni*>(node->object);
-  const int32_t cost = node->work->cost + 1;
+  const uint32_t cost = AddCost(node->work->cost, 1);
   for (auto* n = here->neighbours.begin(); n != nullptr; n = n->next) {
     Node* next = NodeAt(IndexOf(vlib::ptr_list<kuni*>::value(n)));
-    if (next == nullptr || next->object == nullptr) continue;
-    Work& w = *next->work;
-    if ((w.flags & (kClosed | kBarred)) != 0) continue;
-    if ((w.flags & kOpen) != 0 && w.cost <= cost) continue;
-    OpenAt(open, next, cost, node);
+    if (next == nullptr || next->object == nullptr || next == node->work->parent) continue;
+    if ((next->work->flags & kBarred) != 0) continue;
+    RelaxNode(open, next, cost, node);
   }
 }
 
-int32_t KuniRouteSearch::IndexOfObject(const CWorldObject* object) const {
+int32_t KuniRouteGraph::IndexOfObject(const CWorldObject* object) const {
   return object != nullptr && object->GetKind() == 11 ? IndexOf(static_cast<const kuni*>(object)) : -1;
 }
 
-void KuniRouteSearch::AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const {
+void KuniRouteGraph::AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const {
   if (index < 0 || index > highest_ || nodes_[index].object == nullptr) return;
   const auto* here = static_cast<const kuni*>(nodes_[index].object);
   for (auto* n = here->neighbours.begin(); n != nullptr; n = n->next) {
@@ -442,7 +642,7 @@ void KuniRouteSearch::AppendNeighbours(int32_t index, std::vector<CWorldObject*>
 }
 
 int32_t KuniRouteSteps(kuni* from, kuni* to) {
-  KuniRouteSearch* search = GetKuniRouteSearch();
+  KuniRouteGraph* search = GetKuniRouteGraph();
   if (search == nullptr || from == nullptr || to == nullptr) return 0;
   RouteList route;
   if (search->Search(IndexOf(from), IndexOf(to), route, false) < 0) return 0;
@@ -451,20 +651,32 @@ int32_t KuniRouteSteps(kuni* from, kuni* to) {
   return steps;
 }
 
+void QueryKuniRoutes(kuni* from, int32_t, std::vector<KuniRoute>& out) {
+  out.clear();
+  KuniRouteGraph* graph = GetKuniRouteGraph();
+  if (graph == nullptr || from == nullptr) return;
+  std::vector<RouteSearch::Reached> reached;
+  reached.reserve(kuni::kCapacity);
+  if (!graph->SearchAll(IndexOf(from), reached)) return;
+  for (const RouteSearch::Reached& r : reached) {
+    out.push_back(KuniRoute{static_cast<kuni*>(r.object), static_cast<int32_t>(r.cost)});
+  }
+}
+
 // ---- The process-wide searchers ----
 
 namespace {
-ProvinceRouteSearch* g_provinceSearch = nullptr;
-KuniRouteSearch* g_kuniSearch = nullptr;
+ProvinceRouteGraph* g_provinceSearch = nullptr;
+KuniRouteGraph* g_kuniSearch = nullptr;
 }  // namespace
 
 void CreateRouteGraphs() {
   if (g_provinceSearch == nullptr) {
-    g_provinceSearch = new ProvinceRouteSearch();
+    g_provinceSearch = new ProvinceRouteGraph();
     g_provinceSearch->Init(province::kCapacity);
   }
   if (g_kuniSearch == nullptr) {
-    g_kuniSearch = new KuniRouteSearch();
+    g_kuniSearch = new KuniRouteGraph();
     g_kuniSearch->Init(kuni::kCapacity);
   }
 }
@@ -477,11 +689,11 @@ void DestroyRouteGraphs() {
 }
 
 // Made again on first use when a database was torn down meanwhile.
-ProvinceRouteSearch* GetProvinceRouteSearch() {
+ProvinceRouteGraph* GetProvinceRouteGraph() {
   if (g_provinceSearch == nullptr) CreateRouteGraphs();
   return g_provinceSearch;
 }
-KuniRouteSearch* GetKuniRouteSearch() {
+KuniRouteGraph* GetKuniRouteGraph() {
   if (g_kuniSearch == nullptr) CreateRouteGraphs();
   return g_kuniSearch;
 }
@@ -491,7 +703,7 @@ int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* s
   const bool validUnit = IsValidPtr(mover);
   if (result == nullptr || (!validUnit && start == nullptr)) return -1;
   if (start == nullptr) start = mover->current_province;
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   if (search == nullptr || start == nullptr) return -1;
   uint32_t flags = options & (RouteSearch::kParameterFlags & ~(1u << 4));
   if ((options & (1u << 4)) == 0) flags |= 1u << 4;

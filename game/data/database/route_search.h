@@ -4,8 +4,10 @@
 // neighbour lists). A searcher is a best-first search over a node table
 // with a work record per node; the graph-specific steps (seeding, expansion,
 // step cost) are the concrete searcher's. A search allocates nothing: the
-// work area, the open list and the result paths live in the searcher.
+// work area, the open list (linked through the work records) and the result
+// paths live in the searcher.
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +15,7 @@ class CWorldObject;
 class castle;
 class CWorldDatabase;
 class daimyou;
+class kind34;
 class kuni;
 class province;
 class unit;
@@ -78,7 +81,7 @@ class RouteSearch {
   struct Node;
   struct Work {
     int32_t flags;  // bit 1 closed, bit 2 in the open list, bit 4 not allowed
-    int32_t cost;
+    uint32_t cost;  // held at 4,294,967,295
     Node* parent;
     Node* next;
     Node* prev;
@@ -95,6 +98,9 @@ class RouteSearch {
   static constexpr int32_t kClosed = 1;
   static constexpr int32_t kOpen = 2;
   static constexpr int32_t kBarred = 4;
+  static constexpr uint32_t kMaxCost = 0xFFFFFFFFu;
+  // a + b held at the largest cost.
+  static uint32_t AddCost(uint32_t a, uint32_t b) { return a > kMaxCost - b ? kMaxCost : a + b; }
 
   virtual ~RouteSearch() = default;
   // Sizes the node table and the work area (start-up, not a search).
@@ -118,6 +124,17 @@ class RouteSearch {
   // from start to goal; in append mode a leg continues the list, its start
   // (the last element before) kept once.
   int32_t Search(int32_t start, int32_t goal, RouteList& result, bool append);
+  // The goal's cost of the last search that reached it, unsigned (a cost
+  // above the signed range answers -1 from Search but is kept here).
+  uint32_t LastCost() const { return last_cost_; }
+  // Every node the start reaches, with its cost, in the order the search
+  // closes them (the start left out); false when the start is not part of
+  // the graph.
+  struct Reached {
+    CWorldObject* object;
+    uint32_t cost;
+  };
+  bool SearchAll(int32_t start, std::vector<Reached>& out);
 
   // The objects the search may use besides its start and goal; null for
   // no restriction. The list stays the caller's.
@@ -163,7 +180,15 @@ class RouteSearch {
  protected:
   // Links node into the open list in cost order (after equal costs), or
   // moves it there when its cost fell.
-  void OpenAt(OpenList& open, Node* node, int32_t cost, Node* parent);
+  void OpenAt(OpenList& open, Node* node, uint32_t cost, Node* parent);
+  // The search's relaxation step: a node that is neither open nor closed
+  // opens at the cost; an open one moves when the cost is lower; a closed
+  // one stays.
+  void RelaxNode(OpenList& open, Node* node, uint32_t cost, Node* parent);
+  // Takes nodes off the open list, closing and expanding each, until the
+  // goal comes off it (answered) or the list runs dry (null); every closed
+  // node is appended to closed when given.
+  Node* RunOpenList(OpenList& open, Node* goal, std::vector<Reached>* closed);
   Node* NodeAt(int32_t index) { return index >= 0 && index <= highest_ ? &nodes_[index] : nullptr; }
   Node* NodeOf(int32_t index) { return NodeAt(index); }
 
@@ -176,15 +201,85 @@ class RouteSearch {
   // The area search's list, sized once with the node table.
   std::vector<CWorldObject*> area_list_;
   RoutePathPool paths_;
+  uint32_t last_cost_ = 0;
 };
 
-// The districts: a step costs the edge's route value (at least 1).
-class ProvinceRouteSearch : public RouteSearch {
+// The clan bits of a route query, one per clan index.
+using RouteClanSet = std::bitset<148>;
+
+// The answers of the strategy layer's relation rule per clan, kept for one
+// query: which clans are known, and their answers.
+struct RouteRelationCache {
+  RouteClanSet known;
+  RouteClanSet passes;
+  // 1 when the district has no ruling castle or that castle no clan;
+  // else the answer for the castle's clan, asked of the relation rule
+  // (with c, the district, own, second and flag) the first time and kept.
+  static int32_t Test(RouteRelationCache* cache, daimyou* c, province* district, daimyou* own, daimyou* second,
+                      int32_t flag);
+};
+
+// The districts: a step costs script parameter 16 over the edge's route
+// value, the district's group value, whether it is foreign or fortified
+// ground and whether it takes a toll; a district may be entered only as
+// the query's filters allow.
+class ProvinceRouteGraph : public RouteSearch {
  public:
+  // The filter flags are the search parameters' flags; the clan for the
+  // hostility tests is the parameters' clan.
+  static constexpr uint32_t kCastleTest = 0x8;
+  static constexpr uint32_t kNoRevisit = 0x10;
+  static constexpr uint32_t kUnitTest = 0x40;
+  static constexpr uint32_t kTerritoryCached = 0x80;
+  static constexpr uint32_t kTerritory = 0x100;
+  // Node bits besides the search's own (open, closed, barred = blocked).
+  static constexpr int32_t kUnitBlocks = 0x8;
+  static constexpr int32_t kUnitsFree = 0x10;
+  static constexpr int32_t kCostly = 0x20;
+  static constexpr int32_t kCastlePasses = 0x40;
+  static constexpr int32_t kNearTarget = 0x100;
+
+  // The rest of what a query asks; the lists mark their districts at the
+  // start of every search (blocked: entered only as the goal; costly: four
+  // times the cost; near the target: passes the territory test).
+  struct Query {
+    daimyou* own_clan = nullptr;
+    daimyou* second_clan = nullptr;  // its castles and units never block
+    province* reference = nullptr;   // districts of its home castle pass the territory test
+    castle* target_castle = nullptr;
+    const RouteClanSet* friendly = nullptr;  // none: the war relations decide
+    bool toll = false;
+    bool fortified = false;
+    RouteRelationCache* relations = nullptr;
+    const std::vector<province*>* blocked = nullptr;
+    const std::vector<province*>* costly = nullptr;
+    const std::vector<province*>* near_target = nullptr;
+  };
+  void SetQuery(const Query& query) { query_ = query; }
+  const Query& GetQuery() const { return query_; }
+  // The query and the search parameters back to none.
+  void ClearQuery();
+  void Reset() override;
+
   void Expand(OpenList& open, Node* node, Node* goal) override;
   void Prepare() override;
+  void Begin(Node* start, Node* goal) override;
   int32_t IndexOfObject(const CWorldObject* object) const override;
   void AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const override;
+
+  // Whether the search may enter t coming from `from` towards the goal
+  // (may set t's cached unit and castle bits).
+  bool CanEnter(Node* t, Node* from, Node* goal);
+  // The cost of entering t from current over the edge at the position.
+  uint32_t EdgeCost(Node* current, Node* t, int32_t position);
+  // Whether the clan is hostile to the query.
+  bool IsHostile(const daimyou* clan) const;
+  // 1 when entering the district takes a toll.
+  int32_t IsToll(const province* district) const;
+
+ private:
+  Query query_;
+ public:
 
   // Route from a district to the district of a referenced object, first
   // within the area of the target's entry castle, then, when that finds
@@ -204,7 +299,7 @@ class ProvinceRouteSearch : public RouteSearch {
 };
 
 // The old provinces: every step costs 1.
-class KuniRouteSearch : public RouteSearch {
+class KuniRouteGraph : public RouteSearch {
  public:
   void Expand(OpenList& open, Node* node, Node* goal) override;
   void Prepare() override;
@@ -212,9 +307,31 @@ class KuniRouteSearch : public RouteSearch {
   void AppendNeighbours(int32_t index, std::vector<CWorldObject*>& out) const override;
 };
 
+// A district's route cost (script parameter 16): over the route value,
+// the district's group value, whether its ruling castle's clan is outside
+// the friendly set (foreign), whether a castle stands on that foreign
+// ground with the fortified switch on, and the toll flag.
+int32_t CalcRouteCost(const province* district, int32_t routeValue, const RouteClanSet* friendly, int32_t unused,
+                      bool fortified, int32_t toll);
+
+// Whether a route step may take a district link from the node's district:
+// never when the switch is set and the list holds something; else when
+// the link is live and the district is one of its ends.
+bool CanTakeEdge(const std::vector<province*>& list, bool exclusive, const kind34* edge, const province* node);
+
+// What the army planning screens ask a route for: districts, a mode and
+// two values.
+struct RoutePlanRequest {
+  std::vector<province*> provinces;
+  int32_t mode = 0;
+  int32_t values[2] = {0, 0};
+  void Set(int32_t newMode, const std::vector<province*>& list, int32_t a, int32_t b);
+  void Clear();
+};
+
 // The process-wide searchers, made with the world tables.
-ProvinceRouteSearch* GetProvinceRouteSearch();
-KuniRouteSearch* GetKuniRouteSearch();
+ProvinceRouteGraph* GetProvinceRouteGraph();
+KuniRouteGraph* GetKuniRouteGraph();
 
 // The route of a unit (or, without a valid unit, of the clan's first
 // corps) from the start district (the unit's own when null) through every

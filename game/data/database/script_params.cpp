@@ -28,6 +28,7 @@ void Castle(ScriptParamArg& arg, castle* target) {
 }  // namespace
 
 void SetScriptParamEvaluator(ScriptParamEvaluator* evaluator) { g_evaluator.store(evaluator); }
+ScriptParamEvaluator* GetScriptParamEvaluator() { return g_evaluator.load(); }
 
 int32_t GetScriptParam(int32_t n) {
   return Evaluate(n, [](ScriptParamArg*) {});

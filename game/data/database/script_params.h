@@ -34,6 +34,8 @@ class ScriptParamEvaluator {
 };
 // The AI's evaluator, once at start-up (null: every parameter answers 0).
 void SetScriptParamEvaluator(ScriptParamEvaluator* evaluator);
+// The evaluator in place (null: none).
+ScriptParamEvaluator* GetScriptParamEvaluator();
 
 int32_t GetScriptParam(int32_t n);
 // Integer arguments in slots 0, 0-1, 0-2 ...

@@ -20,6 +20,9 @@ namespace {
 
 int32_t g_corpsSerial = -1;
 int32_t g_unitSerial = -1;
+// Unit groups count from 0: the first of a process, and the first after a
+// save was read, is 1.
+int32_t g_unitGroupSerial = 0;
 
 // The next serial of a counter: 1 after -1 (and never 0).
 uint32_t NextSerial(int32_t& counter) {
@@ -44,6 +47,17 @@ constexpr int32_t kKind17Cursor = 6;
 
 int32_t& CorpsSerialCounter() { return g_corpsSerial; }
 int32_t& UnitSerialCounter() { return g_unitSerial; }
+int32_t& UnitGroupSerialCounter() { return g_unitGroupSerial; }
+
+kind35* CWorldDatabase::AllocUnitGroup() {
+  for (kind35* group : kind35_table) {
+    if (group == nullptr || group->serial != 0) continue;
+    group->serial = NextSerial(g_unitGroupSerial);
+    kind35List.push_back(group);
+    return group;
+  }
+  return nullptr;
+}
 
 bushou* CWorldDatabase::AllocateBushou(int32_t category) {
   if (category < 0 || category > 9) return nullptr;

@@ -334,7 +334,7 @@ int32_t CWorldDatabase::NewGame(int32_t scenario) {
   ResetWorld(0);
   // The district searcher forgets the old tables and reads the new ones
   // at its next search.
-  if (ProvinceRouteSearch* search = GetProvinceRouteSearch()) search->Reset();
+  if (ProvinceRouteGraph* search = GetProvinceRouteGraph()) search->Reset();
   SaveGameJob context;
   // Without the fixed tables no scenario can be laid over them.
   int32_t result = LoadFixedData(&context);
@@ -361,7 +361,7 @@ int32_t CWorldDatabase::LoadGame(int32_t slot, const char* fileName) {
   ResetWorld(0);
   // The district searcher forgets the old tables and reads the new ones
   // at its next search.
-  if (ProvinceRouteSearch* search = GetProvinceRouteSearch()) search->Reset();
+  if (ProvinceRouteGraph* search = GetProvinceRouteGraph()) search->Reset();
   ReadFixedData();
   SaveGameJob context;
   const int32_t result = ReadSave(&context, slot, fileName);

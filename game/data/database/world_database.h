@@ -126,6 +126,9 @@ class CWorldDatabase {
   daimyou* AllocateClan(int32_t id);
   gundan* AllocateCorps();
   unit* AllocateUnit();
+  // The first free unit group (serial 0) takes the next unit-group serial
+  // and joins kind35List; null when all 350 are taken.
+  kind35* AllocUnitGroup();
   gaikou_relation* AllocateRelation();
   kind17* AllocateKind17();
   void ReleaseCorps(gundan* corps);
@@ -216,3 +219,4 @@ bool ReadFixedData();
 // handed out, -1 before the first.
 int32_t& CorpsSerialCounter();
 int32_t& UnitSerialCounter();
+int32_t& UnitGroupSerialCounter();

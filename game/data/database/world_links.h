@@ -161,6 +161,13 @@ class WorldAiLink {
   // A district from which the player can answer a plot against the
   // target; null without the AI.
   virtual province* FindCounterProvince(province* /*target*/) { return nullptr; }
+  // The strategy layer's relation rule for a route: whether clan c's
+  // armies may pass the district (with the query's own and second clans
+  // and the flag); false without the AI.
+  virtual bool RouteRelationPasses(daimyou* /*c*/, province* /*district*/, daimyou* /*own*/, daimyou* /*second*/,
+                                   int32_t /*flag*/) {
+    return false;
+  }
   // The proposal manager announces the live proposals of category 0-24.
   virtual void AnnounceCategory(int32_t /*category*/, int32_t /*flag*/) {}
   // The AI's target of a fief task of the type (5, 9 or 10) for the

@@ -64,7 +64,7 @@ int32_t CWorldDatabase::LoadFromMemory() {
   ResetSelectionState();
   // keep 1: the play data keeps what a snapshot does not carry.
   ResetWorld(1);
-  if (ProvinceRouteSearch* search = GetProvinceRouteSearch()) search->Reset();
+  if (ProvinceRouteGraph* search = GetProvinceRouteGraph()) search->Reset();
   ReadFixedData();
   const int32_t result = StreamSnapshot(snapshotBuffer_, kSaveArchiveRead);
   {

@@ -54,6 +54,7 @@ class kuni : public CWorldObject {
   int32_t GetIndex() const;
   void Reset();
   void RemoveCastle(castle* target) { castles.remove(target); }
+  void AddCastle(castle* target) { castles.push_back(target); }
   // The 40 route entries emptied, then filled in order with the first 40
   // routes the route graph gives for the mode (world_refresh.cpp).
   void RefreshRoutes(int32_t mode);

@@ -11,6 +11,7 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_economy.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
@@ -77,6 +78,44 @@ int32_t SpendStock(castle* target, int32_t amount, int32_t statKind) {
   if (statKind == -1) return amount;
   if (IsLedByPlayer(target->corps.Get())) AddPlayStatistic(statKind, before - target->stock);
   return 0;
+}
+
+// ---- Adding ----
+
+void AddStock(castle* target, int32_t amount, int32_t statKind) {
+  if (!IsValidPtr(target)) return;
+  const int32_t cap = EvalProvinceSum(target);
+  const int32_t before = target->stock;
+  const int64_t wanted = std::clamp<int64_t>(int64_t{before} + amount, std::min(0, cap), std::max(0, cap));
+  target->SetStock(static_cast<int32_t>(wanted));
+  if (statKind != -1 && IsLedByPlayer(target->corps.Get())) AddPlayStatistic(statKind, target->stock - before);
+}
+
+void AddFundsCounted(gundan* corps, int32_t amount, int32_t statKind) {
+  if (!IsValidPtr(corps)) return;
+  corps->AddMoney(amount);
+  if (statKind != -1 && IsLedByPlayer(corps)) AddPlayStatistic(statKind, amount);
+}
+
+void AddFundsOf(const bushou* officer, int32_t amount, int32_t statKind) {
+  if (!IsValidPtr(officer)) return;
+  AddFundsCounted(GetServingCorps(officer), amount, statKind);
+}
+
+void AddFoodOf(const bushou* officer, int32_t amount) {
+  if (!IsValidPtr(officer)) return;
+  gundan* corps = GetServingCorps(officer);
+  if (IsValidPtr(corps)) corps->AddMuskets(amount);
+}
+
+void AddArmyHere(province* district, unit* army) {
+  if (district == nullptr || army == nullptr) return;
+  for (const WeakRef<unit>& ref : district->armies_here) {
+    if (ref.object == army && ref.IsAlive()) return;
+  }
+  WeakRef<unit> ref;
+  ref.Set(army);
+  district->armies_here.push_back(ref);
 }
 
 // ---- Fief-task figures ----

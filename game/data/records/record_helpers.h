@@ -35,6 +35,24 @@ void SpendFundsCounted(gundan* corps, int32_t amount, int32_t statKind);
 // what was really spent. Answers the amount when statKind is -1, else 0.
 int32_t SpendStock(castle* target, int32_t amount, int32_t statKind);
 
+// ---- Adding ----
+// The castle's stock + amount, held between min(0, cap) and max(0, cap)
+// where cap is its stock capacity (EvalProvinceSum), stored through the
+// stock setter; a player's corps counts the change (new - old) under the
+// statistics counter (none for -1).
+void AddStock(castle* target, int32_t amount, int32_t statKind);
+// Funds = clamp(funds + amount, 0, 10,000,000); a player's corps counts
+// the amount asked for (not the change) under the counter (none for -1).
+void AddFundsCounted(gundan* corps, int32_t amount, int32_t statKind);
+// AddFundsCounted on the corps the officer serves.
+void AddFundsOf(const bushou* officer, int32_t amount, int32_t statKind);
+// The reserve of the corps the officer serves = clamp(reserve + amount,
+// 0, 9,999,999); no statistic.
+void AddFoodOf(const bushou* officer, int32_t amount);
+// Appends {unit, its serial} to the district's armies here unless a live
+// reference to that unit is there already.
+void AddArmyHere(province* district, unit* army);
+
 // ---- Fief-task figures ----
 // The target of the first fief-task slot of type 0; -1.
 int32_t GetDevelopTaskSlot(const province* district);

@@ -110,7 +110,6 @@ province* GetUnitHeading(const unit*) {
   return nullptr;
 }
 void ClearUnitHeading(unit*) { NOT_BUILT_YET("data/unit::ClearHeading"); }
-void QueryKuniRoutes(kuni*, int32_t, std::vector<KuniRoute>&) { NOT_BUILT_YET("data/KuniRouteGraph::QueryRoutes"); }
 void unit::AttachMapPiece() { NOT_BUILT_YET("data/unit::AttachMapPiece"); }
 void castle::EnsureMapPiece() { NOT_BUILT_YET("data/castle::EnsureMapPiece"); }
 int32_t CalcCastleValue(const castle*) {

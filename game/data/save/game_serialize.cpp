@@ -112,7 +112,11 @@ bool SerializeKind35List(CWorldDatabase& world, SaveArchive& archive) {
 }
 void OrderCorpsList(CWorldDatabase& world, SaveArchive& archive) { OrderList(world.corpsList, archive); }
 void OrderUnitList(CWorldDatabase& world, SaveArchive& archive) { OrderList(world.unitList, archive); }
-void OrderKind35List(CWorldDatabase& world, SaveArchive& archive) { OrderList(world.kind35List, archive); }
+void OrderKind35List(CWorldDatabase& world, SaveArchive& archive) {
+  // A save read starts the unit groups' serials afresh.
+  if (archive.IsReading()) UnitGroupSerialCounter() = 0;
+  OrderList(world.kind35List, archive);
+}
 
 int32_t SerializeWorld(SaveGameJob*, SaveArchive& archive) {
   CWorldDatabase* world = GetWorldDatabase();

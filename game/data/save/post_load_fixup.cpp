@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/base/random.h"
+#include "game/data/database/route_search.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
@@ -69,7 +70,9 @@ void ExtendRectByProvinces(float out[4], const float start[4], const vlib::ptr_l
   }
 }
 
-void ResetKuniRouteGraph() { NOT_BUILT_YET("data/KuniRouteGraph::Reset"); }
+void ResetKuniRouteGraph() {
+  if (KuniRouteGraph* graph = GetKuniRouteGraph()) graph->Reset();
+}
 void CollectKuniReachSets() { NOT_BUILT_YET("data/KuniReachSet"); }
 
 void RebuildCastleProvinceLists() {

@@ -86,7 +86,7 @@ TEST_P(WorldGeographyTest, LoadsAndEveryDistrictReachesEveryOther) {
   int32_t clans = 0;
   for (daimyou* clan : world().daimyou_table) clans += IsValidPtr(clan) ? 1 : 0;
   EXPECT_EQ(clans, GetParam().clans);
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   ASSERT_NE(search, nullptr);
   RouteList route;
   // The sample every pair; the full-size world from and to its first

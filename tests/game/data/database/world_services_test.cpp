@@ -21,6 +21,7 @@
 #include "game/data/records/unit.h"
 #include "game/rules/supply_route_helpers.h"
 #include "game/system/msg_tag_expander.h"
+#include "tests/support/route_world.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -95,36 +96,10 @@ TEST_F(TableGettersTest, OfficerRangesAndSubRanges) {
 
 // ---- Route search ----
 
-class RouteSearchTest : public WorldTest {
- protected:
-  void TearDown() override {
-    for (province* p : used_) {
-      p->edges.clear();
-      p->map_anchor = -1;
-    }
-    WorldTest::TearDown();
-  }
-  province* District(int32_t i) {
-    province* p = world().GetProvince(i);
-    p->map_anchor = 1;
-    used_.push_back(p);
-    return p;
-  }
-  void Link(int32_t a, int32_t b, int32_t value) {
-    District(a)->AddEdge(ProvinceEdge{District(b), value, nullptr});
-    District(b)->AddEdge(ProvinceEdge{District(a), value, nullptr});
-  }
-  std::vector<province*> Path(const RouteList& list) {
-    std::vector<province*> out;
-    const RoutePathPool& pool = GetProvinceRouteSearch()->Paths();
-    for (int32_t e = pool.First(list.id); e != -1; e = pool.Next(e)) out.push_back(static_cast<province*>(pool.At(e)));
-    return out;
-  }
-  std::vector<province*> used_;
-};
+class RouteSearchTest : public RouteWorldTest {};
 
 TEST_F(RouteSearchTest, StartEqualsGoalCostsNothing) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   ASSERT_NE(search, nullptr);
   District(5);
   RouteList route;
@@ -134,7 +109,7 @@ TEST_F(RouteSearchTest, StartEqualsGoalCostsNothing) {
 }
 
 TEST_F(RouteSearchTest, CheapestRouteAndAppendedLegs) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   CWorldDatabase& w = world();
   // 1 - 2 - 3 costs 2; the direct edge 1 - 3 costs 5.
   Link(1, 2, 1);
@@ -161,7 +136,7 @@ TEST_F(RouteSearchTest, CheapestRouteAndAppendedLegs) {
 }
 
 TEST_F(RouteSearchTest, AreaSearchKeepsToTheStartsNeighbours) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   Link(21, 22, 1);
   Link(22, 23, 1);
   Link(23, 24, 1);
@@ -189,7 +164,7 @@ TEST_F(RouteSearchTest, AreaSearchKeepsToTheStartsNeighbours) {
 // A route the area around its start cannot hold is found by the plain
 // search that follows the area search.
 TEST_F(RouteSearchTest, ARouteOutsideTheAreaFallsBackToThePlainSearch) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   CWorldDatabase& w = world();
   Link(41, 42, 1);
   Link(42, 43, 1);
@@ -207,7 +182,7 @@ TEST_F(RouteSearchTest, ARouteOutsideTheAreaFallsBackToThePlainSearch) {
 // With every path list held by somebody a search has nowhere to answer:
 // it fails and leaves the other holders' routes as they were.
 TEST_F(RouteSearchTest, ASearchNeverTakesAListInUse) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   Link(50, 51, 1);
   std::vector<RouteList> held(RoutePathPool::kLists);
   for (RouteList& list : held) ASSERT_EQ(search->Search(50, 51, list, false), 1);
@@ -230,7 +205,7 @@ TEST_F(RouteSearchTest, ASearchNeverTakesAListInUse) {
 // of the target district's neighbour that is the moving unit's castle,
 // else the last neighbour's, else the district's home castle.
 TEST_F(RouteSearchTest, EntryCastleOfATarget) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   CWorldDatabase& w = world();
   castle* own = w.GetCastle(1);
   castle* other = w.GetCastle(2);
@@ -259,7 +234,7 @@ TEST_F(RouteSearchTest, EntryCastleOfATarget) {
 }
 
 TEST_F(RouteSearchTest, AUnitsRoute) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   CWorldDatabase& w = world();
   Link(70, 71, 2);
   Link(71, 72, 3);
@@ -303,7 +278,7 @@ TEST_F(RouteSearchTest, AUnitsRoute) {
 }
 
 TEST_F(RouteSearchTest, UnreachableGoalReleasesTheList) {
-  ProvinceRouteSearch* search = GetProvinceRouteSearch();
+  ProvinceRouteGraph* search = GetProvinceRouteGraph();
   Link(10, 11, 1);
   District(12);
   RouteList route;
