@@ -4,7 +4,9 @@
 // districts of a full-size district graph, 1,883 districts on a grid 43
 // wide (4 neighbours each, route values 1-4 from a fixed seed), from the
 // first row's last district to the last full row's first (85 steps apart,
-// the farthest pair), the result path kept and released as the game does.
+// the farthest pair), the result path kept and released as the game does;
+// without script parameters every step costs 0 (parameter 16 unread), so
+// the search closes districts in breadth order.
 // "SortOfficersThreeKeys": a full stable sort of all 6,133 officers by the
 // leadership order (leadership, status rank, index) in one pooled list;
 // "SortOfficersByMartialAbilityAll" the same by the martial order
@@ -20,6 +22,7 @@
 #include "game/base/game_arena.h"
 #include "game/data/database/list_order.h"
 #include "game/data/database/route_search.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/province.h"
@@ -45,10 +48,16 @@ void BuildDistrictGraph() {
   CWorldDatabase& w = World();
   std::mt19937 random(1883);
   for (int32_t i = 0; i < province::kCapacity; ++i) w.GetProvince(i)->map_anchor = 1;
+  int32_t links = 0;
   auto link = [&](int32_t a, int32_t b) {
     const int32_t value = static_cast<int32_t>(random() % 4) + 1;
-    w.GetProvince(a)->AddEdge(ProvinceEdge{w.GetProvince(b), value, nullptr});
-    w.GetProvince(b)->AddEdge(ProvinceEdge{w.GetProvince(a), value, nullptr});
+    // Each road over a district link record, as a world read gives it.
+    kind34* road = w.kind34_table[links++];
+    road->ends[0] = w.GetProvince(a);
+    road->ends[1] = w.GetProvince(b);
+    road->flags = 0;
+    w.GetProvince(a)->AddEdge(ProvinceEdge{w.GetProvince(b), value, road});
+    w.GetProvince(b)->AddEdge(ProvinceEdge{w.GetProvince(a), value, road});
   };
   for (int32_t i = 0; i < province::kCapacity; ++i) {
     if (i % kWidth + 1 < kWidth && i + 1 < province::kCapacity) link(i, i + 1);

@@ -28,7 +28,9 @@
 #include "game/data/scenario/scenario_data.h"
 #include "game/map/map_cells.h"
 #include "game/map/road_table.h"
+#include "tests/support/route_world.h"
 #include "tests/support/sample_world.h"
+#include "tests/support/scoped_evaluator.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -81,6 +83,9 @@ std::vector<castle*> ClanCastles(daimyou* clan) {
 
 TEST_P(WorldGeographyTest, LoadsAndEveryDistrictReachesEveryOther) {
   ASSERT_EQ(world().NewGame(1), 1);
+  // Each step costs the sample world's route cost (parameter 16).
+  RouteCostEvaluator evaluator;
+  ScopedEvaluator scoped(&evaluator);
   const std::vector<province*> districts = ValidDistricts();
   ASSERT_EQ(static_cast<int32_t>(districts.size()), GetParam().districts);
   int32_t clans = 0;
