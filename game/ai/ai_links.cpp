@@ -50,6 +50,12 @@ class AiLink : public WorldAiLink {
   void PlanConstruction(castle* target, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) override {
     ::PlanConstruction(target, facility, freeSlot, upgradeSlot);
   }
+  province* ChooseWarTarget(province* district) override { return ::ChooseWarTarget(district); }
+  int32_t CastleStatistic(castle* target, int32_t n) override { return ::CastleStatistic(target, n); }
+  bool AreProposalsOpen() override { return ::AreProposalsOpen(); }
+  bool HasDevelopProposal(const province* district, int32_t slot) override {
+    return ::HasDevelopProposal(district, slot);
+  }
 };
 
 class ProposalKind : public PointerKind<kind21> {

@@ -46,6 +46,22 @@ int32_t PickFiefTaskTarget(province*, int32_t) {
   NOT_BUILT_YET("ai/PickFiefTaskTarget");
   return -1;
 }
+province* ChooseWarTarget(province*) {
+  NOT_BUILT_YET("ai/province::ChooseWarTarget");
+  return nullptr;
+}
+int32_t CastleStatistic(castle*, int32_t) {
+  NOT_BUILT_YET("ai/castle::ComputeStatistics");
+  return 0;
+}
+bool AreProposalsOpen() {
+  NOT_BUILT_YET("ai/SubmitManager::IsAvailable");
+  return false;
+}
+bool HasDevelopProposal(const province*, int32_t) {
+  NOT_BUILT_YET("ai/SubmitManager::HasDevelopProposal");
+  return false;
+}
 void PlanConstruction(castle*, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) {
   NOT_BUILT_YET("ai/castle::PlanConstruction");
   *facility = *freeSlot = *upgradeSlot = -1;

@@ -31,3 +31,15 @@ int32_t PickFiefTaskTarget(province* district, int32_t type);
 // The construction the AI plans at the castle: a new facility and a free
 // slot for it, and a slot to upgrade; -1 each when none.
 void PlanConstruction(castle* target, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot);
+// The district the AI attacks from the district; null when none.
+province* ChooseWarTarget(province* district);
+// Statistic n of the castle statistics (0 the first; 1 the one upgrades
+// are weighed by).
+int32_t CastleStatistic(castle* target, int32_t n);
+
+// ---- The proposal manager ----
+// Whether retainers may make proposals now.
+bool AreProposalsOpen();
+// A live proposal of the village-work types (27-29) names the slot of the
+// district.
+bool HasDevelopProposal(const province* district, int32_t slot);

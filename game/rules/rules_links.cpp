@@ -2,6 +2,7 @@
 
 #include "game/data/database/world_links.h"
 #include "game/rules/clock_world_steps.h"
+#include "game/rules/duty_candidates.h"
 #include "game/rules/monthly_passes.h"
 #include "game/rules/object_ref_kinds.h"
 #include "game/rules/policy_rules.h"
@@ -25,6 +26,13 @@ class RulesLink : public WorldRulesLink {
   }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
+  int32_t AddPriorityCandidates(ActionCandidateList& list, province* district) override {
+    return AddFixedCandidates(district, list);
+  }
+  void AddTypeCandidates(ActionCandidateList& list, district_action* type,
+                         const DistrictActionContext& context) override {
+    AddDutyCandidates(context, type, list);
+  }
   int32_t TaskDuration(const province* district, int32_t type) override {
     return GetHolderDutyAptitude(district, type);
   }

@@ -24,3 +24,11 @@ int32_t GetStandingRank(const tribe* group, const daimyou* clan) {
   }
   return -1;
 }
+
+int32_t GetStanding(const tribe* group, const daimyou* clan) {
+  if (!IsValidPtr(group) || !IsValidPtr(clan)) return 0;
+  for (const auto& slot : group->standings) {
+    if (slot.clan == clan) return slot.value;
+  }
+  return 0;
+}

@@ -11,3 +11,6 @@ class tribe;
 // clan before free ones, the higher standing first, equal standings by the
 // lower clan index); -1 when the clan holds no slot or either is not valid.
 int32_t GetStandingRank(const tribe* group, const daimyou* clan);
+// The standing of the clan's slot; 0 when it holds none or either is not
+// valid.
+int32_t GetStanding(const tribe* group, const daimyou* clan);

@@ -157,6 +157,7 @@ bool ApplyWorld(const World& world, std::string* error) {
     task->growth_amount = static_cast<uint16_t>(t.growth);
     task->merit_argument = static_cast<uint8_t>(t.merit);
     task->duration_argument = static_cast<uint8_t>(t.duration);
+    task->offer_flags = static_cast<uint8_t>(t.flags);
   }
   for (const LordsOrderType& o : world.lords_orders) {
     lords_order* order = db->lords_order_table[o.index];

@@ -213,6 +213,7 @@ struct FiefTask {
   int32_t growth = 0;     // how much
   int32_t merit = 0;      // the merit argument of a finished task
   int32_t duration = 0;   // the duration argument
+  int32_t flags = 0;      // 1 offered again while it runs, 2 without a castle, 4 with one
 };
 
 // A lord's-order type (order table slot 0-49).

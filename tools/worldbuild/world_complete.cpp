@@ -711,6 +711,7 @@ class Completer {
       if (t.merit < 0 || t.merit > 255 || t.duration < 0 || t.duration > 255) {
         return Fail(what + ": merit and duration are 0-255");
       }
+      if (t.flags < 0 || t.flags > 7) return Fail(what + ": flags are 0-7");
     }
     return true;
   }

@@ -377,7 +377,7 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
   }
   for (const json& t : root.value("fief_tasks", json::array())) {
     const std::string what = Label("fief task", world.fief_tasks.size());
-    if (!CheckKeys(t, {"index", "name", "scope", "group", "ability", "growth", "merit", "duration"}, what, error)) {
+    if (!CheckKeys(t, {"index", "name", "scope", "group", "ability", "growth", "merit", "duration", "flags"}, what, error)) {
       return false;
     }
     FiefTask task;
@@ -389,6 +389,7 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     Get(t, "growth", &task.growth);
     Get(t, "merit", &task.merit);
     Get(t, "duration", &task.duration);
+    Get(t, "flags", &task.flags);
     world.fief_tasks.push_back(task);
   }
   for (const json& o : root.value("lords_orders", json::array())) {

@@ -558,7 +558,7 @@ bool district_action::SerializeFixedData(SaveArchive& a) {
   Value(a, byte1);
   if (v < save_version::kDistrictActionOldFieldsDropped) SkipN<int16_t>(a, 3);
   Value(a, merit_argument);
-  Value(a, byte2);
+  Value(a, offer_flags);
   Value(a, growth_amount);
   Value(a, duration_argument);
   Value(a, byte3);

@@ -366,6 +366,8 @@ void kind35::Reset() {
 const char16_t* settlement::GetName() const { return MessageAt(23144, type, 19); }
 int32_t settlement::GetIndex() const { return IndexOf(this); }
 
+int32_t district_action::GetIndex() const { return IndexOf(this); }
+
 void settlement::Reset() {
   value0 = 0;
   type = -1;
@@ -398,7 +400,7 @@ void district_action::Reset() {
   growth_ability = 255;
   byte1 = 255;
   merit_argument = 0;
-  byte2 = 0;
+  offer_flags = 0;
   growth_amount = 0;
   duration_argument = 0;
   byte3 = 0;

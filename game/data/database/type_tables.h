@@ -694,13 +694,17 @@ class district_action : public TableRecord {
   bool IsValid() const override { return scope >= 0; }
   const char16_t* GetName() const override;
   void Reset();
+  // Its position in the table of task types; -1 outside it.
+  int32_t GetIndex() const;
 
   int16_t scope = -1;          // usage: 0 ordinary, 1 war preparation, other both
   uint16_t grouping_key = 0;
   uint8_t growth_ability = 255;  // 0-3 one ability, 4 the best
   uint8_t byte1 = 255;
   uint8_t merit_argument = 0;
-  uint8_t byte2 = 0;
+  // Bit 0: offered again while a slot holds it; bit 1: offered in a
+  // district without a castle of its own; bit 2: in one with a castle.
+  uint8_t offer_flags = 0;
   uint16_t growth_amount = 0;
   uint8_t duration_argument = 0;
   uint8_t byte3 = 0;

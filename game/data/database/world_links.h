@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+class ActionCandidateList;
 class BushouEditStore;
 class SaveArchive;
 class bushou;
 class castle;
 class daimyou;
+class district_action;
 class facility;
 class gaikou_relation;
 class gundan;
@@ -24,6 +26,7 @@ class logdata;
 class lords_order;
 class province;
 class unit;
+struct DistrictActionContext;
 struct ObjectRef;
 struct LordsOrderSlot;
 
@@ -178,6 +181,16 @@ class WorldAiLink {
   virtual void PlanConstruction(castle* /*target*/, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) {
     *facility = *freeSlot = *upgradeSlot = -1;
   }
+  // The district the AI would attack from the district; null for none.
+  virtual province* ChooseWarTarget(province* /*district*/) { return nullptr; }
+  // Statistic n of the AI's castle statistics (0 the first; 1 the one the
+  // castle's upgrades are weighed by); 0 without the AI.
+  virtual int32_t CastleStatistic(castle* /*target*/, int32_t /*n*/) { return 0; }
+  // Whether retainers may make proposals now.
+  virtual bool AreProposalsOpen() { return false; }
+  // A live proposal of the village-work types (27-29) names the slot of
+  // the district.
+  virtual bool HasDevelopProposal(const province* /*district*/, int32_t /*slot*/) { return false; }
 };
 
 // ---- The events ----
@@ -385,6 +398,12 @@ class WorldRulesLink {
   // Days a fief task of the type takes in the district (its acting
   // officer's duty aptitude); 0 without the rules.
   virtual int32_t TaskDuration(const province* /*district*/, int32_t /*type*/) { return 0; }
+  // The candidates a district asks for before any duty type's (1 when it
+  // added its war target, the types' rules then skipped), and those of one
+  // duty type for a context; none without the rules.
+  virtual int32_t AddPriorityCandidates(ActionCandidateList& /*list*/, province* /*district*/) { return 0; }
+  virtual void AddTypeCandidates(ActionCandidateList& /*list*/, district_action* /*type*/,
+                                 const DistrictActionContext& /*context*/) {}
   // The report line of completion effect 0-2 of a lord's order (the
   // values before and after for an ability); empty without the rules.
   virtual std::u16string LordsOrderEffectText(const lords_order* /*type*/, int32_t /*effect*/, int32_t /*amount*/,

@@ -509,13 +509,10 @@ bool HasCastleLinkFlag(const castle*) {
   return false;
 }
 
-int32_t AddPriorityCandidates(ActionCandidateList&, province*) {
-  NOT_BUILT_YET("data/ActionCandidateList::AddPriorityCandidates");
-  return 0;
-}
-
-void AddTypeCandidates(ActionCandidateList&, district_action*, const DistrictActionContext&) {
-  NOT_BUILT_YET("data/ActionCandidateList::AddTypeCandidates");
+bool EvaluateCastleForms(castle*, gundan*, int32_t* bestForm) {
+  NOT_BUILT_YET("data/castle::EvaluateForms");
+  if (bestForm != nullptr) *bestForm = -1;
+  return false;
 }
 
 

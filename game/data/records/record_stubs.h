@@ -242,6 +242,9 @@ bool IsHeldByCastleLord(const province* district);
 // The castle's link flag: an old province whose first castle carries it
 // joins the link tables of its neighbours' neighbours.
 bool HasCastleLinkFlag(const castle* target);
+// The castle's possible forms for the corps evaluated: true with the best
+// form in bestForm when one fits.
+bool EvaluateCastleForms(castle* target, gundan* corps, int32_t* bestForm);
 // Non-zero while the castle is besieged; update refreshes the siege state.
 int32_t EvaluateSiege(const castle* target, int32_t update);
 // The clan policy / special requirement of a facility holds at the castle.

@@ -6,6 +6,7 @@
 #include "game/data/database/list_order.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/database/world_refresh.h"
 #include "game/data/records/bushou.h"
@@ -286,6 +287,14 @@ daimyou* GetSpecialOfficersClan() {
 }
 
 // ---- The next action of a district ----
+
+int32_t AddPriorityCandidates(ActionCandidateList& list, province* district) {
+  return WorldRules().AddPriorityCandidates(list, district);
+}
+
+void AddTypeCandidates(ActionCandidateList& list, district_action* type, const DistrictActionContext& context) {
+  WorldRules().AddTypeCandidates(list, type, context);
+}
 
 DistrictActionContext DistrictActionContext::For(province* district) {
   DistrictActionContext context;

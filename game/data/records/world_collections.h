@@ -131,8 +131,8 @@ struct DistrictActionContext {
 
 // (The choice itself, ChooseNextFiefTask and ChooseNextTask: fief_tasks.h.)
 
-// ---- Services of the district action rules ----
-// (Their bodies come with the rules; until then none answers anything.)
+// ---- The district action rules' candidates ----
+// (The rules give them through their link; without the rules none.)
 // The candidates the district asks for before any type's: 1 when it
 // appended the type-4 candidate for a target district.
 int32_t AddPriorityCandidates(ActionCandidateList& list, province* district);

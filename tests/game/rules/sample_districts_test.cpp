@@ -16,6 +16,7 @@
 #include "game/data/records/fief_tasks.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/lords_order_rules.h"
+#include "game/data/records/officer_predicates.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_helpers.h"
 #include "game/data/records/rules_fields.h"
@@ -151,6 +152,35 @@ TEST_F(SampleDistrictsTest, ADrawnFiefTaskTakesItsDurationAndCountsDown) {
   Days(3);
   EXPECT_EQ(d->task_types[0], type);
   EXPECT_EQ(d->task_days[0], days - 3);
+}
+
+TEST_F(SampleDistrictsTest, AHeldDistrictChoosesAndStartsAFiefTaskThroughTheDailySweep) {
+  // Ishizue, ruled from Shiratsuru, given to a retainer of the clan: the
+  // sweep finds its first slot empty and the holder takes up the clearing
+  // of a field village.
+  province* d = world().GetProvince(1);
+  ASSERT_EQ(d->castle_here, nullptr);
+  bushou* holder = world().GetBushou(2);
+  ASSERT_TRUE(IsValidPtr(holder));
+  ASSERT_EQ(holder->GetClan(), d->controlling_castle->GetOwnerClan());
+  ASSERT_FALSE(IsClanLord(holder));
+
+  // Its head officer alone takes up nothing.
+  Days(1);
+  EXPECT_EQ(d->task_types[0], -1);
+
+  d->holder = holder;
+  Days(1);
+  ASSERT_EQ(d->task_types[0], 0);
+  const int32_t slot = d->task_targets[0];
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(d->GetSlotSettlementIndex(slot), 0);
+  EXPECT_LT(d->GetSlotLevel(slot), 10);
+  const int32_t days = d->task_days[0];
+  EXPECT_EQ(days, GetTaskDuration(d, 0));
+  Days(2);
+  EXPECT_EQ(d->task_types[0], 0);
+  EXPECT_EQ(d->task_days[0], days - 2);
 }
 
 TEST_F(SampleDistrictsTest, ALordsOrderCompletesOnTheSampleDistrict) {
