@@ -5,6 +5,7 @@
 #include "game/base/object_ref.h"
 #include "game/base/random.h"
 #include "platform/core/not_built_yet.h"
+#include "game/data/database/clan_officer_iterator.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/script_params.h"
@@ -20,6 +21,7 @@
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/derived_values.h"
+#include "game/data/records/eligibility_tests.h"
 #include "game/data/records/district_actions.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
@@ -603,6 +605,42 @@ bool CanBeTakenBy(const gundan* corps, const province* district, int32_t memberC
   }
   if (memberCheck == 0) return true;
   return CorpsMemberCanTake(corps, district, mode, district->HasCastle() ? 1 : 0);
+}
+
+bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t mode, int32_t castleHere) {
+  if (!IsValidPtr(corps) || district == nullptr) return false;
+  bool found = false;
+  ForEachClanOfficer(corps->clan, [&](bushou* member) {
+    if (found || member->corps.Get() != corps) return;
+    if (castleHere != 0) {
+      found = CanBeCastleLord(member, district, 0, 0, 1) != 0;
+    } else if (mode != 1 || member != district->holder) {
+      found = CanReceiveFief(member, district, mode, 0, 0) != 0;
+    }
+  });
+  return found;
+}
+
+bool CanOfficerTake(const bushou* officer, const province* district, int32_t* reason) {
+  int32_t why = 2;
+  bool may = false;
+  if (district != nullptr && district->HasCastle()) {
+    may = CanBeCastleLord(officer, district, 0, 0, 1) != 0;
+  } else if (district != nullptr) {
+    const daimyou* clan = OwnerClan(district->controlling_castle);
+    const int32_t homeArea =
+        clan != nullptr && clan->home_castle != nullptr && clan->home_castle == district->home_castle ? 1 : 0;
+    may = CanReceiveFief(officer, district, homeArea, 0, 0) != 0;
+  }
+  if (!may) {
+    why = 0;
+  } else {
+    ObjectRef target;
+    CopyTargetRef(officer, &target);
+    if (target.kind == static_cast<int32_t>(ObjectRefKindId::Unit)) why = 1;
+  }
+  if (reason != nullptr) *reason = why;
+  return why == 2;
 }
 
 int32_t GetCommittedSoldiers(const province* district) {

@@ -100,6 +100,14 @@ bool CanReceiveMoreFiefs(const bushou* officer, int32_t* count);
 // He holds several fiefs and one of them may be taken back by the
 // player's corps.
 bool CanReturnFief(const bushou* officer);
+// A member of the corps (in mode 1 other than the district's holder) may
+// become lord of the castle standing in the district (castleHere), or hold
+// the district as a fief in the mode.
+bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t mode, int32_t castleHere);
+// Whether the officer may take the district: become lord of the castle
+// standing in it, else hold it as a fief (in the mode of its home area).
+// reason: 0 he may not, 1 he may but is away with a unit, 2 he may.
+bool CanOfficerTake(const bushou* officer, const province* district, int32_t* reason);
 // Appends the district unless listed, then (depth first, in edge order)
 // its valid neighbours not yet listed: directly for steps 1, else with
 // their own neighbours to steps - 1.

@@ -416,10 +416,6 @@ void UpdateProvinceDerived(province*) { NOT_BUILT_YET("data/province::UpdateDeri
 void OnSoldiersChanged(province*, int32_t) { NOT_BUILT_YET("data/province::OnSoldiersChanged"); }
 void EndConstructionDuty(bushou*) { NOT_BUILT_YET("data/ninmu::End"); }
 void AddPlayStatistic(int32_t, int32_t) { NOT_BUILT_YET("data/AddPlayStatistic"); }
-bool CorpsMemberCanTake(const gundan*, const province*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/bushou::CanHoldFief");
-  return false;
-}
 int32_t GetTribeEffectBonus(const tribe*) {
   NOT_BUILT_YET("data/tribe::GetEffectBonus");
   return 0;

@@ -190,10 +190,6 @@ void AddPlayStatistic(int32_t kind, int32_t amount);
 // The tribe's effect bonus: its stored bonus and policy effect 107 of the
 // clan owning its district.
 int32_t GetTribeEffectBonus(const tribe* group);
-// A member of the corps (in mode 1 other than the district's holder) may
-// become lord of the castle standing in the district, or hold the
-// district as a fief in the mode.
-bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t mode, int32_t castleHere);
 // The officer's facility-construction duty ended.
 void EndConstructionDuty(bushou* officer);
 // The corps' labour raised (add 1) or lowered (add 0) by the amount within

@@ -441,6 +441,46 @@ TEST_F(DistrictControlTest, WhoMayTakeADistrict) {
   EXPECT_FALSE(CanBeTakenBy(otherCorps, d, 0, 3, 0, 0));
 }
 
+TEST_F(DistrictControlTest, AnOfficerTakesADistrictAsFiefOrAsItsCastlesLord) {
+  Ranks({0, 100, 200, 300, 400, 500, 600, 700}, {1, 1, 1, 1, 1, 1, 1, 1});
+  province* seat = Ruled(0, home_);
+  seat->castle_here = home_;
+  home_->province_index = 0;
+  province* d = Ruled(1, home_);
+  bushou* retainer = PlaceOfficer(Retainer(100, corps_), home_);
+  int32_t reason = -1;
+  // A district without a castle: as a fief.
+  EXPECT_TRUE(CanOfficerTake(retainer, d, &reason));
+  EXPECT_EQ(reason, 2);
+  // Away with a unit: he may, but not now.
+  retainer->SetLocationUnit(Unit(corps_));
+  EXPECT_FALSE(CanOfficerTake(retainer, d, &reason));
+  EXPECT_EQ(reason, 1);
+  // The castle's district needs a rank that may hold a castle.
+  EXPECT_FALSE(CanOfficerTake(retainer, seat, &reason));
+  EXPECT_EQ(reason, 0);
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->flags |= 1u;
+  bushou* keeper = PlaceOfficer(Retainer(101, corps_), home_);
+  EXPECT_TRUE(CanOfficerTake(keeper, seat, &reason));
+  EXPECT_EQ(reason, 2);
+  EXPECT_FALSE(CanOfficerTake(nullptr, d, &reason));
+  EXPECT_EQ(reason, 0);
+  EXPECT_FALSE(CanOfficerTake(keeper, nullptr, nullptr));
+
+  // The corps' members: the castle's lord-to-be, and the fief holder in
+  // the mode; in mode 1 the district's own holder does not count.
+  EXPECT_TRUE(CanBeTakenBy(corps_, seat, 1, 1, 0, 1));
+  EXPECT_TRUE(CanBeTakenBy(corps_, d, 1, 1, 0, 0));
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->flags = 0;
+  EXPECT_FALSE(CanBeTakenBy(corps_, seat, 1, 1, 0, 1));
+  for (bushou* member : {retainer, keeper}) member->status = 3;  // no longer retainers
+  EXPECT_FALSE(CanBeTakenBy(corps_, d, 1, 1, 0, 0));
+  keeper->status = 7;
+  d->holder = keeper;
+  EXPECT_FALSE(CanBeTakenBy(corps_, d, 1, 1, 0, 0));
+  EXPECT_TRUE(CanBeTakenBy(corps_, d, 1, 2, 0, 0));
+}
+
 TEST_F(DistrictControlTest, FiefsUnderThePoliciesAndTheCastleLordsHold) {
   province* seat = Ruled(0, home_);
   seat->castle_here = home_;
