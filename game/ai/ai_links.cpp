@@ -51,6 +51,11 @@ class AiLink : public WorldAiLink {
     ::PlanConstruction(target, facility, freeSlot, upgradeSlot);
   }
   province* ChooseWarTarget(province* district) override { return ::ChooseWarTarget(district); }
+  void ClearCandidates() override { ClearSubmitCandidates(); }
+  void SetSubmitTarget(bushou* officer) override { ::SetSubmitTarget(officer); }
+  void SetSubmitProvinces(province* district) override { ::SetSubmitProvinces(district); }
+  void SetSubmitClan(daimyou* clan) override { ::SetSubmitClan(clan); }
+  void CreateSubmit(int32_t kind, bushou* officer, gundan* corps) override { ::CreateSubmit(kind, officer, corps); }
   int32_t CastleStatistic(castle* target, int32_t n) override { return ::CastleStatistic(target, n); }
   bool AreProposalsOpen() override { return ::AreProposalsOpen(); }
   bool HasDevelopProposal(const province* district, int32_t slot) override {

@@ -46,6 +46,11 @@ int32_t PickFiefTaskTarget(province*, int32_t) {
   NOT_BUILT_YET("ai/PickFiefTaskTarget");
   return -1;
 }
+void ClearSubmitCandidates() { NOT_BUILT_YET("ai/SubmitManager::ClearCandidates"); }
+void SetSubmitTarget(bushou*) { NOT_BUILT_YET("ai/SetSubmitTarget"); }
+void SetSubmitProvinces(province*) { NOT_BUILT_YET("ai/SetSubmitProvinces"); }
+void SetSubmitClan(daimyou*) { NOT_BUILT_YET("ai/SetSubmitClan"); }
+void CreateSubmit(int32_t, bushou*, gundan*) { NOT_BUILT_YET("ai/CreateSubmit"); }
 province* ChooseWarTarget(province*) {
   NOT_BUILT_YET("ai/province::ChooseWarTarget");
   return nullptr;

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class bushou;
+class daimyou;
+class gundan;
 class kind21;
 
 // Writes the proposal's point; false (out untouched) when it has none.
@@ -22,6 +25,13 @@ province* FindCounterProvince(province* target);
 // query and its flag).
 class daimyou;
 bool RouteRelationPasses(daimyou* c, province* district, daimyou* own, daimyou* second, int32_t flag);
+// The proposal manager's next proposal: the candidates emptied, the
+// subjects set, the proposal of the kind filed.
+void ClearSubmitCandidates();
+void SetSubmitTarget(bushou* officer);
+void SetSubmitProvinces(province* district);
+void SetSubmitClan(daimyou* clan);
+void CreateSubmit(int32_t kind, bushou* officer, gundan* corps);
 
 // ---- The AI's fief tasks and constructions ----
 class castle;

@@ -191,6 +191,14 @@ class WorldAiLink {
   // A live proposal of the village-work types (27-29) names the slot of
   // the district.
   virtual bool HasDevelopProposal(const province* /*district*/, int32_t /*slot*/) { return false; }
+  // The proposal manager's next proposal: its candidates emptied, its
+  // subjects set (the officer, the district alone, the clan), and the
+  // proposal of the kind filed. (The candidate pick: WorldScreensLink.)
+  virtual void ClearCandidates() {}
+  virtual void SetSubmitTarget(bushou* /*officer*/) {}
+  virtual void SetSubmitProvinces(province* /*district*/) {}
+  virtual void SetSubmitClan(daimyou* /*clan*/) {}
+  virtual void CreateSubmit(int32_t /*kind*/, bushou* /*officer*/, gundan* /*corps*/) {}
 };
 
 // ---- The events ----
@@ -241,6 +249,13 @@ struct MapNotice {
 class WorldScreensLink {
  public:
   virtual ~WorldScreensLink() = default;
+  // The proposal manager's candidate pick: the corps' officer the ordering
+  // criterion puts first among those the criteria admit; null for none.
+  virtual bushou* PickCandidateBushou(gundan* /*corps*/, int32_t /*order*/, int32_t /*c1*/, int32_t /*c2*/,
+                                      int32_t /*c3*/, int32_t /*lordsOrder*/, int32_t /*a*/, int32_t /*b*/,
+                                      int32_t /*c*/, int32_t /*d*/) {
+    return nullptr;
+  }
   // The main map UI's message queue takes a notice with the district
   // attached; the map focuses on the district (durationMs) and shows a
   // message window; the focus ends.

@@ -154,7 +154,7 @@ class castle : public CWorldObject {
   uint8_t b1 = 0;
   uint8_t b2 = 0;
   uint8_t b3 = 0;
-  uint32_t flags = 0;                    // bit 3 excluded from labour, 5-7 preparation
+  uint32_t flags = 0;                    // bit 3 excluded from labour, 5-7 preparation (CURRENT_PREPARE)
   vlib::ptr_list<province*> controlled_provinces; // controlled districts, castle provinces first
   uint32_t soldiers = 0;                 // 0-500,000
   uint16_t durability_base = 0;          // value w1, at most 50,000

@@ -15,6 +15,7 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_economy.h"
 #include "game/data/records/castle_facilities.h"
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/clan_relations.h"
@@ -32,6 +33,7 @@
 #include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
 #include "game/data/records/province_values.h"
+#include "game/data/records/record_helpers.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
@@ -619,6 +621,26 @@ bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t m
     }
   });
   return found;
+}
+
+bool CanAnyBeTakenByPlayer(const province* district, int32_t anyOfficer) {
+  if (!Valid(district) || district->home_castle == nullptr || district->controlling_castle != district->home_castle) {
+    return false;
+  }
+  const gundan* corps = GetPlayerLedCorps();
+  vlib::ptr_list<province*> own;
+  GetOwnProvinces(district->home_castle, own);
+  for (auto* n = own.begin(); n != nullptr; n = n->next) {
+    const province* r = vlib::ptr_list<province*>::value(n);
+    const int32_t memberCheck = anyOfficer == 0 && !IsHeldByCastleLord(r) ? 1 : 0;
+    if (CanBeTakenBy(corps, r, memberCheck, 0, 1, 0)) return true;
+  }
+  return false;
+}
+
+int32_t GetRegionIndex(const province* district) {
+  const region* area = district != nullptr ? GetRegionOfObject(district) : nullptr;
+  return area != nullptr ? area->GetIndex() : -1;
 }
 
 bool CanOfficerTake(const bushou* officer, const province* district, int32_t* reason) {

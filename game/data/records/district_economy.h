@@ -104,6 +104,13 @@ bool CanReturnFief(const bushou* officer);
 // become lord of the castle standing in the district (castleHere), or hold
 // the district as a fief in the mode.
 bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t mode, int32_t castleHere);
+// Whether the player's corps may take one of the districts of the
+// district's castle area (the district ruled by its area castle):
+// without anyOfficer, only where one of its members could hold it or the
+// castle's lord already does.
+bool CanAnyBeTakenByPlayer(const province* district, int32_t anyOfficer);
+// The index 0-11 of the region of the district's old province; -1.
+int32_t GetRegionIndex(const province* district);
 // Whether the officer may take the district: become lord of the castle
 // standing in it, else hold it as a fief (in the mode of its home area).
 // reason: 0 he may not, 1 he may but is away with a unit, 2 he may.

@@ -57,6 +57,8 @@ constexpr int32_t kLogPlotOnUsSucceeded = 254;
 constexpr int32_t kMsgPlotFoiledHere = 80092;
 constexpr int32_t kMsgPlotFoundHere = 80093;
 constexpr int32_t kMsgCounterPossible = 80094;
+constexpr int32_t kCounterCandidateOrder = 2;
+constexpr int32_t kCounterProposal = 301;
 constexpr int32_t kMsgNoCounter = 80095;
 constexpr int32_t kFocusMs = 500;
 // Fief tasks: the finished plot's log, effect and notice; the war footing
@@ -190,7 +192,7 @@ void TellPlayerOfPlot(province* target, province* plotter, int32_t outcome) {
   args.objects[0] = plotterClan;
   args.objects[1] = target;
   AddLogData(outcome == 2 ? kLogPlotOnUsSucceeded : kLogPlotOnUsFailed, args, nullptr, nullptr);
-  const gundan* corps = ControllingCorps(target);
+  gundan* corps = ControllingCorps(target);
   const castle* corpsCastle = corps != nullptr && corps->leader != nullptr ? corps->leader->GetCastle() : nullptr;
   if (AreFightingInField(targetClan, plotterClan) || (corpsCastle != nullptr && OwnerClan(corpsCastle) == plotterClan)) {
     return;
@@ -207,6 +209,14 @@ void TellPlayerOfPlot(province* target, province* plotter, int32_t outcome) {
   if (outcome == 1) {
     notice.message = WorldAi().FindCounterProvince(target) != nullptr ? kMsgCounterPossible : kMsgNoCounter;
     WorldScreens().ShowMapMessage(notice);
+    // A retainer of the corps proposes the counter-measure.
+    if (bushou* proposer = WorldScreens().PickCandidateBushou(corps, kCounterCandidateOrder, 0, 0, 0, 0, 0, 0, 0, 0)) {
+      WorldAi().ClearCandidates();
+      WorldAi().SetSubmitTarget(proposer);
+      WorldAi().SetSubmitProvinces(target);
+      WorldAi().SetSubmitClan(GetPlayerLordClan());
+      WorldAi().CreateSubmit(kCounterProposal, nullptr, nullptr);
+    }
   }
   WorldScreens().EndMapFocus(kFocusMs);
 }

@@ -159,7 +159,10 @@ class province : public CWorldObject {
   int16_t rating = 1000;                     // 0-1000
   GameDate condition_date;
   daimyou* clan = nullptr;
-  uint32_t state_flags = 0;                  // HOUSAKU 1, KYOUSAKU 2, KOUZUI 3, TAIHUU 4, IKKI 5, ...
+  // HOUSAKU 1, KYOUSAKU 2, KOUZUI 3, TAIHUU 4, IKKI 5, HICHOURYAKU 7,
+  // PERSUASION_DISCOVERY 8, 10 the holder-change mark, RINSEN 11,
+  // STATIONING 13, ...
+  uint32_t state_flags = 0;
   int8_t task_types[4] = {-1, -1, -1, 0};    // three fief-task slots and the byte after them
   int16_t task_targets[3] = {-1, -1, -1};
   uint8_t task_days[3] = {255, 255, 255};

@@ -14,6 +14,7 @@
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/district_economy.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
@@ -215,6 +216,32 @@ unit* FindArmyAtDistrict(const province* district) {
     if (Stands(army, district)) return army;
   }
   return nullptr;
+}
+
+void CollectArmiesNear(vlib::ptr_list<unit*>& out, province* district, int32_t steps) {
+  out.clear();
+  if (!Valid(district)) return;
+  vlib::ptr_list<province*> near;
+  vlib::ptr_list<province*> wider;
+  CollectNearby(district, near, steps);
+  CollectNearby(district, wider, steps + 1);
+  auto isNear = [&near](const province* p) {
+    for (auto* n = near.begin(); n != nullptr; n = n->next) {
+      if (vlib::ptr_list<province*>::value(n) == p) return true;
+    }
+    return false;
+  };
+  for (auto* n = wider.begin(); n != nullptr; n = n->next) {
+    const province* x = vlib::ptr_list<province*>::value(n);
+    if (x == nullptr) continue;
+    for (const WeakRef<unit>& ref : x->armies_here) {
+      unit* army = ref.Get();
+      if (army == nullptr) continue;
+      // An army on the move counts where it was last placed.
+      const bool taken = Stands(army, x) ? isNear(x) : isNear(army->current_province);
+      if (taken) out.push_back(army);
+    }
+  }
 }
 
 bool HasEnemyArmy(const province* district, const daimyou* clan) {

@@ -87,6 +87,11 @@ province* FindNearestProvince(const MapCell& cell);
 int32_t GetControlShare(kuni* target, const daimyou* clan, const daimyou* ally, int32_t withAllies);
 // The first army of the district's armies that is valid and stands at it.
 unit* FindArmyAtDistrict(const province* district);
+// The armies near the district: of the districts within steps + 1 steps,
+// in list order, each live army of their armies-here lists that stands at
+// its district within steps steps, or, on the move, whose current district
+// lies within steps steps. out is emptied first.
+void CollectArmiesNear(vlib::ptr_list<unit*>& out, province* district, int32_t steps);
 // An army standing at the district belongs to a clan at war with the clan.
 bool HasEnemyArmy(const province* district, const daimyou* clan);
 // One of the district's four incoming-unit slots holds the unit.

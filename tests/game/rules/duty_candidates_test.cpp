@@ -291,4 +291,31 @@ TEST_F(DutyCandidatesTest, TheChoicePutsAnOfferedTaskIntoTheFirstSlot) {
   EXPECT_EQ(ToPairs(drawn), (Pairs{{4, 5}}));
 }
 
+TEST_F(DutyCandidatesTest, ThePlayersHolderReportsTheTaskHeTakesUp) {
+  PlayerLeads();
+  Expr(148, "10");
+  Slot(d_, 0, 0, 3);
+  Type(0);
+  BuildDistrictActionTables();
+  ChooseNextFiefTask(d_, 0, 0, 0);
+  EXPECT_EQ(d_->task_types[0], 0);
+  EXPECT_TRUE(Logged(u"takes up"));  // kind 204
+  EXPECT_FALSE(Logged(u"schemes against"));
+
+  // A scheme on a developed neighbour: kind 302, and the target is marked.
+  province* near = Ruled(1, home_);
+  Link(d_, near);
+  Slot(near, 0, 0, 10);
+  ai_.proposals_open = true;
+  SetBaseAbilities(holder_, 50, 50, 70, 50);
+  world().GetDistrictAction(0)->Reset();
+  Type(2);
+  BuildDistrictActionTables();
+  ChooseNextFiefTask(d_, 0, 0, 0);
+  EXPECT_EQ(d_->task_types[0], 2);
+  EXPECT_EQ(d_->task_targets[0], 1);
+  EXPECT_EQ(near->HasCondition(5), 1);  // under a secret plot
+  EXPECT_TRUE(Logged(u"schemes against"));  // kind 302
+}
+
 }  // namespace

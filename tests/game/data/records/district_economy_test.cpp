@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province_values.h"
+#include "game/data/records/record_helpers.h"
+#include "game/data/records/unit.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "tests/support/district_world.h"
@@ -439,6 +442,96 @@ TEST_F(DistrictControlTest, WhoMayTakeADistrict) {
   gundan* otherCorps = nullptr;
   LedClan(20, &otherCorps);
   EXPECT_FALSE(CanBeTakenBy(otherCorps, d, 0, 3, 0, 0));
+}
+
+TEST_F(DistrictControlTest, ThePlayerMayTakeADistrictOfAnAreaOutsideHisHomeArea) {
+  PlayerLeads();
+  castle* outer = OwnedCastle(2, corps_);
+  province* seat = Ruled(4, outer);
+  seat->castle_here = outer;
+  outer->province_index = 4;
+  province* d = Ruled(5, outer);
+  province* homeDistrict = Ruled(6, home_);
+  // Any officer will do: the district is open.
+  EXPECT_TRUE(CanAnyBeTakenByPlayer(seat, 1));
+  EXPECT_TRUE(CanAnyBeTakenByPlayer(d, 1));
+  EXPECT_FALSE(CanAnyBeTakenByPlayer(homeDistrict, 1));  // the home area is not handed out
+  // Someone must be able to hold it: nobody's rank allows a fief...
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->max_fiefs = 0;
+  EXPECT_FALSE(CanAnyBeTakenByPlayer(d, 0));
+  // ...unless the castle's lord holds it already.
+  bushou* lord = PlaceOfficer(Retainer(120, corps_), outer);
+  outer->lord = lord;
+  d->holder = lord;
+  lord->fief_list.push_back(d);
+  EXPECT_FALSE(CanAnyBeTakenByPlayer(d, 0));  // his only fief is not handed out
+  lord->fief_list.push_back(seat);
+  seat->holder = lord;
+  EXPECT_TRUE(CanAnyBeTakenByPlayer(d, 0));
+  // Occupied ground, ruled by another castle than its area's: never.
+  d->controlling_castle = home_;
+  EXPECT_FALSE(CanAnyBeTakenByPlayer(d, 1));
+  EXPECT_FALSE(CanAnyBeTakenByPlayer(nullptr, 1));
+}
+
+TEST_F(DistrictControlTest, TheRegionOfADistrictIsThatOfItsOldProvince) {
+  province* d = Ruled(0, home_);
+  EXPECT_EQ(GetRegionIndex(d), -1);
+  d->old_province = 3;
+  world().GetKuni(3)->parent_region = world().GetRegion(7);
+  EXPECT_EQ(GetRegionIndex(d), 7);
+  d->old_province = 200;  // none
+  EXPECT_EQ(GetRegionIndex(d), -1);
+  EXPECT_EQ(GetRegionIndex(nullptr), -1);
+}
+
+// Armies stand at their current district when the rules say so.
+class StandingRules : public WorldRulesLink {
+ public:
+  bool IsUnitAtDistrict(const unit* army, const province* district) override {
+    return army != nullptr && !army->flags && army->current_province == district;
+  }
+};
+
+TEST_F(DistrictControlTest, ArmiesNearADistrictStandWithinTheStepsOrComeFromThere) {
+  // A chain 0 - 1 - 2 - 3.
+  province* d[4];
+  for (int32_t i = 0; i < 4; ++i) d[i] = Ruled(i, home_);
+  for (int32_t i = 0; i < 3; ++i) {
+    d[i]->AddEdge(ProvinceEdge{d[i + 1], 1, nullptr});
+    d[i + 1]->AddEdge(ProvinceEdge{d[i], 1, nullptr});
+  }
+  StandingRules rules;
+  WorldRulesLink* saved = &WorldRules();
+  SetWorldRulesLink(&rules);
+  auto army = [&](province* listedAt, province* current, bool moving) {
+    unit* u = Unit(corps_);
+    u->current_province = current;
+    u->flags = moving ? 1u : 0u;
+    WeakRef<unit> ref;
+    ref.Set(u);
+    listedAt->armies_here.push_back(ref);
+    return u;
+  };
+  unit* atOne = army(d[1], d[1], false);
+  unit* atTwo = army(d[2], d[2], false);       // two steps: too far
+  unit* comingIn = army(d[2], d[1], true);     // listed two steps off, placed at 1
+  unit* goingOut = army(d[1], d[3], true);     // listed at 1, placed three steps off
+  unit* atHome = army(d[0], d[0], false);
+  vlib::ptr_list<unit*> out;
+  CollectArmiesNear(out, d[0], 1);
+  std::vector<unit*> got;
+  for (auto* n = out.begin(); n != nullptr; n = n->next) got.push_back(vlib::ptr_list<unit*>::value(n));
+  EXPECT_EQ(got, (std::vector<unit*>{atHome, atOne, comingIn}));
+  (void)atTwo;
+  (void)goingOut;
+  // A stale reference is skipped; an invalid district gives none.
+  comingIn->Reset();
+  CollectArmiesNear(out, d[0], 1);
+  EXPECT_EQ(out.size(), 2u);
+  CollectArmiesNear(out, nullptr, 1);
+  EXPECT_EQ(out.size(), 0u);
+  SetWorldRulesLink(saved);
 }
 
 TEST_F(DistrictControlTest, AnOfficerTakesADistrictAsFiefOrAsItsCastlesLord) {

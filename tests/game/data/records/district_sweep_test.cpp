@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/base/random.h"
 #include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/world_collections.h"
@@ -264,6 +268,66 @@ TEST_F(PlotTest, ThePlayerAsTargetIsTold) {
   PlotDiscoverySweep();
   EXPECT_EQ(rec_.WindowIds(), std::vector<int32_t>{80092});
   EXPECT_TRUE(Logged(u"succeeded"));  // kind 254
+}
+
+// The proposal manager as the AI answers it: a counter district, a
+// candidate officer, and the steps of the proposal filed, in order.
+class ProposalRecorder : public WorldAiLink {
+ public:
+  province* FindCounterProvince(province*) override { return counter; }
+  void ClearCandidates() override { steps.push_back("clear"); }
+  void SetSubmitTarget(bushou* officer) override { steps.push_back(officer == candidate ? "target" : "?"); }
+  void SetSubmitProvinces(province* district) override { steps.push_back(district == target ? "district" : "?"); }
+  void SetSubmitClan(daimyou* clan) override { steps.push_back(clan == player_clan ? "clan" : "?"); }
+  void CreateSubmit(int32_t kind, bushou* officer, gundan* corps) override {
+    steps.push_back("file " + std::to_string(kind) + (officer == nullptr && corps == nullptr ? "" : "?"));
+  }
+  province* counter = nullptr;
+  bushou* candidate = nullptr;
+  gundan* corps_seen = nullptr;
+  province* target = nullptr;
+  daimyou* player_clan = nullptr;
+  std::vector<std::string> steps;
+};
+
+// The proposal manager's candidate pick, as the screens answer it, told
+// to the recorder.
+class PickRecorder : public district_test::Recorder {
+ public:
+  bushou* PickCandidateBushou(gundan* corps, int32_t order, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                              int32_t, int32_t) override {
+    ai->steps.push_back("pick " + std::to_string(order) + (corps == ai->corps_seen ? " of the corps" : ""));
+    return ai->candidate;
+  }
+  ProposalRecorder* ai = nullptr;
+};
+
+TEST_F(PlotTest, ADiscoveredPlotOnThePlayerBringsACounterProposal) {
+  play().player = other_->lord;
+  GetDiplomacyMatrix()->Clear();
+  Outcome(1);
+  ProposalRecorder ai;
+  ai.counter = plotter_;
+  ai.corps_seen = guard_->corps.Get();
+  ai.target = target_;
+  ai.player_clan = other_;
+  PickRecorder screens;
+  screens.ai = &ai;
+  WorldAiLink* saved = &WorldAi();
+  SetWorldAiLink(&ai);
+  SetWorldScreensLink(&screens);
+  PlotDiscoverySweep();
+  EXPECT_EQ(screens.WindowIds(), (std::vector<int32_t>{80093, 80094}));
+  // Nobody to propose it: the proposal is not filed.
+  EXPECT_EQ(ai.steps, std::vector<std::string>{"pick 2 of the corps"});
+
+  ai.steps.clear();
+  ai.candidate = Retainer(301, guard_->corps.Get());
+  target_->state_flags = 1u << 7;
+  PlotDiscoverySweep();
+  EXPECT_EQ(ai.steps, (std::vector<std::string>{"pick 2 of the corps", "clear", "target", "district", "clan", "file 301"}));
+  SetWorldAiLink(saved);
+  SetWorldScreensLink(&rec_);
 }
 
 TEST_F(DistrictSweepTest, UprisingsBreakOutAndThePlayerIsShownHisOwn) {
