@@ -6,6 +6,7 @@
 #include "game/rules/monthly_passes.h"
 #include "game/rules/object_ref_kinds.h"
 #include "game/rules/policy_rules.h"
+#include "game/rules/strategy_rules.h"
 #include "game/rules/unit_registry.h"
 #include "game/rules/value_formulas.h"
 
@@ -32,6 +33,9 @@ class RulesLink : public WorldRulesLink {
   void AddTypeCandidates(ActionCandidateList& list, district_action* type,
                          const DistrictActionContext& context) override {
     AddDutyCandidates(context, type, list);
+  }
+  int32_t DevelopmentSortKey(const province* district, int32_t key) override {
+    return ::DevelopmentSortKey(district, key);
   }
   int32_t TaskDuration(const province* district, int32_t type) override {
     return GetHolderDutyAptitude(district, type);

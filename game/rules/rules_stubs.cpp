@@ -40,6 +40,10 @@ void ProvinceRecompute(province*) { NOT_BUILT_YET("rules/ProvinceRecompute"); }
 void LordsOrdersStart() { NOT_BUILT_YET("rules/LordsOrdersStart"); }
 void LordsOrdersSpread() { NOT_BUILT_YET("rules/LordsOrdersSpread"); }
 void DistrictCondition4Spread() { NOT_BUILT_YET("rules/DistrictCondition4Spread"); }
+int32_t DevelopmentSortKey(const province*, int32_t) {
+  NOT_BUILT_YET("rules/province::DevelopmentSortKey");
+  return 0;
+}
 void HalfYearOfficerMoves() { NOT_BUILT_YET("rules/HalfYearOfficerMoves"); }
 void QuarterlyRecordSlots() { NOT_BUILT_YET("rules/QuarterlyRecordSlots"); }
 void QuarterlyRecordAward() { NOT_BUILT_YET("rules/QuarterlyRecordAward"); }

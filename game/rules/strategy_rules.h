@@ -36,3 +36,7 @@ bool IsPincered(const unit* army);
 // Whether the tribe may send the corps an army (fullCheck: every test, as
 // the dispatch command asks); the reason code into reason when it may not.
 bool CheckDispatch(const tribe* group, const gundan* corps, int32_t* reason, int32_t fullCheck);
+
+// Key 0-2 of the district development order: whether the district passes
+// the development test (1), its counted slot surplus, its slot count.
+int32_t DevelopmentSortKey(const province* district, int32_t key);

@@ -1,6 +1,8 @@
 #include "game/data/database/record_sorts.h"
 
 #include <algorithm>
+#include <climits>
+#include <tuple>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/castle.h"
@@ -42,6 +45,31 @@ OfficerLeadershipKey GetOfficerLeadershipKey(const bushou* officer) {
 bool OfficerLeadershipOrder(const bushou* a, const bushou* b) {
   return GetOfficerLeadershipKey(a) < GetOfficerLeadershipKey(b);
 }
+
+bool BorderOfficerOrder(const bushou* a, const bushou* b) {
+  const auto key = [](const bushou* o) {
+    return std::make_tuple(-OfficerSortLeadership(o), -OfficerSortRank(o), IndexOf(o));
+  };
+  return key(a) < key(b);
+}
+
+namespace {
+
+std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t> DevelopmentKey(const province* d) {
+  if (d == nullptr) return {1, 0, 0, 0, 0, INT32_MAX};
+  int32_t special = 0;
+  for (int32_t s = 0; s < province::kSlots; ++s) {
+    const settlement* record = d->GetSlot(s);
+    special += record != nullptr && record->type == 3 ? 1 : 0;
+  }
+  WorldRulesLink& rules = WorldRules();
+  return {rules.DevelopmentSortKey(d, 0) != 0 ? 0 : 1, -rules.DevelopmentSortKey(d, 1), -special,
+          -d->CountSettlementSlots(0, nullptr), -rules.DevelopmentSortKey(d, 2), d->GetIndex()};
+}
+
+}  // namespace
+
+bool DistrictDevelopmentOrder(const province* a, const province* b) { return DevelopmentKey(a) < DevelopmentKey(b); }
 
 bool KeyOrder(int32_t a, int32_t b) {
   if ((a != 0) != (b != 0)) return a != 0;

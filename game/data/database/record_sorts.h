@@ -25,6 +25,17 @@ using OfficerLeadershipKey = std::tuple<int32_t, int32_t, int32_t>;
 OfficerLeadershipKey GetOfficerLeadershipKey(const bushou* officer);
 bool OfficerLeadershipOrder(const bushou* a, const bushou* b);
 
+// Border districts take their officers strongest first: the higher
+// leadership, then the higher status rank, then the lower officer index.
+bool BorderOfficerOrder(const bushou* a, const bushou* b);
+
+// The district development order: a district that passes the rules'
+// development test first; then the larger slot surplus they count; then
+// more slots holding settlements of type 3; then more rural slots of
+// status 0; then the higher slot count the rules give; last the lower
+// district index.
+bool DistrictDevelopmentOrder(const province* a, const province* b);
+
 // Non-zero keys before 0; among non-zero keys the smaller first.
 bool KeyOrder(int32_t a, int32_t b);
 

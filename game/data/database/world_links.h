@@ -413,6 +413,10 @@ class WorldRulesLink {
   // Days a fief task of the type takes in the district (its acting
   // officer's duty aptitude); 0 without the rules.
   virtual int32_t TaskDuration(const province* /*district*/, int32_t /*type*/) { return 0; }
+  // The district development order's keys the rules define: 0 whether the
+  // district passes their development test (1), 1 its counted slot
+  // surplus, 2 its slot count; 0 without the rules.
+  virtual int32_t DevelopmentSortKey(const province* /*district*/, int32_t /*key*/) { return 0; }
   // The candidates a district asks for before any duty type's (1 when it
   // added its war target, the types' rules then skipped), and those of one
   // duty type for a context; none without the rules.

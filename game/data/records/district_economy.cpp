@@ -6,8 +6,10 @@
 #include "game/base/random.h"
 #include "platform/core/not_built_yet.h"
 #include "game/data/database/clan_officer_iterator.h"
+#include "game/data/database/list_order.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/record_sorts.h"
 #include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -621,6 +623,57 @@ bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t m
     }
   });
   return found;
+}
+
+void PairFiefHolders(castle* target, vlib::ptr_list<bushou*>& officers, vlib::ptr_list<province*>& provinces) {
+  vlib::ptr_list<bushou*> candidates;
+  for (auto* n = officers.begin(); n != nullptr; n = n->next) candidates.push_back(vlib::ptr_list<bushou*>::value(n));
+  officers.clear();
+  if (target == nullptr) return;
+  auto takeCandidate = [&candidates](bushou* officer) {
+    for (auto* n = candidates.begin(); n != nullptr; n = n->next) {
+      if (vlib::ptr_list<bushou*>::value(n) != officer) continue;
+      candidates.remove(officer);
+      return true;
+    }
+    return false;
+  };
+  const bushou* lord = target->GetCastleLord();
+  vlib::ptr_list<province*> own;
+  GetOwnProvinces(target, own);
+  vlib::ptr_list<province*> unpaired;
+  for (auto* n = own.begin(); n != nullptr; n = n->next) {
+    province* q = vlib::ptr_list<province*>::value(n);
+    if (q->HasCastle()) continue;
+    if (q->holder != lord && IsValidPtr(OwnerClan(q->controlling_castle))) {
+      bushou* acting = GetActingOfficer(q);
+      if (acting != nullptr && takeCandidate(acting)) {
+        officers.push_back(acting);
+        provinces.push_back(q);
+        continue;
+      }
+    }
+    unpaired.push_back(q);
+  }
+  if (unpaired.begin() == nullptr) return;
+  SortPtrList(unpaired, DistrictDevelopmentOrder);
+  int32_t border = -1;
+  for (auto* n = unpaired.begin(); n != nullptr && candidates.begin() != nullptr; n = n->next) {
+    province* r = vlib::ptr_list<province*>::value(n);
+    const int32_t here = BordersOtherClan(r);
+    if (here != border) {
+      if (here != 0) {
+        SortPtrList(candidates, BorderOfficerOrder);
+      } else {
+        SortOfficersByLeadership(candidates);
+      }
+      border = here;
+    }
+    bushou* first = vlib::ptr_list<bushou*>::value(candidates.begin());
+    candidates.remove(first);
+    provinces.push_back(r);
+    officers.push_back(first);
+  }
 }
 
 bool CanAnyBeTakenByPlayer(const province* district, int32_t anyOfficer) {

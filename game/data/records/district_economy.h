@@ -104,6 +104,15 @@ bool CanReturnFief(const bushou* officer);
 // become lord of the castle standing in the district (castleHere), or hold
 // the district as a fief in the mode.
 bool CorpsMemberCanTake(const gundan* corps, const province* district, int32_t mode, int32_t castleHere);
+// Pairs the castle's own districts without a castle of their own with
+// fief holders from the candidates in officers, which is emptied and
+// refilled with the chosen officers while provinces gets their districts,
+// pair by pair: first each district whose acting officer is a candidate
+// (unless its holder is the castle's lord); then the others in the
+// district development order, an inner district taking the candidate of
+// lowest leadership, a border district the strongest; the pairs stop
+// when the candidates run out.
+void PairFiefHolders(castle* target, vlib::ptr_list<bushou*>& officers, vlib::ptr_list<province*>& provinces);
 // Whether the player's corps may take one of the districts of the
 // district's castle area (the district ruled by its area castle):
 // without anyOfficer, only where one of its members could hold it or the

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/world_links.h"
 #include "game/data/records/clan_relations.h"
@@ -483,6 +485,59 @@ TEST_F(DistrictControlTest, TheRegionOfADistrictIsThatOfItsOldProvince) {
   d->old_province = 200;  // none
   EXPECT_EQ(GetRegionIndex(d), -1);
   EXPECT_EQ(GetRegionIndex(nullptr), -1);
+}
+
+TEST_F(DistrictControlTest, FiefHoldersArePairedWithTheDistrictsOfACastle) {
+  castle* outer = OwnedCastle(2, corps_);
+  province* seat = Ruled(4, outer);
+  seat->castle_here = outer;
+  outer->province_index = 4;
+  province* held = Ruled(5, outer);
+  province* border = Ruled(6, outer);
+  province* inner = Ruled(7, outer);
+  bushou* lord = PlaceOfficer(Retainer(120, corps_), outer);
+  outer->lord = lord;
+  inner->holder = lord;
+  bushou* keeper = Retainer(121, corps_);
+  held->holder = keeper;
+  bushou* weak = Retainer(122, corps_);
+  bushou* strong = Retainer(123, corps_);
+  bushou* middling = Retainer(124, corps_);
+  SetBaseAbilities(weak, 30, 50, 50, 50);
+  SetBaseAbilities(strong, 80, 50, 50, 50);
+  SetBaseAbilities(middling, 55, 50, 50, 50);
+  // The border district touches another clan's ground.
+  gundan* otherCorps = nullptr;
+  LedClan(20, &otherCorps);
+  province* foreign = Ruled(8, OwnedCastle(3, otherCorps));
+  border->AddEdge(ProvinceEdge{foreign, 1, nullptr});
+  // The inner district has a finished special settlement: it comes first.
+  world().GetSettlement(7)->type = 3;
+  Slot(inner, 14, 7, 0);
+
+  vlib::ptr_list<bushou*> officers;
+  for (bushou* o : {weak, keeper, strong, middling}) officers.push_back(o);
+  vlib::ptr_list<province*> districts;
+  PairFiefHolders(outer, officers, districts);
+  auto listed = [](const auto& list) {
+    std::vector<const void*> out;
+    for (auto* n = list.begin(); n != nullptr; n = n->next) out.push_back(n->value);
+    return out;
+  };
+  // The holder keeps his district; the inner district takes the weakest,
+  // the border district the strongest of the rest.
+  EXPECT_EQ(listed(officers), (std::vector<const void*>{keeper, weak, strong}));
+  EXPECT_EQ(listed(districts), (std::vector<const void*>{held, inner, border}));
+
+  // Fewer candidates than districts: the pairs stop with the candidates.
+  officers.clear();
+  districts.clear();
+  officers.push_back(middling);
+  PairFiefHolders(outer, officers, districts);
+  EXPECT_EQ(listed(officers), (std::vector<const void*>{middling}));
+  EXPECT_EQ(listed(districts), (std::vector<const void*>{inner}));
+  PairFiefHolders(nullptr, officers, districts);
+  EXPECT_TRUE(officers.empty());
 }
 
 // Armies stand at their current district when the rules say so.
