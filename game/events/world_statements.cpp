@@ -131,7 +131,7 @@ bool RunNewClanJob(bushou* officer, castle* home, int32_t clanNumber) {
 namespace {
 
 int32_t NewClan(castle* home, bushou* officer, int32_t number) {
-  if (home == nullptr || officer == nullptr || !IsCorpsLeader(officer) || CanFoundClan(officer) == 0) return 0;
+  if (home == nullptr || officer == nullptr || !IsCorpsLeader(officer) || PrepareIndependence(officer) == 0) return 0;
   if (!RunNewClanJob(officer, home, number)) return 0;
   EventHost().RefreshMainPanel();
   RefreshTalkOptions();

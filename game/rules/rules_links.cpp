@@ -1,6 +1,7 @@
 #include "game/rules/rules_links.h"
 
 #include "game/data/database/world_links.h"
+#include "game/rules/clan_refresh.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/duty_candidates.h"
 #include "game/rules/monthly_passes.h"
@@ -39,6 +40,9 @@ class RulesLink : public WorldRulesLink {
   }
   int32_t TaskDuration(const province* district, int32_t type) override {
     return GetHolderDutyAptitude(district, type);
+  }
+  void EndDuty(ninmu* duty, int32_t subtype, int32_t a, int32_t b, int32_t c) override {
+    ::EndDuty(duty, subtype, a, b, c);
   }
   std::u16string LordsOrderEffectText(const lords_order* type, int32_t effect, int32_t amount, int32_t before,
                                       int32_t after) override {

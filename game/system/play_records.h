@@ -30,6 +30,8 @@ class PlayRecordData {
   static PlayRecordData& GetInstance();
 
   void Reset();
+  // One more clan destroyed by the player's clan.
+  void CountClanDestroyed();
   // The two-way serialiser of the file layout; false at the first marker
   // that does not match, and after a complete read with a wrong magic (which
   // shows system message 42 and resets the record).

@@ -15,6 +15,8 @@ bool PlayRecordData::CheckMonthlyRecord(int32_t, int32_t, int32_t) {
   return false;
 }
 
+void PlayRecordData::CountClanDestroyed() { NOT_BUILT_YET("system/PlayRecords::CountClanDestroyed"); }
+
 void PlayRecordData::AddCounter(int32_t) { NOT_BUILT_YET("system/PlayRecordData::AddCounter"); }
 
 void PlayRecordData::MarkMovieSeen(int32_t, int32_t) { NOT_BUILT_YET("system/PlayRecordData::MarkMovieSeen"); }

@@ -47,7 +47,6 @@ void SetViewMode(int32_t) { NOT_BUILT_YET("data/SetViewMode"); }
 void ClearPlayDeathNotice() { NOT_BUILT_YET("data/play_data::ClearDeathNotice"); }
 void SetOfficerNoticeField(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::SetNoticeField"); }
 
-void gundan::MergeInto(gundan*) { NOT_BUILT_YET("data/gundan::MergeInto"); }
 bool HeirOrderByReference(const bushou*, const bushou*, const bushou*) {
   NOT_BUILT_YET("data/HeirOrderByReference");
   return false;

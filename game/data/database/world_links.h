@@ -24,6 +24,7 @@ class gundan;
 class kind21;
 class logdata;
 class lords_order;
+class ninmu;
 class province;
 class unit;
 struct DistrictActionContext;
@@ -164,6 +165,9 @@ class WorldAiLink {
   // A district from which the player can answer a plot against the
   // target; null without the AI.
   virtual province* FindCounterProvince(province* /*target*/) { return nullptr; }
+  // The pending retainer proposals (but the one shown) that the proposal
+  // rules still accept are refreshed after a castle changed owner.
+  virtual void RecheckPendingProposals() {}
   // The strategy layer's relation rule for a route: whether clan c's
   // armies may pass the district (with the query's own and second clans
   // and the flag); false without the AI.
@@ -210,6 +214,8 @@ class WorldEventsLink {
   // The timed events on a change of day.
   virtual void CheckTimedEvents(int32_t /*noTick*/) {}
   virtual void RebuildLinks() {}
+  // The engine re-checks its event lists on its next update.
+  virtual void RequestRecheck() {}
   virtual void SettlePast() {}
   virtual void ReadFlowScriptsAndStart() {}
   virtual void ClearSelectedStartMarks() {}
@@ -337,6 +343,8 @@ class WorldScreensLink {
   virtual void TellCastleMarkers(const province* /*district*/) {}
   // The proposal markers of a category refreshed.
   virtual void RefreshProposalMarkers(int32_t /*category*/) {}
+  // Opens the corps proposal of the kind for the corps (mode 1).
+  virtual void OpenCorpsProposal(int32_t /*mode*/, gundan* /*corps*/, int32_t /*kind*/) {}
 };
 
 // ---- The UI toolkit ----
@@ -425,6 +433,9 @@ class WorldRulesLink {
                                  const DistrictActionContext& /*context*/) {}
   // The report line of completion effect 0-2 of a lord's order (the
   // values before and after for an ability); empty without the rules.
+  // The duty ends when its subtype matches (ninmu::End with its three
+  // arguments); nothing without the rules.
+  virtual void EndDuty(ninmu* /*duty*/, int32_t /*subtype*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
   virtual std::u16string LordsOrderEffectText(const lords_order* /*type*/, int32_t /*effect*/, int32_t /*amount*/,
                                               int32_t /*before*/, int32_t /*after*/) {
     return {};

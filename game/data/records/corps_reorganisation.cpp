@@ -8,6 +8,7 @@
 #include "game/data/database/rebuild_passes.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle_owner.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
@@ -140,7 +141,7 @@ void ApplyReorganisation(ReorganisationOrder& order) {
         MoveToCastle(officer, home, 0);
       }
     }
-    TransferToCorps(c, corps, 1, 0, 1, 0, 0);
+    ChangeOwner(c, corps, 1, 0, 1, 0, 0);
   }
 
   // 4. A leader outside the castles goes to the nearest of them.
@@ -171,7 +172,7 @@ void ApplyReorganisation(ReorganisationOrder& order) {
     castle* c = vlib::ptr_list<castle*>::value(n);
     if (!order.castles.contains(c)) givenUp.push_back(c);
   }
-  for (castle* c : givenUp) TransferToCorps(c, first, 1, 0, 1, 0, 0);
+  for (castle* c : givenUp) ChangeOwner(c, first, 1, 0, 1, 0, 0);
   for (auto* n = order.members.begin(); n != nullptr; n = n->next) {
     TransferToCorps(vlib::ptr_list<bushou*>::value(n), corps, order.base_castle);
   }

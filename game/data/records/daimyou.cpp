@@ -79,7 +79,7 @@ void daimyou::Reset() {
   date6.Clear();
   date7.Clear();
   date8.Clear();
-  date9.Clear();
+  highest_castle_date.Clear();
   planning_date.Clear();
   last_update.Clear();
   home_castle = nullptr;
@@ -101,7 +101,7 @@ void daimyou::Reset() {
   d1 = d2 = 0;
   clan_flags = 0;
   policy_points = 0;
-  strength_floor_exempt = w5 = w9 = w10 = 0;
+  strength_floor_exempt = w5 = w9 = highest_castle_count = 0;
   prestige = 0;
   std::fill(std::begin(policy_state), std::end(policy_state), uint8_t{0});
   std::fill(std::begin(policy_levels), std::end(policy_levels), uint8_t{0});
@@ -233,11 +233,11 @@ bool daimyou::Serialize(SaveArchive& archive) {
     std::fill(std::begin(treasures), std::end(treasures), nullptr);
   }
   if (version >= save_version::kClanDate9) {
-    stream::Date(archive, date9);
-    stream::Value(archive, w10);
+    stream::Date(archive, highest_castle_date);
+    stream::Value(archive, highest_castle_count);
   } else if (archive.IsReading()) {
-    date9.Clear();
-    w10 = 0;
+    highest_castle_date.Clear();
+    highest_castle_count = 0;
   }
   return archive.ErrorCount() == 0;
 }

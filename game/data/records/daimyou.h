@@ -179,8 +179,8 @@ class daimyou : public CWorldObject {
   GameDate date8;
   int16_t w9 = 0;
   kahou* treasures[3] = {};               // kind-10 records
-  GameDate date9;
-  int16_t w10 = 0;
+  GameDate highest_castle_date;           // date 9: when it held the most castles
+  int16_t highest_castle_count = 0;       // word w10: the most castles it has held, at most 350
 
   // ---- Not stored ----
   int32_t number = -1;                    // the scenario's clan id; -1 none

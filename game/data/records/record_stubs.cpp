@@ -317,11 +317,6 @@ castle* GetLinkedCastle(const gundan*) {
 
 // ---- The world rules the event statements call ----
 
-int32_t CanFoundClan(bushou*) {
-  NOT_BUILT_YET("data/CanFoundClan");
-  return 0;
-}
-void FoundNewClan(bushou*, castle*, int32_t, int32_t) { NOT_BUILT_YET("data/FoundNewClan"); }
 void AbsorbClan(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/AbsorbClan"); }
 void SetClanSettableValue(daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/SetClanSettableValue"); }
 void MoveHomeCastle(castle*, castle*) { NOT_BUILT_YET("data/MoveHomeCastle"); }
@@ -372,7 +367,6 @@ void BringOfficerIntoPlay(bushou*, castle*, int32_t, int32_t) { NOT_BUILT_YET("d
 void SendOfficer(bushou*, int32_t, castle*) { NOT_BUILT_YET("data/SendOfficer"); }
 void FinishOfficerMove(bushou*, int32_t) { NOT_BUILT_YET("data/FinishOfficerMove"); }
 void MoveToCorps(bushou*, gundan*, castle*, int32_t) { NOT_BUILT_YET("data/MoveToCorps"); }
-void MergeCorps(gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/MergeCorps"); }
 void BindRetainer(bushou*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/BindRetainer"); }
 void ApplyOfficerRelations(daimyou*, const vlib::ptr_list<bushou*>&, const vlib::ptr_list<daimyou*>&) { NOT_BUILT_YET("data/ApplyOfficerRelations"); }
 bool CanMarry(const bushou*, const bushou*) {
@@ -538,9 +532,6 @@ void SortClans(vlib::ptr_list<daimyou*>&) { NOT_BUILT_YET("data/SortClans"); }
 
 void SetUnitOrder(unit*, int32_t, int32_t) { NOT_BUILT_YET("data/unit::SetOrder"); }
 void SetUnitHomeCastle(unit*, castle*) { NOT_BUILT_YET("data/unit::SetHomeCastle"); }
-void TransferToCorps(castle*, gundan*, int32_t, int32_t, int32_t, int32_t, int32_t) {
-  NOT_BUILT_YET("data/castle::TransferToCorps");
-}
 void LeaveUnit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::LeaveUnit"); }
 void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
 void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }
@@ -624,3 +615,48 @@ GameDate GetCastleTraitUseDate(const castle*, int32_t) {
   NOT_BUILT_YET("data/castle::TraitUseMemory");
   return GameDate();
 }
+
+// ---- A castle changing owner ----
+void RelocateCorpsSeat(castle*, int32_t) { NOT_BUILT_YET("data/RelocateCorpsSeat"); }
+void AdvanceUnitPlanPast(unit*, const castle*) { NOT_BUILT_YET("data/unit::AdvancePlanPast"); }
+void RegroupOfficersToCastle(vlib::ptr_list<bushou*>&, castle*, int32_t) { NOT_BUILT_YET("data/RegroupOfficersToCastle"); }
+void UpdateTribeTies(castle*, daimyou*) { NOT_BUILT_YET("data/castle::UpdateTribeTies"); }
+void ClearUnitMarker(unit*) { NOT_BUILT_YET("data/unit::ClearMarker"); }
+bool HasUnitAgainstCastle(const province*, const castle*) {
+  NOT_BUILT_YET("data/province::HasUnitAgainstCastle");
+  return false;
+}
+void ClearProvinceMark(province*) { NOT_BUILT_YET("data/play_data::ClearProvinceMark"); }
+void EndTerms(gaikou_relation*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/gaikou_relation::EndTerms"); }
+void AbortDuty(ninmu*, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ninmu::Abort"); }
+void DestroyClan(daimyou*, gundan*, castle*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/DestroyClan"); }
+void AfterCapturePolicies(castle*) { NOT_BUILT_YET("data/castle::AfterCapturePolicies"); }
+void AfterCaptureUnits(castle*, gundan*) { NOT_BUILT_YET("data/castle::AfterCaptureUnits"); }
+void ReleaseHolder(province*) { NOT_BUILT_YET("data/province::ReleaseHolder"); }
+void OnCorpsChange(province*, gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/province::OnCorpsChange"); }
+void MoveToCastle(province*, castle*, int32_t, gundan*, int32_t) { NOT_BUILT_YET("data/province::MoveToCastle"); }
+void RefreshLeaderRank(gundan*) { NOT_BUILT_YET("data/gundan::RefreshLeaderRank"); }
+void RefreshAssignments(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::RefreshAssignments"); }
+void RefreshClanLinks(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanLinks"); }
+void UpdateCastleKnowledge(castle*, const std::vector<gundan*>&, int32_t) { NOT_BUILT_YET("data/UpdateCastleKnowledge"); }
+void MarkRelatedListsStale(daimyou*) { NOT_BUILT_YET("data/daimyou::GetRelatedClans"); }
+void MarkListsStale(daimyou*) { NOT_BUILT_YET("data/daimyou::MarkListsStale"); }
+void RecomputeClan(daimyou*, int32_t) { NOT_BUILT_YET("data/daimyou::Recompute"); }
+void AddChronicle(daimyou*, int32_t, int32_t, const std::u16string&) { NOT_BUILT_YET("data/daimyou::AddChronicle"); }
+void ClearPolicy(castle*) { NOT_BUILT_YET("data/castle::ClearPolicy"); }
+void ResetOrders(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ResetOrders"); }
+castle* FindRetreatCastle(gundan*, castle*, castle*) {
+  NOT_BUILT_YET("data/FindRetreatCastle");
+  return nullptr;
+}
+void JoinCorps(bushou*, gundan*, castle*, int32_t) { NOT_BUILT_YET("data/bushou::JoinCorps"); }
+void SetNewOrders(unit*, int32_t) { NOT_BUILT_YET("data/unit::SetNewOrders"); }
+void RefreshUnitOfficers(unit*) { NOT_BUILT_YET("data/RefreshListOfficers"); }
+void ReviewAllCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::ReviewAllCorps"); }
+void RecallUnitForSplit(unit*) { NOT_BUILT_YET("data/unit::RecallForSplit"); }
+void RefreshForSplit(bushou*) { NOT_BUILT_YET("data/bushou::Refresh"); }
+void RegisterClanLord(daimyou*, bushou*) { NOT_BUILT_YET("data/RegisterClanLord"); }
+void EndBrokenBonds(daimyou*, daimyou*) { NOT_BUILT_YET("data/EndBondRelation"); }
+void AssignHolder(province*, bushou*) { NOT_BUILT_YET("data/province::AssignHolder"); }
+void GatherKinIntoClan(bushou*) { NOT_BUILT_YET("data/GatherKinIntoClan"); }
+void ChangeOfficerClan(bushou*, daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/bushou::ChangeClan"); }

@@ -4,6 +4,7 @@
 // Until then each gives its "none" answer (record_stubs.cpp).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/base/shared_linked_list.h"
@@ -94,8 +95,6 @@ bool EvalKind20Condition(const kind20* record, const daimyou* clan, int32_t a, i
 // The unit's order (4: go home).
 void SetUnitOrder(unit* army, int32_t order, int32_t flag);
 void SetUnitHomeCastle(unit* army, castle* target);
-// The castle moves to the corps with its bookkeeping.
-void TransferToCorps(castle* target, gundan* corps, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
 // The officer leaves his unit.
 void LeaveUnit(bushou* officer, int32_t a, int32_t b);
 // (An officer moved into a corps at a castle: TransferToCorps,
@@ -291,3 +290,88 @@ int32_t GetCorpsBalanceFigure(const gundan* corps, int32_t mode);
 // The date the castle's trait-use memory holds for the trait; the empty
 // date when it holds none.
 GameDate GetCastleTraitUseDate(const castle* target, int32_t trait);
+
+// ---- A castle changing owner ----
+class gaikou_relation;
+class ninmu;
+class unit;
+// The seat of the castle's corps leader moves elsewhere.
+void RelocateCorpsSeat(castle* target, int32_t arg);
+// A unit's plan step that advances on the castle counts one step less.
+void AdvanceUnitPlanPast(unit* army, const castle* target);
+// The officers of the list regroup towards the castle (null: each to where
+// he belongs).
+void RegroupOfficersToCastle(vlib::ptr_list<bushou*>& officers, castle* destination, int32_t flag);
+// Tribes around the castle drop their tie to the old clan where it holds
+// no neighbouring castle.
+void UpdateTribeTies(castle* target, daimyou* oldClan);
+// The unit's map marker index becomes none.
+void ClearUnitMarker(unit* army);
+// A unit on the map in the district (or one linked to it) still stands
+// against the castle.
+bool HasUnitAgainstCastle(const province* district, const castle* target);
+// The district's flag bits 0 and 12 and its marker cleared, and the play
+// data's marked-district map forgets it.
+void ClearProvinceMark(province* district);
+// The relation side's terms end for the reason.
+void EndTerms(gaikou_relation* relation, int32_t side, int32_t reason, int32_t arg);
+// The duty is aborted (ninmu::Abort).
+void AbortDuty(ninmu* duty, int32_t a, int32_t b, int32_t c, int32_t d);
+// The clan falls: taken by the new corps with the castle.
+void DestroyClan(daimyou* clan, gundan* taker, castle* target, bushou* lord, int32_t arg, int32_t flag);
+// The district policies and the units aiming at a castle just taken.
+void AfterCapturePolicies(castle* target);
+void AfterCaptureUnits(castle* target, gundan* newCorps);
+// The district's holder lets go of it (his fief list updated).
+void ReleaseHolder(province* district);
+// The district passes from one corps to the other.
+void OnCorpsChange(province* district, gundan* oldCorps, gundan* newCorps, int32_t flag);
+// The district goes under the castle (null: back under its home castle).
+void MoveToCastle(province* district, castle* target, int32_t a, gundan* corps, int32_t b);
+// The corps' leader's rank refreshed from its castles.
+void RefreshLeaderRank(gundan* corps);
+// The officer's duties and posts refreshed, and his clan's links.
+void RefreshAssignments(bushou* officer, int32_t a, int32_t b);
+void RefreshClanLinks(bushou* officer);
+// What the corps know of the castle, recomputed.
+void UpdateCastleKnowledge(castle* target, const std::vector<gundan*>& corps, int32_t playerFlag);
+// The cached related-clan lists of the clan's related clans, and the
+// clan's own, marked stale.
+void MarkRelatedListsStale(daimyou* clan);
+void MarkListsStale(daimyou* clan);
+// The clan's derived figures recomputed.
+void RecomputeClan(daimyou* clan, int32_t flag);
+// A line in the clan's chronicle.
+void AddChronicle(daimyou* clan, int32_t event, int32_t detail, const std::u16string& text);
+// The castle's policy cleared.
+void ClearPolicy(castle* target);
+// The officer's orders reset with the option record's mode and switch.
+void ResetOrders(bushou* officer, int32_t mode, int32_t firstSwitch);
+// Where a castle's units withdraw: the preferred castle, else the clan's
+// nearest; null when none.
+castle* FindRetreatCastle(gundan* corps, castle* from, castle* preferred);
+// The officer joins the corps (at the castle, or where he is).
+void JoinCorps(bushou* officer, gundan* corps, castle* at, int32_t flag);
+// The unit's new-orders flag.
+void SetNewOrders(unit* army, int32_t value);
+// The officers of the unit refreshed one by one.
+void RefreshUnitOfficers(unit* army);
+// The clans' corps structure re-evaluated after a corps was dissolved.
+void ReviewAllCorps(daimyou* clan);
+
+// ---- A clan founded ----
+// A unit of the clan being split returns towards its district.
+void RecallUnitForSplit(unit* army);
+// An officer of the clan being split refreshed with the split's flag record.
+void RefreshForSplit(bushou* officer);
+// The officer registered as the new clan's lord.
+void RegisterClanLord(daimyou* clan, bushou* lord);
+// The bonds between the two clans' officers that no longer hold under the
+// old clan's lord end.
+void EndBrokenBonds(daimyou* old, daimyou* clan);
+// The district's fief holder (null: none).
+void AssignHolder(province* district, bushou* holder);
+// The officer's unattached female kin drawn into his clan.
+void GatherKinIntoClan(bushou* officer);
+// The officer changes from one clan to the other.
+void ChangeOfficerClan(bushou* officer, daimyou* from, daimyou* to, int32_t flag);

@@ -22,12 +22,16 @@ class province;
 struct GameDate;
 
 // ---- Clans ----
-// Non-zero when the officer leads a live corps of an existing clan and is
-// not its lord; prepares the old clan for the split.
-int32_t CanFoundClan(bushou* officer);
+// 1 when the officer leads a live corps of an existing clan and is not its
+// lord, the old clan then prepared for the split (its relations' open
+// terms end first, even when the answer is 0).
+int32_t PrepareIndependence(bushou* officer);
+// While a clan is split or founded.
+bool IsClanSplitting();
 // The new clan of the officer with his corps and the castle as home: the
 // unused clan record with that number (-1 or none free: the first never
-// used), the current date its founding date.
+// used), the current date its founding date. Without a free record
+// nothing changes.
 void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t flag);
 // The taker absorbs the clan; with release its officers may go.
 void AbsorbClan(daimyou* taker, daimyou* absorbed, int32_t release);
@@ -85,9 +89,12 @@ void FinishOfficerMove(bushou* officer, int32_t flag);
 // Into a corps with a place (none: no place): status 7 when he changes
 // clan, had no corps or had status 1.
 void MoveToCorps(bushou* officer, gundan* corps, castle* place, int32_t flag);
-// The members of the corps move to the target (none: the clan's first
-// corps; the other way round when the first is its clan's main corps).
-void MergeCorps(gundan* corps, gundan* target, int32_t flag);
+// The corps merges into target (none: the clan's main corps, or for the
+// main corps the nearest other corps): its castles, officers, money,
+// reserve and units go over and it is removed; merging the main corps
+// makes the other corps merge into it. quiet goes to every castle
+// transfer.
+void MergeCorps(gundan* corps, gundan* target, int32_t quiet);
 void BindRetainer(bushou* lord, bushou* officer, int32_t a, int32_t b);
 void ApplyOfficerRelations(daimyou* clan, const vlib::ptr_list<bushou*>& officers,
                            const vlib::ptr_list<daimyou*>& clans);

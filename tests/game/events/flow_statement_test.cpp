@@ -12,10 +12,13 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
+#include "game/data/database/record_index.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/records/world_rules.h"
 #include "game/events/event_manager.h"
 #include "game/events/flow_statements.h"
 #include "tests/game/events/events_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -261,6 +264,34 @@ TEST_F(FlowStatementTest, TheNewClanJobRunsOnItsThreadAndTheWaitEnds) {
   EXPECT_TRUE(RunNewClanJob(MakeValidOfficer(world(), 3), world().GetCastle(0), -1));
   EXPECT_FALSE(data().IsClanFounding()) << "the founding flag is cleared after the job";
   SetEventHostLink(nullptr);
+}
+
+// The clan founded on the job's thread is the one founded on the calling
+// thread from the same world.
+TEST_F(FlowStatementTest, TheNewClanIsTheSameOnTheJobsThread) {
+  auto found = [this](bool onThread) {
+    world().ResetWorld(0);
+    gundan* main = nullptr;
+    daimyou* old = MakeLedClan(world(), 100, &main);
+    MakeOwnedCastle(world(), 3, main);
+    bushou* leader = MakeRetainer(world(), 101, nullptr);
+    gundan* second = MakeCorps(world(), old, leader);
+    castle* home = MakeOwnedCastle(world(), 4, second);
+    if (onThread) {
+      FrameCounter host;
+      SetEventHostLink(&host);
+      EXPECT_TRUE(RunNewClanJob(leader, home, -1));
+      SetEventHostLink(nullptr);
+    } else {
+      FoundNewClan(leader, home, -1, 1);
+    }
+    const daimyou* founded = second->clan;
+    return std::vector<int32_t>{founded != nullptr ? founded->GetIndex() : -1, IndexOf(home->GetOwnerClan()),
+                                static_cast<int32_t>(old->corps_list.size())};
+  };
+  const std::vector<int32_t> direct = found(false);
+  EXPECT_NE(direct[0], -1);
+  EXPECT_EQ(found(true), direct);
 }
 
 }  // namespace

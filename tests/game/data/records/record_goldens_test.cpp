@@ -439,8 +439,8 @@ TEST_F(RecordGoldenTest, Clan) {
   clan->reserved_officer = w.GetBushou(13);
   clan->date8 = GameDate(1568, 8, 8, 8);
   clan->w9 = 309;
-  clan->date9 = GameDate(1569, 9, 9, 9);
-  clan->w10 = -3;
+  clan->highest_castle_date = GameDate(1569, 9, 9, 9);
+  clan->highest_castle_count = -3;
 
   ByteWriter b;
   b.u16(253);

@@ -343,8 +343,8 @@ TEST_F(RecordStreamTest, ClansRoundTrip) {
   clan->priority_region[2] = w.GetRegion(11);
   clan->unfriendly_force[4] = w.GetDaimyou(1);
   clan->treasures[0] = w.GetKind10(199);
-  clan->date9 = GameDate(1650, 1, 1, 1);
-  clan->w10 = -3;
+  clan->highest_castle_date = GameDate(1650, 1, 1, 1);
+  clan->highest_castle_count = -3;
   const Bytes first = WriteRecord(*clan);
   daimyou* copy = w.GetDaimyou(11);
   uint32_t consumed = 0;
@@ -357,7 +357,7 @@ TEST_F(RecordStreamTest, ClansRoundTrip) {
   daimyou* older = w.GetDaimyou(12);
   ASSERT_TRUE(ReadRecord(*older, WriteRecord(*clan, 229), 229));
   EXPECT_EQ(older->clan_flags, 0xDFFF);
-  EXPECT_TRUE(IsEmptyDate(older->date9));
+  EXPECT_TRUE(IsEmptyDate(older->highest_castle_date));
   // The fixed data ends after words w6-w8.
   const Bytes fixed = WriteRecord(*clan, 239, true);
   EXPECT_TRUE(std::equal(fixed.begin(), fixed.end(), first.begin()));
