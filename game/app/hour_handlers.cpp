@@ -8,6 +8,7 @@
 #include "game/data/database/clock_data_steps.h"
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/world_database.h"
+#include "game/data/records/officer_growth.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/district_economy.h"
@@ -78,7 +79,7 @@ void Row20(InGamePhase*, int32_t, int32_t, int32_t hour) {
     if (officer == nullptr || !officer->IsValid() || officer->status != 7) continue;
     if (!CorpsLeaderGrowsNow(officer->GetIndex(), dayCounter, hour)) continue;
     if (!IsCorpsLeader(officer)) continue;
-    for (int32_t ability = 0; ability < 4; ++ability) GrowAbility(officer, ability, 1);
+    for (int32_t ability = 0; ability < 4; ++ability) GrowCorpsAbilities(officer, ability, 1);
   }
 }
 

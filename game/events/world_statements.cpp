@@ -21,6 +21,7 @@
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/facility_works.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/gundan.h"
@@ -216,7 +217,7 @@ int32_t MergeClan(daimyou* a, daimyou* b, int32_t value) {
   vlib::ptr_list<bushou*> stationed;
   for (castle* c : castles) {
     for (int32_t slot = 0; slot < castle::kSlots; ++slot) {
-      if (c->slot_state[slot] == 2) ClearFacilitySlot(c, 1u << slot, 0);
+      if (c->slot_state[slot] == 2) ClearFacilitySlots(c, 1u << slot, 0);
     }
     for (auto* n = c->staff[0].begin(); n != nullptr; n = n->next) stationed.push_back(vlib::ptr_list<bushou*>::value(n));
   }

@@ -17,6 +17,7 @@
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/command_checks.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/facility_works.h"
 #include "game/data/records/group_abilities.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_predicates.h"
@@ -175,8 +176,8 @@ void EvalFacilityOptions(const castle* target, int32_t no_unique_check, std::map
       const int32_t category = FacilityCategory(*type);
       const bool special = category >= 2 && category <= 4;
       const bool namesPolicy = IsValidPtr(world->GetSeisaku(FacilityPolicyIndex(*type)));
-      const bool policyFail = (namesPolicy || index == kPolicyFacility) && !MeetsPolicyRequirement(target, type);
-      const bool specialFail = special && !MeetsFacilityRequirement(target, type);
+      const bool policyFail = (namesPolicy || index == kPolicyFacility) && IsFacilityAllowedByPolicy(target, type) == 0;
+      const bool specialFail = special && IsFacilitySiteMet(target, type, 0) == 0;
       // A special requirement that holds stands in for a missing policy,
       // and a policy named stands in for a special requirement.
       if ((policyFail && !(special && !specialFail)) || (specialFail && !namesPolicy)) {

@@ -21,6 +21,7 @@
 #include "game/data/records/fief_tasks.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/officer_growth.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
@@ -225,7 +226,7 @@ void TellPlayerOfPlot(province* target, province* plotter, int32_t outcome) {
 // the lower).
 void GrowByRecord(bushou* holder, const district_action* type) {
   const int32_t ability = PickGrowthAbility(holder, type->growth_ability);
-  if (ability >= 0) GrowAbility(holder, ability, type->growth_amount);
+  if (ability >= 0) GrowCorpsAbilities(holder, ability, type->growth_amount);
 }
 
 bool HasDevelopedKind(const province* d, int32_t settlementIndex) {
@@ -424,7 +425,7 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
   if (IsValidPtr(district->holder)) {
     for (int32_t s = 0; s < 3; ++s) {
       if (done[s] == nullptr || !finished[s]) continue;
-      ApplyMerit(district->holder, 0, GetScriptParam1(kTaskMeritParam, done[s]->merit_argument));
+      AwardCorpsMerit(district->holder, 0, GetScriptParam1(kTaskMeritParam, done[s]->merit_argument));
       GrowByRecord(district->holder, done[s]);
     }
   }

@@ -15,9 +15,11 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_facilities.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/facility_works.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/ninmu.h"
+#include "game/data/records/officer_growth.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
@@ -92,7 +94,7 @@ void Reward(ninmu* duty, int32_t experienceParam, int32_t meritParam, int32_t du
   const int32_t merit = GetScriptParam1(meritParam, duration);
   ForEachLiveMember(duty, [&](bushou* member) {
     GainAbilityExperience(member, 3, experience);
-    ApplyMerit(member, 0, merit);
+    AwardCorpsMerit(member, 0, merit);
   });
 }
 
@@ -237,7 +239,7 @@ ninmu_construction* StartConstructionDuty(const vlib::ptr_list<bushou*>& party, 
   for (int32_t i = 0; i < kSlots; ++i) {
     if (!Named(slot_mask, i)) continue;
     if (!cleared && is_upgrade == 0 && GetSlotState(target, i) == 3) {
-      ClearSlots(target, slot_mask, 1);
+      ClearFacilitySlots(target, slot_mask, 1);
       cleared = true;
     }
     target->SetSlotState(i, is_upgrade != 0 ? 4 : 2);
@@ -284,7 +286,7 @@ int32_t ninmu_construction::Abort() {
         if (Named(slot_mask, i)) target->SetSlotState(i, GetSlotFacility(target, i) == -1 ? 1 : 3);
       }
     } else {
-      ClearSlots(target, slot_mask, 0);
+      ClearFacilitySlots(target, slot_mask, 0);
     }
   }
   ReleaseMembers(this);

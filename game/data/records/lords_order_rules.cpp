@@ -15,6 +15,7 @@
 #include "game/data/records/district_economy.h"
 #include "game/data/records/district_sweep.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/officer_growth.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
@@ -134,9 +135,9 @@ void ApplyEffect(const lords_order& type, int32_t effect, bushou* officer, provi
   const int32_t kind = LordsOrderEffectKind(type, effect);
   const int32_t amount = LordsOrderEffectAmount(type, effect);
   if (kind == 0) {
-    ApplyMerit(officer, 0, amount);
+    AwardCorpsMerit(officer, 0, amount);
   } else if (kind >= 1 && kind <= 4) {
-    GrowAbility(officer, kind - 1, amount);
+    GrowCorpsAbilities(officer, kind - 1, amount);
   } else if ((kind == 5 || kind == 6) && IsValidPtr(target)) {
     RaiseVillage(target, kind == 5 ? 5 : 0, kind == 5 ? 9 : 4);
   } else if (kind >= 7 && kind <= 16 && IsValidPtr(target)) {
@@ -301,8 +302,8 @@ void LordsOrder::Complete(LordsOrderSlot* slot) {
   }
   if (ShouldReport(slot, *type)) Report(slot, *type, before);
   if (valid) {
-    GrowAbility(officer, kPolitics, GetScriptParam(kPoliticsParam));
-    ApplyMerit(officer, 0, GetScriptParam(kExperienceParam));
+    GrowCorpsAbilities(officer, kPolitics, GetScriptParam(kPoliticsParam));
+    AwardCorpsMerit(officer, 0, GetScriptParam(kExperienceParam));
   }
   if (SpecialKind(*type) >= 0 && IsValidPtr(target) && IsFullyDeveloped(target)) AnnounceFullyDeveloped(target);
   if (type->group == kPairedClass && IsValidPtr(target)) ReleasePairing(target->home_castle);

@@ -12,6 +12,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/group_abilities.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/officer_growth.h"
 #include "game/data/records/officer_posts.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_data.h"
@@ -329,25 +330,8 @@ int32_t EvalKumigashiraMerit(bushou* officer, int32_t preview) {
   const int32_t modifier = IsValidPtr(clan) ? clan->kumigashira_modifier : 0;
   const int32_t f = GetScriptParam3(168, action->merit_argument, seed, modifier);
   if (preview == 0) {
-    ApplyMerit(officer, 0, f);
+    AwardCorpsMerit(officer, 0, f);
     return 0;
   }
-  const int32_t m = officer->merit_year[0];
-  int32_t h = IsValidPtr(clan) ? GetPolicyEffect(clan, 0, nullptr) : 0;
-  if (HoldsHomeAreaFief(officer) && IsValidPtr(clan)) h += GetPolicyEffect(clan, 8, nullptr);
-  int32_t g = 0;
-  for (const tokusei* trait : officer->traits) {
-    if (IsValidPtr(trait) && trait->EffectKind() == 43) {
-      ObjectRef self;
-      self.SetOfficer(officer);
-      g = CountInRefRange(self, 43, 0);
-      break;
-    }
-  }
-  int32_t s = 0;
-  for (auto* n = officer->fief_list.begin(); n != nullptr; n = n->next) {
-    const province* fief = vlib::ptr_list<province*>::value(n);
-    if (IsValidPtr(fief)) s += GetProvinceEffectTotal(fief, 12, 0);
-  }
-  return GetScriptParam6(100, m, f, h, g, 0, s) - m;
+  return CalcMeritGain(officer, 0, f, 0) - officer->merit_year[0];
 }

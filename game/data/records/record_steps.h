@@ -20,8 +20,6 @@ void ClansDailyStep();
 void ClanPairsDailyStep();
 // Agreements between clans: announcements, ends, bonuses.
 void ClanRelationsDailyUpdate();
-// The ability growth step of one ability (0..3).
-void GrowAbility(bushou* officer, int32_t ability, int32_t amount);
 
 // ---- Monthly steps ----
 // The corps applies formula 780 of (value, k, n).

@@ -26,7 +26,6 @@
 #include "game/data/records/policy_effects.h"
 #include "platform/core/not_built_yet.h"
 
-void ApplyMerit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ApplyMerit"); }
 
 void MoveToCastle(bushou* officer, castle* target, int32_t) {
   if (officer == nullptr || !officer->IsValid()) return;
@@ -192,7 +191,6 @@ void CastlesSupplyCap() { NOT_BUILT_YET("data/CastlesSupplyCap"); }
 void ClansDailyStep() { NOT_BUILT_YET("data/ClansDailyStep"); }
 void ClanPairsDailyStep() { NOT_BUILT_YET("data/ClanPairsDailyStep"); }
 void ClanRelationsDailyUpdate() { NOT_BUILT_YET("data/ClanRelationsDailyUpdate"); }
-void GrowAbility(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::GrowAbility"); }
 void ApplyCorpsMonthlyRoll(gundan*, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ApplyMonthlyRoll"); }
 void NewYearClanStep() { NOT_BUILT_YET("data/NewYearClanStep"); }
 void OfficersMonthlyStep() { NOT_BUILT_YET("data/OfficersMonthlyStep"); }
@@ -334,7 +332,6 @@ int32_t GetOperationRole(const bushou*, int32_t) {
 void AddToStore(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/AddToStore"); }
 void TakeFromStore(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/TakeFromStore"); }
 void TransferStore(gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/TransferStore"); }
-void ClearFacilitySlot(castle*, uint32_t, int32_t) { NOT_BUILT_YET("data/ClearFacilitySlot"); }
 void MakeAlliance(daimyou*, daimyou*, int32_t, bushou*, bushou*) { NOT_BUILT_YET("data/MakeAlliance"); }
 bool WouldAcceptAlliance(daimyou*, daimyou*) {
   NOT_BUILT_YET("data/WouldAcceptAlliance");
@@ -440,14 +437,6 @@ int32_t EvaluateSiege(const castle*, int32_t) {
   NOT_BUILT_YET("data/castle::EvaluateSiege");
   return 0;
 }
-bool MeetsPolicyRequirement(const castle*, const facility*) {
-  NOT_BUILT_YET("data/castle::MeetsPolicyRequirement");
-  return false;
-}
-bool MeetsFacilityRequirement(const castle*, const facility*) {
-  NOT_BUILT_YET("data/castle::MeetsFacilityRequirement");
-  return false;
-}
 int32_t CalcConstructionNeed(const castle*, const facility*, int32_t) {
   NOT_BUILT_YET("data/castle::CalcConstructionNeed");
   return 0;
@@ -536,7 +525,8 @@ void LeaveUnit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::LeaveUni
 void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
 void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }
 
-void ClearSlots(castle*, uint32_t, int32_t) { NOT_BUILT_YET("data/castle::ClearSlots"); }
+void PlaySlotEffect(castle*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/castle::PlaySlotEffect"); }
+void ReevaluateCastle(castle*) { NOT_BUILT_YET("data/castle::Reevaluate"); }
 void CompleteConstruction(castle*, facility*, uint32_t, int32_t, int32_t) {
   NOT_BUILT_YET("data/castle::CompleteConstruction");
 }

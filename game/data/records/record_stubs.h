@@ -20,8 +20,6 @@ class tribe;
 struct ObjectRef;
 
 // ---- Officers ----
-// Raises his merit counter 0-2 (and his relatives') by the amount.
-void ApplyMerit(bushou* officer, int32_t counter, int32_t amount);
 // Moves a valid officer to the castle (null: out of every castle) through
 // the list move of the officers (MoveOfficersToCastle).
 void MoveToCastle(bushou* officer, castle* target, int32_t keep_posts);
@@ -109,9 +107,6 @@ void OnChanged(bushou* officer, int32_t kind, int32_t a, int32_t b);
 class facility;
 class ninmu;
 class seisaku;
-// Puts every used slot of the mask back to open (state 1, no facility),
-// with the castle's cache and effect table refreshed.
-void ClearSlots(castle* target, uint32_t mask, int32_t log);
 // The finished work applied to the slots of the mask.
 void CompleteConstruction(castle* target, facility* type, uint32_t mask, int32_t is_upgrade, int32_t flag);
 // 1 when the construction must stop (the player's log entry 168, 170, 171
@@ -234,6 +229,10 @@ bool IsAssignableFief(const province* district);
 bool IsHeldByCastleLord(const province* district);
 
 // ---- Castles: sieges, facility rules, construction and orders ----
+// The slot's map effect and sound at a castle (slot 0-9).
+void PlaySlotEffect(castle* target, int32_t slot, int32_t effect, int32_t sound);
+// The castle's rules re-evaluated after its slots changed.
+void ReevaluateCastle(castle* target);
 // The castle's link flag: an old province whose first castle carries it
 // joins the link tables of its neighbours' neighbours.
 bool HasCastleLinkFlag(const castle* target);
@@ -242,9 +241,6 @@ bool HasCastleLinkFlag(const castle* target);
 bool EvaluateCastleForms(castle* target, gundan* corps, int32_t* bestForm);
 // Non-zero while the castle is besieged; update refreshes the siege state.
 int32_t EvaluateSiege(const castle* target, int32_t update);
-// The clan policy / special requirement of a facility holds at the castle.
-bool MeetsPolicyRequirement(const castle* target, const facility* type);
-bool MeetsFacilityRequirement(const castle* target, const facility* type);
 // The work a construction of the facility needs at the castle.
 int32_t CalcConstructionNeed(const castle* target, const facility* type, int32_t mode);
 // A facility's value of the effect at a level for the corps.

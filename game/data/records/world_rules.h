@@ -52,8 +52,6 @@ int32_t GetOperationRole(const bushou* officer, int32_t n);
 void AddToStore(CWorldObject* base, int32_t amount, int32_t code);
 void TakeFromStore(CWorldObject* base, int32_t amount, int32_t code);
 void TransferStore(gundan* from, gundan* to, int32_t code);
-// Clears the facility slots of the mask at the castle.
-void ClearFacilitySlot(castle* target, uint32_t slotMask, int32_t flag);
 
 // ---- Relations between clans ----
 void MakeAlliance(daimyou* a, daimyou* b, int32_t days, bushou* husband, bushou* wife);

@@ -520,6 +520,35 @@ TEST_F(DeathTest, TheDailyAlertRowKeepsYesterdaysAlertInBit8) {
   EXPECT_EQ(alert->flags, 1u);
 }
 
+// Row 20 grows every ability of a corps leader whose index matches the
+// day counter (mod 30) and the hour (mod 12); officers 2,400-2,779 never
+// change.
+TEST_F(DeathTest, TheGrowthRowGrowsEachCorpsLeaderOnHisDayAndHour) {
+  sp_test::Heap heap(1u << 20);
+  ScriptParamSystem* params = GetScriptParamSystem();
+  ASSERT_TRUE(params->Init(kScriptParamCount, 64, &heap.pool()));
+  sp_test::SetTokens(*params, 58, {300});
+  bushou* leader = Officer(45, 7);    // 45 mod 30 = 15, 45 mod 12 = 9
+  bushou* frozen = Officer(2445, 7);  // the same day and hour
+  Corps(clan_, leader);
+  Corps(clan_, frozen);
+  const HourHandlerRow& row = GetHourHandlerTable()[20];
+  struct Case {
+    int32_t dayCount, hour;
+    int16_t experience;
+  } cases[] = {{15, 8, 0}, {16, 9, 0}, {45, 9, 300}, {15, 9, 300}};
+  for (const Case& c : cases) {
+    std::fill(std::begin(leader->ability_experience), std::end(leader->ability_experience), int16_t{0});
+    play().dayCount = c.dayCount;
+    row.action(nullptr, 1, 1, c.hour);
+    for (int32_t a = 0; a < 4; ++a) {
+      EXPECT_EQ(leader->ability_experience[a], c.experience) << c.dayCount << " " << c.hour << " " << a;
+      EXPECT_EQ(frozen->ability_experience[a], 0);
+    }
+  }
+  params->Init(0, 0, nullptr);
+}
+
 TEST_F(DeathTest, OnlyIllOfficersCanGetWell) {
   bushou* healthy = Officer(60, 7);
   bushou* ill = Officer(61, 7);

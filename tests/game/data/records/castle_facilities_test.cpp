@@ -160,10 +160,12 @@ TEST_F(CastleFacilitiesTest, BuildOptionsAndTheirReasonBits) {
 
 TEST_F(CastleFacilitiesTest, PolicySpecialAndYieldReasonBits) {
   namespace r = facility_reason;
-  // The castle meets no policy and no special requirement here (neither
-  // rule is built yet), and its yield is 0.
-  const facility* special = ValidFacility(6, 2, 0);       // category 2, no policy named
-  const facility* policyBound = ValidFacility(37, 2, 0);  // facility 37 always asks the policy
+  // The castle's districts hold no settlements, so a special requirement
+  // of 1 is not met; the owner's effect 70 refuses facility 37; its yield
+  // is 0.
+  clan_->policy_effect[70] = 1;
+  const facility* special = ValidFacility(6, 2, 1);       // category 2, no policy named
+  const facility* policyBound = ValidFacility(37, 2, 1);  // facility 37 always asks the policy
   const facility* yieldBound = ValidFacility(7, 1, 5);    // needs a yield of 5
   std::map<const facility*, FacilityOption> options;
   struct Case {

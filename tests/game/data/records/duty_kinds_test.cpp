@@ -121,7 +121,8 @@ TEST_F(DutyKindsTest, AConstructionWhoseFacilityIsGoneLetsThePartyAndTheAmountGo
   EXPECT_EQ(worker_->flags & kDutyFlagBit, 0u);
   EXPECT_TRUE(worker_->duty.IsNull());
   EXPECT_EQ(corps_->stock, 350);
-  EXPECT_EQ(castle_->slot_state[2], 2);  // cleared by the castle's own rule (not built yet)
+  EXPECT_EQ(castle_->slot_state[2], 1);  // the slot is an open site again
+  EXPECT_EQ(castle_->slot_facility[2], -1);
   // Its castle gone: the party is let go all the same.
   world().GetFacility(4)->first = 1;
   ninmu_construction* second = Construction(1u << 4, 10);
