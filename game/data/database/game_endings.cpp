@@ -3,6 +3,8 @@
 // to it by treaty); and the player giving up his officer, after which the
 // game goes on without one.
 
+#include <vector>
+
 #include "game/data/database/game_endings.h"
 
 #include "game/base/game_phase_ids.h"
@@ -99,9 +101,16 @@ void CWorldDatabase::StartEnding(int32_t type, daimyou* clan) {
 }
 
 void CWorldDatabase::ReleasePlayerControl() {
+  // A merge releases a corps, which takes it out of the corps list: the
+  // corps to merge are gathered first, then merged, each checked again.
+  std::vector<gundan*> toMerge;
   for (auto* n = corpsList.begin(); n != nullptr; n = n->next) {
     gundan* corps = vlib::ptr_list<gundan*>::value(n);
     if (!IsValidPtr(corps) || (corps->leader != nullptr && IsClanLord(corps->leader))) continue;
+    toMerge.push_back(corps);
+  }
+  for (gundan* corps : toMerge) {
+    if (!IsValidPtr(corps)) continue;
     gundan* first = corps->clan != nullptr ? corps->clan->GetFirstCorps() : nullptr;
     if (first != nullptr) corps->MergeInto(first);
   }

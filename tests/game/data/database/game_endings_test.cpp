@@ -224,7 +224,7 @@ TEST_F(EndingTest, GivingUpThePlayerOfficer) {
   bushou* other = MakeValidOfficer(world(), 11);
   daimyou* clan = Clan(lord);
   gundan* first = Corps(clan, lord);
-  Corps(clan, other);
+  gundan* second = Corps(clan, other);
   play().SetPlayerOfficer(lord);
   play().play_flags = 0;
   rec_.phaseKind = phase_id::kCommand;
@@ -234,6 +234,10 @@ TEST_F(EndingTest, GivingUpThePlayerOfficer) {
   EXPECT_EQ(rec_.calls,
             (std::vector<std::string>{"hud 416", "refresh", "command 238", "sound 234", "command bar"}));
   EXPECT_NE(first, nullptr);
+  // The corps not led by the clan lord merged into the first and left the
+  // corps list (which the walk must survive).
+  EXPECT_FALSE(IsValidPtr(second));
+  EXPECT_TRUE(IsValidPtr(first));
   // Outside the command phase the map command is not run.
   rec_.calls.clear();
   rec_.phaseKind = phase_id::kInGame;
