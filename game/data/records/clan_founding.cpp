@@ -127,7 +127,7 @@ void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t) {
   for (auto* n = home->controlled_provinces.begin(); n != nullptr; n = n->next) {
     province* district = vlib::ptr_list<province*>::value(n);
     if (district != nullptr && district->IsValid() && district->castle_here == nullptr && district->holder == officer) {
-      AssignHolder(district, nullptr);
+      AssignFiefHolder(district, nullptr, 0, 0, 0);
     }
   }
   for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {

@@ -365,8 +365,6 @@ void RegisterClanLord(daimyou* clan, bushou* lord);
 // The bonds between the two clans' officers that no longer hold under the
 // old clan's lord end.
 void EndBrokenBonds(daimyou* old, daimyou* clan);
-// The district's fief holder (null: none).
-void AssignHolder(province* district, bushou* holder);
 // The officer's unattached female kin drawn into his clan.
 void GatherKinIntoClan(bushou* officer);
 // The officer changes from one clan to the other.
