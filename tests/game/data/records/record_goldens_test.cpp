@@ -27,6 +27,7 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
+#include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/data/save/log_stream.h"
 #include "tests/game/data/records/stream_bytes.h"
@@ -64,6 +65,29 @@ class RecordGoldenTest : public WorldTest {
     ASSERT_TRUE(ReadRecord(fresh, golden, 239, &consumed));
     EXPECT_EQ(consumed, golden.size());
     const Bytes again = WriteRecord(fresh);
+    EXPECT_EQ(again, golden) << Where(again, golden);
+  }
+  // The fixed-data form: the record writes the golden bytes, a fresh
+  // record reads them whole and writes them again.
+  template <class T>
+  static Bytes WriteFixed(T& record) {
+    Bytes buffer(64 * 1024);
+    SaveArchive out(239);
+    out.OpenMemory(buffer.data(), static_cast<uint32_t>(buffer.size()), kSaveArchiveWrite, true);
+    EXPECT_TRUE(record.SerializeFixedData(out));
+    buffer.resize(out.GetSize());
+    return buffer;
+  }
+  template <class T>
+  static void ExpectFixedGolden(T& record, T& fresh, const Bytes& golden) {
+    const Bytes written = WriteFixed(record);
+    EXPECT_EQ(written, golden) << Where(written, golden);
+    Bytes in = golden;
+    SaveArchive a(239);
+    a.OpenMemory(in.data(), static_cast<uint32_t>(in.size()), kSaveArchiveRead, true);
+    ASSERT_TRUE(fresh.SerializeFixedData(a));
+    EXPECT_EQ(a.GetSize(), golden.size());
+    const Bytes again = WriteFixed(fresh);
     EXPECT_EQ(again, golden) << Where(again, golden);
   }
   // A record live under the serial a save gave it (as after a load), so
@@ -1341,6 +1365,364 @@ TEST_F(RecordGoldenTest, UnitGroup) {
   EXPECT_EQ(fresh->flags, 0xFD);
   ASSERT_TRUE(ReadRecord(*fresh, b.bytes(), 206));
   EXPECT_EQ(fresh->flags, 0xFF);
+}
+
+// ---- The type tables ----
+
+// Kinds of one 32-bit value.
+TEST_F(RecordGoldenTest, Kinds30And40) {
+  CWorldDatabase& w = world();
+  auto check = [](auto* record, auto* fresh, int32_t value) {
+    record->value = value;
+    ExpectFixedGolden(*record, *fresh, ByteWriter().u32(static_cast<uint32_t>(value)).bytes());
+    EXPECT_EQ(fresh->value, value);
+  };
+  check(w.GetKind30(1), w.GetKind30(2), 0x30313233);
+  check(w.GetKind40(1), w.GetKind40(2), 0x40414243);
+}
+
+TEST_F(RecordGoldenTest, Kinds8And9AndRegion) {
+  CWorldDatabase& w = world();
+  RecordKind8* k8 = w.GetKind8(1);
+  k8->index = 0x0811;
+  k8->flags = 0x0822;
+  k8->value = 0x0833;
+  ExpectFixedGolden(*k8, *w.GetKind8(2), ByteWriter().u16(0x0811).u16(0x0822).u16(0x0833).bytes());
+  EXPECT_EQ(w.GetKind8(2)->value, 0x0833);
+
+  RecordKind9* k9 = w.GetKind9(1);
+  k9->index = 0x0911;
+  k9->value = 0x92;
+  ExpectFixedGolden(*k9, *w.GetKind9(2), ByteWriter().u16(0x0911).u8(0x92).bytes());
+
+  region* r = w.GetRegion(1);
+  r->id = 0x0B01;
+  r->members.clear();
+  r->members.push_back(w.GetKuni(4));
+  r->members.push_back(w.GetKuni(5));
+  region* fresh = w.GetRegion(2);
+  ExpectFixedGolden(*r, *fresh, ByteWriter().u16(0x0B01).u32(2).u8(4).u8(5).bytes());
+  ASSERT_EQ(fresh->members.size(), 2u);
+  EXPECT_EQ(fresh->members.begin()->value, w.GetKuni(4));
+}
+
+TEST_F(RecordGoldenTest, Kinds18And22And25And26And31) {
+  CWorldDatabase& w = world();
+  // Kind 18: the low byte, the next byte, the high half; nothing in a save.
+  kind18* k18 = w.GetKind18(1);
+  k18->value = 0x12345678;
+  ExpectFixedGolden(*k18, *w.GetKind18(2), ByteWriter().u8(0x78).u8(0x56).u16(0x1234).bytes());
+  EXPECT_EQ(w.GetKind18(2)->value, 0x12345678);
+  EXPECT_TRUE(WriteRecord(*k18).empty());
+
+  // Kind 22: id, value, the tenth pair value, d, the first nine, the last
+  // six, the tail.
+  kind22* k22 = w.GetKind22(1);
+  int16_t* flat = &k22->pairs[0][0];
+  k22->id = 0x2201;
+  k22->value = 0x2202;
+  k22->value_d = 0x2203;
+  k22->tail = 0x22222204;
+  for (int i = 0; i < 16; ++i) flat[i] = static_cast<int16_t>(0x2210 + i);
+  ByteWriter b22;
+  b22.u16(0x2201).u16(0x2202).u16(0x2219).u16(0x2203);
+  for (uint32_t i = 0; i < 9; ++i) b22.u16(0x2210 + i);
+  for (uint32_t i = 10; i < 16; ++i) b22.u16(0x2210 + i);
+  b22.u32(0x22222204);
+  ExpectFixedGolden(*k22, *w.GetKind22(2), b22.bytes());
+  EXPECT_EQ(w.GetKind22(2)->value_d, 0x2203);
+
+  // Kind 25: id, seven values.
+  kind25* k25 = w.GetKind25(1);
+  k25->id = 0x2501;
+  ByteWriter b25;
+  b25.u16(0x2501);
+  for (int i = 0; i < 7; ++i) {
+    k25->values[i] = static_cast<int16_t>(0x2510 + i);
+    b25.u16(0x2510 + static_cast<uint32_t>(i));
+  }
+  ExpectFixedGolden(*k25, *w.GetKind25(2), b25.bytes());
+
+  // Kind 26: id, four values a, four values b.
+  kind26* k26 = w.GetKind26(1);
+  k26->id = 0x2601;
+  ByteWriter b26;
+  b26.u16(0x2601);
+  for (int i = 0; i < 4; ++i) {
+    k26->values_a[i] = static_cast<int16_t>(0x2610 + i);
+    b26.u16(0x2610 + static_cast<uint32_t>(i));
+  }
+  for (int i = 0; i < 4; ++i) {
+    k26->values_b[i] = static_cast<int16_t>(0x2620 + i);
+    b26.u16(0x2620 + static_cast<uint32_t>(i));
+  }
+  ExpectFixedGolden(*k26, *w.GetKind26(2), b26.bytes());
+  EXPECT_EQ(w.GetKind26(2)->values_b[0], 0x2620);
+
+  // Kind 31: three blocks of six values, three tactics.
+  kind31* k31 = w.GetKind31(1);
+  ByteWriter b31;
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 0; i < 6; ++i) {
+      k31->blocks[k][i] = static_cast<int16_t>(0x3100 + k * 16 + i);
+      b31.u16(0x3100 + static_cast<uint32_t>(k * 16 + i));
+    }
+  }
+  for (int i = 0; i < 3; ++i) k31->tactics[i] = w.GetKind14(7 + i);
+  b31.u8(7).u8(8).u8(9);
+  kind31* fresh31 = w.GetKind31(2);
+  ExpectFixedGolden(*k31, *fresh31, b31.bytes());
+  EXPECT_EQ(fresh31->tactics[2], w.GetKind14(9));
+}
+
+// The downloadable tactics and traits carry their fixed data in the save;
+// the others write nothing there.
+TEST_F(RecordGoldenTest, DownloadableTacticAndTrait) {
+  CWorldDatabase& w = world();
+  senpou* t = w.GetKind14(200);
+  t->id = 0x1401;
+  ByteWriter b14;
+  b14.u16(0x1401);
+  for (int i = 0; i < 6; ++i) {
+    t->values[i] = static_cast<int16_t>(0x1410 + i);
+    b14.u16(0x1410 + static_cast<uint32_t>(i));
+  }
+  for (int e = 0; e < 2; ++e) {
+    for (int i = 0; i < 4; ++i) {
+      t->effects[e][i] = static_cast<int16_t>(0x1420 + e * 4 + i);
+      b14.u16(0x1420 + static_cast<uint32_t>(e * 4 + i));
+    }
+  }
+  t->flags = 0x1431;
+  b14.u16(0x1431);
+  senpou* freshTactic = w.GetKind14(201);
+  ExpectGolden(*t, *freshTactic, b14.bytes());
+  EXPECT_EQ(freshTactic->flags, 0x1431);
+  EXPECT_TRUE(WriteRecord(*w.GetKind14(10)).empty());
+
+  tokusei* trait = w.GetTokusei(200);
+  trait->id = 0x4201;
+  ByteWriter b42;
+  b42.u16(0x4201);
+  for (int i = 0; i < 6; ++i) {
+    trait->six[i] = static_cast<uint8_t>(0x60 + i);
+    b42.u8(0x60 + static_cast<uint32_t>(i));
+  }
+  for (int i = 0; i < 5; ++i) {
+    trait->bytes2[i] = static_cast<uint8_t>(0x70 + i);
+    b42.u8(0x70 + static_cast<uint32_t>(i));
+  }
+  trait->level = 0x35;
+  trait->officer = w.GetBushou(0x123);
+  trait->value = 0x4202;
+  trait->text_index = 0x42424203;
+  b42.u8(0x35).u16(0x123).u16(0x4202).u32(0x42424203);
+  tokusei* freshTrait = w.GetTokusei(201);
+  ExpectGolden(*trait, *freshTrait, b42.bytes());
+  EXPECT_EQ(freshTrait->officer, w.GetBushou(0x123));
+  EXPECT_EQ(freshTrait->level, 0x35);
+  EXPECT_TRUE(WriteRecord(*w.GetTokusei(10)).empty());
+}
+
+TEST_F(RecordGoldenTest, PolicySettlementRankDistrictActionTendency) {
+  CWorldDatabase& w = world();
+  // Policy: four bytes, then five levels of four effects, four values,
+  // four small values, a pair and the last value.
+  seisaku* p = w.GetSeisaku(1);
+  p->byte0 = 0x01;
+  p->id = 0x02;
+  p->bytes[0] = 0x03;
+  p->bytes[1] = 0x04;
+  ByteWriter b33;
+  b33.u8(0x01).u8(0x02).u8(0x03).u8(0x04);
+  for (int l = 0; l < 5; ++l) {
+    seisaku::Level& level = p->levels[l];
+    const uint32_t base = 0x3300 + static_cast<uint32_t>(l) * 0x20;
+    for (int i = 0; i < 4; ++i) level.effect[i] = static_cast<int16_t>(base + i);
+    for (int i = 0; i < 4; ++i) level.value[i] = static_cast<int16_t>(base + 0x10 + i);
+    for (int i = 0; i < 4; ++i) level.small[i] = static_cast<uint8_t>(0x80 + l * 8 + i);
+    for (int i = 0; i < 2; ++i) level.pair[i] = static_cast<int16_t>(base + 0x18 + i);
+    level.last = static_cast<int16_t>(base + 0x1A);
+    for (uint32_t i = 0; i < 4; ++i) b33.u16(base + i);
+    for (uint32_t i = 0; i < 4; ++i) b33.u16(base + 0x10 + i);
+    for (uint32_t i = 0; i < 4; ++i) b33.u8(0x80 + static_cast<uint32_t>(l) * 8 + i);
+    b33.u16(base + 0x18).u16(base + 0x19).u16(base + 0x1A);
+  }
+  seisaku* freshPolicy = w.GetSeisaku(2);
+  ExpectFixedGolden(*p, *freshPolicy, b33.bytes());
+  EXPECT_EQ(freshPolicy->levels[4].last, 0x33 * 256 + 0x80 + 0x1A);
+
+  // Settlement: type, b, g, two bytes, two values, state, c, d, e, f.
+  settlement* s = w.GetSettlement(1);
+  s->type = 0x3601;
+  s->value_b = 0x62;
+  s->value_g = 0x63;
+  s->two_bytes[0] = 0x64;
+  s->two_bytes[1] = 0x65;
+  s->two_values[0] = 0x3602;
+  s->two_values[1] = 0x3603;
+  s->state = 0x3604;
+  s->value_c = 0x3605;
+  s->value_d = 0x3606;
+  s->value_e = 0x66;
+  s->value_f = 0x67;
+  ByteWriter b36;
+  b36.u16(0x3601).u8(0x62).u8(0x63).u8(0x64).u8(0x65).u16(0x3602).u16(0x3603).u16(0x3604);
+  b36.u16(0x3605).u16(0x3606).u8(0x66).u8(0x67);
+  settlement* freshSettlement = w.GetSettlement(2);
+  ExpectFixedGolden(*s, *freshSettlement, b36.bytes());
+  EXPECT_EQ(freshSettlement->value_e, 0x66);
+
+  // Rank: id, merit threshold, fiefs, flags, command range.
+  mibun* m = w.GetMibun(1);
+  m->id = 0x3801;
+  m->merit_threshold = 0x38383802;
+  m->max_fiefs = 0x3803;
+  m->flags = 0x84;
+  m->command_range = 0x3805;
+  mibun* freshRank = w.GetMibun(2);
+  ExpectFixedGolden(*m, *freshRank, ByteWriter().u16(0x3801).u32(0x38383802).u16(0x3803).u8(0x84).u16(0x3805).bytes());
+  EXPECT_EQ(freshRank->command_range, 0x3805);
+
+  // District action: scope, grouping, growth ability, byte 1, merit,
+  // offers, growth, duration, byte 3, bytes a, bytes b, value 2.
+  district_action* d = w.GetDistrictAction(1);
+  d->scope = 0x3901;
+  d->grouping_key = 0x3902;
+  d->growth_ability = 0x93;
+  d->byte1 = 0x94;
+  d->merit_argument = 0x95;
+  d->offer_flags = 0x96;
+  d->growth_amount = 0x3907;
+  d->duration_argument = 0x98;
+  d->byte3 = 0x99;
+  for (int i = 0; i < 4; ++i) {
+    d->bytes_a[i] = static_cast<uint8_t>(0xA0 + i);
+    d->bytes_b[i] = static_cast<uint8_t>(0xB0 + i);
+  }
+  d->value2 = 0x390A;
+  ByteWriter b39;
+  b39.u16(0x3901).u16(0x3902).u8(0x93).u8(0x94).u8(0x95).u8(0x96).u16(0x3907).u8(0x98).u8(0x99);
+  b39.u8(0xA0).u8(0xA1).u8(0xA2).u8(0xA3).u8(0xB0).u8(0xB1).u8(0xB2).u8(0xB3).u16(0x390A);
+  district_action* freshAction = w.GetDistrictAction(2);
+  ExpectFixedGolden(*d, *freshAction, b39.bytes());
+  EXPECT_EQ(freshAction->growth_amount, 0x3907);
+
+  // Tendency: id, bonus, settlement kind, d, e.
+  tendency* t = w.GetTendency(1);
+  t->id = 0x44;
+  t->bonus = 0x45;
+  t->settlement_kind = 0x4403;
+  t->value_d = 0x4404;
+  t->value_e = 0x4405;
+  tendency* freshTendency = w.GetTendency(2);
+  ExpectFixedGolden(*t, *freshTendency, ByteWriter().u8(0x44).u8(0x45).u16(0x4403).u16(0x4404).u16(0x4405).bytes());
+  EXPECT_EQ(freshTendency->value_e, 0x4405);
+}
+
+TEST_F(RecordGoldenTest, Kinds41And43LordsOrderAndKinds46And47) {
+  CWorldDatabase& w = world();
+  // Kind 41: five values a, five b, five c, five bytes.
+  kind41* k41 = w.GetKind41(1);
+  ByteWriter b41;
+  for (int i = 0; i < 5; ++i) k41->values_a[i] = 0x41000010 + i;
+  for (int i = 0; i < 5; ++i) k41->values_b[i] = 0x41000020 + i;
+  for (int i = 0; i < 5; ++i) k41->values_c[i] = 0x41000030 + i;
+  for (int i = 0; i < 5; ++i) k41->five[i] = static_cast<uint8_t>(0x50 + i);
+  for (uint32_t i = 0; i < 5; ++i) b41.u32(0x41000010 + i);
+  for (uint32_t i = 0; i < 5; ++i) b41.u32(0x41000020 + i);
+  for (uint32_t i = 0; i < 5; ++i) b41.u32(0x41000030 + i);
+  for (uint32_t i = 0; i < 5; ++i) b41.u8(0x50 + i);
+  ExpectFixedGolden(*k41, *w.GetKind41(2), b41.bytes());
+
+  // Kind 43: five officers, key, three group keys, three groups of three
+  // values, tail.
+  kind43* k43 = w.GetKind43(1);
+  ByteWriter b43;
+  for (int i = 0; i < 5; ++i) {
+    SetRecordPointerAt(k43->zeroes, i, w.GetBushou(0x430 + i));
+    b43.u16(0x430 + static_cast<uint32_t>(i));
+  }
+  k43->key = 0x4301;
+  b43.u16(0x4301);
+  for (int g = 0; g < 3; ++g) {
+    k43->group_keys[g] = static_cast<int16_t>(0x4310 + g);
+    b43.u16(0x4310 + static_cast<uint32_t>(g));
+  }
+  for (int g = 0; g < 3; ++g) {
+    for (int i = 0; i < 3; ++i) {
+      k43->group_values[g][i] = 0x43000020 + g * 3 + i;
+      b43.u32(0x43000020 + static_cast<uint32_t>(g * 3 + i));
+    }
+  }
+  k43->tail = 0x4A;
+  b43.u8(0x4A);
+  kind43* fresh43 = w.GetKind43(2);
+  ExpectFixedGolden(*k43, *fresh43, b43.bytes());
+  EXPECT_EQ(RecordPointerAt(fresh43->zeroes, 4), w.GetBushou(0x434));
+
+  // Lord's order: id, auto, value 1, two bytes, mode, byte 2, value 2,
+  // three abilities, three values, group, h, i, j, tail.
+  lords_order* o = w.GetLordsOrder(1);
+  o->id = 0x51;
+  o->auto_flag = 0x52;
+  o->value1 = 0x4503;
+  o->two_bytes[0] = 0x54;
+  o->two_bytes[1] = 0x55;
+  o->mode = 0x56;
+  o->byte2 = 0x57;
+  o->value2 = 0x4508;
+  for (int i = 0; i < 3; ++i) o->abilities[i] = static_cast<int8_t>(0x19 + i);
+  for (int i = 0; i < 3; ++i) o->three[i] = static_cast<int16_t>(0x450C + i);
+  o->group = 0x5F;
+  o->value_h = 0x60;
+  o->value_i = 0x61;
+  o->value_j = 0x62;
+  o->tail = 0x63;
+  ByteWriter b45;
+  b45.u8(0x51).u8(0x52).u16(0x4503).u8(0x54).u8(0x55).u8(0x56).u8(0x57).u16(0x4508);
+  b45.u8(0x19).u8(0x1A).u8(0x1B).u16(0x450C).u16(0x450D).u16(0x450E);
+  b45.u8(0x5F).u8(0x60).u8(0x61).u8(0x62).u8(0x63);
+  lords_order* freshOrder = w.GetLordsOrder(2);
+  ExpectFixedGolden(*o, *freshOrder, b45.bytes());
+  EXPECT_EQ(freshOrder->value_i, 0x61);
+
+  // Kind 46: two kind-29 records, a, two bytes, two values, two officers,
+  // three bytes a, three bytes b, three values.
+  kind46* k46 = w.GetKind46(1);
+  k46->refs[0] = w.GetKind29(0x46);
+  k46->refs[1] = w.GetKind29(0x47);
+  k46->value_a = 0x4A;
+  k46->two_bytes[0] = 0x4B;
+  k46->two_bytes[1] = 0x4C;
+  k46->two_values[0] = 0x46464601;
+  k46->two_values[1] = 0x46464602;
+  k46->officers[0] = w.GetBushou(0x461);
+  k46->officers[1] = w.GetBushou(0x462);
+  for (int i = 0; i < 3; ++i) {
+    k46->bytes_a[i] = static_cast<uint8_t>(0x71 + i);
+    k46->bytes_b[i] = static_cast<uint8_t>(0x74 + i);
+    k46->three[i] = static_cast<int16_t>(0x4603 + i);
+  }
+  ByteWriter b46;
+  b46.u16(0x46).u16(0x47).u8(0x4A).u8(0x4B).u8(0x4C).u32(0x46464601).u32(0x46464602).u16(0x461).u16(0x462);
+  b46.u8(0x71).u8(0x72).u8(0x73).u8(0x74).u8(0x75).u8(0x76).u16(0x4603).u16(0x4604).u16(0x4605);
+  kind46* fresh46 = w.GetKind46(2);
+  ExpectFixedGolden(*k46, *fresh46, b46.bytes());
+  EXPECT_EQ(fresh46->refs[1], w.GetKind29(0x47));
+  EXPECT_EQ(fresh46->officers[1], w.GetBushou(0x462));
+
+  // Kind 47: officer, clan, a, the first byte, value, tail.
+  kind47* k47 = w.GetKind47(1);
+  k47->refs[0] = w.GetBushou(0x471);
+  k47->refs[1] = w.GetDaimyou(0x47);
+  k47->value_a = 0x4702;
+  k47->bytes[0] = 0x73;
+  k47->value = 0x4704;
+  k47->tail = 0x75;
+  kind47* fresh47 = w.GetKind47(2);
+  ExpectFixedGolden(*k47, *fresh47, ByteWriter().u16(0x471).u8(0x47).u16(0x4702).u8(0x73).u16(0x4704).u8(0x75).bytes());
+  EXPECT_EQ(fresh47->refs[1], w.GetDaimyou(0x47));
 }
 
 }  // namespace
