@@ -110,21 +110,48 @@ class WorldReset {
     if (block == nullptr || block->kept.size() != bytes * count) return from;
     const uint8_t* kept = block->kept.data();
     const size_t total = block->kept.size();
+    uint8_t* dirty = block->dirty.data();
+    const size_t chunks = block->dirty.size();
     if (from == 0) {
-      // A chunk is compared only when a page under it is open.
-      for (size_t c = 0; c < block->dirty.size(); ++c) {
-        const size_t at = c * kChunk;
-        const size_t n = std::min(kChunk, total - at);
-        block->dirty[c] = self->Open(block->pages, p + at, n) && !Same(p + at, kept + at, n) ? 1 : 0;
-        if (block->dirty[c] != 0) self->Changed(block->pages, p + at, n);
+      // Only the chunks under open pages are compared: the open pages of
+      // the block are found with the C library's search, not chunk by
+      // chunk (most of a large table's pages are closed).
+      Fill(dirty, 0, chunks);
+      const uintptr_t page = PageBytes();
+      Pages& r = self->pages_[block->pages];
+      const auto begin = reinterpret_cast<uintptr_t>(p);
+      const size_t firstPage = ((begin & ~(page - 1)) - r.begin) / page;
+      const size_t endPage = ((begin + total - 1) & ~(page - 1)) / page - r.begin / page + 1;
+      const uint8_t* open = r.open.data();
+      size_t next = 0;  // the first chunk not yet compared
+      for (size_t at = firstPage; at < endPage;) {
+        const auto* hit = static_cast<const uint8_t*>(Find(open + at, 1, endPage - at));
+        if (hit == nullptr) break;
+        at = static_cast<size_t>(hit - open);
+        // The chunks that reach into page at.
+        const uintptr_t pageBegin = r.begin + at * page;
+        const size_t lo = pageBegin > begin ? (pageBegin - begin) / kChunk : 0;
+        const size_t hi = std::min(chunks, (pageBegin + page - begin + kChunk - 1) / kChunk);
+        for (size_t c = std::max(lo, next); c < hi; ++c) {
+          const size_t off = c * kChunk;
+          const size_t n = std::min(kChunk, total - off);
+          if (!Same(p + off, kept + off, n)) {
+            dirty[c] = 1;
+            self->Changed(block->pages, p + off, n);
+          }
+        }
+        next = std::max(next, hi);
+        ++at;
       }
     }
     size_t i = from;
     while (i < count) {
       // On to the first record that reaches into a changed chunk.
-      size_t c = i * bytes / kChunk;
-      while (c < block->dirty.size() && block->dirty[c] == 0) ++c;
-      if (c == block->dirty.size()) return count;
+      const size_t c0 = i * bytes / kChunk;
+      if (c0 >= chunks) return count;
+      const auto* hit = static_cast<const uint8_t*>(Find(dirty + c0, 1, chunks - c0));
+      if (hit == nullptr) return count;
+      const size_t c = static_cast<size_t>(hit - dirty);
       i = std::max(i, c * kChunk / bytes);
       if (i >= count) return count;
       const size_t at = i * bytes;
@@ -132,6 +159,26 @@ class WorldReset {
       ++i;
     }
     return count;
+  }
+
+  // The C library's memchr and memset, for the same reason as Same.
+  ZORA26_FUZZ_HARNESS static const void* Find(const void* p, int value, size_t n) {
+    using Search = const void* (*)(const void*, int, size_t);
+    static const Search search = [] {
+      auto f = reinterpret_cast<Search>(dlsym(RTLD_NEXT, "memchr"));
+      if (f == nullptr) std::abort();
+      return f;
+    }();
+    return search(p, value, n);
+  }
+  ZORA26_FUZZ_HARNESS static void Fill(void* p, int value, size_t n) {
+    using Set = void* (*)(void*, int, size_t);
+    static const Set set = [] {
+      auto f = reinterpret_cast<Set>(dlsym(RTLD_NEXT, "memset"));
+      if (f == nullptr) std::abort();
+      return f;
+    }();
+    set(p, value, n);
   }
 
   // The C library's own comparison, not the sanitizer's or the fuzzer's
@@ -216,17 +263,6 @@ class WorldReset {
     }
   }
 
-  // True when a page under the bytes (inside the run of pages) is open.
-  ZORA26_FUZZ_HARNESS bool Open(size_t run, const uint8_t* at, size_t n) const {
-    const uintptr_t page = PageBytes();
-    const Pages& r = pages_[run];
-    const auto first = reinterpret_cast<uintptr_t>(at) & ~(page - 1);
-    const auto last = (reinterpret_cast<uintptr_t>(at) + n - 1) & ~(page - 1);
-    for (uintptr_t p = first; p <= last; p += page) {
-      if (r.open[(p - r.begin) / page] != 0) return true;
-    }
-    return false;
-  }
   // The pages under the bytes changed in this input: not quiet.
   ZORA26_FUZZ_HARNESS void Changed(size_t run, const uint8_t* at, size_t n) {
     const uintptr_t page = PageBytes();
