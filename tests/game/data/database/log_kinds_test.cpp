@@ -54,9 +54,9 @@ class LogKindTest : public WorldTest {
   }
 };
 
-// The sample's table has every row the game's table has: 575 kinds, 174 of
-// them without a category, 402 with a text, 232 with priority, 279 going to
-// the notice list and five kept; the rows the rules rely on as they stand.
+// The sample's table has every row the game's table has: 575 kinds, each
+// with a category and a text, 286 with priority, 387 going to the notice
+// list and five kept; the rows the rules rely on as they stand.
 TEST_F(LogKindTest, TheSampleTableIsWhole) {
   ASSERT_TRUE(LoadLogKindTable(SamplePath("PARAM/LogKindTable.bin").c_str()));
   int32_t uncategorised = 0, texted = 0, priority = 0, notice = 0;
@@ -72,10 +72,10 @@ TEST_F(LogKindTest, TheSampleTableIsWhole) {
     if (row.keep != 0) kept.push_back(kind);
     EXPECT_EQ(row.style, 4) << kind;
   }
-  EXPECT_EQ(uncategorised, 174);
-  EXPECT_EQ(texted, 402);
-  EXPECT_EQ(priority, 232);
-  EXPECT_EQ(notice, 279);
+  EXPECT_EQ(uncategorised, 0);
+  EXPECT_EQ(texted, 575);
+  EXPECT_EQ(priority, 286);
+  EXPECT_EQ(notice, 387);
   EXPECT_EQ(kept, (std::vector<int32_t>{99, 223, 224, 246, 247}));
   EXPECT_EQ(categories, (std::set<int32_t>{0, 1, 2, 3, 4, 6, 7}));
 
@@ -122,7 +122,7 @@ TEST_F(LogKindTest, EveryKindOfTheSampleReadsAsText) {
     read += record->short_text[0] != 0 ? 1 : 0;
     if (kind == 0) first = record->short_text;
   }
-  EXPECT_EQ(read, 402);
+  EXPECT_EQ(read, 575);
   EXPECT_EQ(first, u"A new season of war begins.");
 }
 
