@@ -26,6 +26,7 @@ class RulesLink : public WorldRulesLink {
     uint16_t reasons = 0;
     return CheckPolicyEnactment(clan, policy, &reasons, -1, 0, 0, 0);
   }
+  void RefreshClan(daimyou* clan, bool partial) override { ::RefreshClan(clan, partial); }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
   int32_t AddPriorityCandidates(ActionCandidateList& list, province* district) override {

@@ -414,6 +414,9 @@ class WorldRulesLink {
   // Whether the clan may enact or raise the policy now (the policy rules'
   // enactment check at the current level, every flag clear).
   virtual bool IsPolicyEnactable(const daimyou* /*clan*/, const seisaku* /*policy*/) { return false; }
+  // The clan's derived values recomputed in their fixed order (the partial
+  // form leaves out the steps only a full refresh runs).
+  virtual void RefreshClan(daimyou* /*clan*/, bool /*partial*/) {}
   // The monthly record passes the start of a campaign runs silently: the
   // corps' upkeep and the castles' food.
   virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}

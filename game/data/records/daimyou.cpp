@@ -7,6 +7,7 @@
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/gundan.h"
@@ -481,3 +482,8 @@ bool daimyou::TestPolicySlot(int32_t) const {
 }
 
 void daimyou::ValidateAttackTargets(int32_t) { NOT_BUILT_YET("data/daimyou::ValidateAttackTargets"); }
+
+void RecomputeClan(daimyou* clan, int32_t flag) {
+  if (clan == nullptr) return;
+  WorldRules().RefreshClan(clan, flag != 0);
+}

@@ -233,3 +233,7 @@ class daimyou : public CWorldObject {
  private:
   void ClearReferences();
 };
+
+// The clan's derived figures recomputed after its castles or members
+// changed: the rules' clan refresh, the full one with flag 0.
+void RecomputeClan(daimyou* clan, int32_t flag);

@@ -631,7 +631,6 @@ void RefreshClanLinks(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanLinks");
 void UpdateCastleKnowledge(castle*, const std::vector<gundan*>&, int32_t) { NOT_BUILT_YET("data/UpdateCastleKnowledge"); }
 void MarkRelatedListsStale(daimyou*) { NOT_BUILT_YET("data/daimyou::GetRelatedClans"); }
 void MarkListsStale(daimyou*) { NOT_BUILT_YET("data/daimyou::MarkListsStale"); }
-void RecomputeClan(daimyou*, int32_t) { NOT_BUILT_YET("data/daimyou::Recompute"); }
 void AddChronicle(daimyou*, int32_t, int32_t, const std::u16string&) { NOT_BUILT_YET("data/daimyou::AddChronicle"); }
 void ClearPolicy(castle*) { NOT_BUILT_YET("data/castle::ClearPolicy"); }
 void ResetOrders(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ResetOrders"); }

@@ -335,8 +335,6 @@ void UpdateCastleKnowledge(castle* target, const std::vector<gundan*>& corps, in
 // clan's own, marked stale.
 void MarkRelatedListsStale(daimyou* clan);
 void MarkListsStale(daimyou* clan);
-// The clan's derived figures recomputed.
-void RecomputeClan(daimyou* clan, int32_t flag);
 // A line in the clan's chronicle.
 void AddChronicle(daimyou* clan, int32_t event, int32_t detail, const std::u16string& text);
 // The castle's policy cleared.

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "game/data/database/log_data.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/policy_effects.h"
 #include "game/data/records/province.h"
+#include "game/rules/rules_links.h"
 #include "tests/support/officer_world.h"
 #include "tests/support/test_messages.h"
 
@@ -79,6 +81,21 @@ TEST_F(ClanRefreshTest, PartialRefreshLeavesTheFullSteps) {
   EXPECT_EQ(castle_->lords_order_slots[0].order_type, 8);  // the first order of type 7
   // A castle without a known maximum durability keeps its durability.
   EXPECT_EQ(castle_->durability, 60000);
+}
+
+// The records below the rules (a castle changing owner, a founded clan)
+// ask for a clan's recompute: it is this refresh, full with flag 0.
+TEST_F(ClanRefreshTest, TheClansRecomputeIsTheRefresh) {
+  WorldRulesLink* saved = &WorldRules();
+  InstallRulesLinks();
+  Arrange();
+  RecomputeClan(clan_, 1);
+  EXPECT_EQ(clan_->policy_effect[114], 1);
+  EXPECT_EQ(castle_->cached_values[0], 5);
+  RecomputeClan(clan_, 0);
+  EXPECT_EQ(castle_->cached_values[0], -1);
+  RecomputeClan(nullptr, 0);
+  SetWorldRulesLink(saved);
 }
 
 TEST_F(ClanRefreshTest, WithoutAnOrderOfType7TheSlotKeepsItsOrder) {

@@ -11,6 +11,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/policy_effects.h"
+#include "game/rules/clan_refresh.h"
 #include "tests/support/officer_world.h"
 #include "tests/support/test_messages.h"
 
@@ -186,6 +187,42 @@ TEST_F(PolicyRulesTest, EffectTextsFormatTheValue) {
   EXPECT_EQ(Str(FormatEffectText(76, 50)), u"R60");
   EXPECT_EQ(Str(FormatEffectText(72, 4)), u"Tm26740/m26741" u"4");
   EXPECT_EQ(Str(FormatEffectText(500, 4)), u"");
+}
+
+}  // namespace
+
+namespace {
+
+// The policy command's switch on a suspended policy: it resumes only once
+// the first corps pays the rest of the month's upkeep; nothing is paid on
+// the month's last day.
+TEST_F(PolicyRulesTest, ASuspendedPolicyResumesOnlyWhenItsRestOfTheMonthIsPaid) {
+  const vlib::ptr_list<bushou*> officers;
+  SetState(5, 2);
+  Expr(644, "300");
+  play().current_date = GameDate(1570, 1, 1, 0);
+  corps_->money = 289;
+  TogglePolicy(clan_, policy_, officers);
+  EXPECT_EQ(corps_->money, 289);
+  corps_->money = 1000;
+  TogglePolicy(clan_, policy_, officers);
+  EXPECT_EQ(corps_->money, 710);
+  play().current_date = GameDate(1570, 1, 30, 0);
+  TogglePolicy(clan_, policy_, officers);
+  EXPECT_EQ(corps_->money, 710);
+}
+
+TEST_F(PolicyRulesTest, WithdrawingFallsBackOnlyFromEnactingOrRaising) {
+  struct Case {
+    int32_t state, after;
+  } cases[] = {{2, 0}, {4, 1}, {0, 0}, {1, 1}, {3, 3}, {5, 5}};
+  for (const Case& c : cases) {
+    SetState(c.state, 1);
+    WithdrawPolicy(clan_, policy_);
+    EXPECT_EQ(clan_->policy_state[3], c.after) << c.state;
+  }
+  WithdrawPolicy(nullptr, policy_);
+  WithdrawPolicy(clan_, nullptr);
 }
 
 }  // namespace
