@@ -11,6 +11,12 @@
 #include "game/app/game_sound.h"
 #include "game/app/hour_handlers.h"
 #include "game/data/records/district_sweep.h"
+#include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/world_links.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/database/world_refresh.h"
+#include "game/data/records/province.h"
+#include "game/data/records/world_collections.h"
 #include "game/app/month_handlers.h"
 #include "game/ai/script_param/script_param_system.h"
 #include "game/app/officer_deaths.h"
@@ -465,6 +471,64 @@ TEST_F(DeathTest, TheTickReadsTheClocksHourNotTheDatesHour) {
     EXPECT_EQ(Ids(0) == std::vector<int32_t>{20574}, c.monthEnd)
         << "clock hour " << int{c.clockHour} << ", date hour " << int{c.dateHour};
   }
+}
+
+// The district rules asked about a district's next task, keeping the clan
+// of each context they are handed.
+class ContextClanRules : public WorldRulesLink {
+ public:
+  void AddTypeCandidates(ActionCandidateList&, district_action*, const DistrictActionContext& context) override {
+    clans.push_back(context.clan);
+  }
+  std::vector<daimyou*> clans;
+};
+
+// The month end walks the districts of the player's castle with the clan
+// that owns the castle, which need not be the player's own clan.
+TEST_F(DeathTest, TheMonthEndWalkOfThePlayersCastleTakesTheCastlesOwnerClan) {
+  bushou* otherLord = Officer(60, 7);
+  daimyou* owner = Clan(otherLord);
+  gundan* holding = Corps(owner, otherLord);
+  castle* home = CorpsCastle(5, holding);
+  home->lord = player_;
+  clan_->home_castle = home;
+  ASSERT_TRUE(player_->IsCastleLord());
+  ASSERT_NE(home->GetOwnerClan(), player_->GetClan());
+  // A held district whose construction has no castle to build at: its
+  // slot is done and its next task is chosen.
+  province* district = District(100, home);
+  home->controlled_provinces.push_back(district);
+  district->holder = Officer(61, 7);
+  district->task_types[0] = 6;
+  district->task_days[0] = 5;
+  FiefTaskTypeTable& types = FiefTaskTypesNormal();
+  const FiefTaskTypeTable keptTypes = types;
+  types.count = 1;
+  types.types[0] = world().GetDistrictAction(0);
+  play().announced_categories |= 1u << 1;
+  ContextClanRules rules;
+  WorldRulesLink* saved = &WorldRules();
+  SetWorldRulesLink(&rules);
+  phase_->RunMonthEndStep();
+  SetWorldRulesLink(saved);
+  types = keptTypes;
+  EXPECT_EQ(rules.clans, std::vector<daimyou*>{owner});
+}
+
+// The adviser names a dying lord of a clan allied with the player's lord
+// clan (20586), and the lord is taken out of the deaths that follow.
+TEST_F(DeathTest, ADyingAlliedLordIsNamedByTheAdviser) {
+  bushou* ally = Officer(60, 6);
+  daimyou* allied = Clan(ally);
+  Corps(allied, ally);
+  gaikou_relation* pact = FindOrCreateRelation(allied, clan_);
+  ASSERT_NE(pact, nullptr);
+  pact->state = 1;
+  RebuildDiplomacyMatrix();
+  ASSERT_TRUE(IsAlliedNotableOfficer(ally));
+  MonthEndDeaths();
+  EXPECT_EQ(Ids(0), std::vector<int32_t>{20586});
+  EXPECT_TRUE(Ids(1).empty()) << "the named lord gets no death talk of his own";
 }
 
 TEST_F(DeathTest, OneDyingMemberOfThePlayersClanGives20574AndTwoGive20585) {
