@@ -145,6 +145,15 @@ void ninmu_pool::FlushReleases() {
   release_queue_.clear();
 }
 
+void ninmu_pool::Free(ninmu* duty) {
+  if (duty == nullptr || duty->pool_index < 0 || GetAt(duty->pool_index) != duty || duty->serial == 0) return;
+  if (current_ == duty) current_ = nullptr;
+  active_.remove(duty);
+  release_queue_.remove(duty);
+  EraseLive(duty->serial);
+  MakeFree(duty->pool_index);
+}
+
 void ninmu_pool::ReleaseAll() {
   if (!release_queue_.empty()) FlushReleases();
   current_ = nullptr;

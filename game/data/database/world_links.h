@@ -279,6 +279,8 @@ class WorldScreensLink {
   virtual void HudResetTracked() {}
   virtual void HudPassSavedValue(int32_t /*mode*/) {}
   virtual void HudStartStep() {}
+  // The HUD's entry of an officer who changed corps.
+  virtual void HudRefreshOfficer(bushou* /*officer*/) {}
   // The selection records of the command layer and the map HUD; null while
   // those layers do not exist.
   virtual ObjectRef* CommandSelection() { return nullptr; }

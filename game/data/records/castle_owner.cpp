@@ -10,14 +10,17 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/list_copy.h"
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/fief_holders.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/lords_order_rules.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_transfers.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/player_context.h"
@@ -40,13 +43,6 @@ constexpr int32_t kCastleGained = 1;
 constexpr int32_t kCastleLost = 2;
 constexpr int32_t kConstructionDuty = 1;
 
-template <class T>
-std::vector<T*> Copy(const vlib::ptr_list<T*>& list) {
-  std::vector<T*> out;
-  for (auto* n = list.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<T*>::value(n));
-  return out;
-}
-
 bool TargetsCastle(const unit* army, const castle* target) {
   return army->target.Kind() == ObjectRefKindId::Castle && army->target.GetCastle() == target;
 }
@@ -56,7 +52,7 @@ bool TargetsCastle(const unit* army, const castle* target) {
 void EndTermsAt(castle* target, daimyou* newClan, int32_t termArg) {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
-  for (gaikou_relation* relation : Copy(world->relationList)) {
+  for (gaikou_relation* relation : CopyOf(world->relationList)) {
     if (relation == nullptr) continue;
     int32_t side = -1;
     if (relation->sides[0].reinforce_target == target) {
@@ -118,13 +114,13 @@ void ChangeOwner(castle* target, gundan* newCorps, int32_t internal, int32_t sea
 
   const bool clanChanges = oldClan != newClan;
   if (clanChanges && world != nullptr) {
-    for (unit* army : Copy(world->unitList)) {
+    for (unit* army : CopyOf(world->unitList)) {
       if (!IsValidPtr(army) || !TargetsCastle(army, target)) continue;
       army->flags &= ~kMovingAgainstTarget;
       AdvanceUnitPlanPast(army, target);
     }
     vlib::ptr_list<bushou*> leaving;
-    for (bushou* officer : Copy(target->staff[0])) leaving.push_back(officer);
+    for (bushou* officer : CopyOf(target->staff[0])) leaving.push_back(officer);
     for (const WeakRef<ninmu>& ref : target->duties1) {
       const ninmu* duty = ref.Get();
       if (duty == nullptr) continue;
@@ -136,7 +132,7 @@ void ChangeOwner(castle* target, gundan* newCorps, int32_t internal, int32_t sea
     UpdateTribeTies(target, oldClan);
     WorldMap().RefreshHighlight();
     if (daimyou* playerClan = GetPlayerLordClan()) {
-      for (unit* army : Copy(world->unitList)) {
+      for (unit* army : CopyOf(world->unitList)) {
         if (IsValidPtr(army) && UnitClan(army) == playerClan && TargetsCastle(army, target)) ClearUnitMarker(army);
       }
     }
@@ -195,7 +191,7 @@ void TransferToCorps(castle* target, gundan* newCorps, int32_t quiet) {
   // Districts this castle rules: those of a castle of the new clan go back
   // to it; the others change hands with the castle.
   std::vector<province*> aside;
-  for (province* district : Copy(target->controlled_provinces)) {
+  for (province* district : CopyOf(target->controlled_provinces)) {
     if (district == nullptr || !district->IsValid()) continue;
     castle* home = district->home_castle;
     if (IsValidPtr(home) && home != target && home->GetOwnerClan() == newClan) {
@@ -215,7 +211,7 @@ void TransferToCorps(castle* target, gundan* newCorps, int32_t quiet) {
   }
   // Districts of its own area that the new clan ruled from elsewhere come
   // back under it.
-  for (province* district : Copy(target->area_provinces)) {
+  for (province* district : CopyOf(target->area_provinces)) {
     if (district == nullptr || !district->IsValid()) continue;
     castle* ruler = district->controlling_castle;
     if (!IsValidPtr(ruler) || ruler == target || ruler->GetOwnerClan() != newClan) continue;
@@ -231,7 +227,7 @@ void TransferToCorps(castle* target, gundan* newCorps, int32_t quiet) {
     if (duty->GetSubtype() == kConstructionDuty) AbortDuty(duty, 1, 1, 0, 1);
   }
   if (clanChanges) {
-    for (province* district : Copy(target->controlled_provinces)) {
+    for (province* district : CopyOf(target->controlled_provinces)) {
       if (district != nullptr && district->IsValid()) district->SetRating(0);
     }
   }
@@ -248,7 +244,7 @@ void TransferToCorps(castle* target, gundan* newCorps, int32_t quiet) {
 
   // The officers placed here serve the new corps.
   vlib::ptr_list<bushou*> placed;
-  for (bushou* officer : Copy(target->staff[0])) {
+  for (bushou* officer : CopyOf(target->staff[0])) {
     if (!IsValidPtr(officer) || officer->corps.Get() == nullptr) continue;
     officer->SetCorps(newCorps);
     OnChanged(officer, 20, 0, 0);
@@ -304,12 +300,12 @@ void EvacuateUnits(castle* target, castle* retreat) {
   if (units.empty()) return;
   bool anyActive = false;
   for (unit* army : units) {
-    for (bushou* member : Copy(army->officers)) {
+    for (bushou* member : CopyOf(army->officers)) {
       if (IsValidPtr(member) && IsDistrictHead(member)) ResetOrders(member, 2, 1);
     }
     anyActive = anyActive || IsValidUnit(army);
   }
-  for (province* district : Copy(target->area_provinces)) {
+  for (province* district : CopyOf(target->area_provinces)) {
     if (district == nullptr || !district->IsValid()) continue;
     district->SetAssignedUnit(nullptr);
     district->SetCommittedSoldiers(0);
@@ -325,7 +321,7 @@ void EvacuateUnits(castle* target, castle* retreat) {
     for (unit* army : units) {
       if (!IsValidUnit(army)) continue;
       army->MoveToCastle(retreat);
-      for (bushou* member : Copy(army->officers)) {
+      for (bushou* member : CopyOf(army->officers)) {
         if (IsValidPtr(member) && member->corps.Get() != retreatCorps) JoinCorps(member, retreatCorps, nullptr, 0);
       }
       if (players) SetNewOrders(army, 0);
@@ -343,7 +339,7 @@ void EnterCastle(unit* army, castle* target) {
   gundan* officerCorps = leader != nullptr ? leader->corps.Get() : nullptr;
   gundan* castleCorps = target->corps.Get();
   if (officerCorps == nullptr || castleCorps == nullptr) return;
-  const std::vector<bushou*> members = Copy(army->officers);
+  const std::vector<bushou*> members = CopyOf(army->officers);
   if (officerCorps != castleCorps) {
     if (officerCorps->leader == leader) officerCorps->MergeInto(nullptr);
     for (bushou* member : members) JoinCorps(member, castleCorps, nullptr, 0);

@@ -12,6 +12,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/corps_merge.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/fief_holders.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_predicates.h"
@@ -127,7 +128,7 @@ void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t) {
   for (auto* n = home->controlled_provinces.begin(); n != nullptr; n = n->next) {
     province* district = vlib::ptr_list<province*>::value(n);
     if (district != nullptr && district->IsValid() && district->castle_here == nullptr && district->holder == officer) {
-      AssignFiefHolder(district, nullptr, 0, 0, 0);
+      AssignHolder(district, nullptr, 0, 0, 0);
     }
   }
   for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {

@@ -13,6 +13,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_transfers.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
@@ -108,7 +109,7 @@ void MergeCorps(gundan* corps, gundan* target, int32_t quiet) {
     // Everyone still serving the dissolved corps, the officers yet to
     // appear among them, follows it.
     for (bushou* officer : world->bushou_table) {
-      if (officer != nullptr && officer->corps.Get() == dissolved) MoveToCorps(officer, receiver, nullptr, 0);
+      if (officer != nullptr && officer->corps.Get() == dissolved) MoveToCorps(officer, receiver);
     }
   }
   const int32_t funds = dissolved->money;

@@ -291,6 +291,8 @@ class ninmu_pool {
   void QueueRelease(ninmu* duty);
   // Frees every queued duty's slot.
   void FlushReleases();
+  // The duty's slot freed at once (it leaves every list of the pool).
+  void Free(ninmu* duty);
   // Every slot back to free.
   void ReleaseAll();
   // Steps every live duty due at hour h, in serial order, then releases

@@ -132,7 +132,6 @@ void gundan::CollectStationedBushou(vlib::ptr_list<bushou*>& out) const {
 void PlayerRelatedClanStep() { NOT_BUILT_YET("data/PlayerRelatedClanStep"); }
 void OfficersStartValues() { NOT_BUILT_YET("data/bushou::StartValues"); }
 void ClansStartValues() { NOT_BUILT_YET("data/daimyou::StartValues"); }
-void RegroupOfficer(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/RegroupOfficer"); }
 bool HoldsFirstListedDuty(const bushou*) {
   NOT_BUILT_YET("data/bushou::HoldsFirstListedDuty");
   return false;
@@ -363,7 +362,6 @@ void RemoveOfficer(bushou*) { NOT_BUILT_YET("data/RemoveOfficer"); }
 void BringOfficerIntoPlay(bushou*, castle*, int32_t, int32_t) { NOT_BUILT_YET("data/BringOfficerIntoPlay"); }
 void SendOfficer(bushou*, int32_t, castle*) { NOT_BUILT_YET("data/SendOfficer"); }
 void FinishOfficerMove(bushou*, int32_t) { NOT_BUILT_YET("data/FinishOfficerMove"); }
-void MoveToCorps(bushou*, gundan*, castle*, int32_t) { NOT_BUILT_YET("data/MoveToCorps"); }
 void BindRetainer(bushou*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/BindRetainer"); }
 void ApplyOfficerRelations(daimyou*, const vlib::ptr_list<bushou*>&, const vlib::ptr_list<daimyou*>&) { NOT_BUILT_YET("data/ApplyOfficerRelations"); }
 bool CanMarry(const bushou*, const bushou*) {
@@ -377,7 +375,6 @@ void ApplyOfficerChange(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("dat
 void SetAbilities(bushou*, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/SetAbilities"); }
 void SetOfficerValue(bushou*, int32_t) { NOT_BUILT_YET("data/SetOfficerValue"); }
 void DropRelative(bushou*, bushou*) { NOT_BUILT_YET("data/DropRelative"); }
-void AssignFiefHolder(province*, bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/AssignFiefHolder"); }
 void AddToPlacementList(castle*, int32_t, bushou*) { NOT_BUILT_YET("data/AddToPlacementList"); }
 void AddClanMember(daimyou*, bushou*) { NOT_BUILT_YET("data/AddClanMember"); }
 province* GetFiefStanding(const bushou*, int32_t*) {
@@ -609,7 +606,6 @@ GameDate GetCastleTraitUseDate(const castle*, int32_t) {
 // ---- A castle changing owner ----
 void RelocateCorpsSeat(castle*, int32_t) { NOT_BUILT_YET("data/RelocateCorpsSeat"); }
 void AdvanceUnitPlanPast(unit*, const castle*) { NOT_BUILT_YET("data/unit::AdvancePlanPast"); }
-void RegroupOfficersToCastle(vlib::ptr_list<bushou*>&, castle*, int32_t) { NOT_BUILT_YET("data/RegroupOfficersToCastle"); }
 void UpdateTribeTies(castle*, daimyou*) { NOT_BUILT_YET("data/castle::UpdateTribeTies"); }
 void ClearUnitMarker(unit*) { NOT_BUILT_YET("data/unit::ClearMarker"); }
 bool HasUnitAgainstCastle(const province*, const castle*) {
@@ -624,7 +620,6 @@ void AfterCapturePolicies(castle*) { NOT_BUILT_YET("data/castle::AfterCapturePol
 void AfterCaptureUnits(castle*, gundan*) { NOT_BUILT_YET("data/castle::AfterCaptureUnits"); }
 void ReleaseHolder(province*) { NOT_BUILT_YET("data/province::ReleaseHolder"); }
 void OnCorpsChange(province*, gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/province::OnCorpsChange"); }
-void MoveToCastle(province*, castle*, int32_t, gundan*, int32_t) { NOT_BUILT_YET("data/province::MoveToCastle"); }
 void RefreshLeaderRank(gundan*) { NOT_BUILT_YET("data/gundan::RefreshLeaderRank"); }
 void RefreshAssignments(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::RefreshAssignments"); }
 void RefreshClanLinks(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanLinks"); }
@@ -638,7 +633,6 @@ castle* FindRetreatCastle(gundan*, castle*, castle*) {
   NOT_BUILT_YET("data/FindRetreatCastle");
   return nullptr;
 }
-void JoinCorps(bushou*, gundan*, castle*, int32_t) { NOT_BUILT_YET("data/bushou::JoinCorps"); }
 void SetNewOrders(unit*, int32_t) { NOT_BUILT_YET("data/unit::SetNewOrders"); }
 void RefreshUnitOfficers(unit*) { NOT_BUILT_YET("data/RefreshListOfficers"); }
 void ReviewAllCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::ReviewAllCorps"); }
@@ -648,3 +642,30 @@ void RegisterClanLord(daimyou*, bushou*) { NOT_BUILT_YET("data/RegisterClanLord"
 void EndBrokenBonds(daimyou*, daimyou*) { NOT_BUILT_YET("data/EndBondRelation"); }
 void GatherKinIntoClan(bushou*) { NOT_BUILT_YET("data/GatherKinIntoClan"); }
 void ChangeOfficerClan(bushou*, daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/bushou::ChangeClan"); }
+
+// ---- Officers moved between corps, castles and duties ----
+void OnCorpsChange(bushou*, daimyou*, daimyou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnCorpsChange"); }
+void EndDiplomaticPosting(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::EndDiplomaticPosting"); }
+void EndKind19Of(bushou*) { NOT_BUILT_YET("data/Kind19::End"); }
+void RecheckRank(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RecheckRank"); }
+void RefreshTribe(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RefreshTribe"); }
+void RefreshRankClass(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RefreshRankClass"); }
+void HandOverTreasures(bushou*, const vlib::ptr_list<kahou*>&, bushou*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/bushou::HandOverTreasures");
+}
+void OnTreasureLost(bushou*, kahou*) { NOT_BUILT_YET("data/bushou::OnTreasureLost"); }
+void CloseEmptyUnit(unit*) { NOT_BUILT_YET("data/unit::CloseEmpty"); }
+bushou* GetAwaited(const ninmu*) {
+  NOT_BUILT_YET("data/ninmu::GetAwaited");
+  return nullptr;
+}
+void StopAwaiting(ninmu*) { NOT_BUILT_YET("data/ninmu::StopAwaiting"); }
+void RemoveTribeMember(bushou*) { NOT_BUILT_YET("data/tribe::RemoveMember"); }
+
+// ---- Fief holders ----
+void CollectAffectedOfficers(province*, vlib::ptr_list<bushou*>&) { NOT_BUILT_YET("data/province::CollectAffectedOfficers"); }
+void ReviewFiefPolicies(province*, bushou*, bushou*) { NOT_BUILT_YET("data/province::LogPolicyChange"); }
+void ForgetCastleDeputy(castle*, bushou*) { NOT_BUILT_YET("data/castle::ForgetDeputy"); }
+void ClearPost(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::ClearPost"); }
+void RefreshStanding(bushou*) { NOT_BUILT_YET("data/bushou::RefreshStanding"); }
+void NotifyCastleMarkers(province*) { NOT_BUILT_YET("data/province::NotifyCastleMarkers"); }

@@ -322,8 +322,7 @@ void AfterCaptureUnits(castle* target, gundan* newCorps);
 void ReleaseHolder(province* district);
 // The district passes from one corps to the other.
 void OnCorpsChange(province* district, gundan* oldCorps, gundan* newCorps, int32_t flag);
-// The district goes under the castle (null: back under its home castle).
-void MoveToCastle(province* district, castle* target, int32_t a, gundan* corps, int32_t b);
+// (A district put under another castle, MoveToCastle: fief_holders.h.)
 // The corps' leader's rank refreshed from its castles.
 void RefreshLeaderRank(gundan* corps);
 // The officer's duties and posts refreshed, and his clan's links.
@@ -344,8 +343,7 @@ void ResetOrders(bushou* officer, int32_t mode, int32_t firstSwitch);
 // Where a castle's units withdraw: the preferred castle, else the clan's
 // nearest; null when none.
 castle* FindRetreatCastle(gundan* corps, castle* from, castle* preferred);
-// The officer joins the corps (at the castle, or where he is).
-void JoinCorps(bushou* officer, gundan* corps, castle* at, int32_t flag);
+// (JoinCorps, an officer joining a corps: officer_transfers.h.)
 // The unit's new-orders flag.
 void SetNewOrders(unit* army, int32_t value);
 // The officers of the unit refreshed one by one.
@@ -363,7 +361,47 @@ void RegisterClanLord(daimyou* clan, bushou* lord);
 // The bonds between the two clans' officers that no longer hold under the
 // old clan's lord end.
 void EndBrokenBonds(daimyou* old, daimyou* clan);
+// (A district's fief holder, AssignHolder: fief_holders.h.)
 // The officer's unattached female kin drawn into his clan.
 void GatherKinIntoClan(bushou* officer);
 // The officer changes from one clan to the other.
 void ChangeOfficerClan(bushou* officer, daimyou* from, daimyou* to, int32_t flag);
+
+// ---- Officers moved between corps, castles and duties ----
+class kahou;
+// The clan-membership rules told that the officer changes clan.
+void OnCorpsChange(bushou* officer, daimyou* oldClan, daimyou* newClan, int32_t a, int32_t b, int32_t c);
+// His posting on a relation between his clan and another ends (mode 2).
+void EndDiplomaticPosting(bushou* officer, int32_t mode);
+// A live kind-19 record of his with its flag byte clear ends.
+void EndKind19Of(bushou* officer);
+// His rank bookkeeping after a clan change (wasLord: he led his old clan).
+void RecheckRank(bushou* officer, int32_t wasLord);
+void RefreshTribe(bushou* officer, int32_t flag);
+void RefreshRankClass(bushou* officer, int32_t flag);
+// The treasures of the list handed over from the officer.
+void HandOverTreasures(bushou* officer, const vlib::ptr_list<kahou*>& treasures, bushou* to, int32_t a, int32_t b);
+// The holder told that the treasure left the world.
+void OnTreasureLost(bushou* officer, kahou* treasure);
+// A unit left without members disbands.
+void CloseEmptyUnit(unit* army);
+// The officer a duty waits for (null: none), and its wait ended.
+bushou* GetAwaited(const ninmu* duty);
+void StopAwaiting(ninmu* duty);
+// The officer taken out of his tribe's list.
+void RemoveTribeMember(bushou* officer);
+
+// ---- Fief holders ----
+// The officers whose standing a change of the district's holder affects.
+void CollectAffectedOfficers(province* district, vlib::ptr_list<bushou*>& out);
+// The castle policies a change of the district's holder touches, reviewed
+// with their log entries.
+void ReviewFiefPolicies(province* district, bushou* oldHolder, bushou* newHolder);
+// The castle's deputy bookkeeping for the officer cleared.
+void ForgetCastleDeputy(castle* target, bushou* officer);
+// The officer's post of the kind cleared.
+void ClearPost(bushou* officer, int32_t kind);
+// The officer's standing refreshed after his fiefs changed.
+void RefreshStanding(bushou* officer);
+// The castle markers told that the district changed.
+void NotifyCastleMarkers(province* district);
