@@ -15,6 +15,12 @@
 #include "game/data/records/fief_holders.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/list_copy.h"
+#include "game/data/records/officer_kinship.h"
+#include "game/data/records/officer_status.h"
+#include "game/data/records/officer_transfers.h"
+#include "game/data/records/player_context.h"
+#include "game/system/game_options.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
@@ -30,6 +36,8 @@ namespace {
 bool g_splitting = false;
 
 constexpr int32_t kSplitReason = 8;
+// A clan stores its count of corps only up to this.
+constexpr int32_t kMostCorpsRefs = 350;
 
 struct SplitFlag {
   SplitFlag() { g_splitting = true; }
@@ -164,6 +172,52 @@ void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t) {
   WorldAi().RecheckPendingProposals();
   RecomputeClan(clan, 0);
   RecomputeClan(old, 0);
+  const int32_t corpsHeld = CountValidRefsAt656(clan);
+  if (corpsHeld <= kMostCorpsRefs) clan->corps_count = corpsHeld;
   clan->RecomputePolicyLevels();
   old->RecomputePolicyLevels();
+}
+
+int32_t CountValidRefsAt656(const daimyou* clan) {
+  if (clan == nullptr) return 0;
+  int32_t count = 0;
+  for (const WeakRef<gundan>& ref : clan->corps_list) {
+    if (ref.Get() != nullptr) ++count;
+  }
+  return count;
+}
+
+void GatherKinIntoClan(bushou* officer) {
+  daimyou* clan = officer != nullptr ? officer->GetClan() : nullptr;
+  CWorldDatabase* world = GetWorldDatabase();
+  if (!IsValidPtr(clan) || world == nullptr) return;
+  const bushou* player = GetPlayerBushou();
+  const bool mayServe = SystemData::GetInstance().GetOption71() != 0;
+  const bool playerKinBars = IsValidPtr(player) && player->GetClan() == clan && player != officer;
+  std::vector<bushou*> kept;
+  for (bushou* o : CopyOf(world->unlinkedFemaleList)) {
+    if (o == nullptr) continue;
+    const int32_t status = o->status;
+    if (status != kStatusHime && !(mayServe && status == kStatusRetainer)) continue;
+    if (IsClanLord(o) || o->linked_officers[0] != nullptr) continue;
+    if (status == kStatusHime && o->corps.Get() != nullptr) continue;
+    if (status == kStatusRetainer && o->GetClan() != clan) continue;
+    if (playerKinBars && GetKinLink(o, player) != 0) continue;
+    if (!SharesFamilyGroupWith(o, officer)) continue;
+    const bushou* second = o->adoptive_father;
+    const bushou* first = o->father;
+    if (second != nullptr) {
+      if (second->GetClan() != clan) continue;
+    } else if (first == nullptr || (first->GetClan() != clan && first->GetClan() != nullptr)) {
+      continue;
+    }
+    if (clan->hime_list.contains(o)) continue;
+    kept.push_back(o);
+  }
+  ObjectRef clanRef;
+  clanRef.SetClan(clan);
+  for (bushou* o : kept) {
+    Place(o, &clanRef, o->location);
+    if (o->status == kStatusHime) MoveToCorps(o, clan->GetFirstCorps());
+  }
 }

@@ -439,3 +439,28 @@ void OrderSuccessors(const bushou* lord, vlib::ptr_list<bushou*>& candidates) {
   candidates.clear();
   for (bushou* x : result) candidates.push_back(x);
 }
+
+namespace {
+
+bool ServeOneClan(const bushou* a, const bushou* b) {
+  const daimyou* clan = a->GetClan();
+  return IsValidPtr(clan) && b->GetClan() == clan;
+}
+
+// o waits without a master and c roams or serves.
+bool WaitsForKin(const bushou* o, const bushou* c) {
+  return o->status == 6 && o->corps.Get() == nullptr && (c->status == 3 || c->status == 7);
+}
+
+}  // namespace
+
+int32_t GetKinLink(const bushou* o, const bushou* c) {
+  if (o == nullptr || c == nullptr) return 0;
+  if (o->adoptive_father == c && (ServeOneClan(o, c) || WaitsForKin(o, c))) return 1;
+  if (o->father == c) {
+    const bushou* second = o->adoptive_father;
+    const bool sameClan = ServeOneClan(o, c) && (second == nullptr || second->GetClan() != o->GetClan());
+    if (sameClan || WaitsForKin(o, c)) return 2;
+  }
+  return 0;
+}

@@ -46,6 +46,12 @@ bool IsJuniorKin(const bushou* a, const bushou* b, int32_t direct_only);
 int32_t GetParentTie(const bushou* a, const bushou* b);
 bool HasLivingFather(const bushou* officer);
 bool IsKinOfClanLord(const bushou* officer);
+// The kin link of c to o: 1 when c is o's second parent (the adoptive
+// father), 2 when his first parent (the father), each only while both
+// serve one valid clan (for the father: and o has no second parent or one
+// of another clan) or o waits with status 6 without a live corps and c is
+// a ronin or a retainer; else 0.
+int32_t GetKinLink(const bushou* o, const bushou* c);
 bool IsInFirstPersonList(const bushou* a, const bushou* b);
 bool IsInSecondPersonList(const bushou* a, const bushou* b);
 // a comes before b: clan lord, then clan family of his lord, then with a

@@ -362,8 +362,6 @@ void RegisterClanLord(daimyou* clan, bushou* lord);
 // old clan's lord end.
 void EndBrokenBonds(daimyou* old, daimyou* clan);
 // (A district's fief holder, AssignHolder: fief_holders.h.)
-// The officer's unattached female kin drawn into his clan.
-void GatherKinIntoClan(bushou* officer);
 // The officer changes from one clan to the other.
 void ChangeOfficerClan(bushou* officer, daimyou* from, daimyou* to, int32_t flag);
 

@@ -33,6 +33,12 @@ bool IsClanSplitting();
 // used), the current date its founding date. Without a free record
 // nothing changes.
 void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t flag);
+// The officer's unattached female kin of his family (waiting with status
+// 6, or serving his clan with option 71) drawn into his clan's female
+// members; those waiting also join its corps.
+void GatherKinIntoClan(bushou* officer);
+// The clan's live corps references.
+int32_t CountValidRefsAt656(const daimyou* clan);
 // The taker absorbs the clan; with release its officers may go.
 void AbsorbClan(daimyou* taker, daimyou* absorbed, int32_t release);
 // The clan's first and second settable values through their setters (which

@@ -6,6 +6,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/officer_kinship.h"
 #include "game/data/records/world_rules.h"
 #include "tests/support/test_world.h"
 
@@ -73,6 +74,73 @@ TEST_F(ClanFoundingTest, TheLordOrAnUnheldCastleFoundsNothing) {
   EXPECT_EQ(main_->clan, old_);
   FoundNewClan(leader_, world().GetCastle(9), -1, 1);
   EXPECT_EQ(second_->clan, old_);
+}
+
+// An officer's unattached daughters of his family, waiting without a
+// master, are drawn into his clan and its main corps.
+TEST_F(ClanFoundingTest, UnattachedKinOfTheFamilyJoinTheClan) {
+  leader_->family_group = 5;
+  bushou* outsider = Retainer(150, nullptr);
+  daimyou* rival = LedClan(200);
+  outsider->corps.Set(rival->GetFirstCorps());
+  struct Case {
+    int32_t index;
+    int32_t status;
+    int16_t family;
+    bushou* father;
+    bool linked;
+    bool joins;
+  };
+  const Case cases[] = {
+      {130, 6, 5, leader_, false, true},    // his waiting daughter
+      {131, 6, 9, leader_, false, false},   // another family
+      {132, 3, 5, leader_, false, false},   // a ronin
+      {133, 6, 5, leader_, true, false},    // already linked to someone
+      {134, 6, 5, outsider, false, false},  // her father serves another clan
+      {135, 6, 5, nullptr, false, false},   // no parent at all
+  };
+  for (const Case& c : cases) {
+    bushou* o = Officer(c.index);
+    o->flags |= 2u;
+    o->status = static_cast<uint8_t>(c.status);
+    o->family_group = c.family;
+    o->father = c.father;
+    if (c.linked) o->linked_officers[0] = outsider;
+    world().unlinkedFemaleList.push_back(o);
+  }
+  GatherKinIntoClan(leader_);
+  for (const Case& c : cases) {
+    bushou* o = world().GetBushou(c.index);
+    EXPECT_EQ(old_->hime_list.contains(o), c.joins) << c.index;
+    EXPECT_EQ(o->corps.Get() == main_, c.joins) << c.index;
+  }
+  GatherKinIntoClan(leader_);
+  EXPECT_EQ(old_->hime_list.size(), 1u) << "listed once";
+}
+
+TEST_F(ClanFoundingTest, KinLinksNameTheParentWhileTheyServeTogether) {
+  bushou* daughter = Retainer(140, second_);
+  bushou* adopter = Retainer(141, main_);
+  daughter->father = leader_;
+  EXPECT_EQ(GetKinLink(daughter, leader_), 2);
+  daughter->adoptive_father = adopter;
+  EXPECT_EQ(GetKinLink(daughter, adopter), 1);
+  EXPECT_EQ(GetKinLink(daughter, leader_), 0) << "a second parent of the same clan comes first";
+  daughter->corps.Clear();
+  daughter->status = 6;
+  EXPECT_EQ(GetKinLink(daughter, leader_), 2) << "waiting without a master";
+  leader_->status = 13;
+  EXPECT_EQ(GetKinLink(daughter, leader_), 0);
+  EXPECT_EQ(GetKinLink(nullptr, leader_), 0);
+}
+
+TEST_F(ClanFoundingTest, TheFoundedClanCountsItsCorps) {
+  FoundNewClan(leader_, home_, -1, 1);
+  ASSERT_NE(second_->clan, old_);
+  EXPECT_EQ(CountValidRefsAt656(second_->clan), 1);
+  EXPECT_EQ(second_->clan->corps_count, 1);
+  EXPECT_EQ(CountValidRefsAt656(old_), 1);
+  EXPECT_EQ(CountValidRefsAt656(nullptr), 0);
 }
 
 }  // namespace
