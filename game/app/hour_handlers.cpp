@@ -13,6 +13,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/district_sweep.h"
+#include "game/data/records/duty_upkeep.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/play_data.h"
 #include "game/events/event_manager.h"
@@ -43,7 +44,7 @@ void Row1(InGamePhase*, int32_t, int32_t, int32_t) { BattleSetupList::HourlyStep
 void Row2(InGamePhase*, int32_t, int32_t, int32_t hour) {
   if (ninmu_pool* pool = GetNinmuPool()) pool->Step(hour);
 }
-void Row3(InGamePhase*, int32_t, int32_t, int32_t) { ReturnEndedDuties(); }
+void Row3(InGamePhase*, int32_t, int32_t, int32_t) { DissolveArrivedDuties(); }
 void Row4(InGamePhase*, int32_t, int32_t, int32_t hour) {
   if (hour == 0) EventManager::CheckGuidance();
 }

@@ -20,9 +20,7 @@ void ResetDistrictHourValues();
 // Sets the per-hour counter of every district to 0.
 void ClearDistrictHourCounters();
 
-// ---- Duties (the duty pool) ----
-// Duties that ended return their officers to their castles.
-void ReturnEndedDuties();
+// (The duties' daily pass, DissolveArrivedDuties: records/duty_upkeep.h.)
 
 // ---- Districts, castles and units ----
 // The daily step of every district the castle controls (its part of the

@@ -14,7 +14,6 @@
 void ResetDistrictHourValues() { NOT_BUILT_YET("data/ResetDistrictHourValues"); }
 void ClearDistrictHourCounters() { NOT_BUILT_YET("data/ClearDistrictHourCounters"); }
 
-void ReturnEndedDuties() { NOT_BUILT_YET("data/ninmu_pool::ReturnEnded"); }
 
 void ProvinceSlotAction(province*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ProvinceSlotAction"); }
 void CastlesRepair() { NOT_BUILT_YET("data/CastlesRepair"); }

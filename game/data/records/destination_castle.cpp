@@ -32,6 +32,12 @@ int64_t SquaredDistance(const MapCell& a, const MapCell& b) {
 
 }  // namespace
 
+void SortCastlesByDistance(std::vector<castle*>& castles, const MapCell& from) {
+  std::stable_sort(castles.begin(), castles.end(), [&from](const castle* a, const castle* b) {
+    return SquaredDistance(a->map_location, from) < SquaredDistance(b->map_location, from);
+  });
+}
+
 castle* PickDestinationCastle(const bushou* officer, const daimyou* clan) {
   if (officer == nullptr) return nullptr;
   CWorldDatabase* world = GetWorldDatabase();
@@ -45,9 +51,7 @@ castle* PickDestinationCastle(const bushou* officer, const daimyou* clan) {
       if (clan != nullptr && c->GetOwnerClan() == clan) continue;
       held.push_back(c);
     }
-    std::stable_sort(held.begin(), held.end(), [&place](const castle* a, const castle* b) {
-      return SquaredDistance(a->map_location, place) < SquaredDistance(b->map_location, place);
-    });
+    SortCastlesByDistance(held, place);
     const int32_t n = static_cast<int32_t>(held.size());
     if (n > 0) {
       const int32_t k = RandomFromKeys(std::min(n - 1, kNearest), 1, IndexOf(officer), 0, 0, 0);

@@ -163,7 +163,7 @@ void JoinCorps(bushou* officer, gundan* corps, castle* at, int32_t keepStatus) {
   ObjectRef place;
   if (at != nullptr) place.SetCastle(at);
   SetStatus(officer, status, &place);
-  if (corps != officer->corps.Get()) MoveToCorps(officer, corps);
+  if (corps != nullptr && corps != officer->corps.Get()) MoveToCorps(officer, corps);
   if (before.Kind() == ObjectRefKindId::Unit) {
     unit* left = before.GetUnit();
     if (IsValidUnit(left) && (left->state_flags & kUnitKeptEmpty) == 0 && left->officers.empty()) CloseEmptyUnit(left);
@@ -225,6 +225,27 @@ void SetLocation(bushou* officer, daimyou* place) {
     SetStatus(officer, kStatusRonin, &where);
   }
 }
+
+void AssignByRef(bushou* officer, const ObjectRef* ref) {
+  if (officer == nullptr || ref == nullptr) return;
+  switch (ref->Kind()) {
+    case ObjectRefKindId::Castle:
+      officer->SetLocationCastle(ref->GetCastle());
+      break;
+    case ObjectRefKindId::Unit:
+      officer->SetLocationUnit(ref->GetUnit());
+      break;
+    case ObjectRefKindId::Duty:
+      officer->SetLocationOrPost(ref->GetDuty());
+      break;
+    default:
+      return;
+  }
+  gundan* corps = ref->GetCorps();
+  if (corps != nullptr && corps != officer->corps.Get()) MoveToCorps(officer, corps);
+}
+
+ObjectRef* GetDutyHolder(bushou* officer) { return officer != nullptr ? &officer->duty : nullptr; }
 
 void RemoveFromDuty(bushou* officer, ninmu* duty) {
   if (officer == nullptr || duty == nullptr) return;

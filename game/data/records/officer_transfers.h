@@ -15,6 +15,7 @@ class gundan;
 class ninmu;
 class daimyou;
 class unit;
+struct ObjectRef;
 
 // The officer serves the corps (null: no corps; it may be of another
 // clan). Nothing for a null or invalid officer.
@@ -39,6 +40,12 @@ void SetOffice(bushou* officer, int32_t applyFloor);
 // anyone else becomes a ronin at his castle.
 void SetLocation(bushou* officer, daimyou* place);
 void RemoveFromDuty(bushou* officer, ninmu* duty);
+// The officer takes the referenced place: a castle or a unit as his
+// location, a travelling duty as his location, another valid duty as his
+// duty (leaving the one he had); then he serves the place's corps.
+void AssignByRef(bushou* officer, const ObjectRef* ref);
+// The holder of his duty of subtype 1 or 2.
+ObjectRef* GetDutyHolder(bushou* officer);
 // Whether the other officer is his spouse or one of his concubines.
 bool IsSpouseOf(const bushou* officer, const bushou* other);
 

@@ -10,6 +10,9 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/duty_upkeep.h"
+#include "game/data/database/log_data.h"
+#include "game/system/msg_tag_expander.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/officer_regroup.h"
@@ -259,6 +262,71 @@ TEST_F(DutyMemberTest, AReleasedDutyLeavesItsCastleAndThePool) {
   EXPECT_TRUE(fort_->duties1.empty());
   EXPECT_EQ(world().duty_pool->GetAt(slot)->serial, 0u);
   EXPECT_TRUE(world().duty_pool->Live().empty());
+}
+
+TEST_F(DutyMemberTest, AReferencedPlaceBecomesHisLocationOrDuty) {
+  bushou* a = Veteran(185);
+  unit* army = Unit(second_);
+  ObjectRef ref;
+  ref.SetUnit(army);
+  AssignByRef(a, &ref);
+  EXPECT_EQ(a->location.GetUnit(), army);
+  EXPECT_EQ(a->corps.Get(), second_) << "he serves the unit's corps";
+  ninmu* travel = Travel(seat_, {});
+  ref.SetDuty(travel);
+  AssignByRef(a, &ref);
+  EXPECT_EQ(a->location.GetDuty(), travel);
+  EXPECT_EQ(a->corps.Get(), main_);
+  EXPECT_EQ(GetDutyHolder(a), &a->duty);
+  EXPECT_EQ(GetDutyHolder(nullptr), nullptr);
+}
+
+// Arrived parties are dissolved at their castle; the player hears of his
+// clan's: log 131 for one officer, 132 with the count for more.
+TEST_F(DutyMemberTest, ArrivedPartiesAreDissolvedAndLogged) {
+  WorldHome();  // the engine's file system reads the sample's tables
+  ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
+  ASSERT_TRUE(MsgTagExpander::GetInstance().LoadFile(ZORA26_SAMPLE_FOLDER "/MSG/JP/msggame.bin"));
+  play().player = clan_->lord;
+  LogDataStore& store = *GetLogDataStore();
+  auto lastText = [&store]() -> std::u16string {
+    auto* last = store.messages.begin();
+    while (last != nullptr && last->next != nullptr) last = last->next;
+    return last != nullptr ? std::u16string(vlib::ptr_list<logdata*>::value(last)->short_text) : u"";
+  };
+  struct Case {
+    std::vector<int32_t> officers;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {{186, 187, 188}, u"3"},  // kind 132 with the count
+      {{189}, u"returned to"},  // kind 131
+  };
+  for (const Case& c : cases) {
+    std::vector<bushou*> party;
+    for (int32_t i : c.officers) {
+      bushou* o = Veteran(i);
+      seat_->RemoveFromStaffList(0, o);
+      party.push_back(o);
+    }
+    ninmu* duty = Travel(seat_, {});
+    for (bushou* o : party) {
+      o->location.SetDuty(duty);
+      duty->AddMember(o);
+    }
+    const uint64_t before = store.messages.size();
+    DissolveArrivedDuties();
+    EXPECT_TRUE(world().duty_pool->Live().empty());
+    for (bushou* o : party) EXPECT_TRUE(seat_->staff[0].contains(o));
+    EXPECT_EQ(store.messages.size(), before + 1);
+    EXPECT_NE(lastText().find(c.text), std::u16string::npos) << std::string(c.text.begin(), c.text.end());
+  }
+  // A party still on its way stays.
+  auto* far = static_cast<ninmu_positioned*>(Travel(fort_, {Veteran(190)}));
+  far->SetPosition(MapCell{90000, 90000});
+  far->UpdateDestination();
+  DissolveArrivedDuties();
+  EXPECT_EQ(world().duty_pool->Live().size(), 1u);
 }
 
 // ---- Regrouping ----
