@@ -21,6 +21,7 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/world_collections.h"
 #include "game/data/records/world_rules.h"
 
 namespace {
@@ -220,6 +221,25 @@ int32_t AssignHolder(province* district, bushou* officer, int32_t keepTasks, int
 
 void AssignFiefHolder(province* district, bushou* officer, int32_t keepTasks, int32_t leaveBehind, int32_t noPolicy) {
   AssignHolder(district, officer, keepTasks, leaveBehind, noPolicy);
+}
+
+void AutoAssignFiefs(bushou* officer, int32_t mode) {
+  if (officer == nullptr) return;
+  if (mode == 0 || mode == 2) {
+    vlib::ptr_list<province*> candidates;
+    CollectAssignableFiefs(officer, candidates);
+    int32_t wanted = mode == 0 ? 1 : FiefLimit(officer) - FiefCount(officer);
+    for (province* district : CopyOf(candidates)) {
+      if (wanted <= 0) break;
+      if (AssignHolder(district, officer, 0, 0, 0) == 1) --wanted;
+    }
+  } else if (mode == 1 || mode == 3) {
+    for (province* district : CopyOf(officer->fief_list)) {
+      if (district == nullptr || IsValidPtr(district->castle_here)) continue;
+      AssignHolder(district, nullptr, 0, 0, 0);
+      if (mode == 1) break;
+    }
+  }
 }
 
 void MoveToCastle(province* district, castle* target, int32_t transferSoldiers, gundan* corps, int32_t reason) {

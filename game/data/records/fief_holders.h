@@ -26,6 +26,11 @@ void RemoveHolder(bushou* officer, province* district);
 // The holder-change mark and the fief tasks cleared, the controlling
 // castle refreshed and (unless keepDirty) both castles marked changed.
 void ResetForNewHolder(province* district, int32_t keepDirty);
+// Mode 0: the first free district of his castle area he may receive;
+// mode 1: his first fief without a castle taken from him, mode 3: all of
+// them; mode 2: free districts in order up to his rank's fief limit.
+// Other modes do nothing.
+void AutoAssignFiefs(bushou* officer, int32_t mode);
 // The district goes under the castle (null or invalid: back under its home
 // castle), with its soldiers moved (transferSoldiers) or taken off the
 // home castle's total; a change of corps runs the district's corps-change

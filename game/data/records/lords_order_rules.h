@@ -15,6 +15,7 @@ class bushou;
 class castle;
 class gundan;
 class lords_order;
+class province;
 class settlement;
 struct LordsOrderSlot;
 
@@ -43,6 +44,13 @@ struct LordsOrder {
   // The policy of class 1 whose level looked at finishes the order's
   // settlement kind; false when none.
   static bool FindPolicyProgress(const LordsOrderSlot* slot, LordsOrderPolicyProgress* out);
+  // The officer takes the order that targets the district (a set slot of
+  // its home castle): a previous executor whose own slot is set gives it
+  // up and nothing is charged; without one the payer is charged when it
+  // is the district's corps (the type's extra cost from its corps' funds,
+  // its leader's castle's stock or castle value, and its labour). Any
+  // failed test changes nothing.
+  static void AssignOfficer(gundan* payer, bushou* officer, province* target);
 };
 
 // Every set slot of a valid castle cancelled as by LordsOrder::CancelList.

@@ -135,4 +135,29 @@ TEST_F(FiefHolderTest, WithoutTransferTheHomeCastleKeepsTheSoldierTotal) {
   EXPECT_EQ(seat_->soldiers, 7000u) << "only a district leaving its home castle takes soldiers off";
 }
 
+// Mode 1 takes his first fief without a castle, mode 3 all of them; the
+// district his castle stands in stays.
+TEST_F(FiefHolderTest, AutomaticRemovalTakesHisFiefsWithoutACastle) {
+  castle* fort = OwnedCastle(4, main_);
+  province* castleDistrict = District(42, fort);
+  fort->province_index = 42;
+  castleDistrict->castle_here = fort;
+  province* third = District(44, seat_);
+  bushou* lord = Serve(Retainer(126, main_), fort);
+  for (province* d : {castleDistrict, inner_, outer_, third}) {
+    d->holder = lord;
+    lord->AddFief(d);
+  }
+  AutoAssignFiefs(lord, 1);
+  EXPECT_EQ(lord->fief_list.size(), 3u);
+  EXPECT_EQ(inner_->holder, nullptr) << "the first fief without a castle";
+  EXPECT_EQ(outer_->holder, lord);
+  AutoAssignFiefs(lord, 7);
+  EXPECT_EQ(lord->fief_list.size(), 3u) << "no such mode";
+  AutoAssignFiefs(lord, 3);
+  EXPECT_EQ(lord->fief_list.size(), 1u);
+  EXPECT_EQ(castleDistrict->holder, lord);
+  EXPECT_EQ(third->holder, nullptr);
+}
+
 }  // namespace
