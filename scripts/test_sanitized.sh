@@ -11,6 +11,8 @@
 # By default only the test programs of the readers of untrusted data run:
 # the loaders (saves, scenarios, packages, tables, messages, flow files,
 # the map's data), the save archive, the compressor and the file layer;
+# and the application base's (its boot tests see a boot that leaves its
+# graphics behind; a second or so to run, a few minutes of compiling);
 # building and running every program under the sanitizers made CI too
 # slow. The AI's readers (script parameters, tree packs) have fuzz targets
 # and their program, the largest of the rest, is left out.
@@ -33,7 +35,7 @@ export CCACHE_NOHASHDIR=1
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DZORA_TEST_COMPILE_OPTIONS=-O0 -DZORA_BUILD_BENCH=OFF -DZORA_SANITIZE=address,undefined >/dev/null
-wanted=${SANITIZED_TESTS:-engine_system_tests game_base_tests game_system_tests game_data_tests game_events_tests game_map_tests}
+wanted=${SANITIZED_TESTS:-engine_system_tests lib_qwinsys_tests game_base_tests game_system_tests game_data_tests game_events_tests game_map_tests}
 if [ "$wanted" = all ]; then
   cmake --build "$build" -j"$jobs"
 else
