@@ -25,6 +25,9 @@ class BattleLink : public WorldBattleLink {
   void ForgetHandle(void* handle) override { ForgetBattleHandle(handle); }
   void ClearLinkTable() override { ClearBattleLinkTable(); }
   void PushMapEffect(int32_t effect, const float* point) override { PushFieldEffect(effect, point); }
+  void PushTimedMapEffect(int32_t effect, const float* point, int32_t durationMs) override {
+    PushTimedFieldEffect(effect, point, durationMs);
+  }
   const char16_t* NameListEntry(int32_t entry) override { return GetBattleNameListEntry(entry); }
   bool IsOpposingOfficer(const bushou* officer) override {
     const BattleState* battle = GetBattleState();

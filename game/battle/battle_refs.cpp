@@ -4,6 +4,7 @@
 
 void ClearBattleLinkTable() { NOT_BUILT_YET("battle/BattleLinkTable::Clear"); }
 void PushFieldEffect(int32_t, const float*) { NOT_BUILT_YET("battle/EffectQueue::Push"); }
+void PushTimedFieldEffect(int32_t, const float*, int32_t) { NOT_BUILT_YET("battle/EffectQueue::PushTimed"); }
 
 const char16_t* GetBattleUnitNameText(const void*) {
   NOT_BUILT_YET("battle/BattleUnit::GetNameText");

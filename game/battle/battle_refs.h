@@ -12,6 +12,9 @@ void ClearBattleLinkTable();
 // The effect pushed onto the field's effect queue (made on first use) at
 // the world point.
 void PushFieldEffect(int32_t effect, const float* point);
+// A timed effect: it replaces the one timed effect and ends after
+// durationMs.
+void PushTimedFieldEffect(int32_t effect, const float* point, int32_t durationMs);
 // The battle manager forgets a record that held a battle handle.
 void ForgetBattleHandle(void* handle);
 

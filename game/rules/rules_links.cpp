@@ -8,6 +8,7 @@
 #include "game/rules/object_ref_kinds.h"
 #include "game/rules/policy_rules.h"
 #include "game/rules/strategy_rules.h"
+#include "game/rules/trait_effects.h"
 #include "game/rules/unit_registry.h"
 #include "game/rules/value_formulas.h"
 
@@ -44,6 +45,18 @@ class RulesLink : public WorldRulesLink {
   }
   void EndDuty(ninmu* duty, int32_t subtype, int32_t a, int32_t b, int32_t c) override {
     ::EndDuty(duty, subtype, a, b, c);
+  }
+  void QueryCastleTraits(castle* target, int32_t skill, std::vector<CastleTraitEntry>& out) override {
+    TraitGroupEntry table[kTraitTableSize];
+    const TraitEffectFilter filter{skill};
+    GroupCastleTraits(target, table, &filter, 0, 0);
+    for (TraitGroupEntry& entry : table) {
+      if (entry.trait < 0) continue;
+      CastleTraitEntry& row = out.emplace_back();
+      row.trait = entry.trait;
+      row.level = entry.level;
+      for (auto* n = entry.officers.begin(); n != nullptr; n = n->next) row.officers.push_back(OfficerList::value(n));
+    }
   }
   std::u16string LordsOrderEffectText(const lords_order* type, int32_t effect, int32_t amount, int32_t before,
                                       int32_t after) override {

@@ -3,6 +3,9 @@
 // The strategy map's main UI as the shell uses it.
 
 class LogNoticePanel;
+struct MapNotice;
+class bushou;
+class castle;
 class gaikou_relation;
 class MessageLogWidget;
 
@@ -23,6 +26,11 @@ class CMainUI {
   static MessageLogWidget* GetMessageLogWidget(CMainUI* ui);
   // Takes a clan relation off the diplomacy display when it is reset.
   static void DropRelation(CMainUI* ui, const gaikou_relation* relation);
+  // The message queue takes a map message of the kind naming the officer
+  // at the castle.
+  static void PostMapMessage(CMainUI* ui, int32_t kind, bushou* officer, castle* place);
+  // The message queue takes a map message record about a district.
+  static void PostNotice(CMainUI* ui, const MapNotice& notice);
 };
 
 // The main UI's mode manager: the mode the map screens are in.

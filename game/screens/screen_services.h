@@ -31,6 +31,8 @@ void ClearTutorialStepFlag();
 class BushouEditStore;
 class bushou;
 class gundan;
+class province;
+struct MapNotice;
 
 // The start of play's notice from the player's adviser (face and message),
 // and the window that shows an officer appearing.
@@ -44,6 +46,11 @@ bool LoadDlcOfficerFromEditor(int32_t n, bushou* target);
 // The endings close the main UI: every open window of its ten window slots
 // closed, the selection layer and the map HUD's root layer hidden.
 void CloseMainUiForEnding();
+// The map camera brought to the district over durationMs, and back when
+// the focus ends; a map message box with the notice's text and tags.
+void FocusMapPoint(const province* district, int32_t durationMs);
+void EndMapFocus(int32_t durationMs);
+void ShowMapMessageBox(const MapNotice& notice);
 // A game without the player's officer: the map HUD's parts of the mask
 // shown; the main UI's sub-panels, its message list (window 423) and the
 // HUD refreshed; the map scene's command run when the scene accepts it;

@@ -60,6 +60,13 @@ class ScreensLink : public WorldScreensLink {
   BushouEditStore* OfficerEditStore() override { return GetOfficerEditStore(); }
   bool LoadDlcOfficer(int32_t n, bushou* target) override { return LoadDlcOfficerFromEditor(n, target); }
   void CloseMainUiForEnding() override { ::CloseMainUiForEnding(); }
+  void PostMapNotice(const MapNotice& notice) override { CMainUI::PostNotice(CMainUI::GetInstance(), notice); }
+  void FocusMapOn(const province* district, int32_t durationMs) override { FocusMapPoint(district, durationMs); }
+  void ShowMapMessage(const MapNotice& notice) override { ShowMapMessageBox(notice); }
+  void EndMapFocus(int32_t durationMs) override { ::EndMapFocus(durationMs); }
+  void PostMapMessage(int32_t kind, bushou* officer, castle* place) override {
+    CMainUI::PostMapMessage(CMainUI::GetInstance(), kind, officer, place);
+  }
   void ShowHudParts(uint32_t mask) override { ShowMapHudParts(mask); }
   void RefreshAfterPlayerLeft() override { RefreshMainUiWithoutPlayer(); }
   void RunMapCommand(int32_t command) override { RunMapSceneCommand(command); }

@@ -34,6 +34,11 @@ bool LoadDlcOfficerFromEditor(int32_t, bushou*) {
   return false;
 }
 void CloseMainUiForEnding() { NOT_BUILT_YET("screens/CMainUI::CloseForEnding"); }
+void CMainUI::PostMapMessage(CMainUI*, int32_t, bushou*, castle*) { NOT_BUILT_YET("screens/CMainUI::PostMapMessage"); }
+void CMainUI::PostNotice(CMainUI*, const MapNotice&) { NOT_BUILT_YET("screens/CMainUI::PostNotice"); }
+void FocusMapPoint(const province*, int32_t) { NOT_BUILT_YET("screens/FocusMapPoint"); }
+void EndMapFocus(int32_t) { NOT_BUILT_YET("screens/FocusMapPoint::End"); }
+void ShowMapMessageBox(const MapNotice&) { NOT_BUILT_YET("screens/MapMessageBox"); }
 void ShowMapHudParts(uint32_t) { NOT_BUILT_YET("screens/MapHud::ShowParts"); }
 void RefreshMainUiWithoutPlayer() { NOT_BUILT_YET("screens/CMainUI::RefreshPanels"); }
 void RunMapSceneCommand(int32_t) { NOT_BUILT_YET("screens/MapScene::RunCommand"); }

@@ -17,9 +17,16 @@ namespace district_test {
 struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink {
   std::vector<int32_t> effects;
   std::vector<int32_t> sounds;
+  std::vector<int32_t> timedMs;  // the durations of the timed effects
   std::vector<MapNotice> notices;
   std::vector<MapNotice> windows;
   std::vector<int32_t> tutorials;
+  struct MapMessage {
+    int32_t kind;
+    bushou* officer;
+    castle* place;
+  };
+  std::vector<MapMessage> mapMessages;
   std::vector<std::vector<std::u16string>> results;
   std::vector<int32_t> pictures;
   std::vector<int32_t> markers;
@@ -32,6 +39,10 @@ struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink 
     return true;
   }
   void PushMapEffect(int32_t effect, const float*) override { effects.push_back(effect); }
+  void PushTimedMapEffect(int32_t effect, const float*, int32_t durationMs) override {
+    effects.push_back(effect);
+    timedMs.push_back(durationMs);
+  }
   int32_t PlaySound(int32_t entry) override {
     sounds.push_back(entry);
     return 0;
@@ -41,6 +52,9 @@ struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink 
     return 0;
   }
   void PostMapNotice(const MapNotice& notice) override { notices.push_back(notice); }
+  void PostMapMessage(int32_t kind, bushou* officer, castle* place) override {
+    mapMessages.push_back({kind, officer, place});
+  }
   void FocusMapOn(const province*, int32_t) override { ++focus; }
   void ShowMapMessage(const MapNotice& notice) override { windows.push_back(notice); }
   void ShowTutorialPopUp(int32_t id) override { tutorials.push_back(id); }

@@ -74,6 +74,7 @@ void IdMapTable::SetForTesting(const std::vector<uint8_t>& bytes) {
 
 int32_t IsEntryFlag0(int32_t r) { return IsEditFaceRow(r) ? 1 : Bit(r, 0); }
 int32_t IsEntryFlag1(int32_t r) { return IsEditFaceRow(r) ? 0 : Bit(r, 1); }
+int32_t IsEntryFlag3(int32_t r) { return Bit(r, 3); }
 int32_t IsEntryFlag4(int32_t r) { return Bit(r, 4); }
 int32_t IsEntryFlag5(int32_t r) { return Bit(r, 5); }
 int32_t IsEntryFlag6(int32_t r) { return Bit(r, 6); }

@@ -34,6 +34,8 @@ class IdMapTable {
   // 0-3). Rows outside the table answer 0.
   int32_t Field16(int32_t r, int32_t at) const { return r >= 0 && r < rows_ ? Int16(r, at) : 0; }
   int32_t TypeOf(int32_t r) const;
+  // Row n's 16 bytes; null outside the table.
+  const uint8_t* GetRow(int32_t n) const { return n >= 0 && n < rows_ ? data_ + n * kRowBytes : nullptr; }
 
   // Tests: the table becomes a copy of these bytes (empty: no table).
   void SetForTesting(const std::vector<uint8_t>& bytes);
@@ -50,6 +52,7 @@ class IdMapTable {
 // The flag tests of row r (0 for a row outside the table).
 int32_t IsEntryFlag0(int32_t r);  // 1 for rows 5000-5999 whatever the table holds
 int32_t IsEntryFlag1(int32_t r);  // 0 for rows 5000-5999
+int32_t IsEntryFlag3(int32_t r);
 int32_t IsEntryFlag4(int32_t r);
 int32_t IsEntryFlag5(int32_t r);
 int32_t IsEntryFlag6(int32_t r);

@@ -103,6 +103,9 @@ class WorldBattleLink {
   virtual void ClearLinkTable() {}
   // The map effect pushed onto the field's effect queue at the point.
   virtual void PushMapEffect(int32_t /*effect*/, const float* /*point*/) {}
+  // The same for a timed effect: when the effect table marks it timed, it
+  // replaces the one timed effect, which ends after durationMs.
+  virtual void PushTimedMapEffect(int32_t /*effect*/, const float* /*point*/, int32_t /*durationMs*/) {}
   // Entry 0-25 of the battle's name list; null while there is none.
   virtual const char16_t* NameListEntry(int32_t /*entry*/) { return nullptr; }
   // Whether the officer serves a unit of the side opposing the player's in
@@ -266,6 +269,9 @@ class WorldScreensLink {
   // attached; the map focuses on the district (durationMs) and shows a
   // message window; the focus ends.
   virtual void PostMapNotice(const MapNotice& /*notice*/) {}
+  // The main map UI's message queue takes a message of the kind naming the
+  // officer at the castle.
+  virtual void PostMapMessage(int32_t /*kind*/, bushou* /*officer*/, castle* /*place*/) {}
   virtual void FocusMapOn(const province* /*district*/, int32_t /*durationMs*/) {}
   virtual void ShowMapMessage(const MapNotice& /*notice*/) {}
   virtual void EndMapFocus(int32_t /*durationMs*/) {}
@@ -402,6 +408,12 @@ class WorldAppLink {
 };
 
 // ---- The strategy rules (for the database and the saves below them) ----
+// A trait of a castle's staff: the trait, its level and its holders.
+struct CastleTraitEntry {
+  int32_t trait = -1;
+  int32_t level = 5;
+  std::vector<bushou*> officers;
+};
 class WorldRulesLink {
  public:
   virtual ~WorldRulesLink() = default;
@@ -441,6 +453,10 @@ class WorldRulesLink {
   // The duty ends when its subtype matches (ninmu::End with its three
   // arguments); nothing without the rules.
   virtual void EndDuty(ninmu* /*duty*/, int32_t /*subtype*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) {}
+  // The traits of the castle's staff whose effect is the skill, grouped as
+  // the trait rules group them: each trait held with its level (0-4 in
+  // force, 5 not) and its holders; none without the rules.
+  virtual void QueryCastleTraits(castle* /*target*/, int32_t /*skill*/, std::vector<CastleTraitEntry>& /*out*/) {}
   virtual std::u16string LordsOrderEffectText(const lords_order* /*type*/, int32_t /*effect*/, int32_t /*amount*/,
                                               int32_t /*before*/, int32_t /*after*/) {
     return {};

@@ -8,6 +8,7 @@
 #include "game/data/database/rebuild_passes.h"
 #include "game/data/records/world_collections.h"
 #include "game/data/database/record_index.h"
+#include "game/data/records/record_helpers.h"
 #include "game/data/records/record_services.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -302,19 +303,7 @@ void province::RenumberStationedUnits() {
     district->unit_slots[i].Set(filled[i]);
     if (GetStationOrdinal(filled[i]) != i + 1) SetStationOrdinal(filled[i], i + 1);
   }
-  for (int32_t i = kStationed; i < 2 * kStationed; ++i) {
-    unit* u = district->unit_slots[i].Get();
-    if (u == nullptr) continue;
-    province* heading = GetUnitHeading(u);
-    if (heading != district) {
-      bool listed = false;
-      if (heading != nullptr) {
-        for (int32_t j = kStationed; j < 2 * kStationed; ++j) listed = listed || heading->unit_slots[j].Get() == u;
-      }
-      if (!listed) ClearUnitHeading(u);
-      district->unit_slots[i].Clear();
-    }
-  }
+  PruneIncomingUnitSlots(district);
 }
 
 void RefreshProvinceLinks() {

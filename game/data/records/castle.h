@@ -224,3 +224,6 @@ void RefreshCastleTableValues();
 int32_t GetCastleTableEntry(int32_t castleIndex);
 // (The map point of a lord's-order slot, GetMapPosition:
 // castle_facilities.h.)
+
+// The castle's owning clan; null for no castle.
+inline daimyou* GetOwnerClan(const castle* target) { return target != nullptr ? target->GetOwnerClan() : nullptr; }

@@ -308,9 +308,9 @@ void EvacuateUnits(castle* target, castle* retreat) {
   for (province* district : CopyOf(target->area_provinces)) {
     if (district == nullptr || !district->IsValid()) continue;
     district->SetAssignedUnit(nullptr);
-    district->SetCommittedSoldiers(0);
+    district->SetUnitSoldiers(0);
     district->state_flags &= ~kRinsen;
-    district->SetWarFooting(0);
+    district->SetSmallCount(0);
     district->ResetDerivedCache();
   }
   if (!anyActive) return;

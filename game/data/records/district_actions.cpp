@@ -179,13 +179,28 @@ int32_t GetAbilityValue(const LordsOrderSlot* slot, int32_t position) {
   return GetAbility(slot->officer, id - 1, 0);
 }
 
-void ShowMapEffect(const province* district, int32_t effect, int32_t sound, float /*scale*/) {
-  if (district == nullptr) return;
+namespace {
+
+// The district's map point, while the field allows map effects.
+bool EffectPoint(const province* district, float point[4]) {
+  if (district == nullptr) return false;
   const int32_t state = WorldBattle().FieldStateNumber();
-  if (!(state >= 0 && state <= 3) && state != 10 && state != 11) return;
-  float point[4] = {0, 0, 0, 1};
-  if (!WorldMap().DistrictPoint(district->GetIndex(), point)) return;
+  if (!(state >= 0 && state <= 3) && state != 10 && state != 11) return false;
+  if (!WorldMap().DistrictPoint(district->GetIndex(), point)) return false;
   point[3] = 1.0f;
+  return true;
+}
+
+}  // namespace
+
+void ShowMapEffect(const province* district, int32_t effect, int32_t sound, float /*scale*/) {
+  float point[4] = {0, 0, 0, 1};
+  if (!EffectPoint(district, point)) return;
   WorldBattle().PushMapEffect(effect, point);
   if (sound != -1) WorldApp().PlaySoundAt(sound, point[0], point[1], point[2]);
+}
+
+void PlayTimedMapEffect(const province* district, int32_t effect, int32_t durationMs, float /*scale*/) {
+  float point[4] = {0, 0, 0, 1};
+  if (EffectPoint(district, point)) WorldBattle().PushTimedMapEffect(effect, point, durationMs);
 }

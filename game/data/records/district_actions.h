@@ -60,6 +60,9 @@ int32_t GetAbilityValue(const LordsOrderSlot* slot, int32_t position);
 // The map effect at the district (and the sound there unless -1), only
 // while the field allows map effects.
 void ShowMapEffect(const province* district, int32_t effect, int32_t sound, float scale);
+// The same test and effect without a sound, as the one timed effect, for
+// durationMs.
+void PlayTimedMapEffect(const province* district, int32_t effect, int32_t durationMs, float scale);
 // The state of each district of the list recomputed.
 void RefreshList(const vlib::ptr_list<province*>& districts, int32_t flag);
 // The linked record of the district activated for the clan (or none), when

@@ -59,6 +59,9 @@ constexpr int32_t kLogWorkLost = 259;
 constexpr int32_t kDevelopedEffect = 125;
 constexpr int32_t kDevelopedSound = 175;
 constexpr int32_t kRevoltPause = 90;
+// The player's log of a castle's changed policy: by its lord, by another.
+constexpr int32_t kLogCastlePolicy = 301;
+constexpr int32_t kLogDistrictPolicy = 291;
 // Soldier recovery: the loss over the capacity, the growth, its share of
 // the returning soldiers.
 constexpr int32_t kSoldierLossParam = 904;
@@ -73,13 +76,7 @@ bool Valid(const province* d) { return d != nullptr && d->IsValid(); }
 
 CWorldDatabase* World() { return GetWorldDatabase(); }
 
-daimyou* OwnerClan(const castle* c) { return c != nullptr ? c->GetOwnerClan() : nullptr; }
-daimyou* OwnerClan(const province* d) { return OwnerClan(d->controlling_castle); }
-
-// The live corps of the district's controlling castle; null.
-gundan* ControllingCorps(const province* d) {
-  return d->controlling_castle != nullptr ? d->controlling_castle->corps.Get() : nullptr;
-}
+daimyou* GetOwnerClan(const province* d) { return GetOwnerClan(d->controlling_castle); }
 
 const settlement* SlotRecord(const province* d, int32_t slot) {
   const settlement* record = d->GetSlot(slot);
@@ -184,7 +181,7 @@ void province::AddSlotLevel(int32_t slot, int32_t amount, int32_t quiet) {
   if (old >= 10 && level < 10) {
     const settlement* ordered = SettlementAt(ordered_settlement);
     if (slot == selected_slot && ordered != nullptr && quiet == 0) {
-      if (IsLedByPlayer(ControllingCorps(this))) {
+      if (IsLedByPlayer(GetArmyOfListEntry(this))) {
         MsgArgs args;
         args.objects[0] = this;
         args.texts[0] = ordered->GetName();
@@ -192,7 +189,7 @@ void province::AddSlotLevel(int32_t slot, int32_t amount, int32_t quiet) {
       }
       selected_slot = -1;
       development_countdown = 0;
-      SetOrderedSettlement(nullptr);
+      SetOrderedKind(nullptr);
     } else {
       for (int32_t e = 0; e < 3; ++e) {
         if (task_types[e] == 8) ClearFiefTask(this, e, 0);
@@ -264,7 +261,7 @@ int32_t CompleteSelectedSlot(province* district) {
   } else {
     district->AddSlotLevel(slot, 10, 0);
   }
-  const bool player = IsLedByPlayer(ControllingCorps(district));
+  const bool player = IsLedByPlayer(GetArmyOfListEntry(district));
   if (player && district->GetSlot(slot) != nullptr && ordered != nullptr) {
     MsgArgs args;
     args.objects[0] = district;
@@ -374,14 +371,14 @@ bool CanCorpsDevelopVillages(const gundan* corps, const province* district) {
 
 bool HasPolicyVillageBonus(const province* district) {
   if (!Valid(district)) return false;
-  const daimyou* clan = OwnerClan(district);
+  const daimyou* clan = GetOwnerClan(district);
   const castle* home = district->home_castle;
-  if (clan == nullptr || home == nullptr || GetPolicyEffect(clan, 106, nullptr) <= 0 || OwnerClan(home) != clan) {
+  if (clan == nullptr || home == nullptr || GetPolicyEffect(clan, 106, nullptr) <= 0 || GetOwnerClan(home) != clan) {
     return false;
   }
   for (auto* n = home->area_provinces.begin(); n != nullptr; n = n->next) {
     const province* p = vlib::ptr_list<province*>::value(n);
-    if (!Valid(p) || OwnerClan(p) != clan) continue;
+    if (!Valid(p) || GetOwnerClan(p) != clan) continue;
     for (int32_t s = 0; s < province::kSlots; ++s) {
       if (p->GetSlotSettlementIndex(s) == 9 && p->GetSlotLevel(s) == 10) return true;
     }
@@ -421,7 +418,7 @@ int32_t CalcCommerce(const province* district, int32_t mode) {
 int32_t SumSlotEffects(const province* district, int32_t kind, int32_t allSlots) {
   if (!Valid(district) || static_cast<uint32_t>(kind) > 13) return 0;
   const bool marked = HasHiddenTypesFlag();
-  const daimyou* clan = OwnerClan(district);
+  const daimyou* clan = GetOwnerClan(district);
   int32_t total = 0;
   auto add = [&](int32_t settlementIndex) {
     int32_t base = 0;
@@ -460,7 +457,7 @@ bool HasActiveOrder(const province* district, int32_t flag, int32_t ownTarget) {
   if (flag != 1 && flag != 6 && IsValidPtr(slot.officer)) return false;
   const province* target = slot.target;
   if (!Valid(target) || target->home_castle == nullptr) return false;
-  if (OwnerClan(target) != OwnerClan(target->home_castle)) return false;
+  if (GetOwnerClan(target) != GetOwnerClan(target->home_castle)) return false;
   CWorldDatabase* world = World();
   const lords_order* type = world != nullptr ? world->GetLordsOrder(slot.order_type) : nullptr;
   return type != nullptr && (type->two_bytes[0] == flag || type->two_bytes[1] == flag);
@@ -468,13 +465,13 @@ bool HasActiveOrder(const province* district, int32_t flag, int32_t ownTarget) {
 
 bool IsPlayerCastleOf(const province* district) {
   if (district == nullptr || district->controlling_castle == nullptr) return false;
-  const daimyou* clan = OwnerClan(district);
+  const daimyou* clan = GetOwnerClan(district);
   const bushou* player = GetPlayerBushou();
   return clan != nullptr && player != nullptr && clan->lord == player;
 }
 
 bool IsPlayerProvince(const province* district) {
-  return district != nullptr && IsLedByPlayer(ControllingCorps(district));
+  return district != nullptr && IsLedByPlayer(GetArmyOfListEntry(district));
 }
 
 int32_t CalcSoldierFormula(int32_t a, int32_t, int32_t b, int32_t c, int32_t, int32_t d) {
@@ -491,6 +488,11 @@ int64_t GetCellDistanceSq(const province* p, const province* q) {
 }
 
 // ---- Control and conditions ----
+
+gundan* GetArmyOfListEntry(const province* district) {
+  const castle* ruling = district != nullptr ? district->controlling_castle : nullptr;
+  return ruling != nullptr ? ruling->corps.Get() : nullptr;
+}
 
 bool CanRiseInRevolt(const province* district, int32_t force, int32_t check) {
   if (!Valid(district)) return false;
@@ -556,7 +558,7 @@ void CollectNearby(province* district, vlib::ptr_list<province*>& out, int32_t s
 
 bool IsAssignableFief(const province* district) {
   if (!Valid(district)) return false;
-  const daimyou* clan = OwnerClan(district);
+  const daimyou* clan = GetOwnerClan(district);
   const int32_t policies = GetPolicyEffect(clan, 69, nullptr) > 0   ? 2
                            : GetPolicyEffect(clan, 68, nullptr) > 0 ? 1
                                                                     : 0;
@@ -588,7 +590,7 @@ bool CanBeTakenBy(const gundan* corps, const province* district, int32_t memberC
   }
   CWorldDatabase* world = World();
   const province* homeSeat = world != nullptr ? world->GetProvince(district->home_castle->province_index) : nullptr;
-  const daimyou* clan = OwnerClan(ruling);
+  const daimyou* clan = GetOwnerClan(ruling);
   switch (mode) {
     case 0:
       if (district->IsHomeAreaProvince()) return false;
@@ -645,7 +647,7 @@ void PairFiefHolders(castle* target, vlib::ptr_list<bushou*>& officers, vlib::pt
   for (auto* n = own.begin(); n != nullptr; n = n->next) {
     province* q = vlib::ptr_list<province*>::value(n);
     if (q->HasCastle()) continue;
-    if (q->holder != lord && IsValidPtr(OwnerClan(q->controlling_castle))) {
+    if (q->holder != lord && IsValidPtr(GetOwnerClan(q->controlling_castle))) {
       bushou* acting = GetActingOfficer(q);
       if (acting != nullptr && takeCandidate(acting)) {
         officers.push_back(acting);
@@ -702,7 +704,7 @@ bool CanOfficerTake(const bushou* officer, const province* district, int32_t* re
   if (district != nullptr && district->HasCastle()) {
     may = CanBeCastleLord(officer, district, 0, 0, 1) != 0;
   } else if (district != nullptr) {
-    const daimyou* clan = OwnerClan(district->controlling_castle);
+    const daimyou* clan = GetOwnerClan(district->controlling_castle);
     const int32_t homeArea =
         clan != nullptr && clan->home_castle != nullptr && clan->home_castle == district->home_castle ? 1 : 0;
     may = CanReceiveFief(officer, district, homeArea, 0, 0) != 0;
@@ -729,13 +731,27 @@ bool IsKind8Excluded(const province* district) {
   return group != nullptr && group->IsValid() && (group->flags & 2) != 0;
 }
 
+void LogPolicyChange(const province* district, castle* target, bushou* officer, int32_t newPolicy) {
+  if (!IsValidPtr(target) || target->corps.Get() == nullptr || target->corps.Get() != GetPlayerLedCorps()) return;
+  MsgArgs args;
+  args.objects[0] = target;
+  args.texts[0] = GetCastlePolicyName(target->policy);
+  args.texts[1] = GetCastlePolicyName(newPolicy);
+  const int32_t at[2] = {target->map_location.x, target->map_location.y};
+  if (officer == nullptr && district != nullptr && district->HasCastle()) {
+    AddLogDataAt(kLogCastlePolicy, args, at, target->GetCastleLord(), nullptr);
+  } else {
+    AddLogDataAt(kLogDistrictPolicy, args, at, officer != nullptr ? officer : target->lord, nullptr);
+  }
+}
+
 void RaiseAdjacentBattle(province* district) {
   if (district == nullptr) return;
   SetCondition(district, 6, 1);
   for (int32_t e = 0; e < 3; ++e) {
     if (district->task_types[e] == 3) ClearFiefTask(district, e, 0);
   }
-  district->SetWarFooting(12);
+  district->SetSmallCount(12);
 }
 
 void SetCondition(province* district, int32_t condition, int32_t on) {
@@ -757,10 +773,10 @@ int32_t HasFiefTask(const province* district, int32_t type, int32_t target) {
 
 int32_t BordersOtherClan(const province* district) {
   if (district == nullptr) return 0;
-  const daimyou* own = OwnerClan(district);
+  const daimyou* own = GetOwnerClan(district);
   for (auto* n = district->edges.begin(); n != nullptr; n = n->next) {
     const province* other = district->GetEdge(n).neighbour;
-    if (other != nullptr && OwnerClan(other) != own) return 1;
+    if (other != nullptr && GetOwnerClan(other) != own) return 1;
   }
   return 0;
 }
@@ -771,7 +787,7 @@ int32_t CountNeighbours(const province* district) {
 
 int32_t IsEnemyGround(const province* district, const daimyou* clan) {
   if (!Valid(district) || !IsValidPtr(clan) || IsKind8Excluded(district)) return 0;
-  const daimyou* owner = OwnerClan(district);
+  const daimyou* owner = GetOwnerClan(district);
   return !IsValidPtr(owner) || AreAtWar(owner, clan) ? 1 : 0;
 }
 
@@ -805,7 +821,7 @@ void RecoverProvinceRatings() {
   if (world == nullptr) return;
   for (province* d : world->province_table) {
     if (!Valid(d) || d->rating >= 1000) continue;
-    if (HasEnemyArmyAgainst(d, OwnerClan(d))) continue;
+    if (HasEnemyArmyAgainst(d, GetOwnerClan(d))) continue;
     if (d->rating >= 900) {
       d->rating = 1000;
     } else if (d->rating < -99) {
@@ -845,7 +861,7 @@ void RecoverProvinceSoldiers(int32_t day) {
       if (d->returning_soldiers != 0) d->return_date = DaysLater(d->return_date, 5);
       continue;
     }
-    const int32_t base = GetScriptParam4(kSoldierGrowthBaseParam, GetPolicyEffect(OwnerClan(d), 34, nullptr),
+    const int32_t base = GetScriptParam4(kSoldierGrowthBaseParam, GetPolicyEffect(GetOwnerClan(d), 34, nullptr),
                                          GetFacilityEffect(home, 28, 1), GetProvinceRuleValue(d, 5), max);
     const int32_t growth = GetScriptParam4(kSoldierGrowthParam, cur, base, max, GetProvinceRuleValue(d, 5));
     int32_t returned = 0;
@@ -888,7 +904,7 @@ daimyou* GetDominantClan(kuni* target) {
   for (auto* n = target->castles.begin(); n != nullptr; n = n->next) {
     const castle* c = vlib::ptr_list<castle*>::value(n);
     if (!IsValidPtr(c)) continue;
-    const daimyou* clan = OwnerClan(c);
+    const daimyou* clan = GetOwnerClan(c);
     if (!IsValidPtr(clan)) continue;
     sums[IndexOf(clan)] += static_cast<int32_t>(c->controlled_provinces.size());
   }
@@ -913,7 +929,7 @@ bool HasCastleAtWarWith(const kuni* target, const daimyou* clan) {
   auto atWar = [clan](const kuni* k) {
     for (auto* n = k->castles.begin(); n != nullptr; n = n->next) {
       const castle* c = vlib::ptr_list<castle*>::value(n);
-      if (c != nullptr && AreAtWar(clan, OwnerClan(c))) return true;
+      if (c != nullptr && AreAtWar(clan, GetOwnerClan(c))) return true;
     }
     return false;
   };
@@ -930,7 +946,7 @@ bool IsNearEnemy(const castle* target) {
   if (target == nullptr || world == nullptr) return false;
   const province* seat = world->GetProvince(target->province_index);
   const kuni* home = seat != nullptr && seat->old_province <= 71 ? world->GetKuni(seat->old_province) : nullptr;
-  return HasCastleAtWarWith(home, OwnerClan(target));
+  return HasCastleAtWarWith(home, GetOwnerClan(target));
 }
 
 // ---- Trait counts ----

@@ -85,6 +85,9 @@ int32_t CalcSoldierFormula(int32_t a, int32_t unused1, int32_t b, int32_t c, int
 int64_t GetCellDistanceSq(const province* p, const province* q);
 
 // ---- Control and conditions ----
+// The live corps of the district's controlling castle; null (also for no
+// district).
+gundan* GetArmyOfListEntry(const province* district);
 // Not for an invalid district, one with a live tribe, one whose group
 // excludes uprisings, one in uprising, with a castle, whose condition
 // date is less than 90 days back, with an army in it or under a plot;
@@ -136,6 +139,11 @@ bool HasClanClaim(const province* district);
 int32_t GetCommittedSoldiers(const province* district);
 // Flag bit 1 of its district-group record (kind 8).
 bool IsKind8Excluded(const province* district);
+// The player's log of a changed castle policy (current and new policy
+// names), only for a castle of the player-led corps: kind 301 with the
+// castle lord for the castle's own district when no officer is given,
+// else kind 291 with the officer (or the castle's stored lord).
+void LogPolicyChange(const province* district, castle* target, bushou* officer, int32_t newPolicy);
 // The adjacent battle raised: RINSEN, the war-footing tasks cleared and
 // the counter at 12.
 void RaiseAdjacentBattle(province* district);

@@ -49,6 +49,9 @@ constexpr int32_t kPlotWindowLowParam = 1035;
 constexpr int32_t kPlotWindowHighParam = 1053;
 constexpr int32_t kPlotOutcomeParam = 1030;
 constexpr int32_t kPlotDefenceTrait = 75;
+// The trait skill that names the defender, and the map message naming him.
+constexpr int32_t kPlotReportSkill = 74;
+constexpr int32_t kPlotDefenceMessage = 75;
 constexpr int32_t kPlotFoundCountdown = 120;
 constexpr int32_t kPlotCooldown = 3;
 constexpr int32_t kLogPlotFound = 255;
@@ -92,6 +95,7 @@ constexpr int32_t kUprisingTutorial = 53;
 constexpr int32_t kMsgAreaDeveloped = 80108;
 constexpr int32_t kMsgDistrictDeveloped = 80109;
 constexpr int32_t kDevelopedAreaEffect = 69;
+constexpr int32_t kDevelopedEffectMs = 3000;
 // Development kinds: the weight formula.
 constexpr int32_t kKindWeightParam = 1033;
 constexpr int32_t kKindCandidates = 100;
@@ -110,11 +114,6 @@ int32_t Today() {
   return data != nullptr ? DateToDays(data->current_date) : 0;
 }
 
-daimyou* OwnerClan(const castle* c) { return c != nullptr ? c->GetOwnerClan() : nullptr; }
-
-gundan* ControllingCorps(const province* d) {
-  return d->controlling_castle != nullptr ? d->controlling_castle->corps.Get() : nullptr;
-}
 
 province* DistrictAt(int32_t index) {
   CWorldDatabase* world = World();
@@ -146,7 +145,7 @@ int32_t PreparingFlag(const castle* target) { return (target->flags & 0xE0u) != 
 
 void TenureNotice(province* district) {
   const castle* ruling = district->controlling_castle;
-  if (ruling == nullptr || !IsLedByPlayer(ruling->corps.Get()) || !IsValidPtr(OwnerClan(ruling))) return;
+  if (ruling == nullptr || !IsLedByPlayer(ruling->corps.Get()) || !IsValidPtr(GetOwnerClan(ruling))) return;
   bushou* officer = GetActingOfficer(district);
   if (officer == nullptr) return;
   const int32_t group = officer->GetIndexGroup();
@@ -187,15 +186,15 @@ void LiftPlot(province* target) {
 
 // The player hears of a plot against his district.
 void TellPlayerOfPlot(province* target, province* plotter, int32_t outcome) {
-  daimyou* targetClan = OwnerClan(target->controlling_castle);
-  daimyou* plotterClan = OwnerClan(plotter->controlling_castle);
+  daimyou* targetClan = GetOwnerClan(target->controlling_castle);
+  daimyou* plotterClan = GetOwnerClan(plotter->controlling_castle);
   MsgArgs args;
   args.objects[0] = plotterClan;
   args.objects[1] = target;
   AddLogData(outcome == 2 ? kLogPlotOnUsSucceeded : kLogPlotOnUsFailed, args, nullptr, nullptr);
-  gundan* corps = ControllingCorps(target);
+  gundan* corps = GetArmyOfListEntry(target);
   const castle* corpsCastle = corps != nullptr && corps->leader != nullptr ? corps->leader->GetCastle() : nullptr;
-  if (AreFightingInField(targetClan, plotterClan) || (corpsCastle != nullptr && OwnerClan(corpsCastle) == plotterClan)) {
+  if (AreFightingInField(targetClan, plotterClan) || (corpsCastle != nullptr && GetOwnerClan(corpsCastle) == plotterClan)) {
     return;
   }
   WorldScreens().FocusMapOn(target, kFocusMs);
@@ -220,6 +219,28 @@ void TellPlayerOfPlot(province* target, province* plotter, int32_t outcome) {
     }
   }
   WorldScreens().EndMapFocus(kFocusMs);
+}
+
+// The officer of the castle whose trait foiled the plot is named on the
+// map: the first trait of the skill in force with a value at its level,
+// and the first valid holder of it.
+void ReportPlotDefence(castle* guard) {
+  CWorldDatabase* world = World();
+  std::vector<CastleTraitEntry> entries;
+  WorldRules().QueryCastleTraits(guard, kPlotReportSkill, entries);
+  for (const CastleTraitEntry& entry : entries) {
+    const tokusei* trait = world->GetTokusei(entry.trait);
+    if (!IsValidPtr(trait) || trait->EffectKind() > 99 || static_cast<uint32_t>(entry.level) > 4 ||
+        trait->bytes2[entry.level] == 0) {
+      continue;
+    }
+    for (bushou* officer : entry.officers) {
+      if (!IsValidPtr(officer)) continue;
+      WorldScreens().PostMapMessage(kPlotDefenceMessage, officer, guard);
+      return;
+    }
+    return;
+  }
 }
 
 // The acting officer's ability the selector names (4: his best, ties to
@@ -264,7 +285,7 @@ void DailyProvinceSweep(int32_t hour) {
 
 void CastleDistrictUpdate(castle* target) {
   if (target == nullptr) return;
-  SweepCastle(target, OwnerClan(target), PreparingFlag(target));
+  SweepCastle(target, GetOwnerClan(target), PreparingFlag(target));
 }
 
 void CastleDistrictWalkUpdate(castle* target, daimyou* owner, int32_t flag) { SweepCastle(target, owner, flag); }
@@ -272,7 +293,7 @@ void CastleDistrictWalkUpdate(castle* target, daimyou* owner, int32_t flag) { Sw
 void ProvinceDailyStep(const DistrictActionContext& context) {
   province* district = context.district;
   if (!Valid(district)) return;
-  const bool watch = IsLedByPlayer(ControllingCorps(district)) && !IsFullyDeveloped(district);
+  const bool watch = IsLedByPlayer(GetArmyOfListEntry(district)) && !IsFullyDeveloped(district);
   int32_t developmentDone = 0;
   if (district->development_countdown > 0) {
     --district->development_countdown;
@@ -297,7 +318,7 @@ void AdvanceTasks(const DistrictActionContext& context, int32_t developmentDone)
   province* district = context.district;
   CWorldDatabase* world = World();
   if (!Valid(district) || world == nullptr) return;
-  const bool player = IsLedByPlayer(ControllingCorps(district));
+  const bool player = IsLedByPlayer(GetArmyOfListEntry(district));
   bushou* acting = GetActingOfficer(district);
 
   // Count down; a plot on a district whose discovery is answered by
@@ -521,21 +542,22 @@ void CheckPlotDiscovery(province* target) {
   }
   castle* guard = target->controlling_castle;
   bushou* defender = GetActingOfficer(target);
-  if (!IsValidPtr(OwnerClan(guard)) || defender == nullptr) return;
-  const bool plotterPlayer = IsLedByPlayer(ControllingCorps(plotter));
-  const bool targetPlayer = IsLedByPlayer(ControllingCorps(target));
+  if (!IsValidPtr(GetOwnerClan(guard)) || defender == nullptr) return;
+  const bool plotterPlayer = IsLedByPlayer(GetArmyOfListEntry(plotter));
+  const bool targetPlayer = IsLedByPlayer(GetArmyOfListEntry(target));
   const int32_t roll = RandomFromKeys(30, 1, plotter->GetIndex(), target->GetIndex(), 0, 0);
   bushou* schemer = GetActingOfficer(plotter);
   int32_t outcome = GetScriptParamRefRefInt(kPlotOutcomeParam, OfficerRef(schemer), OfficerRef(defender), roll);
   const tokusei* trait = world->GetTokusei(kPlotDefenceTrait);
   ObjectRef guardRef;
   guardRef.SetCastle(guard);
-  if (IsValidPtr(trait) && CountInRefRange(guardRef, trait->EffectKind(), 0) >= 1) outcome = 2;
+  const bool defended = IsValidPtr(trait) && CountInRefRange(guardRef, trait->EffectKind(), 0) >= 1;
+  if (defended) outcome = 2;
 
-  daimyou* targetClan = OwnerClan(guard);
+  daimyou* targetClan = GetOwnerClan(guard);
   if (outcome == 1) {
     SetCondition(target, 7, 1);
-    target->SetEventCountdown(kPlotFoundCountdown);
+    target->SetByteValue(kPlotFoundCountdown);
     if (plotterPlayer) {
       MsgArgs args;
       args.objects[0] = targetClan;
@@ -555,6 +577,7 @@ void CheckPlotDiscovery(province* target) {
       args.objects[2] = schemer;
       AddLogData(kLogPlotFoiled, args, schemer, nullptr);
     }
+    if (defended && (plotterPlayer || targetPlayer)) ReportPlotDefence(guard);
   } else {
     return;
   }
@@ -573,13 +596,13 @@ void BreakOutUprisings(const std::vector<province*>& districts, int32_t fromTask
     SetCondition(d, 2, 0);
     SetCondition(d, 3, 0);
     SetCondition(d, 4, 1);
-    d->SetEventCountdown(kUprisingCountdown);
-    const daimyou* clan = OwnerClan(d->controlling_castle);
+    d->SetByteValue(kUprisingCountdown);
+    const daimyou* clan = GetOwnerClan(d->controlling_castle);
     if (clan == nullptr || !IsPlayerBushou(clan->lord) || !IsPlayerProvince(d)) continue;
     ++count;
     if (focus == nullptr || d->GetIndex() < focus->GetIndex()) focus = d;
     bushou* acting = GetActingOfficer(d);
-    if (ControllingCorps(d) == clan->GetFirstCorps() && acting != nullptr) {
+    if (GetArmyOfListEntry(d) == clan->GetFirstCorps() && acting != nullptr) {
       MapNotice notice;
       notice.message = kMsgUprisingLog;
       notice.officers[0] = acting;
@@ -593,7 +616,7 @@ void BreakOutUprisings(const std::vector<province*>& districts, int32_t fromTask
   MapNotice notice;
   notice.message = (count == 1 ? kMsgUprisingOne : kMsgUprisingMany) + (fromTask == 1 ? 1 : 0);
   notice.officers[0] = GetPlayerAdviser();
-  const daimyou* clan = OwnerClan(focus->controlling_castle);
+  const daimyou* clan = GetOwnerClan(focus->controlling_castle);
   notice.officers[1] = clan != nullptr ? clan->lord : nullptr;
   notice.district = focus;
   notice.number = count;
@@ -612,7 +635,7 @@ void AnnounceFullyDeveloped(province* district) {
   bushou* acting = IsValidPtr(district->holder) ? district->holder
                    : seat != nullptr && IsValidPtr(seat->holder) ? seat->holder
                                                                  : nullptr;
-  const daimyou* clan = OwnerClan(home);
+  const daimyou* clan = GetOwnerClan(home);
   bushou* lord = clan != nullptr ? clan->lord : nullptr;
   MapNotice notice;
   notice.message = wholeArea ? kMsgAreaDeveloped : kMsgDistrictDeveloped;
@@ -621,14 +644,14 @@ void AnnounceFullyDeveloped(province* district) {
   notice.district = wholeArea && seat != nullptr ? seat : district;
   notice.number = acting != nullptr ? 0 : 1;
   WorldScreens().PostMapNotice(notice);
-  ShowMapEffect(notice.district, kDevelopedAreaEffect, -1, wholeArea ? 2.0f : 1.0f);
+  PlayTimedMapEffect(notice.district, kDevelopedAreaEffect, kDevelopedEffectMs, wholeArea ? 2.0f : 1.0f);
 }
 
 int32_t PickDevelopmentKind(province* district) {
   CWorldDatabase* world = World();
   if (!Valid(district) || world == nullptr) return -1;
   castle* ruling = district->controlling_castle;
-  const daimyou* clan = OwnerClan(ruling);
+  const daimyou* clan = GetOwnerClan(ruling);
   const bool castleHere = district->HasCastle();
   const bool seat = clan != nullptr && clan->home_castle == ruling && !castleHere;
   int32_t candidates[kKindCandidates];

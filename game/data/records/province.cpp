@@ -197,23 +197,23 @@ void province::SetRating(int32_t value) {
 void province::SetSoldiers(int32_t value) {
   if (static_cast<uint32_t>(value) <= 50000) soldiers = static_cast<uint16_t>(value);
 }
-void province::SetCommittedSoldiers(int32_t value) {
+void province::SetUnitSoldiers(int32_t value) {
   if (static_cast<uint32_t>(value) <= 50000) committed_soldiers = static_cast<uint16_t>(value);
 }
-void province::SetReturningSoldiers(int32_t value) {
+void province::SetReserve(int32_t value) {
   if (static_cast<uint32_t>(value) <= 50000) returning_soldiers = static_cast<uint16_t>(value);
 }
-void province::SetWarFooting(int32_t value) {
+void province::SetSmallCount(int32_t value) {
   if (static_cast<uint32_t>(value) <= 24) war_footing = static_cast<uint8_t>(value);
 }
-void province::SetEventCountdown(int32_t value) {
+void province::SetByteValue(int32_t value) {
   if (static_cast<uint32_t>(value) <= 255) event_countdown = static_cast<uint8_t>(value);
 }
 void province::SetPlotCooldown(int32_t value) {
   if (static_cast<uint32_t>(value) <= 3) plot_cooldown = static_cast<uint8_t>(value);
 }
 
-void province::SetOrderedSettlement(const settlement* record) {
+void province::SetOrderedKind(const settlement* record) {
   const int32_t index = IsValidPtr(record) ? IndexOf(record) : -1;
   ordered_settlement = index >= 0 ? static_cast<uint8_t>(index) : 255;
 }

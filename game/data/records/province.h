@@ -132,19 +132,27 @@ class province : public CWorldObject {
   // ---- Bounded setters ----
   void SetRating(int32_t value);
   void SetSoldiers(int32_t value);
-  void SetCommittedSoldiers(int32_t value);
-  void SetReturningSoldiers(int32_t value);
-  void SetWarFooting(int32_t value);
-  void SetEventCountdown(int32_t value);
+  // The committed soldiers (those the armies hold), the returning
+  // soldiers, the war-footing counter and the event countdown.
+  void SetUnitSoldiers(int32_t value);
+  void SetReserve(int32_t value);
+  void SetSmallCount(int32_t value);
+  void SetByteValue(int32_t value);
   void SetPlotCooldown(int32_t value);
   void SetAssignedUnit(unit* value) { assigned_unit = value; }
-  void SetReturnDate(const GameDate& date) { return_date = date; }
-  void SetConditionDate(const GameDate& date) { condition_date = date; }
-  void SetOrderedSettlement(const settlement* record);
+  // The returning soldiers' date, the condition date.
+  void SetReserveDate(const GameDate& date) { return_date = date; }
+  void SetChangeDate(const GameDate& date) { condition_date = date; }
+  void SetOrderedKind(const settlement* record);
 
   // ---- Edges ----
   // Appends an edge; the edge values follow the list.
   void AddEdge(const ProvinceEdge& edge);
+  // The neighbour joins the edges with the district link and the map's
+  // route value of the road between the two, unless the neighbour or the
+  // link is not valid, the neighbour is this district or a neighbour
+  // already, or the map has no such road (record_helpers.cpp).
+  void AddLink(province* neighbour, kind34* link);
   // The route values of the edges in edge order, anew (none for an empty
   // list, or when the arena has no room).
   void RebuildEdgeValues();

@@ -21,6 +21,7 @@
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
@@ -31,10 +32,12 @@ namespace {
 
 constexpr int32_t kDefaultSpeaker = 2798;
 constexpr int32_t kStockCap = 1'000'000;
+// The district's unit slots: four stationed, then four incoming.
+constexpr int32_t kIncomingFirst = 4;
+constexpr int32_t kIncomingSlots = 4;
 
 bool Valid(const province* d) { return d != nullptr && d->IsValid(); }
 
-daimyou* OwnerClan(const castle* c) { return c != nullptr ? c->GetOwnerClan() : nullptr; }
 
 bushou* DefaultSpeaker() {
   CWorldDatabase* world = GetWorldDatabase();
@@ -70,6 +73,12 @@ void SpendFundsCounted(gundan* corps, int32_t amount, int32_t statKind) {
   const int32_t before = corps->money;
   SpendFunds(corps, amount);
   if (statKind != -1 && IsLedByPlayer(corps)) AddPlayStatistic(statKind, before - corps->money);
+}
+
+gundan* GetCorpsOf(const ObjectRef& record) { return record.GetCorps(); }
+
+void SpendFundsOf(const ObjectRef& record, int32_t amount, int32_t statKind) {
+  SpendFundsCounted(GetCorpsOf(record), amount, statKind);
 }
 
 int32_t SpendStock(castle* target, int32_t amount, int32_t statKind) {
@@ -200,7 +209,7 @@ int32_t GetControlShare(kuni* target, const daimyou* clan, const daimyou* ally, 
     const castle* c = vlib::ptr_list<castle*>::value(n);
     if (!IsValidPtr(c)) continue;
     const int32_t count = static_cast<int32_t>(c->controlled_provinces.size());
-    const daimyou* owner = OwnerClan(c);
+    const daimyou* owner = GetOwnerClan(c);
     if (owner == clan) own += count;
     if (withAllies != 0 && owner != nullptr && (owner == ally || AreAllied(owner, clan))) allied += count;
   }
@@ -261,11 +270,50 @@ bool HasIncomingUnit(const province* district, const unit* army) {
   return false;
 }
 
+WeakRef<unit>* GetIncomingUnitSlots(province* district) {
+  return district != nullptr ? &district->unit_slots[kIncomingFirst] : nullptr;
+}
+
+bool IsInPlacedProvinceSlots(const unit* army) { return HasIncomingUnit(GetPlacedProvince(army), army); }
+
+void PruneIncomingUnitSlots(province* district) {
+  WeakRef<unit>* slots = GetIncomingUnitSlots(district);
+  if (slots == nullptr) return;
+  for (int32_t i = 0; i < kIncomingSlots; ++i) {
+    unit* army = slots[i].Get();
+    if (army == nullptr) continue;
+    const province* placed = GetPlacedProvince(army);
+    if (placed == district) continue;
+    if (!HasIncomingUnit(placed, army)) SetPlaced(army, 0);
+    slots[i].Clear();
+  }
+}
+
+void province::AddLink(province* neighbour, kind34* link) {
+  if (!IsValidPtr(neighbour) || !IsValidPtr(link) || neighbour == this) return;
+  for (auto* n = edges.begin(); n != nullptr; n = n->next) {
+    if (GetEdge(n).neighbour == neighbour) return;
+  }
+  int32_t value = 0;
+  if (!WorldMap().RouteValue(GetIndex(), neighbour->GetIndex(), &value)) return;
+  AddEdge(ProvinceEdge{neighbour, value, link});
+}
+
+void ConnectRoad(kind34* link) {
+  if (link == nullptr) return;
+  province* a = link->ends[0];
+  province* b = link->ends[1];
+  if (!IsValidPtr(a) || !IsValidPtr(b) || a == b) return;
+  a->AddLink(b, link);
+  b->AddLink(a, link);
+  link->flags = static_cast<int16_t>(link->flags & ~1);
+}
+
 bool IsOpenOwnGround(const LordsOrderSlot* slot) {
   if (slot == nullptr || !slot->IsSet() || slot->progress < 0) return false;
   const province* target = slot->target;
   if (!Valid(target) || IsValidPtr(slot->officer)) return false;
-  return OwnerClan(target->home_castle) == OwnerClan(target->controlling_castle);
+  return GetOwnerClan(target->home_castle) == GetOwnerClan(target->controlling_castle);
 }
 
 // ---- Officers and records ----
@@ -318,6 +366,14 @@ province* FindProvinceByAnchor(int32_t n) {
   return nullptr;
 }
 
+province* FindProvinceByAnchorEntry(const ProvinceAnchor* entry) {
+  const std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
+  if (entry == nullptr || anchors.empty() || entry < anchors.data() || entry >= anchors.data() + anchors.size()) {
+    return nullptr;
+  }
+  return FindProvinceByAnchor(static_cast<int32_t>(entry - anchors.data()));
+}
+
 gundan* GetServingCorps(const bushou* officer) {
   if (officer == nullptr) return nullptr;
   if (IsDistrictHead(officer)) {
@@ -367,3 +423,7 @@ void GetProvincesBounds(float out[4], const float rect[4], const vlib::ptr_list<
     out[3] = std::max(out[3], a[3]);
   }
 }
+
+// ---- Duties ----
+
+void EndSubtype2(ninmu* duty, int32_t a, int32_t b, int32_t c) { WorldRules().EndDuty(duty, 2, a, b, c); }

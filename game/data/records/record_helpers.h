@@ -20,9 +20,15 @@ class logdata;
 class province;
 class settlement;
 class tribe;
+class kind34;
+class ninmu;
 class unit;
 struct LordsOrderSlot;
 struct MapCell;
+struct ObjectRef;
+struct ProvinceAnchor;
+template <class T>
+struct WeakRef;
 
 // ---- Spending ----
 // Funds = clamp(funds - amount, 0, 10,000,000); a negative amount raises
@@ -44,6 +50,10 @@ void AddStock(castle* target, int32_t amount, int32_t statKind);
 // Funds = clamp(funds + amount, 0, 10,000,000); a player's corps counts
 // the amount asked for (not the change) under the counter (none for -1).
 void AddFundsCounted(gundan* corps, int32_t amount, int32_t statKind);
+// The corps the record belongs to (the reference's corps); null.
+gundan* GetCorpsOf(const ObjectRef& record);
+// SpendFundsCounted on the corps the record belongs to.
+void SpendFundsOf(const ObjectRef& record, int32_t amount, int32_t statKind);
 // AddFundsCounted on the corps the officer serves.
 void AddFundsOf(const bushou* officer, int32_t amount, int32_t statKind);
 // The reserve of the corps the officer serves = clamp(reserve + amount,
@@ -96,6 +106,18 @@ void CollectArmiesNear(vlib::ptr_list<unit*>& out, province* district, int32_t s
 bool HasEnemyArmy(const province* district, const daimyou* clan);
 // One of the district's four incoming-unit slots holds the unit.
 bool HasIncomingUnit(const province* district, const unit* army);
+// The district's four incoming-unit slots; null for no district.
+WeakRef<unit>* GetIncomingUnitSlots(province* district);
+// The district the unit is placed at holds it in an incoming-unit slot.
+bool IsInPlacedProvinceSlots(const unit* army);
+// Each incoming-unit slot of the district whose live unit is placed at
+// another district is emptied; the unit loses its placed flag unless that
+// district's incoming-unit slots hold it.
+void PruneIncomingUnitSlots(province* district);
+// The road of the district link joins its two districts both ways (each
+// with the map's route value of the road between them, where the map has
+// one and they are not joined yet); the link is no longer cut (flag bit 0).
+void ConnectRoad(kind34* link);
 // The slot is set and active, its target valid, no officer executes it,
 // and the target's home castle and controlling castle have one owner.
 bool IsOpenOwnGround(const LordsOrderSlot* slot);
@@ -117,6 +139,9 @@ region* GetRegionOfObject(const province* district);
 // The first district (index order) on map anchor n; null for an anchor
 // beyond the anchor table or none on it.
 province* FindProvinceByAnchor(int32_t n);
+// FindProvinceByAnchor of the entry's position in the anchor table; null
+// for an entry outside it.
+province* FindProvinceByAnchorEntry(const ProvinceAnchor* entry);
 // A district head serves the corps of his district's controlling castle
 // (while that castle is valid), a tribe member none, anyone else his live
 // corps.
@@ -129,3 +154,7 @@ void RebuildKuniList(region* target);
 // the valid districts of the list whose own rectangle is not empty (an
 // empty running rectangle is replaced by the first).
 void GetProvincesBounds(float out[4], const float rect[4], const vlib::ptr_list<province*>& districts);
+
+// ---- Duties ----
+// The duty ends (ninmu::End with a, b and c) when its subtype is 2.
+void EndSubtype2(ninmu* duty, int32_t a, int32_t b, int32_t c);

@@ -41,9 +41,11 @@ void UpdatePlayDataSummaries();
 // The ordinal (1-4) of a unit among a district's stationed units, 0 none.
 int32_t GetStationOrdinal(const unit* u);
 void SetStationOrdinal(unit* u, int32_t ordinal);
-// The district the unit heads for (null for none), and its clearing.
-province* GetUnitHeading(const unit* u);
-void ClearUnitHeading(unit* u);
+// The district at which a placed unit stands or from which it moves (null
+// unless its placed flag is set and it is on the map), and the setting or
+// clearing of that flag.
+province* GetPlacedProvince(const unit* u);
+void SetPlaced(unit* u, int32_t placed);
 // The old provinces the route graph reaches from one old province, with
 // a value for each, in the graph's order for the mode.
 struct KuniRoute {

@@ -104,11 +104,11 @@ int32_t GetStationOrdinal(const unit*) {
   return 0;
 }
 void SetStationOrdinal(unit*, int32_t) { NOT_BUILT_YET("data/unit::SetStationOrdinal"); }
-province* GetUnitHeading(const unit*) {
-  NOT_BUILT_YET("data/unit::GetHeading");
+province* GetPlacedProvince(const unit*) {
+  NOT_BUILT_YET("data/unit::GetPlacedProvince");
   return nullptr;
 }
-void ClearUnitHeading(unit*) { NOT_BUILT_YET("data/unit::ClearHeading"); }
+void SetPlaced(unit*, int32_t) { NOT_BUILT_YET("data/unit::SetPlaced"); }
 void unit::AttachMapPiece() { NOT_BUILT_YET("data/unit::AttachMapPiece"); }
 void castle::EnsureMapPiece() { NOT_BUILT_YET("data/castle::EnsureMapPiece"); }
 int32_t CalcCastleValue(const castle*) {

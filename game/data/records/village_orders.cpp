@@ -238,7 +238,7 @@ void OrderDevelopment(gundan* corps, province* district, int32_t slot, settlemen
   if (first >= 0 && district->task_targets[first] == next) ClearFiefTask(district, first, 0);
 
   district->selected_slot = static_cast<int8_t>(next);
-  if (special) district->SetOrderedSettlement(record);
+  if (special) district->SetOrderedKind(record);
   play_data* data = world->play_data;
   const bool free = byPlayer == 1 && data != nullptr && (data->announced_categories >> kFirstOrderCategory & 1u) == 0;
   if (free) {

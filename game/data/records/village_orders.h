@@ -5,7 +5,7 @@
 // one slot, the replacement of one settlement kind by another and the
 // scenario-style normalisation of a district's slots.
 // (The slot's level and settlement setters: district_economy.h and
-// province::SetSlotType; the ordered settlement: province::SetOrderedSettlement.)
+// province::SetSlotType; the ordered settlement: province::SetOrderedKind.)
 
 #include <cstdint>
 

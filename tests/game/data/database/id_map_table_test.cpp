@@ -47,7 +47,19 @@ TEST_F(IdMapTableTest, EditFaceRowsAndBounds) {
   std::vector<Row> rows(5501, Row{0, 0, 0, 0, 0});
   rows[5500].flags = 0xFFFF;
   rows[3].flags = 0x0002 | 0x0010 | 0x0200;
+  rows[4].flags = 0x0008;
+  rows[4].value = 0x1234;
   table.SetForTesting(Rows(rows));
+  EXPECT_EQ(IsEntryFlag3(4), 1);
+  EXPECT_EQ(IsEntryFlag3(3), 0);
+  EXPECT_EQ(IsEntryFlag3(5501), 0);
+  // A row's own bytes: the value's low byte first, the flag word at 8.
+  ASSERT_NE(table.GetRow(4), nullptr);
+  EXPECT_EQ(table.GetRow(4)[0], 0x34);
+  EXPECT_EQ(table.GetRow(4)[1], 0x12);
+  EXPECT_EQ(table.GetRow(4)[8], 0x08);
+  EXPECT_EQ(table.GetRow(5501), nullptr);
+  EXPECT_EQ(table.GetRow(-1), nullptr);
   EXPECT_EQ(table.RowCount(), 5501);
   EXPECT_EQ(IsEntryFlag1(5500), 0);
   EXPECT_EQ(IsEntryFlag4(5500), 1);

@@ -111,8 +111,8 @@ TEST_F(CastleOwnerTest, EvacuatedDistrictsAreStoodDown) {
   WeakRef<unit> ref;
   ref.Set(army);
   taken_->unit_list.push_back(ref);
-  d1_->SetCommittedSoldiers(300);
-  d1_->SetWarFooting(5);
+  d1_->SetUnitSoldiers(300);
+  d1_->SetSmallCount(5);
   d1_->state_flags |= 1u << 11;
   d1_->SetAssignedUnit(army);
   EvacuateUnits(taken_, nullptr);

@@ -719,4 +719,42 @@ TEST_F(DistrictEconomyTest, FiefsAreGrantedOnlyFromACastleSeatBelowTheLimit) {
   EXPECT_FALSE(CanReturnFief(nullptr));
 }
 
+TEST_F(DistrictEconomyTest, APolicyChangeOfThePlayersCastleIsLoggedWithItsLordOrTheOfficer) {
+  home_->province_index = 0;
+  province* seat = Ruled(0, home_);
+  seat->castle_here = home_;
+  province* field = Ruled(1, home_);
+  bushou* lord = Retainer(100, corps_);
+  bushou* officer = Retainer(101, corps_);
+  home_->lord = lord;
+  LogDataStore* store = GetLogDataStore();
+  auto records = [store]() {
+    std::vector<logdata*> found;
+    for (auto* list : {&store->notices, &store->messages}) {
+      for (auto* n = list->begin(); n != nullptr; n = n->next) found.push_back(vlib::ptr_list<logdata*>::value(n));
+    }
+    return found;
+  };
+  // Not the player's castle: nothing.
+  LogPolicyChange(seat, home_, nullptr, 2);
+  EXPECT_TRUE(records().empty());
+  PlayerLeads();
+  struct Case {
+    const char* what;
+    province* district;
+    bushou* given;
+    CWorldObject* subject;
+  };
+  for (const Case& c : {Case{"the castle's own district by its lord", seat, nullptr, lord},
+                        Case{"an officer named", seat, officer, officer},
+                        Case{"another district: the stored lord", field, nullptr, lord}}) {
+    SCOPED_TRACE(c.what);
+    ResetLogStore(store);
+    LogPolicyChange(c.district, home_, c.given, 2);
+    ASSERT_EQ(records().size(), 1u);
+    EXPECT_EQ(records()[0]->subject, c.subject);
+  }
+  EXPECT_TRUE(Logged(u"policy"));
+}
+
 }  // namespace

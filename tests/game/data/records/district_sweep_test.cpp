@@ -75,6 +75,38 @@ TEST_F(DistrictSweepTest, TheCountdownCompletesTheSelectedSlot) {
   EXPECT_EQ(d->GetSlotLevel(2), 4);
 }
 
+TEST_F(DistrictSweepTest, AFullyDevelopedDistrictOrAreaOfThePlayerIsAnnouncedWithATimedEffect) {
+  PlayerLeads();
+  home_->province_index = 0;
+  province* seat = Ruled(0, home_);
+  province* d = Ruled(1, home_);
+  Slot(seat, 0, 0, 9);
+  Slot(d, 0, 0, 9);
+  auto finish = [this](province* p) {
+    rec_.notices.clear();
+    rec_.effects.clear();
+    rec_.timedMs.clear();
+    p->selected_slot = 0;
+    p->development_countdown = 1;
+    ProvinceDailyStep(Context(p));
+  };
+  // One district: its own notice and a 3-second effect on it.
+  finish(d);
+  EXPECT_EQ(rec_.NoticeIds(), std::vector<int32_t>{80109});
+  EXPECT_EQ(rec_.notices[0].district, d);
+  EXPECT_TRUE(rec_.Shown(69));
+  EXPECT_EQ(rec_.timedMs, std::vector<int32_t>{3000});
+  // The last of the area: the area's notice on the castle's district.
+  finish(seat);
+  EXPECT_EQ(rec_.NoticeIds(), std::vector<int32_t>{80108});
+  EXPECT_EQ(rec_.notices[0].district, seat);
+  EXPECT_EQ(rec_.timedMs, std::vector<int32_t>{3000});
+  // A district that was developed already is not announced again.
+  finish(d);
+  EXPECT_TRUE(rec_.notices.empty());
+  EXPECT_TRUE(rec_.timedMs.empty());
+}
+
 TEST_F(DistrictSweepTest, TenureNoticesComeAtExactlyTwoFiveAndTenYears) {
   PlayerLeads();
   province* d = Ruled(0, home_);
@@ -195,6 +227,13 @@ class PlotTest : public DistrictSweepTest {
     Param(1053, 30);
     roll_ = RandomFromKeys(30, 1, 0, 1, 0, 0);
   }
+  // The plot set up again (a foiled one clears the plotter's slot).
+  void Replot() {
+    plotter_->task_types[0] = 2;
+    plotter_->task_targets[0] = 1;
+    plotter_->task_days[0] = 10;
+    target_->state_flags |= 1u << 7;
+  }
   void Outcome(int32_t outcome) {
     Expr(1030, ("arg(2) == " + std::to_string(roll_) + " ? " + std::to_string(outcome) + " : 9").c_str());
   }
@@ -238,6 +277,65 @@ TEST_F(PlotTest, ADefenderWithTheTraitOfRecord75AlwaysFoilsThePlot) {
   EXPECT_EQ(plotter_->task_types[0], -1);
   EXPECT_EQ(plotter_->plot_cooldown, 3);
   EXPECT_TRUE(Logged(u"was foiled"));  // kind 256
+}
+
+// The trait rules' grouping of the castle's staff, as a fixed table.
+struct TraitTable : WorldRulesLink {
+  std::vector<CastleTraitEntry> entries;
+  std::vector<int32_t> skills;
+  void QueryCastleTraits(castle*, int32_t skill, std::vector<CastleTraitEntry>& out) override {
+    skills.push_back(skill);
+    out = entries;
+  }
+};
+
+TEST_F(PlotTest, TheDefenderWhoFoiledThePlotIsNamedOnTheMap) {
+  Outcome(1);
+  tokusei* trait = world().GetTokusei(75);
+  trait->id = 75;
+  trait->six[tokusei::kEffectByte] = 12;
+  trait->bytes2[2] = 5;  // a value at level 2 only
+  bushou* defender = Retainer(200, guard_->corps.Get());
+  Serve(defender, guard_);
+  defender->traits[0] = trait;
+  TraitTable rules;
+  // Not in force (level 5), then no value at its level, then the one.
+  bushou* idle = Retainer(201, guard_->corps.Get());
+  bushou* weak = Retainer(202, guard_->corps.Get());
+  rules.entries = {{75, 5, {idle}}, {75, 1, {weak}}, {75, 2, {nullptr, defender}}};
+  WorldRulesLink* saved = &WorldRules();
+  SetWorldRulesLink(&rules);
+  struct Case {
+    const char* what;
+    bool playerPlots;
+    bool playerTargeted;
+    size_t messages;
+  };
+  for (const Case& c : {Case{"computer against computer", false, false, 0}, Case{"the player plots", true, false, 1},
+                        Case{"the player is the target", false, true, 1}}) {
+    SCOPED_TRACE(c.what);
+    rec_.mapMessages.clear();
+    play().player = c.playerPlots ? clan_->lord : c.playerTargeted ? other_->lord : nullptr;
+    Replot();
+    PlotDiscoverySweep();
+    EXPECT_EQ(plotter_->task_types[0], -1);
+    ASSERT_EQ(rec_.mapMessages.size(), c.messages);
+    if (c.messages == 0) continue;
+    EXPECT_EQ(rec_.mapMessages[0].kind, 75);
+    EXPECT_EQ(rec_.mapMessages[0].officer, defender);
+    EXPECT_EQ(rec_.mapMessages[0].place, guard_);
+  }
+  EXPECT_EQ(rules.skills.back(), 74);
+  // A plot foiled by the roll alone names nobody.
+  defender->traits[0] = nullptr;
+  play().player = clan_->lord;
+  Outcome(2);
+  rec_.mapMessages.clear();
+  Replot();
+  PlotDiscoverySweep();
+  EXPECT_EQ(plotter_->task_types[0], -1);
+  EXPECT_TRUE(rec_.mapMessages.empty());
+  SetWorldRulesLink(saved);
 }
 
 TEST_F(PlotTest, APlotOutsideTheWindowIsNotRolledAndAnEndedOneIsLifted) {

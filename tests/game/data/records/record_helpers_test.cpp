@@ -9,6 +9,7 @@
 #include "game/base/object_ref.h"
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/log_data.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/records/kuni.h"
 #include "game/data/save/post_load_fixup.h"
 #include "tests/support/district_world.h"
@@ -228,6 +229,113 @@ TEST_F(RecordHelpersTest, TheBoundsOfDistrictsGrowOverTheirAnchors) {
   GetProvinceAnchors().clear();
   GetProvincesBounds(out, start, list);
   EXPECT_EQ(std::vector<float>(out, out + 4), (std::vector<float>(start, start + 4)));
+}
+
+// The corps of an officer reference, as the rules' officer kind answers it.
+struct OfficerCorpsKind : ObjectRefKind {
+  void* GetPointer(const ObjectRef& ref) const override { return ref.target.pointer; }
+  gundan* GetCorps(const ObjectRef& ref) const override {
+    return static_cast<bushou*>(ref.target.pointer)->corps.Get();
+  }
+};
+
+TEST_F(RecordHelpersTest, TheFundsOfTheCorpsARecordBelongsTo) {
+  OfficerCorpsKind kind;
+  SetObjectRefKind(static_cast<int32_t>(ObjectRefKindId::Officer), &kind);
+  bushou* officer = Retainer(100, corps_);
+  ObjectRef ref;
+  ref.SetOfficer(officer);
+  EXPECT_EQ(GetCorpsOf(ref), corps_);
+  corps_->money = 100;
+  SpendFundsOf(ref, 30, -1);
+  EXPECT_EQ(corps_->money, 70);
+  SpendFundsOf(ObjectRef(), 30, -1);  // no record: no corps
+  EXPECT_EQ(corps_->money, 70);
+  SetObjectRefKind(static_cast<int32_t>(ObjectRefKindId::Officer), nullptr);
+}
+
+TEST_F(RecordHelpersTest, IncomingUnitSlotsArePrunedOfUnitsPlacedElsewhere) {
+  province* d = Ruled(0, home_);
+  unit* army = Unit(corps_);
+  EXPECT_EQ(GetIncomingUnitSlots(d), &d->unit_slots[4]);
+  EXPECT_EQ(GetIncomingUnitSlots(nullptr), nullptr);
+  d->unit_slots[6].Set(army);
+  d->unit_slots[1].Set(army);  // a stationed slot is not an incoming one
+  EXPECT_TRUE(HasIncomingUnit(d, army));
+  // Without the unit rules a unit is placed nowhere: not in the slots of
+  // its placed district, and pruned from every incoming slot.
+  EXPECT_FALSE(IsInPlacedProvinceSlots(army));
+  PruneIncomingUnitSlots(d);
+  EXPECT_EQ(d->unit_slots[6].Get(), nullptr);
+  EXPECT_EQ(d->unit_slots[1].Get(), army);
+  PruneIncomingUnitSlots(nullptr);
+}
+
+// The map's roads: a route value for the pairs it has.
+struct RoadMap : district_test::Recorder {
+  bool RouteValue(int32_t from, int32_t to, int32_t* value) override {
+    if (from + to != 1) return false;  // only the road between 0 and 1
+    *value = 42;
+    return true;
+  }
+};
+
+TEST_F(RecordHelpersTest, ARoadJoinsItsTwoDistrictsOnceWithTheMapsRouteValue) {
+  RoadMap map;
+  SetWorldMapLink(&map);
+  province* a = Ruled(0, home_);
+  province* b = Ruled(1, home_);
+  province* c = Ruled(2, home_);
+  kind34* link = world().kind34_table[0];
+  link->ends[0] = a;
+  link->ends[1] = b;
+  link->flags = 3;
+  ConnectRoad(link);
+  auto edges = [](const province* p) {
+    std::vector<std::pair<province*, int32_t>> out;
+    for (auto* n = p->edges.begin(); n != nullptr; n = n->next) out.push_back({p->GetEdge(n).neighbour, p->GetEdge(n).value});
+    return out;
+  };
+  using Edges = std::vector<std::pair<province*, int32_t>>;
+  EXPECT_EQ(edges(a), (Edges{{b, 42}}));
+  EXPECT_EQ(edges(b), (Edges{{a, 42}}));
+  EXPECT_EQ(link->flags, 2);  // no longer cut
+  ConnectRoad(link);  // joined already
+  EXPECT_EQ(edges(a).size(), 1u);
+  // No road on the map, the district itself, no valid link: nothing.
+  a->AddLink(c, link);
+  a->AddLink(a, link);
+  a->AddLink(b, nullptr);
+  EXPECT_EQ(edges(a).size(), 1u);
+  EXPECT_TRUE(edges(c).empty());
+  SetWorldMapLink(&rec_);
+}
+
+TEST_F(RecordHelpersTest, AnAnchorEntryFindsTheDistrictOnItsPosition) {
+  province* d = Ruled(0, home_);
+  std::vector<ProvinceAnchor>& anchors = GetProvinceAnchors();
+  anchors.assign(3, ProvinceAnchor{});
+  d->map_anchor = 2;
+  EXPECT_EQ(FindProvinceByAnchorEntry(&anchors[2]), d);
+  EXPECT_EQ(FindProvinceByAnchorEntry(&anchors[1]), nullptr);
+  const ProvinceAnchor outside{};
+  EXPECT_EQ(FindProvinceByAnchorEntry(&outside), nullptr);
+  EXPECT_EQ(FindProvinceByAnchorEntry(nullptr), nullptr);
+  anchors.clear();
+}
+
+TEST_F(RecordHelpersTest, EndSubtype2EndsOnlyADutyOfSubtype2) {
+  struct Duties : WorldRulesLink {
+    std::vector<std::vector<int32_t>> ended;
+    void EndDuty(ninmu*, int32_t subtype, int32_t a, int32_t b, int32_t c) override {
+      ended.push_back({subtype, a, b, c});
+    }
+  } rules;
+  WorldRulesLink* saved = &WorldRules();
+  SetWorldRulesLink(&rules);
+  EndSubtype2(nullptr, 1, 0, 1);
+  SetWorldRulesLink(saved);
+  EXPECT_EQ(rules.ended, (std::vector<std::vector<int32_t>>{{2, 1, 0, 1}}));
 }
 
 }  // namespace

@@ -358,10 +358,10 @@ TEST_F(SettersTest, ProvinceSetters) {
   } cases[] = {
       {&province::SetRating, 1000, 1001, [](const province* x) { return int32_t{x->rating}; }},
       {&province::SetSoldiers, 50000, 50001, [](const province* x) { return int32_t{x->soldiers}; }},
-      {&province::SetCommittedSoldiers, 50000, 50001, [](const province* x) { return int32_t{x->committed_soldiers}; }},
-      {&province::SetReturningSoldiers, 50000, 50001, [](const province* x) { return int32_t{x->returning_soldiers}; }},
-      {&province::SetWarFooting, 24, 25, [](const province* x) { return int32_t{x->war_footing}; }},
-      {&province::SetEventCountdown, 255, 256, [](const province* x) { return int32_t{x->event_countdown}; }},
+      {&province::SetUnitSoldiers, 50000, 50001, [](const province* x) { return int32_t{x->committed_soldiers}; }},
+      {&province::SetReserve, 50000, 50001, [](const province* x) { return int32_t{x->returning_soldiers}; }},
+      {&province::SetSmallCount, 24, 25, [](const province* x) { return int32_t{x->war_footing}; }},
+      {&province::SetByteValue, 255, 256, [](const province* x) { return int32_t{x->event_countdown}; }},
       {&province::SetPlotCooldown, 3, 4, [](const province* x) { return int32_t{x->plot_cooldown}; }},
       {&province::SetRating, 0, -1, [](const province* x) { return int32_t{x->rating}; }},
   };

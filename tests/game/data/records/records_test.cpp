@@ -343,9 +343,9 @@ TEST_F(RecordsTest, ProvinceSlots) {
   EXPECT_EQ(p->cached_values[0], 77);
   p->SetSlotType(0, 4);
   EXPECT_EQ(p->cached_values[0], -1);
-  p->SetOrderedSettlement(nullptr);
+  p->SetOrderedKind(nullptr);
   EXPECT_EQ(p->ordered_settlement, 255);
-  p->SetOrderedSettlement(town);
+  p->SetOrderedKind(town);
   EXPECT_EQ(p->ordered_settlement, 5);
 }
 
