@@ -8,6 +8,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/records/facility_values.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
@@ -181,13 +182,13 @@ void CancelPoliciesForDebt(daimyou* clan) {
     if (e120 > 0 && e121 == 0) {
       for (castle* held : ClanCastles(clan)) {
         if (!IsValidCastle(held)) break;
-        if (held->policy >= 2 && held->policy <= 5) SetCastlePolicyByRule(held, 1, held->corps.Get());
+        if (held->policy >= 2 && held->policy <= 5) held->SetPolicy(held->corps.Get(), 1);
       }
     }
     if (e121 > 0) {
       for (castle* held : ClanCastles(clan)) {
         if (!IsValidCastle(held)) break;
-        if (held->policy >= 1 && held->policy <= 5) ClearCastlePolicy(held);
+        if (held->policy >= 1 && held->policy <= 5) ResetPolicy(held);
       }
     }
     state = GetPolicyState(clan, policy);

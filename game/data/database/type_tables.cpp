@@ -381,6 +381,7 @@ const char16_t* facility::GetName() const { return MessageAt(23274, id, 49); }
 
 void facility::Reset() {
   value_f = 0;
+  score = 0;
   id = -1;
   first = 0;
   value = -1;

@@ -666,6 +666,8 @@ class facility : public TableRecord {
   uint8_t index = 0;
   uint16_t flags = 0;
   uint8_t value_f = 0;
+  // Not stored: the build priority ScoreFacilityCandidates last gave it.
+  int16_t score = 0;
 };
 
 // Kind 38 (8): status ranks.

@@ -337,6 +337,19 @@ class WorldScreensLink {
   // the first text, the second lists the effects lost.
   virtual void OpenDebtReport(bushou* /*adviser*/, const std::u16string& /*lostText*/) {}
   virtual void ShowTutorialPopUp(int32_t /*id*/) {}
+  // The castle commands' test that the corps may take over the castle's
+  // running work.
+  virtual bool CanTakeOverWork(castle* /*target*/, gundan* /*corps*/) { return false; }
+  // The player's finished facility work shown on the map: the main UI's
+  // parts of the mask closed and opened again, the camera taken over a
+  // world point and back (durationMs), a confirmation pause and a plain
+  // pause (ms).
+  virtual void CloseParts(uint32_t /*mask*/) {}
+  virtual void OpenParts(uint32_t /*mask*/) {}
+  virtual bool MoveCameraTo(const float* /*point*/, int32_t /*durationMs*/) { return false; }
+  virtual void MoveCameraBack(int32_t /*durationMs*/) {}
+  virtual void ShowConfirmWindow(int32_t /*ms*/) {}
+  virtual void Pause(int32_t /*ms*/) {}
   // The map message window about an officer: a text shown, and a yes/no
   // question (true: yes).
   virtual void PostLogMessageAbout(bushou* /*about*/, const char16_t* /*text*/) {}

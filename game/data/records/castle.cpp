@@ -27,6 +27,8 @@ constexpr uint32_t kCastleNameBase = 9151;
 constexpr uint32_t kCastleTypeBase = 9851;
 constexpr uint32_t kMaxSoldiers = 500'000;
 constexpr int32_t kCastleValueParam = 18;
+constexpr int32_t kMaxDurabilityParam = 52;
+constexpr int32_t kMaxDurability = 50'000;
 
 template <class T>
 bool Listed(const vlib::ptr_list<T*>& list, const T* value) {
@@ -404,9 +406,11 @@ bool castle::IsPlayersClan() const {
 }
 
 int32_t castle::CalcMaxDurability() const {
-  if (!IsValidPtr(GetOwnerClan())) return -1;
-  NOT_BUILT_YET("data/castle::CalcMaxDurability");
-  return -1;
+  const daimyou* clan = GetOwnerClan();
+  if (!IsValidPtr(clan)) return -1;
+  const int32_t value = GetScriptParamCastle2(kMaxDurabilityParam, const_cast<castle*>(this), clan->durability_bonus,
+                                              durability_base);
+  return std::min(value, kMaxDurability);
 }
 
 void castle::InvalidateProvinceCaches() {

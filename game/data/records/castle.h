@@ -84,6 +84,30 @@ class castle : public CWorldObject {
   // Soldiers limited to 0..500,000.
   void AddSoldiers(int32_t delta);
 
+  // ---- Soldiers over its districts (castle_soldiers.cpp) ----
+  // For an owned castle: stores a value of at most 500,000 and spreads
+  // the change it stored over its own districts.
+  void SetSoldiers(uint32_t value);
+  // Stores a value of at most 500,000; no spread, no test.
+  void SetSoldiersRaw(uint32_t value);
+  // Shares a change of soldiers out over its own districts: evenly within
+  // their capacities, then filling the emptiest, then past the capacities;
+  // a loss in proportion to what each holds, the rest from the fullest.
+  void SpreadSoldierChange(int32_t delta);
+  // Changes the castle policy (1-5) for the corps: 1 when it changed.
+  int32_t SetPolicy(gundan* owner, int32_t value);
+
+  // ---- Lord and owner links (castle_lord.cpp) ----
+  // Stores the lord without a test; the lord's values and the changed mark
+  // follow.
+  void SetLordRaw(bushou* officer);
+  // The corps reference (serial 0 for none); returns the owner clan.
+  daimyou* SetCorps(gundan* owner);
+  daimyou* SetCorpsAndMark(gundan* owner);
+  // The owner clan cache anew: the corps' clan while the corps is alive and
+  // valid, else none.
+  daimyou* RefreshOwnerClan();
+
   // ---- Link searches ----
   // The first edge of the castle's own district that leads to the object
   // over a district link with neither of its two low flag bits set goes
@@ -187,6 +211,8 @@ class castle : public CWorldObject {
   int32_t effect_id = -1;
   int32_t effect_time = 0;
   int32_t cached_values[2] = {-1, -1};
+  int32_t troop_figure = 0;              // script parameter 958 over its troops, 0-1,000,000
+  int32_t ai_line_class = 0;             // the AI's front-line class (above 1: on the front)
   int32_t food_cache = -1;
   int32_t cached_money_income = -1;
   uint16_t capped_value = 0;             // 0-1,000

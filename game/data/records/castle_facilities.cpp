@@ -10,6 +10,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
+#include "game/data/records/facility_values.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/district_actions.h"
 #include "game/data/records/castle.h"
@@ -87,7 +88,7 @@ int32_t GetFacilityEffect(const castle* target, int32_t effect, int32_t cached) 
     if (!IsValidPtr(type)) continue;
     for (int32_t i = 0; i < 3; ++i) {
       if (FacilityEffectId(*type, i) == effect) {
-        total += GetFacilityEffectValue(type, corps, effect, target->slot_level[s]);
+        total += CalcEffectValue(type, corps, effect, target->slot_level[s]);
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/records/facility_works.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
@@ -263,7 +264,7 @@ bool HasFacilityDutyFree(castle* target) {
   int32_t slot = -1;
   for (int32_t i = 0; i < castle::kSlots && slot < 0; ++i) {
     int32_t out = 0;
-    if (target->slot_state[i] == 3 && TestFacilityRule(target, 1u << i, &out, 0) != 0) slot = i;
+    if (target->slot_state[i] == 3 && CheckFacilitySlot(target, 1u << i, &out, 0, nullptr, nullptr, nullptr) != 0) slot = i;
   }
   if (slot < 0) return false;
   if (!target->IsValid()) return true;

@@ -91,6 +91,9 @@ void daimyou::Reset() {
   musket_values[0] = musket_values[1] = musket_stock = 0;
   std::fill(std::begin(settlement_bonus), std::end(settlement_bonus), int16_t{0});
   record_limit = record_limit_input = 0;
+  durability_bonus = facility17_bonus = facility37_38_bonus = work_bonus = 0;
+  std::fill(std::begin(facility_effect_bonus), std::end(facility_effect_bonus), int16_t{0});
+  work_counter = 0;
   std::fill(std::begin(ones), std::end(ones), 1);
   member_list.clear();
   members_dirty = 1;

@@ -229,6 +229,19 @@ class daimyou : public CWorldObject {
   // whenever it is asked (script parameter 101).
   int16_t record_limit = 0;
   int16_t record_limit_input = 0;
+  // The bonuses its policies give its castles' facility works, set by the
+  // clan policy rules: the second argument of the maximum durability (52);
+  // the effect bonuses of facility 1 (effect 1), 8 (effect 0), 14 (effect
+  // 14) and 38 (effect 20) (651); the level-value bonuses of facility 17
+  // and of facilities 37 and 38 (626); the work bonus of a group of
+  // officers (175).
+  int16_t durability_bonus = 0;
+  int16_t facility_effect_bonus[4] = {};
+  int16_t facility17_bonus = 0;
+  int16_t facility37_38_bonus = 0;
+  int16_t work_bonus = 0;
+  // Works of its castles another corps may take over while above 0.
+  int32_t work_counter = 0;
 
  private:
   void ClearReferences();

@@ -814,6 +814,13 @@ void ClearFiefTask(province* district, int32_t slot, int32_t) {
   district->task_settlement = 255;
 }
 
+void ResetAssignment(province* district, int32_t a, int32_t b, int32_t c) {
+  if (district == nullptr || a != 0 || b != 0 || c != 0) return;
+  for (int32_t slot = 0; slot < 3; ++slot) {
+    if (district->task_types[slot] != -1) ClearFiefTask(district, slot, 0);
+  }
+}
+
 // ---- Recoveries ----
 
 void RecoverProvinceRatings() {

@@ -167,6 +167,9 @@ bushou* GetActingOfficer(const province* district);
 // officer's construction duty, a plot (2, 7) lifts its target's plot
 // flags; the slot becomes empty and the task settlement 255.
 void ClearFiefTask(province* district, int32_t slot, int32_t flag);
+// With all three flags 0: every set fief-task slot 0-2 cleared
+// (ClearFiefTask); other flags are not asked for by any rule.
+void ResetAssignment(province* district, int32_t a, int32_t b, int32_t c);
 
 // ---- Recoveries ----
 // Days 5, 10 .. 30: every district's rating recovers by 100 (to 1000 from

@@ -11,6 +11,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/records/facility_values.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_facilities.h"
@@ -330,7 +331,7 @@ int32_t ninmu_construction::Step() {
     RefreshCastleCache(target);
     WorldScreens().TakeDevelopmentBefore(target);
   }
-  CompleteConstruction(target, type, slot_mask, is_upgrade, 0);
+  CompleteFacilityWork(target, type, slot_mask, is_upgrade, 0);
   Reward(this, kConstructionExperienceParam, kConstructionMeritParam, duration);
   int32_t level = 0;
   if (playersCorps) {

@@ -1,8 +1,11 @@
 #include "game/data/records/facility_works.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
 
 #include "game/data/database/record_index.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
@@ -10,6 +13,9 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/castle_facilities.h"
+#include "game/data/records/command_checks.h"
+#include "game/data/records/facility_values.h"
+#include "game/data/records/ninmu.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
@@ -217,4 +223,194 @@ void RefreshEffectCaches(daimyou* clan) {
       if (Live(c)) RefreshAllEntries(c);
     }
   }
+}
+
+// ---- Slot checks ----
+
+namespace {
+
+bool WorkInProgress(int16_t state) { return state == 2 || state == 4; }
+
+// The site category's reason bit (categories 2-4).
+int32_t SiteBit(int32_t category) { return category == 2 ? 0x200 : category == 3 ? 0x400 : 0x800; }
+
+}  // namespace
+
+int32_t CheckFacilitySlot(const castle* target, uint32_t mask, int32_t* reasons, int32_t mode, const gundan* other,
+                          int32_t* missingTreasury, int32_t* missingStock) {
+  if (reasons != nullptr) *reasons = 0;
+  if (missingTreasury != nullptr) *missingTreasury = 0;
+  if (missingStock != nullptr) *missingStock = 0;
+  if (!IsValidPtr(target)) return 0;
+  const gundan* corps = target->corps.Get();
+  const daimyou* owner = target->GetOwnerClan();
+  if (!IsValidPtr(corps) || !IsValidPtr(owner)) return 0;
+
+  int32_t slot = -1;
+  for (int32_t s = 0; s < castle::kSlots && slot < 0; ++s) {
+    if ((mask & (1u << s)) != 0) slot = s;
+  }
+  const facility* type = nullptr;
+  int32_t level = 0;
+  int32_t state = 1;
+  if (slot >= 0) {
+    state = target->slot_state[slot];
+    level = target->slot_level[slot];
+    if (state >= 2) type = FacilityAt(target->slot_facility[slot]);
+  }
+  const int32_t next = level < 4 ? level + 1 : 4;
+  const int32_t stockCost = type != nullptr ? GetScriptParam2(136, FacilityCost(*type, next), 0) : 0;
+  const int32_t treasuryCost = type != nullptr ? CalcFacilityLevelValue(target, type, next) : 0;
+  const bool director = mode == 2 || HasEligibleOfficerFor(target, mode == 0 ? 1 : 0, 0);
+
+  int32_t bits = 0;
+  if (type == nullptr || state == 2) bits |= 0x2;
+  for (int32_t s = 0; s < castle::kSlots; ++s) {
+    if (WorkInProgress(target->slot_state[s])) bits |= 0x8000;
+  }
+  if (other != nullptr && other->clan != owner) bits |= 0x2000;
+  if (IsValidPtr(other) && other->clan == owner && other != corps) bits |= 0x4000;
+  if (EvaluateSiege(target, 1) != 0) bits |= 0x1000;
+  if (type != nullptr) {
+    const bool namesPolicy = RequiredPolicy(*type) != nullptr;
+    const int32_t category = FacilityCategory(*type);
+    const bool policyRan = namesPolicy || IndexOf(type) == kPolicyFacility;
+    const bool policyFailed = policyRan && IsFacilityAllowedByPolicy(target, type) == 0;
+    const bool siteRan = category >= 2 && category <= 4;
+    const bool siteFailed = siteRan && IsFacilitySiteMet(target, type, 0) == 0;
+    if (policyFailed) {
+      bits |= 0x4;
+      if (siteFailed) bits |= SiteBit(category);
+    } else if (siteFailed && !namesPolicy) {
+      bits |= SiteBit(category);
+    }
+    const int32_t limit = mode == 1 ? CalcFacilityMaxLevel(target, type) : type->max_level;
+    if (level >= limit) bits |= 0x8;
+    if (category == 0 && SumCommerce(target, 0) < FacilityRequirement(*type, next)) bits |= 0x10;
+    if (category == 1 && SumYield(target, 0) < FacilityRequirement(*type, next)) bits |= 0x20;
+  }
+  if (!director) bits |= 0x40;
+  const int32_t stockHeld = mode == 0 ? corps->stock : mode == 2 ? corps->stock_cap : INT32_MAX;
+  if (stockHeld < stockCost) {
+    bits |= 0x80;
+    if (missingStock != nullptr) *missingStock = stockCost - stockHeld;
+  }
+  int32_t result = 0;
+  if (corps->money < treasuryCost) {
+    bits |= 0x100;
+    if (missingTreasury != nullptr) *missingTreasury = treasuryCost - corps->money;
+  } else if (bits == 0) {
+    bits = 0x1;
+    result = 1;
+  }
+  if (reasons != nullptr) *reasons = bits;
+  return result;
+}
+
+int32_t CheckCastleWorks(castle* target, gundan* corps, int32_t skip, int32_t* reason, int32_t* refused, int32_t mode,
+                         int32_t skipOfficer, const vlib::ptr_list<bushou*>* officers) {
+  int32_t dummyReason = 0;
+  int32_t dummyRefused = 0;
+  if (reason == nullptr) reason = &dummyReason;
+  if (refused == nullptr) refused = &dummyRefused;
+  *reason = *refused = 0;
+  if (!IsValidPtr(target) || !IsValidPtr(corps)) return 0;
+  const daimyou* owner = target->GetOwnerClan();
+  CWorldDatabase* world = GetWorldDatabase();
+  const province* seat = world != nullptr ? world->GetProvince(target->province_index) : nullptr;
+  const gundan* own = target->corps.Get();
+  if (!IsValidPtr(owner) || !IsValidPtr(seat) || !IsValidPtr(own)) return 0;
+  auto refuse = [&](int32_t why) {
+    *reason = why;
+    *refused = 1;
+    return 0;
+  };
+  if (corps->clan != owner) return refuse(1);
+  if (corps != own) return refuse(2);
+  if (EvaluateSiege(target, 1) != 0) return refuse(3);
+  if (skip == 0) {
+    for (int32_t s = 0; s < castle::kSlots; ++s) {
+      if (!WorkInProgress(target->slot_state[s])) continue;
+      *reason = 4;
+      *refused = owner->work_counter > 0 && WorldScreens().CanTakeOverWork(target, corps) ? 1 : 0;
+      return 0;
+    }
+  }
+  if (skipOfficer == 0 && mode != 2) {
+    bool director = false;
+    if (officers != nullptr) {
+      for (auto* n = officers->begin(); n != nullptr && !director; n = n->next) {
+        const bushou* officer = vlib::ptr_list<bushou*>::value(n);
+        director = IsValidPtr(officer) && officer->corps.Get() == own;
+      }
+    } else {
+      director = HasEligibleOfficerFor(target, mode != 1 ? 1 : 0, 0);
+    }
+    if (!director) return refuse(5);
+  }
+  if (skip == 0 && skipOfficer == 0) {
+    bool slotPassed = false;
+    for (int32_t s = 0; s < castle::kSlots; ++s) {
+      slotPassed = CheckFacilitySlot(target, 1u << s, nullptr, mode, corps, nullptr, nullptr) != 0 || slotPassed;
+    }
+    std::map<const facility*, FacilityOption> options;
+    EvalFacilityOptions(target, 0, options, nullptr, mode);
+    const bool candidate = std::any_of(options.begin(), options.end(),
+                                       [](const auto& entry) { return entry.second.available != 0; });
+    if (candidate) {
+      if (!slotPassed) *reason = 8;
+      *refused = slotPassed ? 1 : 0;
+      return 1;
+    }
+    if (slotPassed) {
+      *reason = 9;
+      return 1;
+    }
+    *reason = 6;
+    *refused = 1;
+    return 0;
+  }
+  *refused = 1;
+  return 1;
+}
+
+void DowngradeFacilitySlots(castle* target, const std::vector<int32_t>& slots, std::vector<int32_t>& cleared,
+                            std::vector<int32_t>& lowered) {
+  if (!IsValidPtr(target) || slots.empty()) return;
+  cleared.clear();
+  lowered.clear();
+  int32_t firstLowered = -1;
+  for (int32_t slot : slots) {
+    if (static_cast<uint32_t>(slot) >= castle::kSlots) continue;
+    const int32_t state = target->slot_state[slot];
+    const int32_t type = target->slot_facility[slot];
+    const int32_t level = target->slot_level[slot];
+    if (state < 2 || state > 4 || type < 0 || type > 49 || level > 4) continue;
+    ninmu* work = nullptr;
+    for (const auto* duties : {&target->duties1, &target->duties2}) {
+      for (const WeakRef<ninmu>& entry : *duties) {
+        ninmu* duty = entry.Get();
+        if (work != nullptr || !IsValidPtr(duty) || duty->GetSubtype() != 1) continue;
+        const auto* c = static_cast<const ninmu_construction*>(duty);
+        if (c->castle_index == target->GetIndex() && (c->slot_mask & (1u << slot)) != 0 && c->facility_index == type) {
+          work = duty;
+        }
+      }
+    }
+    if (work != nullptr) {
+      AbortDuty(work, 1, 1, 0, 1);
+    } else if (state == 2 || state == 4) {
+      continue;
+    }
+    if (level > 0) {
+      target->InvalidateProvinceCaches();
+      target->slot_level[slot] = static_cast<int8_t>(level - 1);
+      lowered.push_back(type);
+      if (firstLowered < 0) firstLowered = slot;
+    } else {
+      ClearFacilitySlots(target, 1u << slot, 1);
+      cleared.push_back(type);
+    }
+  }
+  if (cleared.empty() && !lowered.empty() && firstLowered > 0) PlaySlotEffect(target, firstLowered, kSlotEffect, kSlotSound);
 }

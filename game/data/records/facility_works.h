@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
+
+class bushou;
 class castle;
 class daimyou;
 class facility;
@@ -34,6 +37,25 @@ int32_t HasNoRequiredPolicy(const facility* type);
 int32_t SumSettlements(const castle* target, int32_t kind, int32_t levelTenOnly);
 
 // ---- Slots ----
+// Whether the first slot of the mask may be worked on now by the castle's
+// corps (mode 0 with any director, 1 with the castle lord, 2 needing no
+// officer): 1 with reason bit 1; else 0 with the refusing bits (2 no
+// facility or building, 4 policy, 8 level, 0x10 commerce, 0x20 yield,
+// 0x40 no director, 0x80 stock, 0x100 treasury, 0x200-0x800 site, 0x1000
+// besieged, 0x2000 other clan, 0x4000 other corps, 0x8000 a work runs).
+// The missing treasury and stock go to their outputs.
+int32_t CheckFacilitySlot(const castle* target, uint32_t mask, int32_t* reasons, int32_t mode, const gundan* other,
+                          int32_t* missingTreasury, int32_t* missingStock);
+// Whether the corps can start some work in the castle, with the reason
+// (1 other clan, 2 other corps, 3 besieged, 4 a work runs, 5 no director,
+// 6 nothing to do, 8 only new facilities, 9 only upgrades) and whether it
+// is refused.
+int32_t CheckCastleWorks(castle* target, gundan* corps, int32_t skip, int32_t* reason, int32_t* refused, int32_t mode,
+                         int32_t skipOfficer, const vlib::ptr_list<bushou*>* officers);
+// Each listed slot with a facility loses a level (its running work
+// cancelled), or is cleared at level 0; the types go to the lists.
+void DowngradeFacilitySlots(castle* target, const std::vector<int32_t>& slots, std::vector<int32_t>& cleared,
+                            std::vector<int32_t>& lowered);
 // The slots of the mask (0: all) that are in use become open sites; the
 // effect caches of their facilities are refreshed (for effects 8-10 also
 // those of the owner lord's castle).

@@ -45,6 +45,7 @@ void province::Reset() {
   controlling_castle = nullptr;
   holder = nullptr;
   left_behind = nullptr;
+  settlements_counted = 0;
   fief_date.Clear();
   resident_tribe = nullptr;
   rating = 1000;

@@ -217,6 +217,9 @@ class province : public CWorldObject {
   // The crop yield of modes 0 and 1, then the commerce of modes 0 and 1;
   // -1 not computed.
   int32_t cached_values[4] = {-1, -1, -1, -1};
+  // Set once its developed settlements were counted over to a clan that
+  // took it (ChangeClanSettlements).
+  uint8_t settlements_counted = 0;
   int8_t cached_slot_levels[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

@@ -386,7 +386,6 @@ castle* ResetCastleGroup(castle*) {
   NOT_BUILT_YET("data/ResetCastleGroup");
   return nullptr;
 }
-void SetBaseDeputy(castle*, bushou*) { NOT_BUILT_YET("data/SetBaseDeputy"); }
 void SetCastleLevel(castle*, int32_t) { NOT_BUILT_YET("data/SetCastleLevel"); }
 void SetTreasureValue(int32_t, int32_t) { NOT_BUILT_YET("data/SetTreasureValue"); }
 bool IsPolicyActive(const daimyou*, const seisaku*) {
@@ -436,14 +435,6 @@ int32_t EvaluateSiege(const castle*, int32_t) {
 }
 int32_t CalcConstructionNeed(const castle*, const facility*, int32_t) {
   NOT_BUILT_YET("data/castle::CalcConstructionNeed");
-  return 0;
-}
-int32_t GetFacilityEffectValue(const facility*, const gundan*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/facility::GetEffectValue");
-  return 0;
-}
-int32_t TestFacilityRule(castle*, uint32_t, int32_t*, int32_t) {
-  NOT_BUILT_YET("data/castle::TestFacilityRule");
   return 0;
 }
 void NotifyCastleChanged(castle*, int32_t) { NOT_BUILT_YET("data/castle::NotifyChanged"); }
@@ -524,9 +515,6 @@ void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou:
 
 void PlaySlotEffect(castle*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/castle::PlaySlotEffect"); }
 void ReevaluateCastle(castle*) { NOT_BUILT_YET("data/castle::Reevaluate"); }
-void CompleteConstruction(castle*, facility*, uint32_t, int32_t, int32_t) {
-  NOT_BUILT_YET("data/castle::CompleteConstruction");
-}
 int32_t CheckConstructionAbort(ninmu*, int32_t, int32_t, int32_t, int32_t) {
   NOT_BUILT_YET("data/CheckConstructionAbort");
   return 0;
@@ -556,8 +544,6 @@ void RecomputeOfficerValue(bushou*, int32_t, int16_t*) { NOT_BUILT_YET("data/bus
 void ApplyHomeCastleRule(daimyou*) { NOT_BUILT_YET("data/daimyou::ApplyHomeCastleRule"); }
 void RefreshDistrictSlots(province*, int32_t, bool) { NOT_BUILT_YET("data/province::RefreshSlots"); }
 void ResumePolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::ResumePolicy"); }
-void SetCastlePolicyByRule(castle*, int32_t, gundan*) { NOT_BUILT_YET("data/castle::SetPolicyByRule"); }
-void ClearCastlePolicy(castle*) { NOT_BUILT_YET("data/castle::ClearPolicy"); }
 bushou* PickBestCommander(const vlib::ptr_list<bushou*>&) {
   NOT_BUILT_YET("data/PickBestCommander");
   return nullptr;
@@ -668,3 +654,19 @@ void ForgetCastleDeputy(castle*, bushou*) { NOT_BUILT_YET("data/castle::ForgetDe
 void ClearPost(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::ClearPost"); }
 void RefreshStanding(bushou*) { NOT_BUILT_YET("data/bushou::RefreshStanding"); }
 void NotifyCastleMarkers(province*) { NOT_BUILT_YET("data/province::NotifyCastleMarkers"); }
+
+// ---- Castle lords, policies and works ----
+void CancelSelectedBuild(province*) { NOT_BUILT_YET("data/province::CancelSelectedBuild"); }
+int32_t GetFixedSettlementKind(const province*) {
+  NOT_BUILT_YET("data/province::GetFixedSettlementKind");
+  return -1;
+}
+void RunMonthlyCorpsStock() { NOT_BUILT_YET("data/RunMonthlyCorpsStock"); }
+bool TestCategoryBit(const play_data*, int32_t) {
+  NOT_BUILT_YET("data/play_data::TestCategoryBit");
+  return false;
+}
+int32_t CountMembersOnMission(const bushou*) {
+  NOT_BUILT_YET("data/OfficerGroup::CountMembersOnMission");
+  return 0;
+}

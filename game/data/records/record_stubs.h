@@ -107,8 +107,6 @@ void OnChanged(bushou* officer, int32_t kind, int32_t a, int32_t b);
 class facility;
 class ninmu;
 class seisaku;
-// The finished work applied to the slots of the mask.
-void CompleteConstruction(castle* target, facility* type, uint32_t mask, int32_t is_upgrade, int32_t flag);
 // 1 when the construction must stop (the player's log entry 168, 170, 171
 // or 172 is written by reason).
 int32_t CheckConstructionAbort(ninmu* duty, int32_t a, int32_t b, int32_t c, int32_t d);
@@ -146,11 +144,6 @@ void ApplyHomeCastleRule(daimyou* clan);
 void RefreshDistrictSlots(province* district, int32_t kind, bool partial);
 // A suspended policy resumed (its state back to held).
 void ResumePolicy(daimyou* clan, seisaku* policy);
-// The castle policy set by the castle-policy rule for the corps.
-void SetCastlePolicyByRule(castle* target, int32_t value, gundan* corps);
-// The castle policy cleared (0), with the district orders of types 6 and 20
-// of the castle's district ended.
-void ClearCastlePolicy(castle* target);
 void CancelPolicy(daimyou* clan, seisaku* policy);
 void EnactPolicy(daimyou* clan, seisaku* policy);
 // The power figure of the corps' clan that the policy report compares.
@@ -243,11 +236,7 @@ bool EvaluateCastleForms(castle* target, gundan* corps, int32_t* bestForm);
 int32_t EvaluateSiege(const castle* target, int32_t update);
 // The work a construction of the facility needs at the castle.
 int32_t CalcConstructionNeed(const castle* target, const facility* type, int32_t mode);
-// A facility's value of the effect at a level for the corps.
-int32_t GetFacilityEffectValue(const facility* type, const gundan* corps, int32_t effect, int32_t level);
 // (The lord's-order type a castle opens, ChooseOrderType: district_actions.h.)
-// The facility rule of the slot mask holds at the castle.
-int32_t TestFacilityRule(castle* target, uint32_t slot_mask, int32_t* out, int32_t flag);
 // The world hears that the castle changed (kind 3: durability).
 void NotifyCastleChanged(castle* target, int32_t kind);
 // The castle's soldiers changed by delta.
@@ -403,3 +392,17 @@ void ClearPost(bushou* officer, int32_t kind);
 void RefreshStanding(bushou* officer);
 // The castle markers told that the district changed.
 void NotifyCastleMarkers(province* district);
+
+// ---- Castle lords, policies and works ----
+class play_data;
+// The district's selected building slot given up, its cost refunded to the
+// corps' stock.
+void CancelSelectedBuild(province* district);
+// The district's own fixed settlement kind; -1 for none.
+int32_t GetFixedSettlementKind(const province* district);
+// Every corps' stock cap and stock re-based on its labour and charges.
+void RunMonthlyCorpsStock();
+// Play-data category bit n.
+bool TestCategoryBit(const play_data* data, int32_t bit);
+// The size of the mission group the officer belongs to; 0 without one.
+int32_t CountMembersOnMission(const bushou* officer);

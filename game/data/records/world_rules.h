@@ -126,6 +126,12 @@ void ChangeCastleOwner(castle* target, gundan* corps, int32_t value);
 // The castle's group refreshed and established again; the castle that
 // results (null when none is valid).
 castle* ResetCastleGroup(castle* target);
-void SetBaseDeputy(castle* target, bushou* officer);
+// The officer (null: nobody) becomes the castle's lord: only an officer of
+// the castle's corps whose rank may hold a castle. The castle's district
+// takes him as holder (mode and keepPolicy go on to it), the loyalty of
+// the new and the old lord and of the officers placed there follows, the
+// district's tasks end, and a castle left without a lord loses its policy
+// unless keepPolicy.
+void SetBaseDeputy(castle* target, bushou* officer, int32_t mode = 0, int32_t keepPolicy = 0);
 void SetCastleLevel(castle* target, int32_t level);
 void SetTreasureValue(int32_t record, int32_t value);

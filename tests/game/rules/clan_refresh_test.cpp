@@ -60,6 +60,7 @@ class ClanRefreshTest : public OfficerWorldTest {
     castle_->lords_order_slots[0].order_type = 3;
     castle_->durability_base = 500;
     castle_->durability = 60000;
+    Expr(52, "arg(2) + arg(1)");  // the maximum durability: the base and the clan's bonus
   }
   gundan* corps_ = nullptr;
   daimyou* clan_ = nullptr;
@@ -79,8 +80,8 @@ TEST_F(ClanRefreshTest, PartialRefreshLeavesTheFullSteps) {
   RefreshClan(clan_, false);
   EXPECT_EQ(castle_->cached_values[0], -1);
   EXPECT_EQ(castle_->lords_order_slots[0].order_type, 8);  // the first order of type 7
-  // A castle without a known maximum durability keeps its durability.
-  EXPECT_EQ(castle_->durability, 60000);
+  // The full refresh brings the durability within the maximum.
+  EXPECT_EQ(castle_->durability, 500);
 }
 
 // The records below the rules (a castle changing owner, a founded clan)
