@@ -10,6 +10,7 @@
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
@@ -619,7 +620,16 @@ province* bushou::GetMainFief() const {
 }
 
 
-void bushou::EndMission() { NOT_BUILT_YET("data/bushou::EndMission"); }
+void bushou::EndMission() {
+  constexpr uint64_t kOnMission = uint64_t{1} << 28;
+  if ((flags & kOnMission) == 0) return;
+  // The mark goes first: the ended group takes its members off their
+  // posts, which leads back here.
+  flags &= ~kOnMission;
+  ninmu* mission = duty.kind == static_cast<int32_t>(ObjectRefKindId::Duty) ? duty.GetDuty() : nullptr;
+  if (IsValidPtr(mission) && mission->GetSubtype() == 1) WorldRules().EndDuty(mission, 1, 1, 0, 1);
+  duty.Clear();
+}
 
 bool bushou::IsCastleLord() const { return ::IsCastleLord(this); }
 
