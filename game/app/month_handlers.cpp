@@ -13,6 +13,8 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/officer_appearance.h"
+#include "game/data/records/officer_month_passes.h"
 #include "game/data/records/play_data.h"
 #include "game/map/map_scene.h"
 #include "game/rules/clock_world_steps.h"
@@ -61,11 +63,11 @@ void Row8(InGamePhase*) {
   }
 }
 
-void Row9(InGamePhase*) { NewYearClanStep(); }
+void Row9(InGamePhase*) { MonthlyOfficerAppearance(); }
 void Row10(InGamePhase*) { NewYearOfficers(); }
 void Row11(InGamePhase*) {}
-void Row12(InGamePhase*) { OfficersMonthlyStep(); }
-void Row13(InGamePhase*) { QuarterlyClanStep(); }
+void Row12(InGamePhase*) { RunMonthlyPostMerit(); }
+void Row13(InGamePhase*) { RunQuarterlyMeritSettlement(); }
 void Row14(InGamePhase*) { LordsOrdersSpread(); }
 void Row15(InGamePhase*) {
   if (PlayData() != nullptr) DistrictCondition4Spread();
@@ -97,7 +99,7 @@ void Row26(InGamePhase*) {
 void Row27(InGamePhase*) {
   if (IsGuidanceHintSuppressed()) QuarterlyCastleOrders();
 }
-void Row28(InGamePhase*) { ClansMonthlyStep(); }
+void Row28(InGamePhase*) { RunMonthlyOfficerCountdowns(); }
 void Row29(InGamePhase*) { OfficerTermsMonthly(); }
 void Row30(InGamePhase*) { OfficersMonthlyDesertion(); }
 void Row31(InGamePhase*) { QuarterlyCorpsStep(); }

@@ -24,11 +24,7 @@ void ClanRelationsDailyUpdate();
 // ---- Monthly steps ----
 // The corps applies formula 780 of (value, k, n).
 void ApplyCorpsMonthlyRoll(gundan* corps, int32_t k, int32_t n);
-void NewYearClanStep();
-void OfficersMonthlyStep();
-void QuarterlyClanStep();
 void LordsOrdersMonthly();
-void ClansMonthlyStep();
 void QuarterlyCorpsStep();
 void RelationsMonthlyStep();
 void ClanRelationsMonthly();

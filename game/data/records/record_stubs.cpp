@@ -22,6 +22,8 @@
 #include "game/data/records/world_collections.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
+#include "game/data/records/officer_appearance.h"
+#include "game/data/records/officer_month_passes.h"
 #include "game/data/records/officer_collections.h"
 #include "game/data/records/policy_effects.h"
 #include "platform/core/not_built_yet.h"
@@ -191,11 +193,7 @@ void ClansDailyStep() { NOT_BUILT_YET("data/ClansDailyStep"); }
 void ClanPairsDailyStep() { NOT_BUILT_YET("data/ClanPairsDailyStep"); }
 void ClanRelationsDailyUpdate() { NOT_BUILT_YET("data/ClanRelationsDailyUpdate"); }
 void ApplyCorpsMonthlyRoll(gundan*, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ApplyMonthlyRoll"); }
-void NewYearClanStep() { NOT_BUILT_YET("data/NewYearClanStep"); }
-void OfficersMonthlyStep() { NOT_BUILT_YET("data/OfficersMonthlyStep"); }
-void QuarterlyClanStep() { NOT_BUILT_YET("data/QuarterlyClanStep"); }
 void LordsOrdersMonthly() { NOT_BUILT_YET("data/LordsOrdersMonthly"); }
-void ClansMonthlyStep() { NOT_BUILT_YET("data/ClansMonthlyStep"); }
 void QuarterlyCorpsStep() { NOT_BUILT_YET("data/QuarterlyCorpsStep"); }
 void RelationsMonthlyStep() { NOT_BUILT_YET("data/RelationsMonthlyStep"); }
 void ClanRelationsMonthly() { NOT_BUILT_YET("data/ClanRelationsMonthly"); }
@@ -670,3 +668,6 @@ int32_t CountMembersOnMission(const bushou*) {
   NOT_BUILT_YET("data/OfficerGroup::CountMembersOnMission");
   return 0;
 }
+void AnnounceTraitEffects(castle*, const std::vector<int32_t>&) { NOT_BUILT_YET("data/AnnounceTraitEffects"); }
+void MakeUnattached(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::MakeUnattached"); }
+void LogAppearance(bushou*) { NOT_BUILT_YET("data/bushou::LogAppearance"); }
