@@ -24,6 +24,7 @@
 #include "game/data/records/play_queries.h"
 #include "game/data/records/officer_appearance.h"
 #include "game/data/records/officer_month_passes.h"
+#include "game/data/records/officer_release.h"
 #include "game/data/records/officer_collections.h"
 #include "game/data/records/policy_effects.h"
 #include "platform/core/not_built_yet.h"
@@ -35,7 +36,6 @@ void MoveToCastle(bushou* officer, castle* target, int32_t) {
 }
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
-void ReleasePosts(bushou*, const ReleaseOptions&) { NOT_BUILT_YET("data/bushou::ReleasePosts"); }
 void RemoveFromGroup(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/RemoveFromGroup"); }
 void JoinClanCorps(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::JoinClanCorps"); }
 bool unit::IsDeployed() const {
@@ -671,3 +671,5 @@ int32_t CountMembersOnMission(const bushou*) {
 void AnnounceTraitEffects(castle*, const std::vector<int32_t>&) { NOT_BUILT_YET("data/AnnounceTraitEffects"); }
 void MakeUnattached(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::MakeUnattached"); }
 void LogAppearance(bushou*) { NOT_BUILT_YET("data/bushou::LogAppearance"); }
+void WithdrawProposal(kind21*, int32_t) { NOT_BUILT_YET("data/WithdrawProposal"); }
+void LeaveLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::LeaveLordsOrder"); }
