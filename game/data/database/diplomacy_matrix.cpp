@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/data/database/record_index.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
@@ -124,6 +125,40 @@ void RebuildDiplomacyMatrix() {
       if (vassal >= 0) matrix->overlord[vassal] = r->sides[1].clan;
     }
   }
+}
+
+void DeleteRelation(int32_t a, int32_t b) {
+  constexpr uint32_t n = DiplomacyMatrix::kClans;
+  if (static_cast<uint32_t>(a) >= n || static_cast<uint32_t>(b) >= n) return;
+  DiplomacyMatrix* matrix = GetDiplomacyMatrix();
+  ScopedLock guard(matrix->lock);
+  gaikou_relation* r = matrix->relation[a][b];
+  if (r == nullptr) return;
+  if (r->IsValid()) {
+    const int32_t vassal = ClanIndex(r->sides[r->state == 2 ? 1 : 0].clan);
+    if ((r->state == 2 || r->state == 4) && vassal >= 0) matrix->overlord[vassal] = nullptr;
+  }
+  // The cells of the asked pair and those of the record's own sides, each
+  // only while it still names this record.
+  const int32_t cells[][2] = {{a, b}, {b, a}, {IndexOf(r->sides[0].clan), IndexOf(r->sides[1].clan)},
+                              {IndexOf(r->sides[1].clan), IndexOf(r->sides[0].clan)}};
+  for (const auto& cell : cells) {
+    if (static_cast<uint32_t>(cell[0]) < n && static_cast<uint32_t>(cell[1]) < n &&
+        matrix->relation[cell[0]][cell[1]] == r) {
+      matrix->relation[cell[0]][cell[1]] = nullptr;
+    }
+  }
+  if (CWorldDatabase* world = GetWorldDatabase()) world->RemoveRelation(r);
+  r->Reset();
+}
+
+daimyou* FirstClanAtWarWith(const daimyou* clan) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return nullptr;
+  for (daimyou* other : world->daimyou_table) {
+    if (IsValidPtr(other) && AreAtWar(clan, other)) return other;
+  }
+  return nullptr;
 }
 
 // ---- The pair memo ----

@@ -51,6 +51,13 @@ gaikou_relation* FindOrCreateRelation(daimyou* a, daimyou* b);
 // The matrix built anew from the relation records (after a load): both
 // cells of every valid relation, and the overlords its state 2 or 4 names.
 void RebuildDiplomacyMatrix();
+// Under the matrix lock: forgets the relation stored for clans a and b
+// (indexes): the overlord entry its vassalage state names, every matrix
+// cell that holds it (so that the record, once reused, never answers for
+// this pair), its place in the world's relation list and its contents.
+void DeleteRelation(int32_t a, int32_t b);
+// The clan of lowest index at war with the clan; null for none.
+daimyou* FirstClanAtWarWith(const daimyou* clan);
 
 // The memo of two clan-pair tests, per asking clan: 148 rows of four
 // 160-bit sets (friendly answers, friendly known, at-war answers, at-war

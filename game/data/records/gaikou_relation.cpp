@@ -5,8 +5,11 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/player_context.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/record_streams.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/world_access.h"
@@ -49,6 +52,71 @@ int32_t gaikou_relation::Reset() {
 
 void gaikou_relation::SetSideDate3(int32_t side, const GameDate& date) {
   if (static_cast<uint32_t>(side) < 2) sides[side].side_date = date;
+}
+
+void gaikou_relation::SetDateFromDays(int32_t days) {
+  if (days < 0) {
+    state_end = GameDate(0, 1, 1, 0);
+    return;
+  }
+  if (days > 65535) return;
+  state_end.FromDays(TodayDays() + days);
+}
+
+void gaikou_relation::SetByteB(int32_t value) {
+  if (static_cast<uint32_t>(value) <= 255) extra = static_cast<uint8_t>(value);
+}
+
+void gaikou_relation::SetDateC(const GameDate& date) { date_x = date; }
+
+void gaikou_relation::SetValueD(int32_t value) {
+  if (static_cast<uint32_t>(value) <= 100) b3 = static_cast<uint8_t>(value);
+}
+
+void gaikou_relation::SetCodeE(int32_t value) {
+  if (value >= -1 && value <= 5) b4 = static_cast<uint8_t>(static_cast<int8_t>(value));
+}
+
+void gaikou_relation::SetTrust(int32_t side, int32_t value) {
+  if (static_cast<uint32_t>(side) < 2 && static_cast<uint32_t>(value) <= 100) {
+    sides[side].trust = static_cast<uint8_t>(value);
+  }
+}
+
+void gaikou_relation::SetSideValue(int32_t side, int32_t value) {
+  if (static_cast<uint32_t>(side) < 2 && static_cast<uint32_t>(value) <= 100) {
+    sides[side].side_flag = static_cast<uint8_t>(value);
+  }
+}
+
+void gaikou_relation::SetEmissary(int32_t side, bushou* officer) {
+  if (static_cast<uint32_t>(side) >= 2) return;
+  const bool valid = IsValidPtr(officer);
+  const bushou* player = GetPlayerBushou();
+  if (!valid && player != nullptr && sides[side].clan != nullptr && player->GetClan() == sides[side].clan) {
+    WorldScreens().DropRelation(this);
+  }
+  sides[side].emissary = valid ? officer : nullptr;
+}
+
+void gaikou_relation::SetSide0Officer(bushou* officer) {
+  sides[0].marriage_officer = IsValidPtr(officer) ? officer : nullptr;
+}
+
+void gaikou_relation::SetSide1Officer(bushou* officer) {
+  sides[1].marriage_officer = IsValidPtr(officer) ? officer : nullptr;
+}
+
+void gaikou_relation::SetSideDate1(int32_t side, const GameDate& date) {
+  if (static_cast<uint32_t>(side) < 2) sides[side].date_a = date;
+}
+
+void gaikou_relation::SetSideDate2(int32_t side, const GameDate& date) {
+  if (static_cast<uint32_t>(side) < 2) sides[side].date_b = date;
+}
+
+void gaikou_relation::SetSideObject(int32_t side, castle* object) {
+  if (static_cast<uint32_t>(side) < 2) sides[side].reinforce_target = IsValidPtr(object) ? object : nullptr;
 }
 
 bool gaikou_relation::Serialize(SaveArchive& archive) {

@@ -56,6 +56,27 @@ class gaikou_relation : public CWorldObject {
   int32_t Reset();
   void SetSideDate3(int32_t side, const GameDate& date);
 
+  // ---- Setters: a value outside the accepted range stores nothing ----
+  // The term date (state_end) = today plus days (at most 65,535), hour 0;
+  // a negative count gives the empty date.
+  void SetDateFromDays(int32_t days);
+  void SetByteB(int32_t value);                  // extra, 0-255
+  void SetDateC(const GameDate& date);           // date_x
+  void SetValueD(int32_t value);                 // b3, 0-100
+  void SetCodeE(int32_t value);                  // b4 as a signed byte, -1..5
+  void SetTrust(int32_t side, int32_t value);    // 0-100
+  void SetSideValue(int32_t side, int32_t value);  // side_flag, 0-100
+  // The side's emissary (null when he fails his validity test); dropping
+  // the emissary of the player's clan takes the relation off the map.
+  void SetEmissary(int32_t side, bushou* officer);
+  // The side's marriage officer, null when he fails his validity test.
+  void SetSide0Officer(bushou* officer);
+  void SetSide1Officer(bushou* officer);
+  void SetSideDate1(int32_t side, const GameDate& date);  // date_a
+  void SetSideDate2(int32_t side, const GameDate& date);  // date_b
+  // The side's requested castle, null when it fails its validity test.
+  void SetSideObject(int32_t side, castle* object);
+
   // ---- Sides (side 0 or 1, tested unsigned: any other number is neither) ----
   // 0 or 1 for the side whose clan is the pointer, 2 for neither.
   int32_t GetSideOf(const daimyou* clan) const;

@@ -102,7 +102,6 @@ void StoreProposalPrestige(int32_t value);
 void StoreProposalSecondValue(int32_t value);
 
 // ---- Regional play ----
-void EndClanRelation(int32_t a, int32_t b);
 // The clan's own list of castles (its weak references that are alive).
 void CollectClanOwnCastles(daimyou* clan, std::vector<castle*>& out);
 void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target);

@@ -35,8 +35,11 @@ void OfficerDie(bushou* officer, int32_t flag);
 // The heir of a dying clan lord for the player's clan; the heir's text in
 // text (capacity characters); null when none.
 bushou* ChooseHeir(bushou* lord, daimyou* playerClan, char16_t* text, int32_t capacity);
-// The second clan belongs to the member list of the first.
-bool IsInOwnerList(const daimyou* clan, const daimyou* member);
+// The second clan is in the first's neighbour list (made anew when
+// stale): 0 for a missing or invalid clan or the same clan; with
+// need_relation the pair's relation must be valid, with need_war the two
+// must be at war.
+bool IsInOwnerList(const daimyou* clan, const daimyou* member, int32_t need_relation = 0, int32_t need_war = 0);
 // Releases dead officers of index range 4 no longer referenced.
 void PurgeDeadOfficers();
 // The officer's rank 0..6 and its title text.

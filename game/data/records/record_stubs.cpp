@@ -180,7 +180,6 @@ bool HasTargetReference(const bushou*) {
 }
 void StoreProposalPrestige(int32_t) { NOT_BUILT_YET("data/play_data::ProposalPrestige"); }
 void StoreProposalSecondValue(int32_t) { NOT_BUILT_YET("data/play_data::ProposalSecondValue"); }
-void EndClanRelation(int32_t, int32_t) { NOT_BUILT_YET("data/EndClanRelation"); }
 void CollectClanOwnCastles(daimyou*, std::vector<castle*>&) { NOT_BUILT_YET("data/daimyou::OwnCastles"); }
 void MoveOfficersToCastle(const std::vector<bushou*>&, castle*) { NOT_BUILT_YET("data/OfficerList::MoveToCastle"); }
 void bushou::RemoveFromGame() { NOT_BUILT_YET("data/bushou::RemoveFromGame"); }
@@ -202,10 +201,6 @@ bushou* ChooseHeir(bushou*, daimyou*, char16_t* text, int32_t capacity) {
   NOT_BUILT_YET("data/daimyou::ChooseHeir");
   if (text != nullptr && capacity > 0) text[0] = 0;
   return nullptr;
-}
-bool IsInOwnerList(const daimyou*, const daimyou*) {
-  NOT_BUILT_YET("data/IsInOwnerList");
-  return false;
 }
 void PurgeDeadOfficers() { NOT_BUILT_YET("data/PurgeDeadOfficers"); }
 int32_t GetRankValue(const bushou*) {

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_refresh.h"
@@ -166,7 +167,7 @@ void ApplyRegionalPlay() {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return;
   for (int32_t a = 0; a < 148; ++a) {
-    for (int32_t b = 0; b < 148; ++b) EndClanRelation(a, b);
+    for (int32_t b = 0; b < 148; ++b) DeleteRelation(a, b);
   }
   for (daimyou* clan : Copy(world->clanList)) {
     if (clan == nullptr) continue;

@@ -19,45 +19,21 @@
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/system/game_options.h"
-#include "tests/support/officer_world.h"
+#include "tests/support/relation_world.h"
 
 using sp_test::Bi;
 using sp_test::Op;
 
 namespace {
 
-class ClanRelationsTest : public OfficerWorldTest {
+class ClanRelationsTest : public RelationWorldTest {
  protected:
   void SetUp() override {
-    OfficerWorldTest::SetUp();
-    GetDiplomacyMatrix()->Clear();
-    ClanWarCache::Reset();
+    RelationWorldTest::SetUp();
     for (int32_t i = 0; i < 6; ++i) clans_.push_back(LedClan(100 + i * 10));
-  }
-  void TearDown() override {
-    ClearRelations();
-    OfficerWorldTest::TearDown();
   }
 
   daimyou* C(int32_t i) { return clans_[i]; }
-
-  // Every relation record freed, the matrix and the memo emptied.
-  void ClearRelations() {
-    for (gaikou_relation* r : world().relation_table) r->Reset();
-    world().relationList.clear();
-    GetDiplomacyMatrix()->Clear();
-    ClanWarCache::Reset();
-  }
-  // The pair's relation in the state (side 0 = a), the matrix rebuilt so
-  // that overlords count.
-  gaikou_relation* Relate(daimyou* a, daimyou* b, int32_t state) {
-    gaikou_relation* r = FindOrCreateRelation(a, b);
-    EXPECT_NE(r, nullptr);
-    if (r == nullptr) return nullptr;
-    r->state = static_cast<uint8_t>(state);
-    RebuildDiplomacyMatrix();
-    return r;
-  }
 
   std::vector<daimyou*> clans_;
 };
