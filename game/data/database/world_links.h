@@ -165,6 +165,9 @@ class WorldAiLink {
   // The armies gathered around the castle and their margin of the type
   // (negative: the attackers prevail); 0 without the AI.
   virtual int32_t ArmyMarginAroundCastle(castle* /*target*/, int32_t /*type*/) { return 0; }
+  // The clans of the armies gathered around the castle, one entry per
+  // army (none without the AI).
+  virtual void CollectArmyClansAroundCastle(castle* /*target*/, std::vector<daimyou*>& /*out*/) {}
   // A district from which the player can answer a plot against the
   // target; null without the AI.
   virtual province* FindCounterProvince(province* /*target*/) { return nullptr; }

@@ -21,18 +21,13 @@
 #include "game/data/records/player_context.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_steps.h"
+#include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/value_texts.h"
 #include "game/data/records/world_access.h"
 #include "game/system/game_options.h"
 
 namespace {
-
-// A castle of the world with a live corps: index 0-349 and its owner
-// reference alive.
-bool IsLiveCastle(const castle* c) {
-  return IsValidPtr(c) && static_cast<uint32_t>(c->index) < 350 && c->corps.Get() != nullptr;
-}
 
 // Calls f on every live castle of the clan, corps by corps.
 template <class F>
@@ -67,18 +62,6 @@ std::vector<const daimyou*> ContactGroup(const daimyou* clan) {
   return group;
 }
 
-// Some valid member of the first group lists some valid member of the
-// second as its neighbour.
-bool GroupsBorder(const std::vector<const daimyou*>& first, const std::vector<const daimyou*>& second) {
-  for (const daimyou* x : first) {
-    if (!IsValidPtr(x)) continue;
-    for (const daimyou* y : second) {
-      if (IsValidPtr(y) && IsInOwnerList(x, y)) return true;
-    }
-  }
-  return false;
-}
-
 // The hour stamp of the current date and hour.
 int32_t NowHours() {
   const GameDate* today = Today();
@@ -90,6 +73,28 @@ bool Listed5(daimyou* const (&slots)[5], const daimyou* clan) {
 }
 
 }  // namespace
+
+bool IsLiveCastle(const castle* c) {
+  return IsValidPtr(c) && static_cast<uint32_t>(c->index) < 350 && c->corps.Get() != nullptr;
+}
+
+void CollectClanAndVassals(const daimyou* clan, std::vector<const daimyou*>& out) {
+  out.clear();
+  out.push_back(clan);
+  vlib::ptr_list<daimyou*> vassals;
+  CollectSubordinates(clan, vassals, 1);
+  for (auto* n = vassals.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<daimyou*>::value(n));
+}
+
+bool GroupsBorder(const std::vector<const daimyou*>& first, const std::vector<const daimyou*>& second) {
+  for (const daimyou* x : first) {
+    if (!IsValidPtr(x)) continue;
+    for (const daimyou* y : second) {
+      if (IsValidPtr(y) && IsInOwnerList(x, y)) return true;
+    }
+  }
+  return false;
+}
 
 int32_t RebuildNeighbourClans(daimyou* clan) {
   if (!IsValidPtr(clan)) return 0;
@@ -339,6 +344,11 @@ int32_t GetRelationLevel(const daimyou* a, const daimyou* b, int32_t* reason, in
   }
   bonus += std::max(e, 1);
   return std::min(cap, bonus);
+}
+
+int32_t GetDiplomaticStance(const daimyou* clan, const daimyou* other, int32_t* reason1, int32_t* reason2) {
+  if (reason2 != nullptr) *reason2 = -1;
+  return GetRelationLevel(clan, other, reason1, reason2, nullptr, nullptr);
 }
 
 void ExplainRelationLevel(const daimyou* a, const daimyou* b, int32_t* reason, int32_t* agreement_type) {

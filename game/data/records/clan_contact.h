@@ -4,6 +4,7 @@
 // the relation level 0-5 with the reason that decided it.
 
 #include <cstdint>
+#include <vector>
 
 class castle;
 class daimyou;
@@ -15,6 +16,14 @@ class kind21;
 // 0 for a null or invalid clan.
 int32_t RebuildNeighbourClans(daimyou* clan);
 // (IsInOwnerList, the neighbour-list test: record_steps.h.)
+
+// A real castle (index 0-349) whose owner corps is alive.
+bool IsLiveCastle(const castle* target);
+// The clan and the clans that serve it.
+void CollectClanAndVassals(const daimyou* clan, std::vector<const daimyou*>& out);
+// Some valid member of the first group lists some valid member of the
+// second as its neighbour.
+bool GroupsBorder(const std::vector<const daimyou*>& first, const std::vector<const daimyou*>& second);
 
 // b owns a castle in one of the regions in which a owns castles.
 bool SharesRegionWith(const daimyou* a, const daimyou* b);

@@ -7,6 +7,8 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_requests.h"
+#include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/clan_adviser.h"
 #include "game/data/records/corps_month_rules.h"
 #include "game/data/records/daimyou.h"
@@ -267,12 +269,6 @@ int64_t MonthlyReportTallies::Get(int32_t counter) const {
 }
 void MonthlyReportTallies::Clear() {
   for (int64_t& c : counters_) c = 0;
-}
-int32_t GetDiplomaticStance(const daimyou*, const daimyou*, int32_t* reason1, int32_t* reason2) {
-  NOT_BUILT_YET("data/GetDiplomaticStance");
-  if (reason1 != nullptr) *reason1 = 0;
-  if (reason2 != nullptr) *reason2 = -1;
-  return 0;
 }
 
 void RefreshRelationCache(daimyou*, daimyou*) { NOT_BUILT_YET("data/RefreshRelationCache"); }
@@ -668,3 +664,25 @@ void MakeUnattached(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::MakeUnattac
 void LogAppearance(bushou*) { NOT_BUILT_YET("data/bushou::LogAppearance"); }
 void WithdrawProposal(kind21*, int32_t) { NOT_BUILT_YET("data/WithdrawProposal"); }
 void LeaveLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::LeaveLordsOrder"); }
+int32_t EvaluateCastleRequest(daimyou*, daimyou*, castle*, int32_t) {
+  NOT_BUILT_YET("data/EvaluateCastleRequest");
+  return 0;
+}
+int32_t CollectMarriageCandidates(const gundan*, vlib::ptr_list<bushou*>& out, int32_t) {
+  NOT_BUILT_YET("data/gundan::CollectMarriageCandidates");
+  out.clear();
+  return 0;
+}
+int32_t CountMarriagePartners(const gundan*, const bushou*) {
+  NOT_BUILT_YET("data/gundan::CountMarriagePartners");
+  return 0;
+}
+bool CanDemandSubmission(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/daimyou::CanDemandSubmission");
+  return false;
+}
+int32_t CollectAssistanceCandidates(const daimyou*, const daimyou*, vlib::ptr_list<bushou*>& out) {
+  NOT_BUILT_YET("data/CollectAssistanceCandidates");
+  out.clear();
+  return 0;
+}

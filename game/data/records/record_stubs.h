@@ -78,7 +78,8 @@ class gaikou_relation;
 class kind20;
 class unit;
 // The stance 0-5 of the clan toward the other (0 or less: none) with two
-// reason codes (either out may be null); -1 for invalid input.
+// reason codes (either out may be null); -1 for invalid input: the
+// relation level (GetRelationLevel, clan_contact.h).
 int32_t GetDiplomaticStance(const daimyou* clan, const daimyou* other, int32_t* reason1, int32_t* reason2);
 // The clan's cached relation-side data refreshed after a change.
 void RefreshRelationCache(daimyou* clan, daimyou* other);

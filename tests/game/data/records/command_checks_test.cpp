@@ -278,8 +278,9 @@ TEST_F(CommandChecksTest, ThreatsBordersAndStanding) {
   border->neighbours[0] = other_;
   // No relation yet: the check makes one (state 0) and the clans are at war.
   EXPECT_EQ(GetDiplomacyMatrix()->GetPair(clan_, enemy), nullptr);
-  // Equal troops (0: not built yet), but the enemy's stance (not built
-  // yet: 0) is below 2.
+  // Equal troops (0: not built yet), but the enemy, which targets the
+  // clan, regards it at level 1: below 2.
+  enemy->priority_force[0] = clan_;
   EXPECT_TRUE(IsThreatened(other_, 0));
   gaikou_relation* made = GetDiplomacyMatrix()->GetPair(clan_, enemy);
   ASSERT_NE(made, nullptr);
