@@ -273,7 +273,7 @@ void TransferToCorps(castle* target, gundan* newCorps, int32_t quiet) {
     MarkListsStale(oldClan);
     MarkListsStale(newClan);
   }
-  RecomputeClan(newClan, 0);
+  if (newClan != nullptr) newClan->Recompute(0);
   if (world != nullptr) {
     for (auto* n = world->clanList.begin(); n != nullptr; n = n->next) RefreshClanCorps(vlib::ptr_list<daimyou*>::value(n));
   }

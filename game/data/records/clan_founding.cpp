@@ -170,8 +170,8 @@ void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t) {
     ChangeOfficerClan(o, old, clan, 1);
   }
   WorldAi().RecheckPendingProposals();
-  RecomputeClan(clan, 0);
-  RecomputeClan(old, 0);
+  if (clan != nullptr) clan->Recompute(0);
+  if (old != nullptr) old->Recompute(0);
   const int32_t corpsHeld = CountValidRefsAt656(clan);
   if (corpsHeld <= kMostCorpsRefs) clan->corps_count = corpsHeld;
   clan->RecomputePolicyLevels();

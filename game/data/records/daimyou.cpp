@@ -486,7 +486,6 @@ bool daimyou::TestPolicySlot(int32_t) const {
 
 void daimyou::ValidateAttackTargets(int32_t) { NOT_BUILT_YET("data/daimyou::ValidateAttackTargets"); }
 
-void RecomputeClan(daimyou* clan, int32_t flag) {
-  if (clan == nullptr) return;
-  WorldRules().RefreshClan(clan, flag != 0);
+void daimyou::Recompute(int32_t flag) {
+  WorldRules().RefreshClan(this, flag != 0);
 }

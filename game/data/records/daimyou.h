@@ -63,6 +63,9 @@ class daimyou : public CWorldObject {
   void RefreshLordCount();
   // The clan's totals, by mode.
   void RecomputeTotals(int32_t mode);
+  // The clan's derived figures recomputed after its castles or members
+  // changed: the rules' clan refresh, the full one with flag 0.
+  void Recompute(int32_t flag);
   // The six settlement counters, kept in 0-255.
   void RecountSettlements();
   // The slots at level 10 holding a settlement of the kind over the
@@ -246,7 +249,3 @@ class daimyou : public CWorldObject {
  private:
   void ClearReferences();
 };
-
-// The clan's derived figures recomputed after its castles or members
-// changed: the rules' clan refresh, the full one with flag 0.
-void RecomputeClan(daimyou* clan, int32_t flag);

@@ -90,12 +90,11 @@ TEST_F(ClanRefreshTest, TheClansRecomputeIsTheRefresh) {
   WorldRulesLink* saved = &WorldRules();
   InstallRulesLinks();
   Arrange();
-  RecomputeClan(clan_, 1);
+  clan_->Recompute(1);
   EXPECT_EQ(clan_->policy_effect[114], 1);
   EXPECT_EQ(castle_->cached_values[0], 5);
-  RecomputeClan(clan_, 0);
+  clan_->Recompute(0);
   EXPECT_EQ(castle_->cached_values[0], -1);
-  RecomputeClan(nullptr, 0);
   SetWorldRulesLink(saved);
 }
 
