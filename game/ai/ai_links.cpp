@@ -23,6 +23,10 @@ class AiLink : public WorldAiLink {
                                 const std::vector<const facility*>& chosen) override {
     return ::ChooseFacilityToBuild(target, mode, arg, chosen);
   }
+  void CollectCorpsTargets(gundan* corps, std::vector<castle*>& out) override { ::CollectCorpsTargets(corps, out); }
+  bool PlanCorpsAttack(gundan* corps, castle* target, gundan* partner) override {
+    return ::PlanCorpsAttack(corps, target, partner);
+  }
   bool IsAttackTarget(const gundan* corps, const castle* target, int32_t mode) override {
     return ::IsAttackTarget(corps, target, mode);
   }

@@ -12,6 +12,14 @@ int32_t ChooseFacilityToBuild(castle*, int32_t, int32_t, const std::vector<const
   NOT_BUILT_YET("ai/ChooseFacilityToBuild");
   return -1;
 }
+void CollectCorpsTargets(gundan*, std::vector<castle*>& out) {
+  NOT_BUILT_YET("ai/CollectCorpsTargets");
+  out.clear();
+}
+bool PlanCorpsAttack(gundan*, castle*, gundan*) {
+  NOT_BUILT_YET("ai/PlanCorpsAttack");
+  return false;
+}
 bool IsAttackTarget(const gundan*, const castle*, int32_t) {
   NOT_BUILT_YET("ai/IsAttackTarget");
   return false;

@@ -21,6 +21,11 @@ void RunAiPreStartPlanning(gundan* corps);
 // The facility type (0-49) the castle should build next after those
 // already chosen; -1 for none.
 int32_t ChooseFacilityToBuild(castle* target, int32_t mode, int32_t arg, const std::vector<const facility*>& chosen);
+// The corps' attack target castles, in order; the attack planner asked
+// for a plan of the corps against the castle with a partner corps (null:
+// none), true when it finds one.
+void CollectCorpsTargets(gundan* corps, std::vector<castle*>& out);
+bool PlanCorpsAttack(gundan* corps, castle* target, gundan* partner);
 // Whether the castle is a target the corps may attack now.
 bool IsAttackTarget(const gundan* corps, const castle* target, int32_t mode);
 // The war planners: an attack of the corps on the castle (limit 0: no

@@ -91,7 +91,7 @@ int32_t FlowCondition::CompareGlobalVar(const FlowCondition* r) {
 int32_t FlowCondition::CompareDate(const FlowCondition* r) {
   const play_data* p = PlayData();
   if (p == nullptr) return 0;
-  return CompareOp(MonthIndex(p->current_date), r->At(8) * 12 + r->At(12), r->At(16));
+  return CompareWide(MonthIndex(p->current_date), MonthOf(r, 8), r->At(16));
 }
 
 int32_t FlowCondition::CompareMonth(const FlowCondition* r) {
@@ -104,7 +104,7 @@ int32_t FlowCondition::TestDateInRange(const FlowCondition* r) {
   const play_data* p = PlayData();
   if (p == nullptr) return 0;
   const int32_t m = MonthIndex(p->current_date);
-  return r->At(8) * 12 + r->At(12) <= m && m <= r->At(16) * 12 + r->At(20) ? 1 : 0;
+  return MonthOf(r, 8) <= m && m <= MonthOf(r, 16) ? 1 : 0;
 }
 
 int32_t FlowCondition::TestMonthInRange(const FlowCondition* r) {
@@ -125,7 +125,7 @@ int32_t FlowCondition::TestScenario(const FlowCondition* r) {
 int32_t FlowCondition::CompareStartDate(const FlowCondition* r) {
   const play_data* p = PlayData();
   if (p == nullptr) return 0;
-  return CompareOp(MonthIndex(p->start_date), r->At(8) * 12 + r->At(12), r->At(16));
+  return CompareWide(MonthIndex(p->start_date), MonthOf(r, 8), r->At(16));
 }
 
 int32_t FlowCondition::CompareDay(const FlowCondition* r) {

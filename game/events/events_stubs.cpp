@@ -278,16 +278,6 @@ int32_t FlowCondition::TestProvinceClassByte(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushousInOneEngagement(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushousInOneEngagement");
-  return 0;
-}
-
-int32_t FlowCondition::CompareEngagementUnitCounts(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareEngagementUnitCounts");
-  return 0;
-}
-
 int32_t FlowCondition::CompareUnitFigure(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareUnitFigure");
   return 0;
@@ -300,31 +290,6 @@ int32_t FlowCondition::TestUnitClan(const FlowCondition*) {
 
 int32_t FlowCondition::TestUnitHasRequestCorps(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestUnitHasRequestCorps");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouEngagedWithClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouEngagedWithClan");
-  return 0;
-}
-
-int32_t FlowCondition::CompareEngagementSoldiers(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareEngagementSoldiers");
-  return 0;
-}
-
-int32_t FlowCondition::CompareEngagementBalance(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareEngagementBalance");
-  return 0;
-}
-
-int32_t FlowCondition::CompareUnitSoldiers(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareUnitSoldiers");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsCanMeetUnitTarget(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanMeetUnitTarget");
   return 0;
 }
 
@@ -448,23 +413,8 @@ int32_t FlowCondition::TestCastlePlacements(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareCorpsAmount(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCorpsAmount");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsCanAffordShijitsu(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanAffordShijitsu");
-  return 0;
-}
-
 int32_t FlowCondition::CompareCorpsLabour(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareCorpsLabour");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsRegionTarget(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsRegionTarget");
   return 0;
 }
 
@@ -475,36 +425,6 @@ int32_t FlowCondition::TestCorpsCommandOpen(const FlowCondition*) {
 
 int32_t FlowCondition::TestPlayerCorpsOutweighsEnemy(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestPlayerCorpsOutweighsEnemy");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsCanBeSupported(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanBeSupported");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsCanSupport(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanSupport");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsCanAttack(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsCanAttack");
-  return 0;
-}
-
-int32_t FlowCondition::TestTribeRuleForClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTribeRuleForClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestTribeRuleRefusal(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTribeRuleRefusal");
-  return 0;
-}
-
-int32_t FlowCondition::TestTribeRuleStateForCorps(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTribeRuleStateForCorps");
   return 0;
 }
 

@@ -145,9 +145,9 @@ int32_t Feasible(const FlowCondition* r) {
       return aliveOrNeg(8) && isPlayer != negated ? 1 : 0;
     }
     case 310:
-      return r->At(8) * 12 + r->At(12) >= today || r->At(16) == 3 || r->At(16) == 4 ? 1 : 0;
+      return MonthOf(r, 8) >= today || r->At(16) == 3 || r->At(16) == 4 ? 1 : 0;
     case 312:
-      return r->At(16) * 12 + r->At(20) >= today ? 1 : 0;
+      return MonthOf(r, 16) >= today ? 1 : 0;
     case 320: {
       const bool same = p != nullptr && p->scenario_number == r->At(8);
       return same != negated ? 1 : 0;
@@ -263,7 +263,13 @@ int32_t GroupFeasible(const FlowCondition* group) {
 int32_t TimerEventId(int32_t n) { return static_cast<uint32_t>(n) < 18 ? kTimerEventIds[n] : -1; }
 int32_t SlotFlagEventId(int32_t n) { return static_cast<uint32_t>(n) < 11 ? kSlotFlagEventIds[n] : -1; }
 
-int32_t CompareOp(int32_t value, int32_t reference, int32_t code) {
+int32_t CompareOp(int32_t value, int32_t reference, int32_t code) { return CompareWide(value, reference, code); }
+
+int64_t MonthOf(const FlowCondition* record, int32_t byte) {
+  return int64_t{record->At(byte)} * 12 + record->At(byte + 4);
+}
+
+int32_t CompareWide(int64_t value, int64_t reference, int32_t code) {
   switch (code) {
     case 0: return value < reference ? 1 : 0;
     case 1: return value <= reference ? 1 : 0;

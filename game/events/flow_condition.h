@@ -30,6 +30,11 @@ const FlowCondition* EvaluateFlowCondition(const FlowCondition* record, int32_t*
 
 // value < reference (code 0), <= (1), == (2), >= (3), > (4); else false.
 int32_t CompareOp(int32_t value, int32_t reference, int32_t code);
+// The same over figures that may pass the 32-bit range (sums and products).
+int32_t CompareWide(int64_t value, int64_t reference, int32_t code);
+// The month count (year x 12 + month) of the record's year at the byte and
+// month after it, in 64 bits: any year a script holds gives its count.
+int64_t MonthOf(const FlowCondition* record, int32_t byte);
 
 // Whether an officer is somewhere in the world, by his location: nowhere
 // counts only for status 6; a castle, a unit at a castle or with a live

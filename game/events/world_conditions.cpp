@@ -5,11 +5,14 @@
 // every operand names none.
 
 #include <climits>
+#include <vector>
 
 #include "game/data/database/object_list_iterator.h"
+#include "game/data/database/record_sorts.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
@@ -20,6 +23,10 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/player_context.h"
 #include "game/data/records/clan_values.h"
+#include "game/data/records/corps_support.h"
+#include "game/data/records/player_predicates.h"
+#include "game/data/records/rules_fields.h"
+#include "game/data/records/unit_membership.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/game_date.h"
@@ -43,7 +50,9 @@
 #include "game/events/flow_condition.h"
 #include "game/events/flow_operands.h"
 #include "game/events/flow_records.h"
+#include "game/rules/engagement_services.h"
 #include "game/rules/record_accessors.h"
+#include "game/rules/strategy_rules.h"
 
 namespace {
 
@@ -810,7 +819,7 @@ castle* CastleAt(const FlowCondition* r, int32_t byte) {
   return IsValidCastle(c) ? c : nullptr;
 }
 
-int32_t Percent100(int64_t value, int64_t maximum) { return static_cast<int32_t>(value * 100 / maximum) * 100; }
+int64_t Percent100(int64_t value, int64_t maximum) { return value * 100 / maximum * 100; }
 
 int32_t PrestigeGapClass(int32_t gap) {
   if (gap < 50) return 0;
@@ -963,7 +972,7 @@ int32_t FlowCondition::CompareCastleDurabilityPercent(const FlowCondition* r) {
   if (c == nullptr) return 0;
   const int32_t maximum = GetMaxDurability(c);
   if (maximum <= 0) return 0;
-  return CompareOp(Percent100(c->durability, maximum), r->At(16) * 100, r->At(12));
+  return CompareWide(Percent100(c->durability, maximum), int64_t{r->At(16)} * 100, r->At(12));
 }
 
 int32_t FlowCondition::TestCastleFlag3(const FlowCondition* r) {
@@ -1055,6 +1064,50 @@ int32_t FlowCondition::TestCorpsHasLordlessCastle(const FlowCondition* r) {
   return 0;
 }
 
+int32_t FlowCondition::CompareCorpsAmount(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  if (corps == nullptr) return 0;
+  int32_t reason = 0;
+  const int32_t amount = EvalAmountByKind(corps, r->At(12), &reason, r->At(16), r->At(20));
+  return CompareOp(amount, r->At(28), r->At(24));
+}
+
+int32_t FlowCondition::TestCorpsCanAffordShijitsu(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  const kahou* record = Live(ResolveShijitsuOperand(r->At(12)));
+  if (corps == nullptr || record == nullptr) return 0;
+  return int64_t{corps->money} >= int64_t{r->At(16)} * TreasurePrice(record) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCorpsRegionTarget(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  return corps != nullptr && corps->mode == r->At(12) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCorpsCanBeSupported(const FlowCondition* r) {
+  const gundan* corps = CorpsAt(r, 8);
+  return corps != nullptr && CanBeSupported(corps) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCorpsCanSupport(const FlowCondition* r) {
+  const gundan* a = CorpsAt(r, 8);
+  const gundan* b = CorpsAt(r, 12);
+  return a != nullptr && b != nullptr && CanSupport(a, b) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCorpsCanAttack(const FlowCondition* r) {
+  gundan* a = CorpsAt(r, 8);
+  gundan* b = CorpsAt(r, 12);
+  if (a == nullptr || b == nullptr) return 0;
+  std::vector<castle*> targets;
+  WorldAi().CollectCorpsTargets(a, targets);
+  for (castle* c : targets) {
+    if (c == nullptr || (IsValidCastle(c) && c->GetOwnerClan() == a->clan)) continue;
+    if (WorldAi().PlanCorpsAttack(a, c, b)) return 1;
+  }
+  return 0;
+}
+
 int32_t FlowCondition::CompareCorpsPlacedPerCastle(const FlowCondition* r) {
   const gundan* corps = CorpsAt(r, 8);
   if (corps == nullptr) return 0;
@@ -1128,6 +1181,36 @@ int32_t FlowCondition::CompareTribeFriendship(const FlowCondition* r) {
 }
 
 int32_t FlowCondition::TestTribePlaced(const FlowCondition* r) { return TribeAt(r, 8) != nullptr ? 1 : 0; }
+
+// The tribe's rule for the first corps of the clan of byte 12 (the
+// dispatch check with every test): true on success, else the reason.
+bool TribeRuleForClan(const FlowCondition* r, int32_t* reason) {
+  const tribe* t = TribeAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  const gundan* corps = clan != nullptr ? Live(clan->GetFirstCorps()) : nullptr;
+  *reason = -1;
+  if (t == nullptr || corps == nullptr) return false;
+  return CheckDispatch(t, corps, reason, 1);
+}
+
+int32_t FlowCondition::TestTribeRuleForClan(const FlowCondition* r) {
+  int32_t reason = -1;
+  return TribeRuleForClan(r, &reason) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestTribeRuleRefusal(const FlowCondition* r) {
+  int32_t reason = -1;
+  const tribe* t = TribeAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (t == nullptr || clan == nullptr || !IsValidPtr(clan->GetFirstCorps())) return 0;
+  return !TribeRuleForClan(r, &reason) && reason == r->At(16) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestTribeRuleStateForCorps(const FlowCondition* r) {
+  const tribe* t = TribeAt(r, 8);
+  const gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  return t != nullptr && corps != nullptr && GetCorpsRuleState(corps, t) == 1 ? 1 : 0;
+}
 
 int32_t FlowCondition::TestTribeHead(const FlowCondition* r) {
   const tribe* t = TribeAt(r, 8);
@@ -1249,9 +1332,148 @@ int32_t FlowCondition::TestUnitOfCorps(const FlowCondition* r) {
   return u->GetOwnerCorps() == corps ? 1 : 0;
 }
 
-int32_t FlowCondition::TestUnitEngaged(const FlowCondition* r) {
-  const unit* u = ResolveUnitOperand(r->At(8));
-  return IsValidUnit(u) && IsValidPtr(u->group.Get()) ? 1 : 0;
+// ---- Engagements ----
+
+namespace {
+
+const unit* UnitAt(const FlowCondition* r, int32_t byte) {
+  const unit* u = ResolveUnitOperand(r->At(byte));
+  return IsValidUnit(u) ? u : nullptr;
+}
+
+// The active unit the officer's location names, else null.
+const unit* UnitOf(const bushou* officer) {
+  const unit* u = officer->location.Kind() == ObjectRefKindId::Unit ? officer->location.GetUnit() : nullptr;
+  return IsValidUnit(u) ? u : nullptr;
+}
+
+const kind35* EngagementOf(const unit* u) {
+  const kind35* e = u != nullptr ? u->GetEngagement() : nullptr;
+  return IsValidPtr(e) ? e : nullptr;
+}
+
+// Byte 20 above 0 asks that the engagement takes place in the district of
+// byte 16; the district must then resolve before anything else is read.
+struct PlaceRule {
+  bool required = false;
+  const province* district = nullptr;
+  bool Unresolved() const { return required && district == nullptr; }
+  bool Holds(const kind35* e) const { return !required || (IsValidPtr(e->district) && e->district == district); }
+};
+PlaceRule PlaceOf(const FlowCondition* r) {
+  PlaceRule rule;
+  rule.required = r->At(20) > 0;
+  if (rule.required) rule.district = ProvinceAt(r, 16);
+  return rule;
+}
+
+// The soldiers of the unit's clan's side of its engagement and of the
+// other side; false when the unit has no clan or no engagement.
+bool EngagementSoldiers(const unit* u, int64_t* own, int64_t* other) {
+  const daimyou* clan = Live(GetOwnerClan(u));
+  const kind35* e = EngagementOf(u);
+  if (clan == nullptr || e == nullptr) return false;
+  std::vector<const unit*> a;
+  std::vector<const unit*> b;
+  SplitEngagementSides(e, clan, a, b);
+  *own = 0;
+  *other = 0;
+  for (const unit* x : a) *own += UnitTroops(*x);
+  for (const unit* x : b) *other += UnitTroops(*x);
+  return true;
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestUnitEngaged(const FlowCondition* r) { return EngagementOf(UnitAt(r, 8)) != nullptr ? 1 : 0; }
+
+int32_t FlowCondition::TestBushousInOneEngagement(const FlowCondition* r) {
+  const PlaceRule place = PlaceOf(r);
+  if (place.Unresolved()) return 0;
+  const bushou* a = OfficerAt(r, 8);
+  const bushou* b = OfficerAt(r, 12);
+  const unit* ua = a != nullptr ? UnitOf(a) : nullptr;
+  const unit* ub = b != nullptr ? UnitOf(b) : nullptr;
+  if (ua == nullptr || ub == nullptr) return 0;
+  const kind35* e = EngagementOf(ua);
+  return e != nullptr && Kind35::HasUnit(e, ub) != 0 && place.Holds(e) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouEngagedWithClan(const FlowCondition* r) {
+  const PlaceRule place = PlaceOf(r);
+  if (place.Unresolved()) return 0;
+  const bushou* officer = OfficerAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  const kind35* e = officer != nullptr ? EngagementOf(UnitOf(officer)) : nullptr;
+  if (e == nullptr || clan == nullptr) return 0;
+  for (const auto& list : e->sides) {
+    for (const WeakRef<unit>& ref : list) {
+      const unit* u = ref.Get();
+      if (u != nullptr && GetOwnerClan(u) == clan) return place.Holds(e) ? 1 : 0;
+    }
+  }
+  return 0;
+}
+
+int32_t FlowCondition::CompareEngagementUnitCounts(const FlowCondition* r) {
+  const unit* u = UnitAt(r, 8);
+  const daimyou* owner = u != nullptr ? Live(GetOwnerClan(u)) : nullptr;
+  const kind35* e = EngagementOf(u);
+  if (owner == nullptr || e == nullptr) return 0;
+  std::vector<const unit*> own;
+  std::vector<const unit*> other;
+  SplitEngagementSides(e, owner, own, other);
+  if (own.empty()) return 0;  // the engagement does not involve the owner
+  const int32_t code = r->At(12);
+  const int64_t reference = r->At(16);
+  return CompareWide(static_cast<int64_t>(own.size()), reference, code) != 0 &&
+                 CompareWide(static_cast<int64_t>(other.size()), reference, code) != 0
+             ? 1
+             : 0;
+}
+
+int32_t FlowCondition::CompareEngagementSoldiers(const FlowCondition* r) {
+  const unit* u = UnitAt(r, 8);
+  int64_t own = 0;
+  int64_t other = 0;
+  if (u == nullptr || !EngagementSoldiers(u, &own, &other)) return 0;
+  const int32_t code = r->At(12);
+  const int64_t threshold = int64_t{r->At(16)} * 4000;
+  return CompareWide(own * 100, threshold, code) != 0 && CompareWide(other * 100, threshold, code) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareEngagementBalance(const FlowCondition* r) {
+  const unit* u = UnitAt(r, 8);
+  int64_t own = 0;
+  int64_t other = 0;
+  if (u == nullptr || !EngagementSoldiers(u, &own, &other)) return 0;
+  const int64_t smaller = other < own ? other : own;
+  const int64_t larger = other < own ? own : other;
+  return CompareWide(int64_t{r->At(16)} * smaller, larger * 100, r->At(12));
+}
+
+int32_t FlowCondition::CompareUnitSoldiers(const FlowCondition* r) {
+  const unit* u = UnitAt(r, 8);
+  return u != nullptr ? CompareOp(UnitTroops(*u), r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::TestCorpsCanMeetUnitTarget(const FlowCondition* r) {
+  gundan* corps = Live(ResolveGundanOperand(r->At(8)));
+  const unit* u = UnitAt(r, 12);
+  if (corps == nullptr || u == nullptr) return 0;
+  // The unit must be heading for a castle of the player's clan: the castle
+  // itself, or a district whose castle the player's clan owns.
+  const ObjectRef& target = u->target;
+  bool playerCastle = false;
+  if (target.Kind() == ObjectRefKindId::Castle) {
+    const castle* c = target.GetCastle();
+    playerCastle = IsValidCastle(c) && IsPlayerCastle(c);
+  } else if (target.Kind() == ObjectRefKindId::Province) {
+    const province* p = target.GetProvince();
+    playerCastle = p != nullptr && IsPlayerCastleOf(p);
+  }
+  if (!playerCastle) return 0;
+  return WorldScreens().CountArmyPlans(corps, target) > 0 ? 1 : 0;
 }
 
 // ---- Old provinces and their groups ----
@@ -1451,7 +1673,7 @@ int32_t FlowCondition::CompareCastleSoldierPercent(const FlowCondition* r) {
     strength += CalcSoldiers(p, -1, 0);
   }
   if (strength <= 0) return 0;
-  return CompareOp(Percent100(stored, strength), r->At(16) * 100, r->At(12));
+  return CompareWide(Percent100(stored, strength), int64_t{r->At(16)} * 100, r->At(12));
 }
 
 int32_t FlowCondition::TestCastleTendency(const FlowCondition* r) {
@@ -1594,5 +1816,5 @@ int32_t FlowCondition::CompareShijitsuRank(const FlowCondition* r) {
   const kahou* k = TreasureAt(r, 8);
   if (k == nullptr) return 0;
   if (r->At(12) != -2 && k->GetType() != r->At(12)) return 0;
-  return CompareOp(k->value, 11 - r->At(20), r->At(16));
+  return CompareWide(k->value, 11 - int64_t{r->At(20)}, r->At(16));
 }

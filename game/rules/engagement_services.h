@@ -19,3 +19,8 @@ struct EngagementSides {
 bool CollectSides(const kind35* engagement, const daimyou* clan, EngagementSides& out);
 // Ends the engagement: its units leave it and the record is released.
 void DissolveEngagement(kind35* engagement);
+// The engagement's live, active units split by the clan: those the clan
+// owns (GetOwnerClan) into own, every other one into other. Both lists
+// are emptied first; a null engagement or clan leaves them empty.
+void SplitEngagementSides(const kind35* engagement, const daimyou* clan, std::vector<const unit*>& own,
+                          std::vector<const unit*>& other);

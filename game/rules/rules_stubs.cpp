@@ -86,6 +86,10 @@ bool CheckDispatch(const tribe*, const gundan*, int32_t*, int32_t) {
   NOT_BUILT_YET("rules/tribe::CheckDispatch");
   return false;
 }
+int32_t GetCorpsRuleState(const gundan*, const tribe*) {
+  NOT_BUILT_YET("rules/tribe::GetCorpsRuleState");
+  return 0;
+}
 void DissolveEngagement(kind35*) { NOT_BUILT_YET("rules/Engagement::Dissolve"); }
 std::u16string LordsOrderEffectText(const lords_order*, int32_t, int32_t, int32_t, int32_t) {
   NOT_BUILT_YET("rules/LordsOrder::EffectText");

@@ -36,6 +36,9 @@ bool IsPincered(const unit* army);
 // Whether the tribe may send the corps an army (fullCheck: every test, as
 // the dispatch command asks); the reason code into reason when it may not.
 bool CheckDispatch(const tribe* group, const gundan* corps, int32_t* reason, int32_t fullCheck);
+// How the tribe stands towards the corps: 0 not applicable, 1 possible, 2,
+// 3 a unit already heads for the tribe, 5 a friendship of 100 or more.
+int32_t GetCorpsRuleState(const gundan* corps, const tribe* group);
 
 // Key 0-2 of the district development order: whether the district passes
 // the development test (1), its counted slot surplus, its slot count.

@@ -27,6 +27,8 @@ bushou* PickCandidateBushou(gundan*, int32_t, int32_t, int32_t, int32_t, int32_t
   NOT_BUILT_YET("screens/PickCandidateBushou");
   return nullptr;
 }
+void ArmyPlanList::AddRequest(gundan*, const ObjectRef&) { NOT_BUILT_YET("screens/ArmyPlanList::AddRequest"); }
+
 void ProposalScreensStartUp() { NOT_BUILT_YET("screens/ProposalScreens::StartUp"); }
 bool TutorialActive() { return false; }
 void ClearTutorialStepFlag() {}

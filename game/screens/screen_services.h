@@ -87,6 +87,18 @@ bool AskLogQuestionAbout(bushou* about, const char16_t* text);
 // count; 0 for an invalid corps.
 int32_t GatherTaskCandidates(gundan* corps, vlib::ptr_list<const void*>& out, int32_t flagA, int32_t family,
                              int32_t otherCorps, int32_t strict, int32_t excluded, int32_t type);
+// The army planning screens' list of planned attacks: a request of a
+// corps against a target adds the plans the attack planner finds for it;
+// size is how many the list holds.
+struct ObjectRef;
+class ArmyPlanList {
+ public:
+  void AddRequest(gundan* corps, const ObjectRef& target);
+  int32_t size() const { return count_; }
+
+ private:
+  int32_t count_ = 0;
+};
 // The manager's candidate pick: the corps' officer the ordering criterion
 // puts first among those the three criteria admit (with the lord's-order
 // flag and the rule's four further arguments); null for none.

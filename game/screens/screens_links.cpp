@@ -101,6 +101,11 @@ class ScreensLink : public WorldScreensLink {
   bool AskLogQuestionAbout(bushou* about, const char16_t* text) override {
     return ::AskLogQuestionAbout(about, text);
   }
+  int32_t CountArmyPlans(gundan* corps, const ObjectRef& target) override {
+    ArmyPlanList plans;
+    plans.AddRequest(corps, target);
+    return plans.size();
+  }
   bushou* PickCandidateBushou(gundan* corps, int32_t order, int32_t c1, int32_t c2, int32_t c3, int32_t lordsOrder,
                               int32_t a, int32_t b, int32_t c, int32_t d) override {
     return ::PickCandidateBushou(corps, order, c1, c2, c3, lordsOrder, a, b, c, d);

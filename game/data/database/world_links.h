@@ -145,6 +145,11 @@ class WorldAiLink {
                                         const std::vector<const facility*>& /*chosen*/) {
     return -1;
   }
+  // The corps' attack target castles, in order (none without the AI), and
+  // the attack planner asked for a plan of the corps against the castle
+  // with the partner corps (false without the AI).
+  virtual void CollectCorpsTargets(gundan* /*corps*/, std::vector<castle*>& /*out*/) {}
+  virtual bool PlanCorpsAttack(gundan* /*corps*/, castle* /*target*/, gundan* /*partner*/) { return false; }
   // The AI's test of a castle as a target of the corps.
   virtual bool IsAttackTarget(const gundan* /*corps*/, const castle* /*target*/, int32_t /*mode*/) { return false; }
   // The attack planner for the corps against the castle (limit 0: none),
@@ -261,6 +266,10 @@ struct MapNotice {
 class WorldScreensLink {
  public:
   virtual ~WorldScreensLink() = default;
+  // The plans the army planner finds for a request of the corps against
+  // the target, put on a plan list of its own that is then discarded: how
+  // many there were (0 without the screens).
+  virtual int32_t CountArmyPlans(gundan* /*corps*/, const ObjectRef& /*target*/) { return 0; }
   // The proposal manager's candidate pick: the corps' officer the ordering
   // criterion puts first among those the criteria admit; null for none.
   virtual bushou* PickCandidateBushou(gundan* /*corps*/, int32_t /*order*/, int32_t /*c1*/, int32_t /*c2*/,

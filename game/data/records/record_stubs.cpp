@@ -11,6 +11,7 @@
 #include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/clan_adviser.h"
 #include "game/data/records/corps_month_rules.h"
+#include "game/data/records/corps_support.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_actions.h"
 #include "game/data/records/gundan.h"
@@ -431,6 +432,14 @@ void OnSoldiersChanged(castle*, int32_t) { NOT_BUILT_YET("data/castle::OnSoldier
 int32_t GetCorpsFigure(const gundan*, int32_t) {
   NOT_BUILT_YET("data/gundan::GetFigure");
   return 0;
+}
+int32_t EvalAmountByKind(const gundan*, int32_t, int32_t*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/gundan::EvalAmountByKind");
+  return 0;
+}
+bool CanBeSupported(const gundan*) {
+  NOT_BUILT_YET("data/gundan::CanBeSupported");
+  return false;
 }
 int32_t GetTroopFigure(const gundan*) {
   NOT_BUILT_YET("data/gundan::GetTroopFigure");

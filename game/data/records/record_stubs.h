@@ -244,6 +244,10 @@ void NotifyCastleChanged(castle* target, int32_t kind);
 void OnSoldiersChanged(castle* target, int32_t delta);
 // A corps figure (0 food income, 1 power summary ...).
 int32_t GetCorpsFigure(const gundan* corps, int32_t type);
+// The amount of kind 0-2 the corps yields (its refusal reason into
+// reason, which may be null; the flag and the direct flag as the caller's
+// rule gives them); 0 for none.
+int32_t EvalAmountByKind(const gundan* corps, int32_t kind, int32_t* reason, int32_t flag, int32_t direct);
 // How many more armies the corps may form; 0 for none.
 int32_t GetTroopFigure(const gundan* corps);
 // The other clan takes notice of the clan's dealings.

@@ -4,6 +4,7 @@
 
 #include "game/base/temp_string_ring.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
@@ -103,6 +104,8 @@ void unit::SetCurrentProvince(province* next) {
 }
 
 gundan* unit::GetOwnerCorps() const { return owner.Get(); }
+
+kind35* unit::GetEngagement() const { return group.Get(); }
 
 castle* unit::GetLocationCastle() const {
   return location.kind == static_cast<int32_t>(ObjectRefKindId::Castle) ? location.GetCastle() : nullptr;

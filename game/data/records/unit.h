@@ -106,6 +106,8 @@ class unit : public MapActor, public CWorldObject {
   gundan* GetOwnerCorps() const;
   // The castle the unit stands at, when its location is a castle.
   castle* GetLocationCastle() const;
+  // The engagement the unit is in while its link to it is live, else null.
+  kind35* GetEngagement() const;
   // Services of the unit rules (record_stubs.cpp until they are built):
   // deployed (its deployed bit set and troops left), the decision of a
   // number taken with a mode, the leading object of its entry, and the unit

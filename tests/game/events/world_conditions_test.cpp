@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iostream>
 #include <set>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "game/data/database/type_tables.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
@@ -18,6 +21,8 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
+#include "game/data/records/rules_fields.h"
+#include "game/data/records/unit.h"
 #include "game/events/event_host.h"
 #include "game/events/flow_condition.h"
 #include "game/events/flow_condition_list.h"
@@ -453,6 +458,13 @@ class WorldConditionsTest : public EventsTest {
         {{685, 0, a, 2, 0}, 1, 0},
         {{1500, 0, 0, -2, 2, 12}, 1, 0},  // rank value -1 against 11 - 12
         {{1500, 0, 0, 5, 2, 12}, 0, 0},
+        // Figures a script gives beyond the 32-bit range once scaled: a
+        // year past 178,956,970, a rank at the range's end.
+        {{1500, 0, 0, -2, 4, INT32_MIN}, 0, 0},
+        {{310, 0, 178956971, 0, 0}, 1, 1},
+        {{312, 0, 0, 0, 178956971, 0}, 1, 1},
+        {{321, 0, 178956971, 0, 0}, 1, 1},
+        {{321, 0, -178956971, 0, 4}, 1, 1},
         // The opcodes that test nothing.
         {{552, 0, a}, 0, 0},
         {{552, 1, a}, 1, 0},
@@ -512,6 +524,174 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
   }
 }
 
+// The opcodes of the engagement and corps-support table below.
+const std::vector<int32_t> kEngagementOpcodes = {1020, 1021, 1052, 1060, 1061, 1062, 1063, 1064, 1305,
+                                                 1306, 1310, 1362, 1363, 1364, 1411, 1422, 1423};
+
+// The army planner and the attack planner: plans only against castle 2
+// (and, for the planner of the screens, any target) with corps `partner`.
+class Planners : public WorldAiLink, public WorldScreensLink {
+ public:
+  void CollectCorpsTargets(gundan* corps, std::vector<castle*>& out) override {
+    out = corps == from ? targets : std::vector<castle*>{};
+  }
+  bool PlanCorpsAttack(gundan* corps, castle* target, gundan* with) override {
+    asked.push_back(target);
+    return corps == from && with == partner && target == goal;
+  }
+  int32_t CountArmyPlans(gundan* corps, const ObjectRef&) override { return corps == from ? 1 : 0; }
+  gundan* from = nullptr;
+  gundan* partner = nullptr;
+  castle* goal = nullptr;
+  std::vector<castle*> targets;
+  std::vector<castle*> asked;
+};
+
+class ProposalHost : public CorpsHost {
+ public:
+  kind21* CurrentProposal() override { return proposal; }
+  kind21* proposal = nullptr;
+};
+
+// Officer 13 of A leads unit 0 (1,000 soldiers) and officer 21 of B unit 1
+// (3,000), which heads for A's castle 1; both are in one engagement in
+// district 100. Unit 2 of A stands apart. The current proposal's integer
+// parameters 0-2 name the three units (operands -6, -5, -4), parameter 4
+// A's second corps (corps operand -4). A is the
+// player's clan; its second corps (led by retainer 14, castle 5 beside
+// castle 1) may support the main corps.
+TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
+  gundan* cb = b_->GetFirstCorps();
+  bushou* o13 = Retainer(13, ca_);
+  bushou* o21 = Retainer(21, cb);
+  unit* u0 = Unit(ca_);
+  unit* u1 = Unit(cb);
+  unit* u2 = Unit(ca_);
+  UnitTroops(*u0) = 1000;
+  UnitTroops(*u1) = 3000;
+  o13->location.SetUnit(u0);
+  o21->location.SetUnit(u1);
+  u1->target.SetCastle(world().GetCastle(1));
+  kind35* e = world().AllocUnitGroup();
+  ASSERT_NE(e, nullptr);
+  e->values[0] = e->values[1] = 0;
+  e->district = world().GetProvince(100);
+  for (unit* u : {u0, u1}) {
+    WeakRef<unit> ref;
+    ref.Set(u);
+    e->sides[u == u0 ? 0 : 1].push_back(ref);
+    u->group.Set(e);
+  }
+  kind21* proposal = world().GetKind21(1);
+  proposal->block[0] = u0->GetIndex();
+  proposal->block[1] = u1->GetIndex();
+  proposal->block[2] = u2->GetIndex();
+  ProposalHost host;
+  host.corps = ca_;
+  host.proposal = proposal;
+  SetEventHostLink(&host);
+  play().player = a_->lord;
+
+  gundan* second = world().AllocateCorps();
+  ASSERT_NE(second, nullptr);
+  second->clan = a_;
+  second->leader = Retainer(14, second);
+  WeakRef<gundan> entry;
+  entry.Set(second);
+  a_->corps_list.push_back(entry);
+  castle* c5 = OwnedCastle(5, second);
+  c5->neighbours[2] = world().GetCastle(1);
+  ca_->mode = 1;
+
+  Planners planners;
+  planners.from = ca_;
+  planners.partner = second;
+  planners.goal = world().GetCastle(2);
+  planners.targets = {world().GetCastle(1), world().GetCastle(2)};
+  SetWorldAiLink(&planners);
+  SetWorldScreensLink(&planners);
+
+  proposal->block[4] = second->GetIndex();
+  const int32_t a = A(), b = B(), ca = -2, c2 = -4, none = -9;  // the context corps, parameter 4, slot 3
+  struct Case {
+    std::vector<int32_t> record;
+    int32_t truth;
+  };
+  const std::vector<Case> cases = {
+      {{1063, 0, -6}, 1},
+      {{1063, 0, -4}, 0},
+      {{1062, 0, -6, 2, 1000}, 1},
+      {{1062, 0, -6, 4, 1000}, 0},
+      // Both officers' units in one engagement; the place only when byte 20
+      // asks for it (then an unresolved district fails).
+      {{1020, 0, 13, 21, 100, 1}, 1},
+      {{1020, 0, 13, 21, 101, 1}, 0},
+      {{1020, 0, 13, 21, 7000, 0}, 1},
+      {{1020, 0, 13, 21, 7000, 1}, 0},
+      {{1020, 0, 13, 11, 100, 0}, 0},
+      {{1052, 0, 13, b, 100, 1}, 1},
+      {{1052, 0, 13, b, 7000, 0}, 1},
+      {{1052, 0, 13, b, 7000, 1}, 0},
+      {{1052, 0, 13, 140, 0, 0}, 0},
+      {{1052, 0, 11, b, 0, 0}, 0},
+      // One unit a side; soldiers 1,000 against 3,000.
+      {{1021, 0, -6, 2, 1}, 1},
+      {{1021, 0, -6, 3, 2}, 0},
+      {{1021, 0, -4, 2, 0}, 0},
+      {{1060, 0, -6, 3, 5}, 1},
+      {{1060, 0, -6, 3, 10}, 1},
+      {{1060, 0, -6, 3, 26}, 0},
+      {{1060, 0, -6, 5, 0}, 0},
+      {{1060, 0, -5, 3, 25}, 1},
+      {{1061, 0, -6, 2, 300}, 1},
+      {{1061, 0, -5, 2, 300}, 1},
+      {{1061, 0, -6, 2, 299}, 0},
+      {{1061, 0, -6, 0, 301}, 0},
+      // Unit 1 heads for the player's castle 1; unit 0 for nothing.
+      {{1064, 0, ca, -5}, 1},
+      {{1064, 0, ca, -6}, 0},
+      {{1064, 0, none, -5}, 0},
+      // Corps: the amount and the support rule the supported side gives are
+      // not built (none); the region target is the purpose byte.
+      {{1305, 0, ca, 0, 0, 0, 2, 0}, 1},
+      {{1305, 0, none, 0, 0, 0, 2, 0}, 0},
+      {{1306, 0, ca, 150, 1}, 0},
+      {{1310, 0, ca, 1}, 1},
+      {{1310, 0, ca, 2}, 0},
+      {{1362, 0, ca}, 0},
+      {{1363, 0, c2, ca}, 1},
+      {{1363, 0, ca, c2}, 0},
+      {{1363, 0, c2, c2}, 0},
+      {{1364, 0, ca, c2}, 1},
+      {{1364, 0, ca, ca}, 0},
+      {{1364, 0, c2, ca}, 0},
+      // The tribe's dispatch rule and its state are not built: no success.
+      {{1411, 0, 0, a}, 0},
+      {{1422, 0, 0, a, 4}, 0},
+      {{1422, 0, 0, 140, -1}, 0},
+      {{1423, 0, 0, ca}, 0},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (int32_t w : c.record) name += std::to_string(w) + " ";
+    EXPECT_EQ(Evaluate(c.record, kConditionEvaluate), c.truth) << name;
+  }
+  // The attack test skips the attacking corps' own castle 1.
+  EXPECT_EQ(std::count(planners.asked.begin(), planners.asked.end(), world().GetCastle(1)), 0);
+
+  // A corps of the clan already supporting the main corps closes it to
+  // others; a supporting corps may not support.
+  ca_->target_corps = ca_;
+  EXPECT_EQ(Evaluate({1363, 0, c2, ca}, kConditionEvaluate), 0);
+  ca_->target_corps = nullptr;
+  second->mode = 2;
+  EXPECT_EQ(Evaluate({1363, 0, c2, ca}, kConditionEvaluate), 0);
+
+  SetWorldAiLink(nullptr);
+  SetWorldScreensLink(nullptr);
+  SetEventHostLink(&host_);
+}
+
 // Every opcode of the language, evaluated in each mode with a record of its
 // size and operands of 0: none reads outside its record or through a
 // missing object. An opcode whose test is built (its evaluation reaches no
@@ -533,6 +713,7 @@ TEST_F(WorldConditionsTest, EveryOpcodeReachesItsOwnTest) {
   EXPECT_EQ(language.size() + 2, 289u) << "and the two groups";
   std::set<int32_t> tested;
   for (const Row& row : Rows()) tested.insert(row.record[0]);
+  tested.insert(kEngagementOpcodes.begin(), kEngagementOpcodes.end());
   // Tested beside the engine (flow_condition_test) and with the heads.
   for (int32_t opcode : {0, 10, 20, 30, 31, 40, 105, 310, 311, 312, 313, 320, 321, 340, 350, 351, 1860, 90000,
                          90002, 90010, 90020, 90030, 90040, 90045, 90050, 90051, 90060, 90070, 90080}) {
