@@ -108,11 +108,6 @@ int32_t FlowCondition::TestClanBesiegedBy(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCastleInClanRange(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleInClanRange");
-  return 0;
-}
-
 int32_t FlowCondition::TestTargetEvaluationFigure(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestTargetEvaluationFigure");
   return 0;
@@ -178,26 +173,6 @@ int32_t FlowCondition::TestBushouLeadsTraitGroup(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouDutyKind(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouDutyKind");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouUnitStage(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouUnitStage");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouUnitHasTarget(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouUnitHasTarget");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouOnDuty(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouOnDuty");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouMarkByte(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouMarkByte");
   return 0;
@@ -260,11 +235,6 @@ int32_t FlowCondition::TestProvinceCorps(const FlowCondition*) {
 
 int32_t FlowCondition::TestProvinceCastleOfCorps(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProvinceCastleOfCorps");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceTakeable(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceTakeable");
   return 0;
 }
 
@@ -373,11 +343,6 @@ int32_t FlowCondition::TestCastleStateClass(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCastleCorpsCommand(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleCorpsCommand");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleCanBuild(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleCanBuild");
   return 0;
@@ -395,11 +360,6 @@ int32_t FlowCondition::CompareFacilityFigure(const FlowCondition*) {
 
 int32_t FlowCondition::TestFacilityBuildOption(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestFacilityBuildOption");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleFacilityTypeFlag(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleFacilityTypeFlag");
   return 0;
 }
 

@@ -22,7 +22,9 @@
 #include "game/data/records/group_abilities.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/player_context.h"
+#include "game/data/records/clan_adviser.h"
 #include "game/data/records/clan_values.h"
+#include "game/data/records/command_checks.h"
 #include "game/data/records/corps_support.h"
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/rules_fields.h"
@@ -53,6 +55,7 @@
 #include "game/rules/engagement_services.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/strategy_rules.h"
+#include "game/rules/unit_queries.h"
 
 namespace {
 
@@ -1007,6 +1010,20 @@ int32_t FlowCondition::TestFacilityStanding(const FlowCondition* r) {
   return 0;
 }
 
+int32_t FlowCondition::TestCastleFacilityTypeFlag(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const facility* type = Live(ResolveFacilityOperand(r->At(12)));
+  if (c == nullptr || type == nullptr || type->id < 0 || type->id >= 50) return 0;
+  return (c->facility_flags >> type->id) & 1u ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleCorpsCommand(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  int32_t reason = -1;
+  return c != nullptr && corps != nullptr && CheckCorpsCastleCommand(c, corps, &reason) ? 1 : 0;
+}
+
 int32_t FlowCondition::TestSettlement0Developed(const FlowCondition* r) { return SettlementsDeveloped(r, 0); }
 int32_t FlowCondition::TestSettlement1Developed(const FlowCondition* r) { return SettlementsDeveloped(r, 1); }
 
@@ -1384,6 +1401,52 @@ bool EngagementSoldiers(const unit* u, int64_t* own, int64_t* other) {
 }
 
 }  // namespace
+
+int32_t FlowCondition::TestBushouDutyKind(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const ninmu* duty = officer != nullptr && officer->location.Kind() == ObjectRefKindId::Duty
+                          ? Live(officer->location.GetDuty())
+                          : nullptr;
+  if (duty == nullptr) return 0;
+  return r->At(12) == 0 || duty->IsSubtype(r->At(12)) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouOnDuty(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  return officer != nullptr && officer->duty.GetPointer() != nullptr ? 1 : 0;
+}
+
+int32_t FlowCondition::TestProvinceTakeable(const FlowCondition* r) {
+  const province* p = ProvinceAt(r, 8);
+  const gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  return p != nullptr && corps != nullptr && CanBeTakenBy(corps, p, r->At(20), r->At(16), 1, 0) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleInClanRange(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  const castle* c = ResolveCastleOperand(r->At(16));
+  const gundan* corps = clan != nullptr ? Live(clan->GetFirstCorps()) : nullptr;
+  if (corps == nullptr || !IsValidCastle(c)) return 0;
+  std::vector<AttackCandidate> entries;
+  CollectCastlesInRange(entries, nullptr, corps, r->At(12), 0, 1);
+  for (const AttackCandidate& entry : entries) {
+    if (entry.target == c) return 1;
+    if (r->At(20) > 0) break;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestBushouUnitStage(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const unit* u = officer != nullptr ? UnitOf(officer) : nullptr;
+  return u != nullptr && GetCurrentEntryFlag(*u) == (r->At(12) & 0xFF) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouUnitHasTarget(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const unit* u = officer != nullptr ? UnitOf(officer) : nullptr;
+  return u != nullptr && u->target.IsValid() ? 1 : 0;
+}
 
 int32_t FlowCondition::TestUnitEngaged(const FlowCondition* r) { return EngagementOf(UnitAt(r, 8)) != nullptr ? 1 : 0; }
 

@@ -20,6 +20,7 @@
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/ninmu.h"
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
@@ -525,8 +526,9 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
 }
 
 // The opcodes of the engagement and corps-support table below.
-const std::vector<int32_t> kEngagementOpcodes = {1020, 1021, 1052, 1060, 1061, 1062, 1063, 1064, 1305,
-                                                 1306, 1310, 1362, 1363, 1364, 1411, 1422, 1423};
+const std::vector<int32_t> kEngagementOpcodes = {1020, 1021, 1052, 1060, 1061, 1062, 1063, 1064, 1305, 1306,
+                                                 1310, 1362, 1363, 1364, 1411, 1422, 1423, 730,  732,  733,
+                                                 734,  924,  643,  1184, 1214};
 
 // The army planner and the attack planner: plans only against castle 2
 // (and, for the planner of the screens, any target) with corps `partner`.
@@ -572,6 +574,25 @@ TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
   o13->location.SetUnit(u0);
   o21->location.SetUnit(u1);
   u1->target.SetCastle(world().GetCastle(1));
+  u0->route_plan.steps[1].flag = 7;  // the current order of unit 0
+  u0->route_plan.count = 1;
+  // Officer 22 of B works on a construction (a duty of kind 1 and 5) and
+  // holds post 5.
+  bushou* o22 = Retainer(22, cb);
+  ninmu* work = AllocateNinmu(1);
+  ASSERT_NE(work, nullptr);
+  o22->location.SetDuty(work);
+  o22->duty.SetRecordKind19(world().GetKind19(5));
+  facility* type3 = world().GetFacility(3);
+  type3->id = 3;
+  type3->first = 1;
+  world().GetCastle(1)->facility_flags = uint64_t{1} << 3;
+  // Castle 4 of A's main corps stands in district 100 (held by officer 11)
+  // under a castle policy, and A has policy points: the corps may command it.
+  castle* c4 = world().GetCastle(4);
+  c4->province_index = 100;
+  c4->policy = 2;
+  a_->policy_points = 1;
   kind35* e = world().AllocUnitGroup();
   ASSERT_NE(e, nullptr);
   e->values[0] = e->values[1] = 0;
@@ -665,6 +686,30 @@ TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
       {{1364, 0, ca, c2}, 1},
       {{1364, 0, ca, ca}, 0},
       {{1364, 0, c2, ca}, 0},
+      // Officers' duties and their units' orders.
+      {{730, 0, 22, 0}, 1},
+      {{730, 0, 22, 5}, 1},
+      {{730, 0, 22, 3}, 0},
+      {{730, 0, 13, 0}, 0},
+      {{732, 0, 13, 7}, 1},
+      {{732, 0, 13, 0x107}, 1},
+      {{732, 0, 13, 6}, 0},
+      {{732, 0, 22, 0}, 0},
+      {{733, 0, 21}, 1},
+      {{733, 0, 13}, 0},
+      {{734, 0, 22}, 1},
+      {{734, 0, 13}, 0},
+      // Castles: the corps' command on another clan's castle, the facility
+      // type set; the district and range rules they ask are not built.
+      {{1184, 0, 4, ca}, 1},
+      {{1184, 0, 4, c2}, 0},
+      {{1184, 0, 2, ca}, 0},
+      {{1184, 0, 7000, ca}, 0},
+      {{1214, 0, 1, 3}, 1},
+      {{1214, 0, 4, 3}, 0},
+      {{1214, 0, 1, 60}, 0},
+      {{924, 0, 100, ca, 0, 1}, 0},
+      {{643, 0, a, 5, 1, 0}, 0},
       // The tribe's dispatch rule and its state are not built: no success.
       {{1411, 0, 0, a}, 0},
       {{1422, 0, 0, a, 4}, 0},
