@@ -278,11 +278,6 @@ int32_t FlowCondition::TestCastleTargeted(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCastleAttackedByClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleAttackedByClan");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleBesiegingClan(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegingClan");
   return 0;
@@ -323,11 +318,6 @@ int32_t FlowCondition::TestCastleWarTarget(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareCastleFoodPercent(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleFoodPercent");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleTendencyAllowed(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleTendencyAllowed");
   return 0;
@@ -355,11 +345,6 @@ int32_t FlowCondition::CompareBesiegerSoldiers(const FlowCondition*) {
 
 int32_t FlowCondition::CompareFacilityFigure(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareFacilityFigure");
-  return 0;
-}
-
-int32_t FlowCondition::TestFacilityBuildOption(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestFacilityBuildOption");
   return 0;
 }
 

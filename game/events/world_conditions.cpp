@@ -4,7 +4,9 @@
 // that names no live object makes the test false, and with no game loaded
 // every operand names none.
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <vector>
 
 #include "game/data/database/object_list_iterator.h"
@@ -17,6 +19,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
+#include "game/data/records/castle_facilities.h"
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/group_abilities.h"
@@ -1722,6 +1725,46 @@ int32_t FlowCondition::CompareClanTroopTotals(const FlowCondition* r) {
   const daimyou* b = ClanAt(r, 12);
   if (a == nullptr || b == nullptr) return 0;
   return CompareOp(CalcTotalTroops(a), CalcTotalTroops(b), r->At(16));
+}
+
+int32_t FlowCondition::CompareCastleFoodPercent(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const int32_t maximum = c != nullptr ? EvalProvinceSum(c) : 0;
+  if (maximum <= 0) return 0;
+  return CompareWide(Percent100(c->stock, maximum), int64_t{r->At(16)} * 100, r->At(12));
+}
+
+int32_t FlowCondition::TestFacilityBuildOption(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const facility* type = Live(ResolveFacilityOperand(r->At(12)));
+  if (c == nullptr || type == nullptr) return 0;
+  std::map<const facility*, FacilityOption> options;
+  EvalFacilityOptions(c, 0, options, type, r->At(16));
+  const auto it = options.find(type);
+  return it != options.end() && it->second.available != 0 ? 1 : 0;
+}
+
+// A unit of the clan at war with the castle's owner has an order of code 9
+// (attack) on the castle among its orders up to the current one.
+int32_t FlowCondition::TestCastleAttackedByClan(const FlowCondition* r) {
+  constexpr uint8_t kAttackOrder = 9;
+  const castle* c = CastleAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (c == nullptr || clan == nullptr || world == nullptr || !IsValidPtr(world->GetProvince(c->province_index))) return 0;
+  if (!AreAtWar(clan, c->GetOwnerClan())) return 0;
+  for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) {
+    const unit* u = vlib::ptr_list<unit*>::value(n);
+    if (!IsValidUnit(u) || GetCorpsClan(u) != clan) continue;
+    const int32_t current = std::clamp(u->route_plan.count, 0, 7);
+    for (int32_t k = 0; k <= current; ++k) {
+      const RoutePlan::Step& step = u->route_plan.steps[k];
+      if (step.flag == kAttackOrder && step.target.Kind() == ObjectRefKindId::Castle && step.target.GetCastle() == c) {
+        return 1;
+      }
+    }
+  }
+  return 0;
 }
 
 int32_t FlowCondition::CompareCastleSoldierPercent(const FlowCondition* r) {

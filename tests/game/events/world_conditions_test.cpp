@@ -528,7 +528,7 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
 // The opcodes of the engagement and corps-support table below.
 const std::vector<int32_t> kEngagementOpcodes = {1020, 1021, 1052, 1060, 1061, 1062, 1063, 1064, 1305, 1306,
                                                  1310, 1362, 1363, 1364, 1411, 1422, 1423, 730,  732,  733,
-                                                 734,  924,  643,  1184, 1214};
+                                                 734,  924,  643,  1184, 1214, 1137, 1176, 1213};
 
 // The army planner and the attack planner: plans only against castle 2
 // (and, for the planner of the screens, any target) with corps `partner`.
@@ -593,6 +593,16 @@ TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
   c4->province_index = 100;
   c4->policy = 2;
   a_->policy_points = 1;
+  // Clan C (lord 30), at war with A: its unit attacks castle 1 as its
+  // current order, and castle 4 only in an order queued behind it.
+  gundan* cc = nullptr;
+  daimyou* clanC = LedClan(30, &cc);
+  clanC->number = 2;
+  unit* u3 = Unit(cc);
+  u3->route_plan.steps[0].flag = 9;
+  u3->route_plan.steps[0].target.SetCastle(world().GetCastle(1));
+  u3->route_plan.steps[1].flag = 9;
+  u3->route_plan.steps[1].target.SetCastle(world().GetCastle(4));
   kind35* e = world().AllocUnitGroup();
   ASSERT_NE(e, nullptr);
   e->values[0] = e->values[1] = 0;
@@ -709,6 +719,13 @@ TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
       {{1214, 0, 4, 3}, 0},
       {{1214, 0, 1, 60}, 0},
       {{924, 0, 100, ca, 0, 1}, 0},
+      {{1137, 0, 1, 2}, 1},
+      {{1137, 0, 4, 2}, 0},
+      {{1137, 0, 1, b}, 0},
+      {{1176, 0, 1, 3, 0}, 0},  // no food maximum while parameter 163 is not authored
+      {{1213, 0, 1, 3, 0}, 1},
+      {{1213, 0, 4, 3, 2}, 1},  // an upgrade asks for no builder
+      {{1213, 0, 1, 150, 0}, 0},
       {{643, 0, a, 5, 1, 0}, 0},
       // The tribe's dispatch rule and its state are not built: no success.
       {{1411, 0, 0, a}, 0},
