@@ -11,6 +11,7 @@
 #include "game/data/records/officer_growth.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/district_sweep.h"
 #include "game/data/records/duty_upkeep.h"
@@ -56,7 +57,7 @@ void Row7(InGamePhase*, int32_t, int32_t, int32_t) { PlotDiscoverySweep(); }
 void Row8(InGamePhase*, int32_t, int32_t, int32_t) { PlayDataDailyUpdate(); }
 void Row9(InGamePhase*, int32_t, int32_t, int32_t) { DailyUnitPass(); }
 void Row10(InGamePhase*, int32_t, int32_t, int32_t) { CastlesRepair(); }
-void Row11(InGamePhase*, int32_t, int32_t, int32_t) { CastlesDecay(); }
+void Row11(InGamePhase*, int32_t, int32_t, int32_t) { DrainSiegeGauges(); }
 void Row12(InGamePhase*, int32_t, int32_t day, int32_t) { RecoverProvinceSoldiers(day); }
 void Row13(InGamePhase*, int32_t, int32_t day, int32_t) { TribesStep(day); }
 void Row14(InGamePhase*, int32_t, int32_t, int32_t) { CastlesSupplyCap(); }

@@ -30,6 +30,7 @@ class MapLink : public WorldMapLink {
   }
   bool SampleBelowReference(float x, float z) override { return MapSampleBelowReference(x, z); }
   int32_t DistrictRegionKind(int32_t district) override { return GetDistrictRegionKind(district); }
+  bool RegionState(int32_t district) override { return GetRegionState(district); }
   float CellsToWorld(int32_t cells) override { return MapCellToWorld(cells); }
   void RefreshHighlight() override { RefreshMapHighlight(); }
   void ClearHighlightRegions() override { ClearMapHighlightRegions(); }

@@ -15,6 +15,8 @@ bool GetDistrictPoint(int32_t district, float out[4]);
 bool GetDistrictSlotPoint(int32_t district, int32_t slot, float out[4]);
 // The kind of the map region the district lies in; -1 when unknown.
 int32_t GetDistrictRegionKind(int32_t district);
+// The map's region table has an entry for the district whose state is 1.
+bool GetRegionState(int32_t district);
 // The state word of a map object (0 while it is not shown).
 uint32_t GetMapObjectState(const void* object);
 bool GetMapObjectPoint(const void* object, float out[4]);

@@ -19,6 +19,10 @@ int32_t GetDistrictRegionKind(int32_t) {
   NOT_BUILT_YET("map/MapRegions::KindOfDistrict");
   return -1;
 }
+bool GetRegionState(int32_t) {
+  NOT_BUILT_YET("map/GetRegionState");
+  return false;
+}
 void* CreateCastleMapPiece(castle*) {
   NOT_BUILT_YET("map/MapPieceManager::CreateCastlePiece");
   return nullptr;

@@ -59,6 +59,8 @@ class WorldMapLink {
   virtual bool SampleBelowReference(float /*x*/, float /*z*/) { return false; }
   // The kind of the map region a district lies in; -1 when unknown.
   virtual int32_t DistrictRegionKind(int32_t /*district*/) { return -1; }
+  // The map's region entry of a district has state 1.
+  virtual bool RegionState(int32_t /*district*/) { return false; }
   // The world length of a number of map cells.
   virtual float CellsToWorld(int32_t /*cells*/) { return 0.0f; }
   virtual void RefreshHighlight() {}

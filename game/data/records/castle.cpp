@@ -359,8 +359,9 @@ int32_t castle::SetDurability(int32_t value) {
   return maximum;
 }
 
+// The gauge's own range: a gauge above 1,000 would never drain.
 void castle::SetSiegeGauge(int32_t value) {
-  if (static_cast<uint32_t>(value) <= 50000) siege_gauge = static_cast<uint16_t>(value);
+  if (static_cast<uint32_t>(value) <= 1000) siege_gauge = static_cast<uint16_t>(value);
 }
 
 void castle::SetSlotFacility(int32_t slot, int32_t value) {

@@ -11,6 +11,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/command_checks.h"
 #include "game/data/records/daimyou.h"
@@ -356,7 +357,7 @@ void RefreshDurabilities() {
     const int32_t max = c->CalcMaxDurability();
     if (static_cast<int32_t>(c->durability) > max) {
       c->durability = static_cast<uint16_t>(std::max(max, 0));
-    } else if (static_cast<int32_t>(c->durability) < max && IsValidPtr(c) && EvaluateSiege(c, 0) == 0) {
+    } else if (static_cast<int32_t>(c->durability) < max && IsValidPtr(c) && IsCastleBesieged(c, 0) == 0) {
       const int32_t repair = CalcValue22(c);
       c->durability = static_cast<uint16_t>(std::min(max, c->durability + repair));
       if (c->damage_counter != 0) {

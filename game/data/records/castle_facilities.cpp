@@ -12,6 +12,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/facility_values.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/district_actions.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
@@ -163,7 +164,7 @@ void EvalFacilityOptions(const castle* target, int32_t no_unique_check, std::map
       option.reasons = static_cast<int16_t>(option.reasons | bit);
     };
     auto stopped = [&] { return stopEarly && option.available == 0; };
-    if (mode != 4 && EvaluateSiege(target, 1) != 0) fail(r::kBesieged);
+    if (mode != 4 && IsCastleBesieged(target, 1) != 0) fail(r::kBesieged);
     const int32_t index = IndexOf(type);
     if (!stopped() && no_unique_check == 0 && index == kUniqueFacility) {
       for (int32_t s = 0; s < castle::kSlots; ++s) {

@@ -13,6 +13,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/derived_values.h"
@@ -177,7 +178,7 @@ bool HasDefenceEffect(const castle* target) {
 
 // ---- War ----
 
-bool IsBesieged(const castle* target) { return target != nullptr && EvaluateSiege(target, 0) != 0; }
+bool IsBesieged(const castle* target) { return target != nullptr && IsCastleBesieged(target, 0) != 0; }
 
 bool IsValidAndBesieged(const castle* target) { return IsValidPtr(target) && IsBesieged(target); }
 

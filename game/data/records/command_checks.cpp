@@ -13,6 +13,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/castle_reach.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/derived_values.h"
@@ -106,7 +107,7 @@ bool CanBecomeHomeCastle(const castle* target, const gundan* corps, std::vector<
   const int32_t cost = skip_cost != 0 ? 0 : CalcRelocationDistanceValue(clan, target, cost_mode);
   if (clan->home_castle == target) reasons.push_back(0);
   if (target->GetOwnerClan() != clan) reasons.push_back(1);
-  if (EvaluateSiege(target, 0) != 0) reasons.push_back(2);
+  if (IsCastleBesieged(target, 0) != 0) reasons.push_back(2);
   if (EnemyArmyAims(target, clan)) reasons.push_back(2);
   if (skip_cost == 0 && corps->money < cost) {
     reasons.push_back(3);
@@ -176,7 +177,7 @@ bool CheckLeaderCastle(const gundan* corps, int32_t* out) {
   const castle* at = corps->leader->GetCastle();
   if (!IsValidPtr(at)) return Answer(out, 4, false);
   if (IsClanLord(corps->leader)) return Answer(out, 3, false);
-  if (EvaluateSiege(at, 0) != 0) return Answer(out, 1, false);
+  if (IsCastleBesieged(at, 0) != 0) return Answer(out, 1, false);
   return Answer(out, 0, true);
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_reach.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/command_checks.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
@@ -41,7 +42,7 @@ const mibun* RankRecordOf(const bushou* officer) {
 
 bool IsBesiegedAt(const bushou* officer) {
   const castle* c = officer->GetCastle();
-  return c != nullptr && EvaluateSiege(c, 0) != 0;
+  return c != nullptr && IsCastleBesieged(c, 0) != 0;
 }
 
 void SetStatus(std::u16string* out_text, int32_t* out_code, int32_t message, int32_t code) {

@@ -13,6 +13,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/castle_facilities.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/command_checks.h"
 #include "game/data/records/facility_values.h"
 #include "game/data/records/ninmu.h"
@@ -270,7 +271,7 @@ int32_t CheckFacilitySlot(const castle* target, uint32_t mask, int32_t* reasons,
   }
   if (other != nullptr && other->clan != owner) bits |= 0x2000;
   if (IsValidPtr(other) && other->clan == owner && other != corps) bits |= 0x4000;
-  if (EvaluateSiege(target, 1) != 0) bits |= 0x1000;
+  if (IsCastleBesieged(target, 1) != 0) bits |= 0x1000;
   if (type != nullptr) {
     const bool namesPolicy = RequiredPolicy(*type) != nullptr;
     const int32_t category = FacilityCategory(*type);
@@ -327,7 +328,7 @@ int32_t CheckCastleWorks(castle* target, gundan* corps, int32_t skip, int32_t* r
   };
   if (corps->clan != owner) return refuse(1);
   if (corps != own) return refuse(2);
-  if (EvaluateSiege(target, 1) != 0) return refuse(3);
+  if (IsCastleBesieged(target, 1) != 0) return refuse(3);
   if (skip == 0) {
     for (int32_t s = 0; s < castle::kSlots; ++s) {
       if (!WorkInProgress(target->slot_state[s])) continue;

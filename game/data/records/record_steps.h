@@ -12,8 +12,8 @@ class daimyou;
 class gundan;
 
 // ---- Hourly and daily steps ----
-// Every owned, not besieged castle lowers its 0..1000 counter.
-void CastlesDecay();
+// (Every owned, not besieged castle draining its siege gauge,
+// DrainSiegeGauges: castle_siege.h.)
 // Owned castles lose stored value above what their districts support.
 void CastlesSupplyCap();
 void ClansDailyStep();

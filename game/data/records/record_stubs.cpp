@@ -189,7 +189,6 @@ void bushou::RemoveFromGame() { NOT_BUILT_YET("data/bushou::RemoveFromGame"); }
 void castle::ReleaseMapPiece() { NOT_BUILT_YET("data/castle::ReleaseMapPiece"); }
 void gundan::ClearMapMarker() { NOT_BUILT_YET("data/gundan::ClearMapMarker"); }
 
-void CastlesDecay() { NOT_BUILT_YET("data/CastlesDecay"); }
 void CastlesSupplyCap() { NOT_BUILT_YET("data/CastlesSupplyCap"); }
 void ClansDailyStep() { NOT_BUILT_YET("data/ClansDailyStep"); }
 void ClanPairsDailyStep() { NOT_BUILT_YET("data/ClanPairsDailyStep"); }
@@ -419,10 +418,6 @@ int32_t GetKuniRuleState(const kuni*, const daimyou*, const daimyou*, int32_t) {
 }
 
 // ---- Castles ----
-int32_t EvaluateSiege(const castle*, int32_t) {
-  NOT_BUILT_YET("data/castle::EvaluateSiege");
-  return 0;
-}
 int32_t CalcConstructionNeed(const castle*, const facility*, int32_t) {
   NOT_BUILT_YET("data/castle::CalcConstructionNeed");
   return 0;
@@ -695,3 +690,69 @@ int32_t CollectAssistanceCandidates(const daimyou*, const daimyou*, vlib::ptr_li
   out.clear();
   return 0;
 }
+
+int32_t unit::PassesSiegeCheck(const castle*) const {
+  NOT_BUILT_YET("rules/unit::PassesSiegeCheck");
+  return 0;
+}
+void* GetUnitGroupObject(const unit*) {
+  NOT_BUILT_YET("rules/unit::GetGroupObject");
+  return nullptr;
+}
+void ReportDamage(void*, int32_t, int32_t) { NOT_BUILT_YET("rules/ReportDamage"); }
+void AnnounceTraitEffect(castle*, int32_t) { NOT_BUILT_YET("rules/AnnounceTraitEffects"); }
+bool CastleMarkerScreenPoint(const castle*, float[2]) {
+  NOT_BUILT_YET("map/CMapCamera::GetZoomLevel");
+  return false;
+}
+void ShowFloatingNumber(const float[2], int32_t, bool, int32_t, int32_t) {
+  NOT_BUILT_YET("battle/FloatingNumbers::ShowNumber");
+}
+void ShowFloatingLabel(const float[2], int32_t, int32_t) { NOT_BUILT_YET("battle/FloatingNumbers::ShowLabel"); }
+void ShowFloatingText(const float[2], const char16_t*, int32_t) {
+  NOT_BUILT_YET("battle/FloatingNumbers::ShowText");
+}
+
+void MoveCameraToCastle(const castle*) { NOT_BUILT_YET("map/MoveCameraToCastle"); }
+void RestoreCamera() { NOT_BUILT_YET("map/CMapCamera::MoveTo"); }
+void OpenCastleFallWindow(castle*, daimyou*, int32_t) { NOT_BUILT_YET("ui/CastleFallWindow::Run"); }
+void CalcCastleParam927(const unit*, const castle*, int32_t out[2]) {
+  NOT_BUILT_YET("rules/CalcCastleParam927");
+  out[0] = out[1] = 0;
+}
+void CalcCastleParam928(const unit*, const castle*, int32_t out[2]) {
+  NOT_BUILT_YET("rules/CalcCastleParam928");
+  out[0] = out[1] = 0;
+}
+void AddAttackLogRecord(daimyou*, castle*) { NOT_BUILT_YET("data/AddAttackLogRecord"); }
+void DeleteUnit(unit*) { NOT_BUILT_YET("data/DeleteUnit"); }
+void MarkBesieger(unit*) { NOT_BUILT_YET("rules/MarkBesieger"); }
+void SetProvinceCaptureValues(province*, daimyou*, int32_t) { NOT_BUILT_YET("rules/SetProvinceCaptureValues"); }
+bool MayKeepCastle(const gundan*, const castle*) {
+  NOT_BUILT_YET("rules/GetReceivingCorpsOfCapture");
+  return true;
+}
+int32_t OpenCaptureProposal(gundan*) {
+  NOT_BUILT_YET("ai/SubmitManager::OpenCaptureProposal");
+  return -1;
+}
+void CompleteCaptureProposal(gundan*, int32_t) { NOT_BUILT_YET("ai/SubmitManager::CompleteProposal"); }
+void TransferOccupationAfterCapture(castle*, unit*) { NOT_BUILT_YET("rules/TransferOccupationAfterCapture"); }
+void CountCastleAssignments(const castle*, int32_t* naming, int32_t* valid) {
+  NOT_BUILT_YET("data/castle::CountAssignments");
+  *naming = *valid = 0;
+}
+void MoveOfficerToClanCastle(bushou*, daimyou*, int32_t) { NOT_BUILT_YET("data/MoveOfficerToClanCastle"); }
+void PauseGameClock() { NOT_BUILT_YET("app/PauseGameTime"); }
+bool IsCorpsCastleFit(const gundan*, const castle*) {
+  NOT_BUILT_YET("data/gundan::IsCastleFit");
+  return true;
+}
+void TellProposalsOfNewCastle(gundan*, castle*) { NOT_BUILT_YET("ai/SubmitManager::OnNewCastle"); }
+void RunCorpsStrategy(gundan*) { NOT_BUILT_YET("ai/RunStrategyTree"); }
+void ReplanCorps(gundan*) { NOT_BUILT_YET("ai/SubmitManager::Replan"); }
+void SettleDefeatedClan(daimyou*, daimyou*) { NOT_BUILT_YET("data/SettleDefeatedClan"); }
+void AdjustCapturedCastle(castle*, int32_t) { NOT_BUILT_YET("data/castle::AdjustAfterCapture"); }
+void FinishCastleHandOver(castle*, gundan*) { NOT_BUILT_YET("data/FinishCastleHandOver"); }
+void CountCastleFall(int32_t) { NOT_BUILT_YET("system/PlayRecordData::CountCastleFall"); }
+void RefreshMapHud() { NOT_BUILT_YET("ui/MapHud::Refresh"); }

@@ -233,8 +233,7 @@ bool HasCastleLinkFlag(const castle* target);
 // The castle's possible forms for the corps evaluated: true with the best
 // form in bestForm when one fits.
 bool EvaluateCastleForms(castle* target, gundan* corps, int32_t* bestForm);
-// Non-zero while the castle is besieged; update refreshes the siege state.
-int32_t EvaluateSiege(const castle* target, int32_t update);
+// (Whether a castle is besieged, IsCastleBesieged: castle_siege.h.)
 // The work a construction of the facility needs at the castle.
 int32_t CalcConstructionNeed(const castle* target, const facility* type, int32_t mode);
 // (The lord's-order type a castle opens, ChooseOrderType: district_actions.h.)
@@ -411,3 +410,67 @@ void RunMonthlyCorpsStock();
 bool TestCategoryBit(const play_data* data, int32_t bit);
 // The size of the mission group the officer belongs to; 0 without one.
 int32_t CountMembersOnMission(const bushou* officer);
+
+// ---- Sieges: the strategy rules, the map and its floating texts ----
+// The object whose map marker stands for the unit (null for none).
+void* GetUnitGroupObject(const unit* army);
+// A damage report of kind 0-5 to a unit or group object (a floating number
+// on a close map).
+void ReportDamage(void* object, int32_t amount, int32_t kind);
+// The castle's staff announce the trait effect.
+void AnnounceTraitEffect(castle* target, int32_t effect);
+// The screen point of the castle's map marker while the map camera is
+// close (zoom level below 4); false when there is none.
+bool CastleMarkerScreenPoint(const castle* target, float out[2]);
+// The floating numbers, labels and texts over the map.
+void ShowFloatingNumber(const float at[2], int32_t amount, bool hostile, int32_t style, int32_t extra);
+void ShowFloatingLabel(const float at[2], int32_t style, int32_t length);
+void ShowFloatingText(const float at[2], const char16_t* text, int32_t style);
+
+// ---- The capture of a castle: the services around it ----
+// The map camera brought to the castle (its cursor rectangle kept), and
+// back to where it was.
+void MoveCameraToCastle(const castle* target);
+void RestoreCamera();
+// The castle-fall window for the castle and the clan (mode 0 lost, 1
+// taken), run modally.
+void OpenCastleFallWindow(castle* target, daimyou* clan, int32_t mode);
+// The two assault figures of the unit against the castle.
+void CalcCastleParam927(const unit* army, const castle* target, int32_t out[2]);
+void CalcCastleParam928(const unit* army, const castle* target, int32_t out[2]);
+// The attack log record of the clan at the castle.
+void AddAttackLogRecord(daimyou* clan, castle* target);
+// The unit removed from the world.
+void DeleteUnit(unit* army);
+// The unit chosen to take a taken castle's districts.
+void MarkBesieger(unit* army);
+// The district's two capture values for the clan with the chooser's score.
+void SetProvinceCaptureValues(province* district, daimyou* clan, int32_t score);
+// The corps may keep a castle it took (else its clan's first corps takes
+// it).
+bool MayKeepCastle(const gundan* corps, const castle* target);
+// The capture proposal opened for the corps: its kind, -1 when none; it
+// is completed at the end of the capture.
+int32_t OpenCaptureProposal(gundan* corps);
+void CompleteCaptureProposal(gundan* corps, int32_t kind);
+void TransferOccupationAfterCapture(castle* target, unit* attacker);
+// Entries of the castle's assignment list naming it, and the valid ones.
+void CountCastleAssignments(const castle* target, int32_t* naming, int32_t* valid);
+// The officer sent to a castle of the clan chosen for him (mode 3).
+void MoveOfficerToClanCastle(bushou* officer, daimyou* clan, int32_t mode);
+void PauseGameClock();
+// The corps-castle test of the database: true when the castle suits the
+// corps.
+bool IsCorpsCastleFit(const gundan* corps, const castle* target);
+void TellProposalsOfNewCastle(gundan* corps, castle* target);
+// The corps' AI state rebuilt and the strategy tree run with entry 10.
+void RunCorpsStrategy(gundan* corps);
+void ReplanCorps(gundan* corps);
+// The defeated clan settled against the taker.
+void SettleDefeatedClan(daimyou* loser, daimyou* taker);
+void AdjustCapturedCastle(castle* target, int32_t value);
+void FinishCastleHandOver(castle* target, gundan* corps);
+// A castle fall counted in the play records (0 the player's castle, 1
+// taken by another corps of his clan).
+void CountCastleFall(int32_t kind);
+void RefreshMapHud();

@@ -3,6 +3,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_links.h"
@@ -33,10 +34,7 @@ int32_t GetOfficerHumanValue(const bushou&) {
   return 0;
 }
 
-bool IsCastleBesieged(const castle&) {
-  NOT_BUILT_YET("data/castle::IsBesieged");
-  return false;
-}
+bool IsCastleBesieged(const castle& target) { return IsCastleBesieged(&target, 0) != 0; }
 
 int32_t GetCastleMainFlag(const castle&) {
   NOT_BUILT_YET("data/castle::GetMainFlag");

@@ -26,6 +26,8 @@ int32_t GetOfficerLordRelation(const bushou& officer);
 int32_t GetOfficerHumanValue(const bushou& officer);
 
 // ---- Castles ----
+// The holder of its district besieges it (IsCastleBesieged with flag 0,
+// castle_siege.h).
 bool IsCastleBesieged(const castle& target);
 // The main-castle flag (the castle list's columns "HONJOU" and "KIND").
 int32_t GetCastleMainFlag(const castle& target);

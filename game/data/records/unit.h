@@ -116,6 +116,10 @@ class unit : public MapActor, public CWorldObject {
   void Decide(int32_t decision, int32_t mode);
   CWorldObject* GetEntryLeader() const;
   void MoveToCastle(castle* target);
+  // The unit's siege check against the castle: 0 when it may press the
+  // siege (not engaged, at the castle's gate, no closer blocking unit),
+  // else a reason 1-5.
+  int32_t PassesSiegeCheck(const castle* target) const;
 
   uint8_t byte_a = 0;
   uint8_t byte_b = 0;

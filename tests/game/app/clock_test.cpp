@@ -613,6 +613,29 @@ TEST_F(DeathTest, TheGrowthRowGrowsEachCorpsLeaderOnHisDayAndHour) {
   params->Init(0, 0, nullptr);
 }
 
+// Row 11 runs at hour 0 and drains the siege gauge of every owned castle
+// by parameter 979.
+TEST_F(DeathTest, TheSiegeGaugeRowDrainsTheGauges) {
+  sp_test::Heap heap(1u << 20);
+  ScriptParamSystem* params = GetScriptParamSystem();
+  ASSERT_TRUE(params->Init(kScriptParamCount, 64, &heap.pool()));
+  sp_test::SetTokens(*params, 979, {25});
+  castle* owned = world().GetCastle(3);
+  owned->index = 3;
+  owned->corps.Set(corps_);
+  world().AddCastle(owned);
+  owned->siege_gauge = 60;
+  const HourHandlerRow& row = GetHourHandlerTable()[11];
+  EXPECT_FALSE(row.condition(nullptr, 5));
+  ASSERT_TRUE(row.condition(nullptr, 0));
+  row.action(nullptr, 3, 5, 0);
+  EXPECT_EQ(owned->siege_gauge, 35);
+  row.action(nullptr, 3, 6, 0);
+  row.action(nullptr, 3, 7, 0);
+  EXPECT_EQ(owned->siege_gauge, 0);
+  params->Init(0, 0, nullptr);
+}
+
 TEST_F(DeathTest, OnlyIllOfficersCanGetWell) {
   bushou* healthy = Officer(60, 7);
   bushou* ill = Officer(61, 7);

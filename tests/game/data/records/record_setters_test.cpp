@@ -284,8 +284,13 @@ TEST_F(SettersTest, CastleSetters) {
   c->SetStock(1000001);
   c->SetStock(1000000);
   EXPECT_EQ(c->stock, 1000000);
-  c->SetSiegeGauge(50001);
-  EXPECT_EQ(c->siege_gauge, 0);
+  // The gauge keeps to its range 0-1,000 (a larger one would never drain).
+  c->SetSiegeGauge(1000);
+  EXPECT_EQ(c->siege_gauge, 1000);
+  c->SetSiegeGauge(1001);
+  c->SetSiegeGauge(50000);
+  c->SetSiegeGauge(-1);
+  EXPECT_EQ(c->siege_gauge, 1000);
   c->SetCappedValue(1001);
   c->SetCappedValue(1000);
   EXPECT_EQ(c->capped_value, 1000);
