@@ -205,6 +205,31 @@ TEST_F(CastleSiegeTest, AFrontLiesWhereAnEnemyCastleStandsInTheOldProvinceOrANei
   EXPECT_EQ(IsCastleOnFront(target_), 0);
 }
 
+// A developed special settlement leaving a slot lowers its kind's counter
+// of the castle's clan; other kinds and undeveloped slots change nothing.
+TEST_F(CastleSiegeTest, AnUncountedSettlementLowersItsKindsCounterDownTo0) {
+  for (int32_t kind : {3, 5, 9}) world().GetSettlement(kind)->type = 2;  // always at level 10
+  world().GetSettlement(4)->type = 0;                                     // levels of its own
+  here_->SetSlotType(0, 3);
+  here_->SetSlotType(1, 5);
+  here_->SetSlotType(2, 9);
+  here_->SetSlotType(3, 4);
+  owner_->settlement_counts[1] = 2;  // kind 3
+  owner_->settlement_counts[3] = 0;  // kind 9
+  owner_->settlement_counts[2] = 4;  // kind 4
+  UncountSettlement(here_, 0);
+  EXPECT_EQ(owner_->settlement_counts[1], 1);
+  UncountSettlement(here_, 2);
+  EXPECT_EQ(owner_->settlement_counts[3], 0) << "a counter of 0 stays 0";
+  UncountSettlement(here_, 3);
+  EXPECT_EQ(owner_->settlement_counts[2], 4) << "a slot below level 10";
+  const uint8_t before[6] = {owner_->settlement_counts[0], owner_->settlement_counts[1], owner_->settlement_counts[2],
+                             owner_->settlement_counts[3], owner_->settlement_counts[4], owner_->settlement_counts[5]};
+  UncountSettlement(here_, 1);   // kind 5 is not counted
+  UncountSettlement(here_, 20);  // no such slot
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(owner_->settlement_counts[i], before[i]) << i;
+}
+
 // ---- Damage and surrender ----
 
 TEST_F(CastleSiegeTest, DamageBelowTheDurabilityAsksTheLordThroughParameter991) {
@@ -289,6 +314,40 @@ TEST_F(CastleSiegeTest, AnExhaustedCastleFallsToTheAttacker) {
   CaptureCastle(target_, back);
   EXPECT_EQ(target_->corps.Get(), ownerCorps_);
   EXPECT_EQ(target_->durability, 700);
+}
+
+// The garrison's last strike takes the staff's trait effect 72 in percent
+// of each live unit's troops, never its last troop.
+TEST_F(CastleSiegeTest, TheLastStrikeNeverTakesAUnitsLastTroop) {
+  tokusei* trait = world().GetTokusei(5);
+  trait->id = 5;
+  trait->six[tokusei::kEffectByte] = 72;
+  bushou* lord = Serve(Retainer(101, ownerCorps_), target_);
+  target_->lord = lord;
+  lord->traits[0] = trait;
+  bushou* second = Serve(Retainer(102, ownerCorps_), target_);
+  second->traits[1] = trait;  // two holders: 2 percent
+  struct Case {
+    int32_t troops, left;
+  } const cases[] = {{1000, 980}, {150, 147}, {49, 49}, {1, 1}};
+  std::vector<WeakRef<unit>> units;
+  std::vector<unit*> armies;
+  for (const Case& c : cases) {
+    unit* army = Unit(enemyCorps_);
+    army->serial = 7;
+    army->actor_value = c.troops;
+    armies.push_back(army);
+    units.emplace_back();
+    units.back().Set(army);
+  }
+  StrikeAttackers(target_, units);
+  for (size_t i = 0; i < armies.size(); ++i) EXPECT_EQ(armies[i]->actor_value, cases[i].left) << cases[i].troops;
+  // Without the effect nothing happens.
+  lord->traits[0] = nullptr;
+  second->traits[1] = nullptr;
+  armies[0]->actor_value = 1000;
+  StrikeAttackers(target_, units);
+  EXPECT_EQ(armies[0]->actor_value, 1000);
 }
 
 TEST_F(CastleSiegeTest, SoldiersLostStopAt0) {
