@@ -302,7 +302,7 @@ void LoseSoldiers(castle* target, uint32_t amount) {
   const uint32_t after = before > amount ? before - amount : 0;
   if (after > kMaxSoldiers) return;
   target->soldiers = after;
-  if (after != before) OnSoldiersChanged(target, -static_cast<int32_t>(before - after));
+  if (after != before) target->SpreadSoldierChange(-static_cast<int32_t>(before - after));
 }
 
 void DrainSiegeGauges() {

@@ -239,13 +239,14 @@ TEST_F(CastleSiegeTest, DamageBelowTheDurabilityAsksTheLordThroughParameter991) 
   here_->state_flags = 1;  // the district collects siege damage
   play().current_date = GameDate(1561, 2, 1, 0);
   const std::vector<WeakRef<unit>> none;
+  params_.values[52] = 5000;  // the maximum durability
   EXPECT_EQ(ApplyDamage(target_, 299, nullptr, none), 0);
-  EXPECT_EQ(target_->durability, 1) << "no maximum (no durability rule yet): no cap";
+  EXPECT_EQ(target_->durability, 1);
   EXPECT_EQ(target_->damage_counter, 299);
   ASSERT_EQ(params_.asked991.size(), 5u);
   EXPECT_EQ(params_.asked991[0], 10) << "loyalty";
   EXPECT_EQ(params_.asked991[1], 1) << "durability left";
-  EXPECT_EQ(params_.asked991[2], -1) << "maximum";
+  EXPECT_EQ(params_.asked991[2], 5000) << "maximum";
   EXPECT_EQ(params_.asked991[3], 101);
   EXPECT_EQ(params_.asked991[4], (1561 * 12 + 2) * 30 - 30);
   // A lord who is a corps leader, or stays at another castle, is never
@@ -261,7 +262,32 @@ TEST_F(CastleSiegeTest, DamageBelowTheDurabilityAsksTheLordThroughParameter991) 
   EXPECT_EQ(target_->durability, 200);
 }
 
+// A castle whose corps has no clan has no maximum (-1): its durability is
+// never capped to 65,535, and a capture repairs it to 500.
+TEST_F(CastleSiegeTest, ACastleWithoutMaximumKeepsItsDurabilityUncapped) {
+  params_.values[52] = 5000;
+  const std::vector<WeakRef<unit>> none;
+  ownerCorps_->clan = nullptr;
+  ASSERT_EQ(target_->CalcMaxDurability(), -1);
+  target_->durability = 300;
+  EXPECT_EQ(ApplyDamage(target_, 100, nullptr, none), 0);
+  EXPECT_EQ(target_->durability, 200);
+  target_->durability = 40;
+  here_->clan = enemy_;
+  unit* army = Attacker(enemyCorps_, here_, Retainer(201, enemyCorps_));
+  EXPECT_EQ(ApplyDamage(target_, 40, army, none), 1);
+  EXPECT_EQ(target_->corps.Get(), enemyCorps_);
+  EXPECT_EQ(target_->durability, 500);
+  // With a maximum below 500 the repair stops there.
+  ownerCorps_->clan = owner_;
+  params_.values[52] = 300;
+  target_->durability = 10;
+  CaptureCastle(target_, Attacker(ownerCorps_, here_, Retainer(102, ownerCorps_)));
+  EXPECT_EQ(target_->durability, 300);
+}
+
 TEST_F(CastleSiegeTest, TheAccumulatorGrowsOnlyWithTheDistrictFlagAndStopsAt50000) {
+  params_.values[52] = 50000;
   const std::vector<WeakRef<unit>> none;
   target_->durability = 60000;
   EXPECT_EQ(ApplyDamage(target_, 1000, nullptr, none), 0);
@@ -278,6 +304,7 @@ TEST_F(CastleSiegeTest, TheAccumulatorGrowsOnlyWithTheDistrictFlagAndStopsAt5000
 // and sees tutorial 44; the castle falls and the capture reports it.
 TEST_F(CastleSiegeTest, ALordWhoSurrendersHandsTheCastleOver) {
   params_.values[991] = 1;
+  params_.values[52] = 5000;
   bushou* lord = Serve(Retainer(101, ownerCorps_), target_);
   target_->lord = lord;
   target_->durability = 300;
@@ -299,6 +326,7 @@ TEST_F(CastleSiegeTest, ALordWhoSurrendersHandsTheCastleOver) {
 // castle falls to the unit and is repaired to 500.
 TEST_F(CastleSiegeTest, AnExhaustedCastleFallsToTheAttacker) {
   params_.values[991] = 1;
+  params_.values[52] = 5000;
   target_->durability = 300;
   here_->clan = enemy_;
   unit* army = Attacker(enemyCorps_, here_, Retainer(201, enemyCorps_));
