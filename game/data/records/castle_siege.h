@@ -7,7 +7,6 @@
 // the castle queries the rules and screens share.
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "game/data/records/world_object.h"
@@ -90,11 +89,6 @@ int32_t CountUsableSlots(const castle* target, int32_t includeOccupied);
 // Slots holding a facility (state 2 or more, or below -1; state 2 only
 // with includeConstruction) of the type, any type for -1.
 int32_t CountFacilities(const castle* target, int32_t includeConstruction, int32_t type);
-// The siege points of the district the castle stands in.
-int32_t CountSiegePoints(const castle* target);
-// Of its district's first eight siege points: how many were taken (first)
-// and how many of them a live, valid unit of the list occupies (second).
-std::pair<int32_t, int32_t> CountOccupiedSiegePoints(const castle* target, const std::vector<WeakRef<unit>>& units);
 // The corps' castles whose policy is 1-5.
 int32_t CountCastlesWithPolicy(const gundan* corps);
 // The floating notice of a facility that lost a level (0) or was destroyed
@@ -102,5 +96,6 @@ int32_t CountCastlesWithPolicy(const gundan* corps);
 void ShowFacilityNotice(const castle* target, int32_t type, int32_t destroyed);
 // Effect id below 500 with the engine timer's time; else none (-1, 0).
 void SetEffect(castle* target, int32_t effect);
-// The castle and its paired castle no longer name each other.
-void BreakPairing(castle* target);
+// (A castle's settlement sums, SumSettlements: facility_works.h; a
+// castle and its paired castle forgetting each other, ReleasePairing:
+// lords_order_rules.h.)
