@@ -24,6 +24,7 @@ class HitsParam : public ScriptParamEvaluator {
 class FacilityDamageTest : public WorldTest {
  protected:
   void SetUp() override {
+    WorldHome();  // the engine's file system reads the log kinds and the messages
     WorldTest::SetUp();
     clan_ = LedClan(100, &corps_);
     castle_ = OwnedCastle(3, corps_);
@@ -54,7 +55,7 @@ TEST_F(FacilityDamageTest, TheHitsFollowParameter177) {
   for (const Case& c : cases) {
     for (int32_t i = 0; i < castle::kSlots; ++i) Slot(i, 1, -1, 0);
     Slot(2, 3, 0, 2);
-    Slot(5, 4, 1, 3);
+    Slot(5, 3, 1, 3);  // built: a work in progress without its duty is passed over
     Slot(7, 3, 2, 1);
     params_.hits = c.hits;
     DamageFacilities(castle_, 4000);
@@ -86,7 +87,7 @@ TEST_F(FacilityDamageTest, ThePlayersLordReadsWhatTheSiegeBroke) {
   };
   for (int32_t i = 0; i < castle::kSlots; ++i) Slot(i, 1, -1, 0);
   Slot(2, 3, 0, 2);
-  Slot(5, 4, 1, 3);
+  Slot(5, 3, 1, 3);  // built: a work in progress without its duty is passed over
   Slot(7, 3, 2, 0);
   params_.hits = 5;
   const size_t before = texts().size();
@@ -94,7 +95,7 @@ TEST_F(FacilityDamageTest, ThePlayersLordReadsWhatTheSiegeBroke) {
   EXPECT_EQ(texts().size(), before) << "not the player's castle";
   play().player = clan_->lord;
   Slot(2, 3, 0, 2);
-  Slot(5, 4, 1, 3);
+  Slot(5, 3, 1, 3);  // built: a work in progress without its duty is passed over
   Slot(7, 3, 2, 0);
   DamageFacilities(castle_, 4000);
   const std::vector<std::u16string> now = texts();
