@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/base/save_archive.h"
@@ -13,10 +14,12 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/world_rules.h"
 #include "game/events/event_manager.h"
 #include "game/events/flow_statements.h"
+#include "platform/win/thread.h"
 #include "tests/game/events/events_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -266,8 +269,16 @@ TEST_F(FlowStatementTest, TheNewClanJobRunsOnItsThreadAndTheWaitEnds) {
   SetEventHostLink(nullptr);
 }
 
-// The clan founded on the job's thread is the one founded on the calling
-// thread from the same world.
+// Notes the name of the thread the founding runs on when it asks the AI
+// to recheck its proposals.
+class ThreadNameProbe : public WorldAiLink {
+ public:
+  void RecheckPendingProposals() override { name = win::GetCurrentThreadName(); }
+  std::string name = "(not asked)";
+};
+
+// The clan founded on the job's thread "MakeShiseiryoku" is the one founded
+// on the calling thread from the same world.
 TEST_F(FlowStatementTest, TheNewClanIsTheSameOnTheJobsThread) {
   auto found = [this](bool onThread) {
     world().ResetWorld(0);
@@ -280,8 +291,13 @@ TEST_F(FlowStatementTest, TheNewClanIsTheSameOnTheJobsThread) {
     if (onThread) {
       FrameCounter host;
       SetEventHostLink(&host);
+      ThreadNameProbe probe;
+      WorldAiLink* saved = &WorldAi();
+      SetWorldAiLink(&probe);
       EXPECT_TRUE(RunNewClanJob(leader, home, -1));
+      SetWorldAiLink(saved);
       SetEventHostLink(nullptr);
+      EXPECT_EQ(probe.name, "MakeShiseiryoku");
     } else {
       FoundNewClan(leader, home, -1, 1);
     }
