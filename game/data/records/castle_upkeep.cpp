@@ -12,6 +12,7 @@
 #include "game/data/records/district_economy.h"
 #include "game/data/records/facility_values.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/live_corps.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
@@ -26,18 +27,6 @@ constexpr int32_t kConstructionWork = 1;
 constexpr int32_t kDevelopedLevel = 10;
 
 bool Live(const castle* target) { return target != nullptr && target->IsValid(); }
-
-template <class F>
-void ForEachClanCastle(const daimyou* clan, F f) {
-  for (const WeakRef<gundan>& entry : clan->corps_list) {
-    const gundan* corps = entry.Get();
-    if (corps == nullptr) continue;
-    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
-      castle* held = vlib::ptr_list<castle*>::value(n);
-      if (Live(held)) f(held);
-    }
-  }
-}
 
 }  // namespace
 

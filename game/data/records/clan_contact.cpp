@@ -15,6 +15,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/live_corps.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_kinship.h"
 #include "game/data/records/officer_posts.h"
@@ -29,18 +30,6 @@
 
 namespace {
 
-// Calls f on every live castle of the clan, corps by corps.
-template <class F>
-void ForEachClanCastle(const daimyou* clan, F f) {
-  for (const WeakRef<gundan>& entry : clan->corps_list) {
-    const gundan* corps = entry.Get();
-    if (corps == nullptr) continue;
-    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
-      castle* c = vlib::ptr_list<castle*>::value(n);
-      if (IsLiveCastle(c)) f(c);
-    }
-  }
-}
 
 bool Contains(const std::vector<const daimyou*>& list, const daimyou* clan) {
   return std::find(list.begin(), list.end(), clan) != list.end();
@@ -100,6 +89,7 @@ int32_t RebuildNeighbourClans(daimyou* clan) {
   if (!IsValidPtr(clan)) return 0;
   clan->other_clans.clear();
   ForEachClanCastle(clan, [clan](castle* c) {
+    if (!IsLiveCastle(c)) return;
     for (castle* next : c->neighbours) {
       if (!IsLiveCastle(next)) continue;
       daimyou* owner = next->GetOwnerClan();
@@ -126,6 +116,7 @@ bool SharesRegionWith(const daimyou* a, const daimyou* b) {
   if (!IsValidPtr(a) || !IsValidPtr(b)) return false;
   std::vector<const region*> regions;
   ForEachClanCastle(a, [&regions](castle* c) {
+    if (!IsLiveCastle(c)) return;
     const region* r = GetCastleRegion(c);
     if (IsValidPtr(r) && std::find(regions.begin(), regions.end(), r) == regions.end()) regions.push_back(r);
   });

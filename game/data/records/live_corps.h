@@ -1,9 +1,11 @@
 #pragma once
-// The sum of f(corps) over a clan's live corps: a stale corps reference
-// adds nothing; a null clan sums to 0.
+// Walks over a clan's live corps: the sum of f(corps), where a stale corps
+// reference adds nothing and a null clan sums to 0; and f on every valid
+// castle of those corps, corps by corps.
 
 #include <cstdint>
 
+#include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 
@@ -15,4 +17,17 @@ int32_t SumOverLiveCorps(const daimyou* clan, F f) {
     if (const gundan* corps = entry.Get()) sum += f(corps);
   }
   return sum;
+}
+
+template <class F>
+void ForEachClanCastle(const daimyou* clan, F f) {
+  if (clan == nullptr) return;
+  for (const WeakRef<gundan>& entry : clan->corps_list) {
+    const gundan* corps = entry.Get();
+    if (corps == nullptr) continue;
+    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+      castle* held = vlib::ptr_list<castle*>::value(n);
+      if (held != nullptr && held->IsValid()) f(held);
+    }
+  }
 }
