@@ -103,11 +103,6 @@ int32_t FlowCondition::TestCastleWorthFor(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanBesiegedBy(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanBesiegedBy");
-  return 0;
-}
-
 int32_t FlowCondition::TestTargetEvaluationFigure(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestTargetEvaluationFigure");
   return 0;
@@ -263,23 +258,8 @@ int32_t FlowCondition::TestUnitHasRequestCorps(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCastleBesiegedByClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegedByClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleBesiegedByUnit(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegedByUnit");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleTargeted(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleTargeted");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleBesiegingClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleBesiegingClan");
   return 0;
 }
 
@@ -335,11 +315,6 @@ int32_t FlowCondition::TestCastleStateClass(const FlowCondition*) {
 
 int32_t FlowCondition::TestCastleCanBuild(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleCanBuild");
-  return 0;
-}
-
-int32_t FlowCondition::CompareBesiegerSoldiers(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareBesiegerSoldiers");
   return 0;
 }
 

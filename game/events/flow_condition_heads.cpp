@@ -22,6 +22,7 @@
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/live_corps.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/player_context.h"
@@ -62,16 +63,11 @@ void ForEach(const vlib::ptr_list<T*>& list, F f) {
   for (auto* n = list.begin(); n != nullptr; n = n->next) f(vlib::ptr_list<T*>::value(n));
 }
 
-// The castles of a corps' castle list; of every corps of a clan.
+// The castles of a corps' castle list. (A clan's castles, every one its
+// corps list or only the valid ones: live_corps.h.)
 template <class F>
 void ForEachCorpsCastle(const gundan* corps, F f) {
   ForEach(corps->castle_list, [&](castle* c) { f(c); });
-}
-template <class F>
-void ForEachClanCastle(const daimyou* clan, F f) {
-  for (const WeakRef<gundan>& entry : clan->corps_list) {
-    if (const gundan* corps = entry.Get()) ForEachCorpsCastle(corps, f);
-  }
 }
 
 // The officers of a corps: the staff of its castles that the clan walk
@@ -114,7 +110,7 @@ void AppendClanUnits(Candidates* list, const daimyou* clan) {
 // The enemy clans bordering a clan, each once, in the order met.
 std::vector<daimyou*> BorderingEnemies(const daimyou* clan) {
   std::vector<daimyou*> out;
-  ForEachClanCastle(clan, [&](castle* c) {
+  ForEachListedClanCastle(clan, [&](castle* c) {
     if (c == nullptr) return;
     for (castle* next : c->neighbours) {
       if (!IsValidCastle(next)) continue;
@@ -397,9 +393,7 @@ void AppendValidCastles(Candidates* list, const vlib::ptr_list<castle*>& castles
   });
 }
 void AppendClanCastles(Candidates* list, const daimyou* clan) {
-  ForEachClanCastle(clan, [&](castle* c) {
-    if (IsValidCastle(c)) Append(list, c);
-  });
+  ForEachClanCastle(clan, [&](castle* c) { Append(list, c); });
 }
 
 // The valid districts of a castle's district list (0) or area list (1).
@@ -547,7 +541,7 @@ int32_t FlowCondition::SelectCastle(const FlowCondition* head) {
     case 4:
       if (clan == nullptr) return 0;
       ForEachClanAtWar(clan, [&](daimyou* d) {
-        ForEachClanCastle(d, [&](castle* c) {
+        ForEachListedClanCastle(d, [&](castle* c) {
           if (c == nullptr) return;
           for (castle* next : c->neighbours) {
             if (IsValidCastle(next)) Append(list, next);
@@ -674,7 +668,7 @@ int32_t FlowCondition::SelectProvince(const FlowCondition* head) {
       if (clan == nullptr) return 0;
       CastleSet set;
       ForEachClanAtWar(clan, [&](daimyou* d) {
-        ForEachClanCastle(d, [&](castle* c) {
+        ForEachListedClanCastle(d, [&](castle* c) {
           if (c == nullptr) return;
           for (castle* next : c->neighbours) {
             if (IsValidCastle(next) && next->GetOwnerClan() != d) set.push_back(next);
@@ -686,7 +680,7 @@ int32_t FlowCondition::SelectProvince(const FlowCondition* head) {
     }
     case 7:
       if (clan == nullptr) return 0;
-      ForEachClanCastle(clan, [&](castle* c) {
+      ForEachListedClanCastle(clan, [&](castle* c) {
         if (c != nullptr) AppendCastleProvinces(list, c, 1);
       });
       return 1;
@@ -704,9 +698,7 @@ int32_t FlowCondition::SelectProvince(const FlowCondition* head) {
       if (clan == nullptr) return 0;
       CastleSet set;
       ForEachClanAtWar(clan, [&](daimyou* d) {
-        ForEachClanCastle(d, [&](castle* c) {
-          if (IsValidCastle(c)) set.push_back(c);
-        });
+        ForEachClanCastle(d, [&](castle* c) { set.push_back(c); });
       });
       for (castle* c : set) AppendCastleProvinces(list, c, 0);
       return 1;

@@ -21,6 +21,7 @@
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/castle_facilities.h"
 #include "game/data/records/castle_predicates.h"
+#include "game/data/records/castle_siege.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/group_abilities.h"
 #include "game/data/records/ninmu.h"
@@ -37,6 +38,7 @@
 #include "game/data/records/game_date.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/live_corps.h"
 #include "game/data/records/officer_kinship.h"
 #include "game/data/records/officer_posts.h"
 #include "game/data/records/officer_predicates.h"
@@ -116,14 +118,9 @@ int32_t PolicyState(const daimyou* clan, int32_t n) {
 // The clan's soldiers: those of every castle of every live corps.
 int32_t ClanSoldiers(const daimyou* clan) {
   int32_t sum = 0;
-  for (const WeakRef<gundan>& entry : clan->corps_list) {
-    const gundan* corps = entry.Get();
-    if (!IsValidPtr(corps)) continue;
-    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
-      const castle* c = vlib::ptr_list<castle*>::value(n);
-      if (c != nullptr) sum += static_cast<int32_t>(c->soldiers);
-    }
-  }
+  ForEachListedClanCastle(clan, [&sum](const castle* c) {
+    if (c != nullptr) sum += static_cast<int32_t>(c->soldiers);
+  });
   return sum;
 }
 
@@ -630,19 +627,6 @@ int32_t FlowCondition::CompareBushouAge(const FlowCondition* r) {
 // ---- Clans: castles, yields, facilities, relations ----
 
 namespace {
-
-// The castles the clan holds: the castles of every live corps.
-template <class F>
-void ForEachClanCastle(const daimyou* clan, F f) {
-  for (const WeakRef<gundan>& entry : clan->corps_list) {
-    const gundan* corps = entry.Get();
-    if (!IsValidPtr(corps)) continue;
-    for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
-      castle* c = vlib::ptr_list<castle*>::value(n);
-      if (IsValidCastle(c)) f(c);
-    }
-  }
-}
 
 int32_t WorldCastleCount() {
   const CWorldDatabase* world = GetWorldDatabase();
@@ -1404,6 +1388,82 @@ bool EngagementSoldiers(const unit* u, int64_t* own, int64_t* other) {
 }
 
 }  // namespace
+
+// ---- Sieges ----
+
+namespace {
+
+// The live district the castle stands in.
+province* DistrictOf(const castle* c) {
+  const CWorldDatabase* world = GetWorldDatabase();
+  return world != nullptr ? Live(world->GetProvince(c->province_index)) : nullptr;
+}
+
+// The active units besieging the castle standing in the district.
+std::vector<unit*> Besiegers(const province* district) {
+  std::vector<unit*> out;
+  CollectBesiegers(district, out);
+  std::erase_if(out, [](const unit* u) { return !IsValidUnit(u); });
+  return out;
+}
+
+// A unit of the clan besieges the castle, which must stand in a live
+// district and be besieged.
+bool BesiegedByClan(const castle* c, const daimyou* clan) {
+  const province* district = DistrictOf(c);
+  if (district == nullptr || !IsBesieged(c)) return false;
+  for (const unit* u : Besiegers(district)) {
+    if (GetOwnerClan(u) == clan) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestClanBesiegedBy(const FlowCondition* r) {
+  const daimyou* a = ClanAt(r, 8);
+  const daimyou* b = ClanAt(r, 12);
+  if (a == nullptr || b == nullptr || a == b) return 0;
+  bool found = false;
+  ForEachClanCastle(a, [&](const castle* c) { found = found || BesiegedByClan(c, b); });
+  return found ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleBesiegedByClan(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  if (c == nullptr || clan == nullptr) return 0;
+  const daimyou* owner = c->GetOwnerClan();
+  return IsValidPtr(owner) && owner != clan && BesiegedByClan(c, clan) ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleBesiegedByUnit(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const bushou* officer = OfficerAt(r, 12);
+  const province* district = c != nullptr ? DistrictOf(c) : nullptr;
+  const unit* own = officer != nullptr ? UnitOf(officer) : nullptr;
+  if (district == nullptr || own == nullptr || !IsBesieged(c)) return 0;
+  const std::vector<unit*> besiegers = Besiegers(district);
+  return std::find(besiegers.begin(), besiegers.end(), own) != besiegers.end() ? 1 : 0;
+}
+
+int32_t FlowCondition::TestCastleBesiegingClan(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const daimyou* clan = ClanAt(r, 12);
+  const province* district = c != nullptr ? DistrictOf(c) : nullptr;
+  // The clan holding the castle's district is the one whose units besiege
+  // it (CollectBesiegers).
+  return district != nullptr && clan != nullptr && district->clan == clan ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareBesiegerSoldiers(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const province* district = c != nullptr ? DistrictOf(c) : nullptr;
+  if (district == nullptr || !IsBesieged(c)) return 0;
+  int64_t soldiers = 0;
+  for (const unit* u : Besiegers(district)) soldiers += UnitTroops(*u);
+  return CompareWide(soldiers, r->At(16), r->At(12));
+}
 
 int32_t FlowCondition::TestBushouDutyKind(const FlowCondition* r) {
   const bushou* officer = OfficerAt(r, 8);

@@ -519,7 +519,8 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
                          745, 760, 762, 830, 840, 502, 540, 541, 543, 562, 563, 564, 565, 567, 610, 612, 630,
                          1100, 1101, 1110, 1111, 1120, 1121, 1130, 1140, 1141, 1142, 1145, 1146, 1170, 1190,
                          1191, 1201, 1210, 1211, 1215, 1220, 1221, 1222, 1300, 1303, 1304, 1308, 1320, 1330,
-                         1400, 1410, 1420, 1421, 1510, 1511, 1600, 1601, 1602, 1850, 3029, 3030}) {
+                         1400, 1410, 1420, 1421, 1510, 1511, 1600, 1601, 1602, 1850, 3029, 3030, 632, 1131, 1132,
+                         1143, 1193}) {
     const std::vector<int32_t> record = {opcode, 0, 7000, -7, 3, -1, -2, 0};
     EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << opcode;
   }
@@ -754,6 +755,94 @@ TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
   SetEventHostLink(&host_);
 }
 
+// The opcodes of the siege table below.
+const std::vector<int32_t> kSiegeOpcodes = {632, 1131, 1132, 1143, 1193};
+
+// Clan C (lord 30), at war with A, holds castle 1's district 101: its unit
+// led by officer 31 (800 soldiers) stands there with the attack on castle
+// 1 as its current order, so it besieges castle 1. A unit of B, allied
+// with A, attacks castle 1 as well but does not hold the district; castle
+// 4 is attacked by nobody.
+TEST_F(WorldConditionsTest, SiegesGiveTheirTruth) {
+  gundan* cc = nullptr;
+  daimyou* clanC = LedClan(30, &cc);
+  clanC->number = 2;
+  castle* c1 = world().GetCastle(1);
+  province* p101 = world().GetProvince(101);
+  p101->clan = clanC;
+  auto attacker = [&](gundan* corps, int32_t soldiers) {
+    unit* army = Unit(corps);
+    army->serial = 7;
+    UnitTroops(*army) = soldiers;
+    WeakRef<unit> ref;
+    ref.Set(army);
+    p101->armies_here.push_back(ref);
+    army->current_province = p101;
+    army->route_plan.count = 0;
+    army->route_plan.steps[0].flag = 9;
+    army->route_plan.steps[0].target.SetCastle(c1);
+    return army;
+  };
+  unit* siege = attacker(cc, 800);
+  Retainer(31, cc)->location.SetUnit(siege);
+  attacker(b_->GetFirstCorps(), 5000);
+  Retainer(21, b_->GetFirstCorps())->location.SetUnit(attacker(b_->GetFirstCorps(), 100));
+  unit* idle = Unit(cc);
+  idle->serial = 7;
+  Retainer(32, cc)->location.SetUnit(idle);
+
+  const int32_t a = A(), b = B(), c = 2;
+  struct Case {
+    std::vector<int32_t> record;
+    int32_t truth;
+  };
+  const std::vector<Case> cases = {
+      {{1130, 0, 1}, 1},
+      {{1130, 0, 4}, 0},
+      // A castle of A besieged by C; not by B (allied, not holding the
+      // district), never by A itself.
+      {{632, 0, a, c}, 1},
+      {{632, 0, a, b}, 0},
+      {{632, 0, a, a}, 0},
+      {{632, 0, c, a}, 0},
+      {{632, 0, a, 140}, 0},
+      {{1131, 0, 1, c}, 1},
+      {{1131, 0, 1, b}, 0},
+      {{1131, 0, 1, a}, 0},  // the owner
+      {{1131, 0, 4, c}, 0},
+      {{1131, 0, 7000, c}, 0},
+      // Officer 31's unit besieges castle 1; 21's attacks without the
+      // district, 32's stands idle, 11 stands at a castle.
+      {{1132, 0, 1, 31}, 1},
+      {{1132, 0, 1, 21}, 0},
+      {{1132, 0, 1, 32}, 0},
+      {{1132, 0, 1, 11}, 0},
+      {{1132, 0, 4, 31}, 0},
+      {{1143, 0, 1, c}, 1},
+      {{1143, 0, 1, b}, 0},
+      {{1143, 0, 4, c}, 0},
+      {{1143, 0, 1, 140}, 0},
+      // Only the besiegers' soldiers count: 800.
+      {{1193, 0, 1, 2, 800}, 1},
+      {{1193, 0, 1, 3, 801}, 0},
+      {{1193, 0, 1, 7, 0}, 0},
+      {{1193, 0, 4, 1, 0}, 0},
+  };
+  for (const Case& k : cases) {
+    std::string name;
+    for (int32_t w : k.record) name += std::to_string(w) + " ";
+    EXPECT_EQ(Evaluate(k.record, kConditionEvaluate), k.truth) << name;
+  }
+
+  // The siege lifts once the unit turns to another order.
+  siege->route_plan.steps[0].flag = 2;
+  for (const std::vector<int32_t>& record : std::vector<std::vector<int32_t>>{
+           {632, 0, a, c}, {1131, 0, 1, c}, {1132, 0, 1, 31}, {1193, 0, 1, 1, 0}}) {
+    EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << record[0];
+  }
+  EXPECT_EQ(Evaluate({1143, 0, 1, c}, kConditionEvaluate), 1) << "the district's holder stays";
+}
+
 // Every opcode of the language, evaluated in each mode with a record of its
 // size and operands of 0: none reads outside its record or through a
 // missing object. An opcode whose test is built (its evaluation reaches no
@@ -776,6 +865,7 @@ TEST_F(WorldConditionsTest, EveryOpcodeReachesItsOwnTest) {
   std::set<int32_t> tested;
   for (const Row& row : Rows()) tested.insert(row.record[0]);
   tested.insert(kEngagementOpcodes.begin(), kEngagementOpcodes.end());
+  tested.insert(kSiegeOpcodes.begin(), kSiegeOpcodes.end());
   // Tested beside the engine (flow_condition_test) and with the heads.
   for (int32_t opcode : {0, 10, 20, 30, 31, 40, 105, 310, 311, 312, 313, 320, 321, 340, 350, 351, 1860, 90000,
                          90002, 90010, 90020, 90030, 90040, 90045, 90050, 90051, 90060, 90070, 90080}) {
