@@ -73,28 +73,8 @@ int32_t FlowCondition::TestClanTargetCastle(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanHasPromotable(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanHasPromotable");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanDutyLink(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanDutyLink");
-  return 0;
-}
-
-int32_t FlowCondition::TestRelationSettled(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestRelationSettled");
-  return 0;
-}
-
-int32_t FlowCondition::CompareDaysSinceRelationDate(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareDaysSinceRelationDate");
-  return 0;
-}
-
-int32_t FlowCondition::TestDiplomacyOpen(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestDiplomacyOpen");
   return 0;
 }
 
@@ -115,11 +95,6 @@ int32_t FlowCondition::TestWarTargetFigure(const FlowCondition*) {
 
 int32_t FlowCondition::TestWarPlanState(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestWarPlanState");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanHasAssignable(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanHasAssignable");
   return 0;
 }
 
@@ -173,11 +148,6 @@ int32_t FlowCondition::TestBushouMarkByte(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouAptitudeClass(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouAptitudeClass");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouAptitudeCheck(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouAptitudeCheck");
   return 0;
@@ -185,31 +155,6 @@ int32_t FlowCondition::TestBushouAptitudeCheck(const FlowCondition*) {
 
 int32_t FlowCondition::TestBushouBond(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouBond");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouCanTakeProvince(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouCanTakeProvince");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouCanAssignProvince(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouCanAssignProvince");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouCanAssign(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouCanAssign");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouPromotable(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouPromotable");
-  return 0;
-}
-
-int32_t FlowCondition::CompareBushouLoyaltyWarning(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareBushouLoyaltyWarning");
   return 0;
 }
 
@@ -243,11 +188,6 @@ int32_t FlowCondition::TestProvinceClassByte(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareUnitFigure(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareUnitFigure");
-  return 0;
-}
-
 int32_t FlowCondition::TestUnitClan(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestUnitClan");
   return 0;
@@ -255,11 +195,6 @@ int32_t FlowCondition::TestUnitClan(const FlowCondition*) {
 
 int32_t FlowCondition::TestUnitHasRequestCorps(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestUnitHasRequestCorps");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleTargeted(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleTargeted");
   return 0;
 }
 
@@ -288,11 +223,6 @@ int32_t FlowCondition::CompareCastleTroopBaseWithStaff(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestCastleRegionKind(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleRegionKind");
-  return 0;
-}
-
 int32_t FlowCondition::TestCastleWarTarget(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleWarTarget");
   return 0;
@@ -305,11 +235,6 @@ int32_t FlowCondition::TestCastleTendencyAllowed(const FlowCondition*) {
 
 int32_t FlowCondition::TestCastleTendencySlot(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleTendencySlot");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleStateClass(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleStateClass");
   return 0;
 }
 
@@ -333,18 +258,8 @@ int32_t FlowCondition::TestCastlePlacements(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::CompareCorpsLabour(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCorpsLabour");
-  return 0;
-}
-
 int32_t FlowCondition::TestCorpsCommandOpen(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCorpsCommandOpen");
-  return 0;
-}
-
-int32_t FlowCondition::TestPlayerCorpsOutweighsEnemy(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestPlayerCorpsOutweighsEnemy");
   return 0;
 }
 

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <vector>
 
+#include "game/data/database/clan_officer_iterator.h"
 #include "game/data/database/object_list_iterator.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/record_sorts.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
@@ -34,6 +37,8 @@
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit_membership.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/diplomatic_checks.h"
+#include "game/data/records/eligibility_tests.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/game_date.h"
 #include "game/data/records/gundan.h"
@@ -1983,4 +1988,150 @@ int32_t FlowCondition::CompareShijitsuRank(const FlowCondition* r) {
   if (k == nullptr) return 0;
   if (r->At(12) != -2 && k->GetType() != r->At(12)) return 0;
   return CompareWide(k->value, 11 - int64_t{r->At(20)}, r->At(16));
+}
+
+// ---- Services of the rules read by the conditions ----
+
+int32_t FlowCondition::TestClanHasPromotable(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  if (clan == nullptr) return 0;
+  bool found = false;
+  ForEachClanOfficer(clan, [&found](const bushou* o) { found = found || (IsValidPtr(o) && GetRankGain(o, nullptr) != 0); });
+  return found ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouPromotable(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  return officer != nullptr && GetRankGain(officer, nullptr) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::TestRelationSettled(const FlowCondition* r) {
+  const daimyou* a = ClanAt(r, 8);
+  const daimyou* b = ClanAt(r, 12);
+  const int32_t days = r->At(16);
+  return a != nullptr && b != nullptr && days >= 0 && RelationDateOlderThan(a, b, days) ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareDaysSinceRelationDate(const FlowCondition* r) {
+  if (ClanAt(r, 8) == nullptr || ClanAt(r, 12) == nullptr || r->At(20) < 0) return 0;
+  const Relation rel = RelationOf(r);
+  int64_t days = 0;
+  if (rel.record != nullptr && IsValidDate(LastContactDate(*rel.record))) {
+    days = int64_t{Today()} - DateToDays(LastContactDate(*rel.record));
+  }
+  return CompareWide(days, r->At(20), r->At(16));
+}
+
+int32_t FlowCondition::TestDiplomacyOpen(const FlowCondition* r) {
+  daimyou* a = ClanAt(r, 8);
+  daimyou* b = ClanAt(r, 12);
+  return a != nullptr && b != nullptr && DiplomacyActionAvailable(a, b, r->At(16)) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouAptitudeClass(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  return officer != nullptr && GetAptitudeClass(officer) == r->At(12) ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareBushouLoyaltyWarning(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  return officer != nullptr ? CompareOp(GetLoyaltyWarning(officer), r->At(16), r->At(12)) : 0;
+}
+
+// An officer's eligibility for a district: as its fief holder (the three
+// settings of the record), or as the lord of its castle or of any castle.
+int32_t FlowCondition::TestBushouCanTakeProvince(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const province* district = ProvinceAt(r, 12);
+  if (officer == nullptr || district == nullptr) return 0;
+  return CanReceiveFief(officer, district, r->At(16), r->At(20), r->At(24)) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouCanAssignProvince(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  const province* district = ProvinceAt(r, 12);
+  if (officer == nullptr || district == nullptr) return 0;
+  return CanBeCastleLord(officer, district, 0, r->At(16), r->At(20)) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::TestBushouCanAssign(const FlowCondition* r) {
+  const bushou* officer = OfficerAt(r, 8);
+  return officer != nullptr && CanBeCastleLord(officer, nullptr, 0, r->At(12), r->At(16)) != 0 ? 1 : 0;
+}
+
+int32_t FlowCondition::TestClanHasAssignable(const FlowCondition* r) {
+  const daimyou* clan = ClanAt(r, 8);
+  const gundan* first = clan != nullptr ? clan->GetFirstCorps() : nullptr;
+  if (!IsValidPtr(first)) return 0;
+  bool found = false;
+  ForEachClanOfficer(clan, [&](const bushou* o) {
+    found = found || (o->corps.Get() == first && CanBeCastleLord(o, nullptr, 0, r->At(12), r->At(16)) != 0);
+  });
+  return found ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareUnitFigure(const FlowCondition* r) {
+  constexpr int32_t kSupplyDaysParam = 891;
+  const unit* u = UnitAt(r, 8);
+  if (u == nullptr) return 0;
+  // The days the unit's two food stores last.
+  return CompareOp(GetScriptParam2(kSupplyDaysParam, UnitLordFood(*u), UnitOwnFood(*u)), r->At(16), r->At(12));
+}
+
+int32_t FlowCondition::TestCastleTargeted(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const daimyou* owner = c != nullptr ? Live(c->GetOwnerClan()) : nullptr;
+  const CWorldDatabase* world = GetWorldDatabase();
+  const int32_t mode = r->At(12);
+  if (owner == nullptr || world == nullptr || mode < 0 || mode > 2) return 0;
+  for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) {
+    const unit* u = vlib::ptr_list<unit*>::value(n);
+    if (!IsValidUnit(u) || GetPurpose(u) != 1) continue;
+    if (u->target.Kind() != ObjectRefKindId::Castle || u->target.GetCastle() != c) continue;
+    const daimyou* clan = Live(GetCorpsClan(u));
+    if (clan == nullptr) continue;
+    const bool holds = mode == 0 ? AreAtWar(owner, clan) : mode == 1 ? !AreAtWar(owner, clan) : clan == GetPlayerClan();
+    if (holds) return 1;
+  }
+  return 0;
+}
+
+int32_t FlowCondition::TestCastleRegionKind(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  const province* district = c != nullptr ? DistrictOf(c) : nullptr;
+  return district != nullptr && WorldMap().DistrictRegionKind(district->GetIndex()) == 1 ? 1 : 0;
+}
+
+// The castle's state class is its castle policy (0-5), the class the
+// corps' castle command asks for.
+int32_t FlowCondition::TestCastleStateClass(const FlowCondition* r) {
+  const castle* c = CastleAt(r, 8);
+  return c != nullptr && c->policy == r->At(12) ? 1 : 0;
+}
+
+int32_t FlowCondition::CompareCorpsLabour(const FlowCondition* r) {
+  const gundan* corps = Live(ResolveGundanOperand(r->At(8)));
+  return corps != nullptr ? CompareOp(CorpsRemainingLabour(*corps), r->At(16), r->At(12)) : 0;
+}
+
+int32_t FlowCondition::TestPlayerCorpsOutweighsEnemy(const FlowCondition* r) {
+  const gundan* corps = Live(GetPlayerCorps());
+  const daimyou* clan = corps != nullptr ? Live(corps->clan) : nullptr;
+  if (clan == nullptr) return 0;
+  int64_t own = 0;
+  for (auto* n = corps->castle_list.begin(); n != nullptr; n = n->next) {
+    const castle* c = vlib::ptr_list<castle*>::value(n);
+    if (IsValidCastle(c)) own += c->soldiers;
+  }
+  // The share of the player's soldiers an enemy must stay below, taken in
+  // single precision and truncated.
+  const double share = std::trunc(static_cast<float>(r->At(12)) / 100.0f * static_cast<float>(own));
+  for (auto* n = clan->other_clans.begin(); n != nullptr; n = n->next) {
+    const daimyou* enemy = vlib::ptr_list<daimyou*>::value(n);
+    if (!IsValidPtr(enemy) || !AreAtWar(clan, enemy)) continue;
+    int64_t theirs = 0;
+    ForEachClanCastle(enemy, [&theirs](const castle* c) { theirs += c->soldiers; });
+    if (own - theirs >= r->At(8) || static_cast<double>(theirs) < share) return 1;
+  }
+  return 0;
 }

@@ -18,6 +18,7 @@
 #include "game/data/records/record_counts.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_access.h"
 #include "game/data/database/clan_officer_iterator.h"
@@ -97,13 +98,28 @@ bool AreOnFriendlyTerms(const daimyou* a, const daimyou* b) {
   return AreAlliedOrState2(a, b);
 }
 
-bool HasRelationLastedDays(const daimyou* a, const daimyou* b, int32_t days) {
+namespace {
+
+// Whether the date the pair's relation keeps (picked by date) lies days or
+// more in the past; 1 for the same clan, without a valid relation or date.
+template <class D>
+bool RelationDatePassed(const daimyou* a, const daimyou* b, int32_t days, D date) {
   if (!IsValidPtr(a) || !IsValidPtr(b)) return false;
   if (a == b) return true;
   const gaikou_relation* r = Pair(a, b);
-  if (r == nullptr || !r->IsValid() || !IsValidDate(r->state_start)) return true;
+  if (r == nullptr || !r->IsValid() || !IsValidDate(date(*r))) return true;
   if (CurrentPlayData() == nullptr) return false;
-  return TodayDays() >= DateToDays(r->state_start) + days;
+  return int64_t{TodayDays()} >= int64_t{DateToDays(date(*r))} + days;
+}
+
+}  // namespace
+
+bool HasRelationLastedDays(const daimyou* a, const daimyou* b, int32_t days) {
+  return RelationDatePassed(a, b, days, [](const gaikou_relation& r) -> const GameDate& { return r.state_start; });
+}
+
+bool RelationDateOlderThan(const daimyou* a, const daimyou* b, int32_t days) {
+  return RelationDatePassed(a, b, days, LastContactDate);
 }
 
 bool AreFriendlyClans(const daimyou* a, const daimyou* b) {

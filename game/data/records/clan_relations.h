@@ -37,6 +37,8 @@ bool AreOnFriendlyTerms(const daimyou* a, const daimyou* b);
 // relation date; else whether the relation's date lies days or more in
 // the past (0 without play data).
 bool HasRelationLastedDays(const daimyou* a, const daimyou* b, int32_t days);
+// The same with the relation's last contact date.
+bool RelationDateOlderThan(const daimyou* a, const daimyou* b, int32_t days);
 // 1 when the pair's relation (or, through overlords, their overlords')
 // is a treaty other than a ceasefire; vassals of one overlord are
 // friendly.

@@ -352,6 +352,21 @@ int32_t CheckAssistanceRequest(const daimyou* a, const daimyou* b, int32_t* reas
   return why.Allow();
 }
 
+int32_t DiplomacyActionAvailable(daimyou* a, daimyou* b, int32_t type) {
+  switch (type) {
+    case 0: return CheckAllianceOffer(a, b, nullptr);
+    case 1: return CheckCastleRequest(a, b, nullptr, 0, nullptr, nullptr, 0);
+    case 2: return CheckJointAttackRequest(a, b, nullptr, 0);
+    case 3: return CheckMarriageAlliance(a, b, nullptr);
+    case 4: return CheckNoCampaignAgainst(a, b, nullptr) != 0 ? 1 : 0;
+    case 5: return CheckSubmission(a, b, nullptr, 1);
+    case 6: return CheckSubmission(a, b, nullptr, 0);
+    case 7: return CheckDesignatedClanAction(a, b, nullptr);
+    case 8: return CheckCastleRequest(a, b, nullptr, 1, nullptr, nullptr, 0);
+    default: return 0;
+  }
+}
+
 int32_t HasAnyDiplomaticAction(const daimyou* a, const daimyou* b, int32_t* reason) {
   Reason why(reason);
   if (!PassesOpening(a, b, why)) return 0;

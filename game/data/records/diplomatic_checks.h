@@ -35,6 +35,9 @@ int32_t CheckSubmission(const daimyou* a, const daimyou* b, int32_t* reason, int
 int32_t CheckDesignatedClanAction(const daimyou* a, const daimyou* b, int32_t* reason);
 // The assistance check of the army planning screens.
 int32_t CheckAssistanceRequest(const daimyou* a, const daimyou* b, int32_t* reason);
+// The check of the diplomatic action of the type (0-8) a may propose to b:
+// 1 allowed, 0 refused or another type.
+int32_t DiplomacyActionAvailable(daimyou* a, daimyou* b, int32_t type);
 // 1 when any action may be proposed (the first allowed in the order 4, 0,
 // 3, 7, 5, 6, 1, 2); reason 4 when none.
 int32_t HasAnyDiplomaticAction(const daimyou* a, const daimyou* b, int32_t* reason);

@@ -161,7 +161,29 @@ int32_t GetLoyaltyLevel(const bushou* officer, int32_t loyalty) {
   return 2;
 }
 
+int32_t GetLoyaltyWarning(const bushou* officer) {
+  if (!IsValidPtr(officer)) return -1;
+  if (IsLoyaltyExempt(officer)) return 0;
+  const int32_t loyalty = GetLoyalty(officer);
+  if (loyalty > 10) return 0;
+  return std::min(11 - loyalty, 3);
+}
+
 // ---- Abilities ----
+
+int32_t GetAptitudeClass(const bushou* officer) {
+  constexpr int32_t kLow = 40;
+  if (officer == nullptr || IsOfficerCategory1or3(officer) || IsClanLord(officer)) return 0;
+  int32_t values[4];
+  int32_t highest = 0;
+  for (int32_t i = 0; i < 4; ++i) {
+    values[i] = GetAbility(officer, i, 0);
+    if (values[i] > values[highest]) highest = i;
+  }
+  if ((highest == 0 || highest == 1) && values[3] < kLow) return 1;
+  if (highest == 3 && values[0] < kLow && values[1] < kLow) return 2;
+  return 0;
+}
 
 int32_t GetAbility(const bushou* officer, int32_t ability, int32_t whole) {
   if (officer == nullptr || static_cast<uint32_t>(ability) > 3) return 0;

@@ -59,6 +59,9 @@ int32_t GetBaseLoyalty(const bushou* officer);
 // 3 for an exempt officer; else 0 (at or below parameter 155), 1 (below
 // parameter 154) or 2. A negative loyalty is computed.
 int32_t GetLoyaltyLevel(const bushou* officer, int32_t loyalty = -1);
+// How near he is to leaving: -1 for an invalid officer; 0 for an exempt
+// one or a loyalty above 10; 1 at 10, 2 at 9, 3 at 8 or below.
+int32_t GetLoyaltyWarning(const bushou* officer);
 
 // ---- Abilities (0 leadership, 1 valor, 2 intelligence, 3 politics) ----
 // Base and growth (halved, truncated, while the officer has a condition
@@ -66,6 +69,11 @@ int32_t GetLoyaltyLevel(const bushou* officer, int32_t loyalty = -1);
 // and, for a holder of a home-area fief of a valid clan, the clan's policy
 // effect 7. 0 for another ability or a null officer.
 int32_t GetAbility(const bushou* officer, int32_t ability, int32_t whole);
+// What his current abilities fit him for: 1 a soldier (leadership or valor
+// his first highest, politics below 40), 2 an administrator (politics his
+// first highest, leadership and valor below 40), else 0; 0 for a null
+// officer, a district head officer or a clan lord.
+int32_t GetAptitudeClass(const bushou* officer);
 int32_t GetLeadership(const bushou* officer);
 int32_t GetValor(const bushou* officer);
 int32_t GetPolitics(const bushou* officer);

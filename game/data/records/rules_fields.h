@@ -10,6 +10,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
@@ -225,3 +226,11 @@ inline int32_t CorpsTradeSoFar(const gundan& c, int32_t kind) {
   const uint32_t amount = kind == 0 ? c.food_bought : kind == 1 ? c.muskets_bought : c.food_sold;
   return static_cast<int32_t>(amount);
 }
+
+// ---- Relations and corps: fields named for their role ----
+// A relation's last contact date: the date saved before its impression
+// counter (date_x), which the contact rules set.
+inline const GameDate& LastContactDate(const gaikou_relation& r) { return r.date_x; }
+// A corps' remaining labour: the word the castle command compares with its
+// labour requirement (funds_new).
+inline int32_t CorpsRemainingLabour(const gundan& c) { return c.funds_new; }

@@ -16,6 +16,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/clan_relations.h"
+#include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
@@ -29,6 +30,7 @@
 #include "game/events/flow_condition_list.h"
 #include "platform/core/not_built_yet.h"
 #include "tests/game/events/events_fixture.h"
+#include "tests/support/scoped_evaluator.h"
 
 namespace {
 
@@ -500,6 +502,19 @@ int32_t Evaluate(const std::vector<int32_t>& record, int32_t mode) {
   return r;
 }
 
+// A condition record and its truth when evaluated.
+struct Case {
+  std::vector<int32_t> record;
+  int32_t truth;
+};
+void ExpectTruths(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    std::string name;
+    for (int32_t w : c.record) name += std::to_string(w) + " ";
+    EXPECT_EQ(Evaluate(c.record, kConditionEvaluate), c.truth) << name;
+  }
+}
+
 TEST_F(WorldConditionsTest, TheTableOfRecordsGivesItsTruthInModesZeroAndTwo) {
   const std::vector<Row> rows = Rows();
   for (const Row& row : rows) {
@@ -520,7 +535,8 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
                          1100, 1101, 1110, 1111, 1120, 1121, 1130, 1140, 1141, 1142, 1145, 1146, 1170, 1190,
                          1191, 1201, 1210, 1211, 1215, 1220, 1221, 1222, 1300, 1303, 1304, 1308, 1320, 1330,
                          1400, 1410, 1420, 1421, 1510, 1511, 1600, 1601, 1602, 1850, 3029, 3030, 632, 1131, 1132,
-                         1143, 1193}) {
+                         1143, 1193, 561, 797, 771, 810, 620, 621, 624, 794, 795, 796, 651, 1135,
+                         1173, 1183, 1307}) {
     const std::vector<int32_t> record = {opcode, 0, 7000, -7, 3, -1, -2, 0};
     EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << opcode;
   }
@@ -645,10 +661,6 @@ TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
 
   proposal->block[4] = second->GetIndex();
   const int32_t a = A(), b = B(), ca = -2, c2 = -4, none = -9;  // the context corps, parameter 4, slot 3
-  struct Case {
-    std::vector<int32_t> record;
-    int32_t truth;
-  };
   const std::vector<Case> cases = {
       {{1063, 0, -6}, 1},
       {{1063, 0, -4}, 0},
@@ -734,11 +746,7 @@ TEST_F(WorldConditionsTest, EngagementsAndCorpsSupportGiveTheirTruth) {
       {{1422, 0, 0, 140, -1}, 0},
       {{1423, 0, 0, ca}, 0},
   };
-  for (const Case& c : cases) {
-    std::string name;
-    for (int32_t w : c.record) name += std::to_string(w) + " ";
-    EXPECT_EQ(Evaluate(c.record, kConditionEvaluate), c.truth) << name;
-  }
+  ExpectTruths(cases);
   // The attack test skips the attacking corps' own castle 1.
   EXPECT_EQ(std::count(planners.asked.begin(), planners.asked.end(), world().GetCastle(1)), 0);
 
@@ -792,10 +800,6 @@ TEST_F(WorldConditionsTest, SiegesGiveTheirTruth) {
   Retainer(32, cc)->location.SetUnit(idle);
 
   const int32_t a = A(), b = B(), c = 2;
-  struct Case {
-    std::vector<int32_t> record;
-    int32_t truth;
-  };
   const std::vector<Case> cases = {
       {{1130, 0, 1}, 1},
       {{1130, 0, 4}, 0},
@@ -828,11 +832,7 @@ TEST_F(WorldConditionsTest, SiegesGiveTheirTruth) {
       {{1193, 0, 1, 7, 0}, 0},
       {{1193, 0, 4, 1, 0}, 0},
   };
-  for (const Case& k : cases) {
-    std::string name;
-    for (int32_t w : k.record) name += std::to_string(w) + " ";
-    EXPECT_EQ(Evaluate(k.record, kConditionEvaluate), k.truth) << name;
-  }
+  ExpectTruths(cases);
 
   // The siege lifts once the unit turns to another order.
   siege->route_plan.steps[0].flag = 2;
@@ -841,6 +841,169 @@ TEST_F(WorldConditionsTest, SiegesGiveTheirTruth) {
     EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << record[0];
   }
   EXPECT_EQ(Evaluate({1143, 0, 1, c}, kConditionEvaluate), 1) << "the district's holder stays";
+}
+
+// The opcodes of the table of the rules' services below.
+const std::vector<int32_t> kRuleOpcodes = {561, 797, 771, 810, 620, 621, 624, 794, 795, 796, 651,
+                                           1022, 1135, 1173, 1183, 1307, 1361};
+
+// Script parameter 891 adds its two arguments; the map puts district 101
+// in a region of kind 1.
+class SupplyAndRegions : public ScriptParamEvaluator, public WorldMapLink {
+ public:
+  int32_t Evaluate(int32_t n, const ScriptParamArg (&args)[kScriptParamArgCount]) override {
+    return n == 891 ? args[0].value + args[1].value : 0;
+  }
+  int32_t DistrictRegionKind(int32_t district) override { return district == 101 ? 1 : 0; }
+};
+
+// Retainers 15 (abilities 90/50/30/20, merit 2,500 of which 1,600 last
+// year's: rank 2, promoted) and 16 (20/30/50/90, loyalty 9) of A stand at
+// castle 4; rank 2 may hold a castle. The relation of A and B had its last
+// contact 30 days ago. A unit of B (purpose 1) aims at castle 1 and a unit
+// of A carries food stores of 30 and 20. The player leads A; clan C, at
+// war with A and listed among its neighbours, holds castle 6 with 400
+// soldiers against A's 600.
+TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
+  for (int32_t rank = 0; rank < 4; ++rank) {
+    world().GetMibun(rank)->id = static_cast<int16_t>(rank);
+    world().GetMibun(rank)->merit_threshold = rank * 1000;
+  }
+  world().GetMibun(2)->flags |= 1;
+  castle* c4 = world().GetCastle(4);
+  bushou* o15 = Serve(Retainer(15, ca_), c4);
+  bushou* o16 = Serve(Retainer(16, ca_), c4);
+  o15->merit = 2500;
+  o15->merit_last_year[0] = 1600;
+  SetAbilities(o15, 90, 50, 30, 20);
+  SetAbilities(o16, 20, 30, 50, 90);
+  o16->loyalty_block[1] = -1;
+
+  gaikou_relation* rel = GetRelation(a_, b_, 0);
+  ASSERT_NE(rel, nullptr);
+  rel->date_x.FromDays(DateToDays(play().current_date) - 30);
+
+  gundan* cb = b_->GetFirstCorps();
+  unit* aiming = Unit(cb);
+  aiming->serial = 5;
+  UnitPurpose(*aiming) = 1;
+  aiming->target.SetCastle(world().GetCastle(1));
+  unit* supplied = Unit(ca_);
+  supplied->serial = 6;
+  UnitFoodStore(*supplied, 0) = 30;
+  UnitFoodStore(*supplied, 1) = 20;
+  kind21* proposal = world().GetKind21(1);
+  proposal->block[0] = supplied->GetIndex();
+  proposal->block[1] = 699;  // a free unit record
+  ProposalHost host;
+  host.corps = ca_;
+  host.proposal = proposal;
+  SetEventHostLink(&host);
+
+  c4->policy = 2;
+  ca_->funds_new = 120;
+
+  play().player = a_->lord;
+  gundan* cc = nullptr;
+  daimyou* clanC = LedClan(30, &cc);
+  OwnedCastle(6, cc)->soldiers = 400;
+  a_->other_clans.push_back(b_);
+  a_->other_clans.push_back(clanC);
+
+  SupplyAndRegions rules;
+  ScopedEvaluator scoped(&rules);
+  WorldMapLink* map = &WorldMap();
+  SetWorldMapLink(&rules);
+
+  const int32_t a = A(), b = B(), ca = -2;
+  const std::vector<Case> cases = {
+      // Promotions: 15 reached rank 2 this year; a lord never is due.
+      {{561, 0, a}, 1},
+      {{561, 0, b}, 0},
+      {{797, 0, 15}, 1},
+      {{797, 0, 16}, 0},
+      {{797, 0, 10}, 0},
+      // Aptitude: a soldier, an administrator, neither (11's abilities are
+      // halved to 60 by his condition), a lord.
+      {{771, 0, 15, 1}, 1},
+      {{771, 0, 16, 2}, 1},
+      {{771, 0, 11, 0}, 1},
+      {{771, 0, 10, 0}, 1},
+      {{771, 0, 15, 2}, 0},
+      // Loyalty warnings: 10 gives 1, 9 gives 2, 6 gives 3; a lord 0.
+      {{810, 0, 15, 2, 1}, 1},
+      {{810, 0, 16, 2, 2}, 1},
+      {{810, 0, 11, 2, 3}, 1},
+      {{810, 0, 10, 2, 0}, 1},
+      {{810, 0, 15, 2, 0}, 0},
+      // The last contact, 30 days ago.
+      {{620, 0, a, b, 30}, 1},
+      {{620, 0, a, b, 31}, 0},
+      {{620, 0, a, b, -1}, 0},
+      {{620, 0, a, a, 5}, 1},
+      {{620, 0, a, 140, 5}, 0},
+      {{621, 0, a, b, 2, 30}, 1},
+      {{621, 0, b, a, 2, 30}, 1},
+      {{621, 0, a, b, 4, -1}, 0},  // a negative reference
+      {{621, 0, a, a, 2, 0}, 1},   // no relation counts 0 days
+      // Diplomatic actions by type: allies are not offered an alliance;
+      // types outside 0-8 and one clan on both ends give nothing.
+      {{624, 0, a, b, 0}, 0},
+      {{624, 0, a, b, 9}, 0},
+      {{624, 0, a, b, -1}, 0},
+      {{624, 0, a, a, 4}, 0},
+      // A district without a castle as a fief (mode 1), with one as its
+      // castle's lord (rank 2 may), for 15; 16's rank may not.
+      {{794, 0, 15, 100, 1, 0, 0}, 1},
+      {{794, 0, 15, 101, 1, 0, 0}, 0},
+      {{794, 0, 12, 100, 1, 0, 0}, 0},
+      {{795, 0, 15, 101, 0, 0}, 1},
+      {{795, 0, 15, 100, 0, 0}, 0},
+      {{795, 0, 16, 101, 0, 0}, 0},
+      {{796, 0, 15, 0, 0}, 1},
+      {{796, 0, 16, 0, 0}, 0},
+      {{651, 0, a, 0, 0}, 1},
+      {{651, 0, b, 0, 0}, 0},
+      // Script parameter 891 over the unit's food stores: 50 days.
+      {{1022, 0, -6, 2, 50}, 1},
+      {{1022, 0, -6, 0, 50}, 0},
+      {{1022, 0, -5, 2, 0}, 0},
+      // B's unit aims at castle 1: B is not at war with A.
+      {{1135, 0, 1, 1}, 1},
+      {{1135, 0, 1, 0}, 0},
+      {{1135, 0, 1, 2}, 0},
+      {{1135, 0, 1, 3}, 0},
+      {{1135, 0, 4, 1}, 0},
+      {{1173, 0, 1}, 1},
+      {{1173, 0, 4}, 0},
+      {{1183, 0, 4, 2}, 1},
+      {{1183, 0, 4, 1}, 0},
+      {{1307, 0, ca, 2, 120}, 1},
+      {{1307, 0, ca, 4, 120}, 0},
+      {{1307, 0, -9, 2, 0}, 0},
+      // 600 against C's 400: a margin of 200, and 400 below 67% of 600
+      // (402) but not below 66% (396).
+      {{1361, 0, 200, 0}, 1},
+      {{1361, 0, 201, 0}, 0},
+      {{1361, 0, 1000, 67}, 1},
+      {{1361, 0, 1000, 66}, 0},
+  };
+  ExpectTruths(cases);
+  // Allies with no requested castle and no army against each other may be
+  // asked not to march on each other (type 4); an army of A aiming at B's
+  // castle 2 closes it.
+  EXPECT_EQ(Evaluate({624, 0, a, b, 4}, kConditionEvaluate), 1);
+  unit* marching = Unit(ca_);
+  marching->serial = 8;
+  UnitPurpose(*marching) = 1;
+  marching->target.SetCastle(world().GetCastle(2));
+  EXPECT_EQ(Evaluate({624, 0, a, b, 4}, kConditionEvaluate), 0);
+  // The player's own clan is the aiming unit's clan for mode 2.
+  play().player = b_->lord;
+  EXPECT_EQ(Evaluate({1135, 0, 1, 2}, kConditionEvaluate), 1);
+
+  SetWorldMapLink(map);
+  SetEventHostLink(&host_);
 }
 
 // Every opcode of the language, evaluated in each mode with a record of its
@@ -866,6 +1029,7 @@ TEST_F(WorldConditionsTest, EveryOpcodeReachesItsOwnTest) {
   for (const Row& row : Rows()) tested.insert(row.record[0]);
   tested.insert(kEngagementOpcodes.begin(), kEngagementOpcodes.end());
   tested.insert(kSiegeOpcodes.begin(), kSiegeOpcodes.end());
+  tested.insert(kRuleOpcodes.begin(), kRuleOpcodes.end());
   // Tested beside the engine (flow_condition_test) and with the heads.
   for (int32_t opcode : {0, 10, 20, 30, 31, 40, 105, 310, 311, 312, 313, 320, 321, 340, 350, 351, 1860, 90000,
                          90002, 90010, 90020, 90030, 90040, 90045, 90050, 90051, 90060, 90070, 90080}) {
