@@ -113,11 +113,6 @@ int32_t FlowCondition::TestClanCanRaisePolicy(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestClanHostileTowards(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanHostileTowards");
-  return 0;
-}
-
 int32_t FlowCondition::TestClanSameName(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanSameName");
   return 0;
@@ -225,21 +220,6 @@ int32_t FlowCondition::CompareCastleTroopBaseWithStaff(const FlowCondition*) {
 
 int32_t FlowCondition::TestCastleWarTarget(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestCastleWarTarget");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleTendencyAllowed(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleTendencyAllowed");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleTendencySlot(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleTendencySlot");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleCanBuild(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleCanBuild");
   return 0;
 }
 

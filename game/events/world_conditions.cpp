@@ -30,6 +30,9 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/player_context.h"
 #include "game/data/records/clan_adviser.h"
+#include "game/data/records/clan_contact.h"
+#include "game/data/records/clan_predicates.h"
+#include "game/data/records/facility_works.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/command_checks.h"
 #include "game/data/records/corps_support.h"
@@ -2134,4 +2137,56 @@ int32_t FlowCondition::TestPlayerCorpsOutweighsEnemy(const FlowCondition* r) {
     if (own - theirs >= r->At(8) || static_cast<double>(theirs) < share) return 1;
   }
   return 0;
+}
+
+// The strategic AI's view of b from a: a clan of its five-clan list (the
+// unfriendly ones); else not a friendly clan, and one of its three target
+// clans or the owner of a castle its war goals aim at.
+int32_t FlowCondition::TestClanHostileTowards(const FlowCondition* r) {
+  const daimyou* a = ClanAt(r, 8);
+  const daimyou* b = ClanAt(r, 12);
+  if (a == nullptr || b == nullptr) return 0;
+  if (IsUnfriendlyForce(a, b)) return 1;
+  if (AreFriendlyClans(a, b)) return 0;
+  if (IsPriorityForce(a, b)) return 1;
+  bool goal = false;
+  ForEachClanCastle(b, [&](const castle* c) { goal = goal || IsGoalCastle(a, c); });
+  return goal ? 1 : 0;
+}
+
+namespace {
+
+// Tendency n (0-3) of the castle passes f (its value, whether its class
+// allows it); -2: some tendency does; other values none.
+template <class F>
+int32_t AnyTendency(const FlowCondition* r, F f) {
+  castle* c = CastleAt(r, 8);
+  if (c == nullptr) return 0;
+  int32_t values[4] = {};
+  int32_t allowed[4] = {};
+  GetTendencyValues(c, values);
+  GetAllowedTendencies(c, allowed);
+  const int32_t n = r->At(12);
+  if (n >= 0 && n <= 3) return f(values[n], allowed[n] != 0) ? 1 : 0;
+  if (n != -2) return 0;
+  for (int32_t k = 0; k < 4; ++k) {
+    if (f(values[k], allowed[k] != 0)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t FlowCondition::TestCastleTendencyAllowed(const FlowCondition* r) {
+  return AnyTendency(r, [](int32_t value, bool allowed) { return value != 0 && allowed; });
+}
+
+int32_t FlowCondition::TestCastleTendencySlot(const FlowCondition* r) {
+  return AnyTendency(r, [](int32_t, bool allowed) { return allowed; });
+}
+
+int32_t FlowCondition::TestCastleCanBuild(const FlowCondition* r) {
+  castle* c = CastleAt(r, 8);
+  gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  return c != nullptr && corps != nullptr && CheckCastleWorks(c, corps, 0, nullptr, nullptr, 0, 0, nullptr) != 0 ? 1 : 0;
 }

@@ -536,7 +536,7 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
                          1191, 1201, 1210, 1211, 1215, 1220, 1221, 1222, 1300, 1303, 1304, 1308, 1320, 1330,
                          1400, 1410, 1420, 1421, 1510, 1511, 1600, 1601, 1602, 1850, 3029, 3030, 632, 1131, 1132,
                          1143, 1193, 561, 797, 771, 810, 620, 621, 624, 794, 795, 796, 651, 1135,
-                         1173, 1183, 1307}) {
+                         1173, 1183, 1307, 693, 1181, 1182, 1192}) {
     const std::vector<int32_t> record = {opcode, 0, 7000, -7, 3, -1, -2, 0};
     EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << opcode;
   }
@@ -845,7 +845,7 @@ TEST_F(WorldConditionsTest, SiegesGiveTheirTruth) {
 
 // The opcodes of the table of the rules' services below.
 const std::vector<int32_t> kRuleOpcodes = {561, 797, 771, 810, 620, 621, 624, 794, 795, 796, 651,
-                                           1022, 1135, 1173, 1183, 1307, 1361};
+                                           1022, 1135, 1173, 1183, 1307, 1361, 693, 1181, 1182, 1192};
 
 // Script parameter 891 adds its two arguments; the map puts district 101
 // in a region of kind 1.
@@ -906,9 +906,18 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
   play().player = a_->lord;
   gundan* cc = nullptr;
   daimyou* clanC = LedClan(30, &cc);
-  OwnedCastle(6, cc)->soldiers = 400;
+  clanC->number = 2;
+  castle* c6 = OwnedCastle(6, cc);
+  c6->soldiers = 400;
   a_->other_clans.push_back(b_);
   a_->other_clans.push_back(clanC);
+  // A's AI counts C among its five unfriendly clans.
+  a_->unfriendly_force[0] = clanC;
+  // Castle 4 stands on the front line (class 1: tendencies 0-2 allowed)
+  // and leans to tendencies 1 and 3.
+  c4->castle_class = 1;
+  c4->tendency[1] = 4;
+  c4->tendency[3] = 7;
 
   SupplyAndRegions rules;
   ScopedEvaluator scoped(&rules);
@@ -987,6 +996,22 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
       {{1361, 0, 201, 0}, 0},
       {{1361, 0, 1000, 67}, 1},
       {{1361, 0, 1000, 66}, 0},
+      // The AI's hostility: an unfriendly clan; never toward an ally.
+      {{693, 0, a, 2}, 1},
+      {{693, 0, 2, a}, 0},
+      {{693, 0, a, b}, 0},
+      {{693, 0, a, 140}, 0},
+      {{1181, 0, 4, 1}, 1},
+      {{1181, 0, 4, 3}, 0},  // leaning to it, but not on the front line
+      {{1181, 0, 4, 0}, 0},
+      {{1181, 0, 4, -2}, 1},
+      {{1181, 0, 4, 9}, 0},
+      {{1182, 0, 4, 0}, 1},
+      {{1182, 0, 4, 3}, 0},
+      {{1182, 0, 4, -2}, 1},
+      {{1182, 0, 4, -3}, 0},
+      {{1192, 0, 2, ca}, 0},  // another clan's castle
+      {{1192, 0, 4, -9}, 0},
   };
   ExpectTruths(cases);
   // Allies with no requested castle and no army against each other may be
@@ -998,6 +1023,25 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
   UnitPurpose(*marching) = 1;
   marching->target.SetCastle(world().GetCastle(2));
   EXPECT_EQ(Evaluate({624, 0, a, b, 4}, kConditionEvaluate), 0);
+  // A second-line castle allows tendency 3.
+  c4->castle_class = 2;
+  EXPECT_EQ(Evaluate({1181, 0, 4, 3}, kConditionEvaluate), 1);
+  EXPECT_EQ(Evaluate({1182, 0, 4, 0}, kConditionEvaluate), 0);
+  // C's three target clans name B, or C's war goals aim at castle 2.
+  EXPECT_EQ(Evaluate({693, 0, 2, b}, kConditionEvaluate), 0);
+  clanC->priority_force[0] = b_;
+  EXPECT_EQ(Evaluate({693, 0, 2, b}, kConditionEvaluate), 1);
+  clanC->priority_force[0] = nullptr;
+  clanC->priority_castle[0] = world().GetCastle(2);
+  EXPECT_EQ(Evaluate({693, 0, 2, b}, kConditionEvaluate), 1);
+  // The main corps may start building facility type 3 at its castle 4,
+  // once the castle stands in a district.
+  EXPECT_EQ(Evaluate({1192, 0, 4, ca}, kConditionEvaluate), 0);
+  c4->province_index = 100;
+  facility* type3 = world().GetFacility(3);
+  type3->id = 3;
+  type3->first = 1;
+  EXPECT_EQ(Evaluate({1192, 0, 4, ca}, kConditionEvaluate), 1);
   // The player's own clan is the aiming unit's clan for mode 2.
   play().player = b_->lord;
   EXPECT_EQ(Evaluate({1135, 0, 1, 2}, kConditionEvaluate), 1);
