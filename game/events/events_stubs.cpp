@@ -158,16 +158,6 @@ int32_t FlowCondition::TestBushouPlaceByte(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestProvinceCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceCastle");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceCorps(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceCorps");
-  return 0;
-}
-
 int32_t FlowCondition::TestProvinceCastleOfCorps(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestProvinceCastleOfCorps");
   return 0;

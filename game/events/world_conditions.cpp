@@ -2190,3 +2190,20 @@ int32_t FlowCondition::TestCastleCanBuild(const FlowCondition* r) {
   gundan* corps = Live(ResolveGundanOperand(r->At(12)));
   return c != nullptr && corps != nullptr && CheckCastleWorks(c, corps, 0, nullptr, nullptr, 0, 0, nullptr) != 0 ? 1 : 0;
 }
+
+// A district keeps two castle references, the castle ruling it and its
+// area's home castle, beside the castle standing in it.
+int32_t FlowCondition::TestProvinceCastle(const FlowCondition* r) {
+  const province* district = ProvinceAt(r, 8);
+  const castle* c = CastleAt(r, 12);
+  if (district == nullptr || c == nullptr) return 0;
+  const castle* first = district->controlling_castle != nullptr ? district->controlling_castle : district->home_castle;
+  return first == c ? 1 : 0;
+}
+
+int32_t FlowCondition::TestProvinceCorps(const FlowCondition* r) {
+  const province* district = ProvinceAt(r, 8);
+  const gundan* corps = Live(ResolveGundanOperand(r->At(12)));
+  if (district == nullptr || corps == nullptr || !IsValidCastle(district->castle_here)) return 0;
+  return district->castle_here->corps.Get() == corps ? 1 : 0;
+}

@@ -536,7 +536,7 @@ TEST_F(WorldConditionsTest, OperandsThatNameNothingMakeEveryConditionFalse) {
                          1191, 1201, 1210, 1211, 1215, 1220, 1221, 1222, 1300, 1303, 1304, 1308, 1320, 1330,
                          1400, 1410, 1420, 1421, 1510, 1511, 1600, 1601, 1602, 1850, 3029, 3030, 632, 1131, 1132,
                          1143, 1193, 561, 797, 771, 810, 620, 621, 624, 794, 795, 796, 651, 1135,
-                         1173, 1183, 1307, 693, 1181, 1182, 1192}) {
+                         1173, 1183, 1307, 693, 1181, 1182, 1192, 900, 901}) {
     const std::vector<int32_t> record = {opcode, 0, 7000, -7, 3, -1, -2, 0};
     EXPECT_EQ(Evaluate(record, kConditionEvaluate), 0) << opcode;
   }
@@ -845,7 +845,8 @@ TEST_F(WorldConditionsTest, SiegesGiveTheirTruth) {
 
 // The opcodes of the table of the rules' services below.
 const std::vector<int32_t> kRuleOpcodes = {561, 797, 771, 810, 620, 621, 624, 794, 795, 796, 651,
-                                           1022, 1135, 1173, 1183, 1307, 1361, 693, 1181, 1182, 1192};
+                                           1022, 1135, 1173, 1183, 1307, 1361, 693, 1181, 1182, 1192,
+                                           900, 901};
 
 // Script parameter 891 adds its two arguments; the map puts district 101
 // in a region of kind 1.
@@ -918,6 +919,8 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
   c4->castle_class = 1;
   c4->tendency[1] = 4;
   c4->tendency[3] = 7;
+  world().GetProvince(100)->controlling_castle = c4;
+  world().GetProvince(101)->controlling_castle = nullptr;
 
   SupplyAndRegions rules;
   ScopedEvaluator scoped(&rules);
@@ -1012,6 +1015,15 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
       {{1182, 0, 4, -3}, 0},
       {{1192, 0, 2, ca}, 0},  // another clan's castle
       {{1192, 0, 4, -9}, 0},
+      // District 100 of castle 1's area is ruled by castle 4; district 101,
+      // where castle 1 of A's main corps stands, by nobody.
+      {{900, 0, 100, 4}, 1},
+      {{900, 0, 100, 1}, 0},
+      {{900, 0, 101, 1}, 1},  // no ruling castle: its home castle
+      {{900, 0, 7000, 1}, 0},
+      {{901, 0, 101, ca}, 1},
+      {{901, 0, 100, ca}, 0},  // no castle stands in it
+      {{901, 0, 101, -9}, 0},
   };
   ExpectTruths(cases);
   // Allies with no requested castle and no army against each other may be
