@@ -16,6 +16,7 @@
 #include "game/data/records/duty_kinds.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/ninmu.h"
+#include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/player_context.h"
 #include "game/data/records/policy_effects.h"
@@ -100,7 +101,7 @@ void RefreshClan(daimyou* clan, bool partial) {
     int16_t cache8[daimyou::kPolicyEffects];
     std::fill(std::begin(cache5), std::end(cache5), kPolicyEffectNotCached);
     std::fill(std::begin(cache8), std::end(cache8), kPolicyEffectNotCached);
-    for (auto* n = clan->member_list.begin(); n != nullptr; n = n->next) {
+    for (auto* n = clan->GetCheckedMemberList().begin(); n != nullptr; n = n->next) {
       bushou* member = vlib::ptr_list<bushou*>::value(n);
       if (!IsValidPtr(member)) continue;
       RecomputeOfficerValue(member, 5, cache5);
@@ -214,7 +215,7 @@ void TogglePolicy(daimyou* clan, seisaku* policy, const vlib::ptr_list<bushou*>&
       gundan* first = clan->GetFirstCorps();
       if (first == nullptr || first->money < cost) return;
       first->money -= cost;
-      if (IsLedByPlayer(first)) AddToMonthlyLedger(5, cost);
+      if (IsLedByPlayer(first)) AddPlayStatistic(5, cost);
     }
     ResumePolicy(clan, policy);
     return;

@@ -99,6 +99,8 @@ bool OfficerHoldsReferenceKind(const bushou* officer, int32_t kind);
 // registered (units with flag bit 12).
 void RefreshUnitMovement(unit* u);
 void RegisterIncomingUnits(unit* u);
+// Whether the unit may take a castle's placed-unit slot.
+bool CanBePlaced(const unit* u);
 // Whether the unit stands at the district.
 bool IsUnitAtDistrict(const unit* u, const province* district);
 // Every valid corps' daily step, then the global step, with the mode.

@@ -99,11 +99,4 @@ void ShiftMonthlyLedger() {
   if (play_data* p = WorldPlayData()) ShiftMonthlyLedger(*p);
 }
 
-void AddToMonthlyLedger(int32_t category, int32_t delta) {
-  play_data* p = WorldPlayData();
-  if (p == nullptr || category < 0 || category > 13) return;
-  int32_t& slot = MonthlyLedger(*p)[category][0];
-  slot = static_cast<int32_t>(std::clamp<int64_t>(int64_t{slot} + delta, 0, 99999999));
-}
-
 int32_t AdvanceClockHour() { return AdvanceWorldClock() ? 1 : 0; }

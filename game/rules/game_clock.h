@@ -35,9 +35,6 @@ void CloseUnitTickCaches();
 void ShiftMonthlyLedger(play_data& p);
 // The same on the world's play data; nothing without one.
 void ShiftMonthlyLedger();
-// The current month of ledger category 0-13 (others change nothing) moved
-// by delta, kept within 0-99,999,999.
-void AddToMonthlyLedger(int32_t category, int32_t delta);
 
 // A unit value computed at most once per tick: while the unit's cache is
 // open the stored value (slot 0 or 1) is answered when it is not -1, else

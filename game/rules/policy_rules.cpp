@@ -150,7 +150,7 @@ int32_t GetRequirementCounter(const daimyou* clan, int32_t category) {
 int32_t CountQualifiedOfficers(const seisaku* policy, const daimyou* clan, int32_t limit, int32_t flag) {
   if (!Alive(policy) || !Alive(clan) || clan->GetFirstCorps() == nullptr) return 0;
   int32_t count = 0;
-  for (auto* n = clan->member_list.begin(); n != nullptr; n = n->next) {
+  for (auto* n = clan->GetCheckedMemberList().begin(); n != nullptr; n = n->next) {
     if (limit >= 0 && count >= limit) break;
     const bushou* member = vlib::ptr_list<bushou*>::value(n);
     if (Alive(member) && IsQualifiedPolicyOfficer(policy, member, flag)) ++count;

@@ -22,6 +22,7 @@ class RulesLink : public WorldRulesLink {
     return ::IsUnitAtDistrict(target, district);
   }
   void RegisterIncomingUnits(unit* target) override { ::RegisterIncomingUnits(target); }
+  bool CanBePlaced(const unit* target) override { return ::CanBePlaced(target); }
   void RefreshCorpsState(int32_t mode) override { ::RefreshCorpsState(mode); }
   bool IsPolicyEnactable(const daimyou* clan, const seisaku* policy) override {
     uint16_t reasons = 0;

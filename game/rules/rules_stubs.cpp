@@ -58,6 +58,10 @@ bool OfficerHoldsReferenceKind(const bushou*, int32_t) {
 }
 void RefreshUnitMovement(unit*) { NOT_BUILT_YET("rules/RefreshUnitMovement"); }
 void RegisterIncomingUnits(unit*) { NOT_BUILT_YET("rules/RegisterIncomingUnits"); }
+bool CanBePlaced(const unit*) {
+  NOT_BUILT_YET("rules/unit::CanBePlaced");
+  return false;
+}
 void RefreshCorpsState(int32_t) { NOT_BUILT_YET("rules/RefreshCorpsState"); }
 bool IsUnitAtDistrict(const unit*, const province*) {
   NOT_BUILT_YET("rules/unit::IsAtDistrict");

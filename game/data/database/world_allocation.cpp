@@ -183,6 +183,15 @@ void CWorldDatabase::ReleaseBushou(bushou* officer) {
   if ((category == 0 && (officer->flags & 2u) != 0) || category == 7) unlinkedFemaleList.remove(officer);
 }
 
+void CWorldDatabase::AddToUnlinkedFemaleList(bushou* officer) {
+  if (officer == nullptr) return;
+  const int32_t category = officer->GetIndexGroup();
+  const bool woman = (officer->IsValid() && category == 0 && officer->IsFemale()) || category == 7;
+  // A woman with a linked officer is spoken for: she stays out.
+  if (!woman || officer->linked_officers[0] != nullptr || Contains(unlinkedFemaleList, officer)) return;
+  unlinkedFemaleList.push_back(officer);
+}
+
 void CWorldDatabase::AddCastle(castle* target) {
   if (target == nullptr || Contains(castleList, target)) return;
   castleList.push_back(target);

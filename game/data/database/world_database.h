@@ -90,6 +90,10 @@ class CWorldDatabase {
   // index group 0 or 7 who is a hime (or any, with option 71) and has no
   // spouse also into the unlinked-female list once.
   void RegisterOfficer(bushou* officer);
+  // A valid female officer of index category 0, or any officer of
+  // category 7, without a linked officer into the unlinked-female list,
+  // once.
+  void AddToUnlinkedFemaleList(bushou* officer);
   void FixUpProvince(province* district);
   // The save driver: makes (or reuses) the save job, opens its archive
   // for writing under the given file name (the slot's when null) and

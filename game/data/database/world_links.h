@@ -450,6 +450,8 @@ class WorldRulesLink {
   // Whether the unit stands at the district.
   virtual bool IsUnitAtDistrict(const unit* /*target*/, const province* /*district*/) { return false; }
   virtual void RegisterIncomingUnits(unit* /*target*/) {}
+  // Whether the unit may take a castle's placed-unit slot.
+  virtual bool CanBePlaced(const unit* /*target*/) { return false; }
   // Every valid corps' daily step, then the global step, with the mode.
   virtual void RefreshCorpsState(int32_t /*mode*/) {}
   // Whether the clan may enact or raise the policy now (the policy rules'

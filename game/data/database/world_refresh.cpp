@@ -418,7 +418,7 @@ void RefreshWorld(int32_t afterNewGame) {
     if (district != nullptr) district->RenumberStationedUnits();
   }
   ForEachListed(world->unitList, [](unit* u) {
-    if ((u->flags & (1u << 12)) != 0) WorldRules().RegisterIncomingUnits(u);
+    if ((u->flags & unit::kPlacedFlag) != 0) WorldRules().RegisterIncomingUnits(u);
   });
   if (afterNewGame == 0) RefreshLeaderBonuses();
   ForEachListed(world->castleList, [](castle* c) { RefreshStaffSummary(c); });

@@ -16,6 +16,7 @@
 #include "game/data/records/ninmu.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/record_streams.h"
 #include "game/data/records/unit.h"
 #include "game/system/message_tables.h"
@@ -62,6 +63,7 @@ void castle::Reset() {
   staff[0].clear();
   staff[1].clear();
   unit_list.clear();
+  for (WeakRef<unit>& slot : placed_units) slot.Clear();
   duties1.clear();
   duties2.clear();
   controlled_provinces.clear();
@@ -272,6 +274,24 @@ void castle::AddPlacedObject(unit* object) {
   WeakRef<unit> ref;
   ref.Set(object);
   unit_list.push_back(ref);
+}
+
+int32_t castle::PlaceUnit(unit* army) {
+  if (!IsValid() || !IsValidPtr(army) || !WorldRules().CanBePlaced(army)) return 0;
+  bool placed = false;
+  for (WeakRef<unit>& slot : placed_units) {
+    const unit* held = slot.Get();
+    if (held != nullptr && held != army) continue;
+    if (placed) {
+      // The unit is in an earlier slot already: it keeps one slot only.
+      if (held == army) slot.Clear();
+      continue;
+    }
+    slot.Set(army);
+    SetPlaced(army, 1);
+    placed = true;
+  }
+  return placed ? 1 : 0;
 }
 
 void castle::RemoveWeakEntry(unit* object) {

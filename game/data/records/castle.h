@@ -77,6 +77,12 @@ class castle : public CWorldObject {
   void AddProvince(province* target);
   void RemoveProvince(province* target);
   void AddPlacedObject(unit* object);
+  // Puts the unit into one of the four placed-unit slots: a slot holding
+  // another live unit is passed over, the first free one (or one already
+  // holding it) takes it, later slots holding it are emptied. 1 when the
+  // unit now has a slot; 0 for an invalid castle or unit, a unit that may
+  // not be placed, or four slots held by other live units.
+  int32_t PlaceUnit(unit* army);
   void RemoveWeakEntry(unit* object);
   void AddDuty(ninmu* duty);
   // Takes every reference to the duty out of both duty lists.
@@ -200,6 +206,10 @@ class castle : public CWorldObject {
   int32_t lord_mark = 0;                 // value d4 (fixed data): non-zero, its lord is exempt from recruiting
 
   // ---- Not stored ----
+  // The units placed at the castle. The castle's save stream has no room
+  // for them: they are run-time only and start empty after every read.
+  static constexpr int32_t kPlacedUnitSlots = 4;
+  WeakRef<unit> placed_units[kPlacedUnitSlots];
   vlib::ptr_list<province*> area_provinces;
   daimyou* owner_clan = nullptr;         // cached
   uint8_t surrender = 0;

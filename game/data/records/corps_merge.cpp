@@ -16,6 +16,7 @@
 #include "game/data/records/officer_transfers.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
+#include "game/data/records/play_data.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"

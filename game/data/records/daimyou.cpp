@@ -4,6 +4,7 @@
 
 #include "game/base/save_versions.h"
 #include "game/base/temp_string_ring.h"
+#include "game/data/database/clan_officer_iterator.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
@@ -485,6 +486,30 @@ bool daimyou::TestPolicySlot(int32_t) const {
 }
 
 void daimyou::ValidateAttackTargets(int32_t) { NOT_BUILT_YET("data/daimyou::ValidateAttackTargets"); }
+
+void daimyou::RebuildMemberList() const {
+  member_list.clear();
+  ForEachClanOfficer(this, [this](bushou* officer) { member_list.push_back(officer); });
+  members_dirty = 0;
+}
+
+void daimyou::EnsureMemberList() const {
+  if (member_list.empty()) RebuildMemberList();
+}
+
+bushou* daimyou::GetFirstMember() const {
+  EnsureMemberList();
+  auto* first = member_list.begin();
+  return first != nullptr ? vlib::ptr_list<bushou*>::value(first) : nullptr;
+}
+
+const vlib::ptr_list<bushou*>& daimyou::GetCheckedMemberList() const {
+  for (auto* n = member_list.begin(); n != nullptr && members_dirty == 0; n = n->next) {
+    if (!IsValidPtr(vlib::ptr_list<bushou*>::value(n))) members_dirty = 1;
+  }
+  if (members_dirty != 0) RebuildMemberList();
+  return member_list;
+}
 
 void daimyou::Recompute(int32_t flag) {
   WorldRules().RefreshClan(this, flag != 0);

@@ -210,9 +210,21 @@ class daimyou : public CWorldObject {
   int16_t policy_effect[kPolicyEffects] = {};
   uint8_t settlement_counts[6] = {};
   int32_t ones[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  // The officers the clan counts as its members, rebuilt while dirty.
-  vlib::ptr_list<bushou*> member_list;
-  uint32_t members_dirty = 1;
+  // The officers the clan counts as its members: a cache of the clan walk
+  // (ForEachClanOfficer), never saved, rebuilt while dirty or empty.
+  mutable vlib::ptr_list<bushou*> member_list;
+  mutable uint32_t members_dirty = 1;
+  // The member list filled anew from the clan's officers (corps by corps,
+  // castle by castle) and marked clean.
+  void RebuildMemberList() const;
+  // Rebuilds the member list when it is empty.
+  void EnsureMemberList() const;
+  // The first member (after EnsureMemberList); null when there is none.
+  bushou* GetFirstMember() const;
+  // The member list, rebuilt first when it was marked dirty or holds an
+  // officer that is gone or no longer valid. Every reader of the members
+  // goes through here.
+  const vlib::ptr_list<bushou*>& GetCheckedMemberList() const;
   uint8_t assignment_bonus = 0;           // post bonus of every retainer but the lord (the leader bonus)
   int16_t home_area_bonus = 0;            // raises the abilities of home-area fief holders
   int16_t kumigashira_modifier = 0;       // read by the kumigashira merit formula

@@ -124,6 +124,8 @@ void MoveToCorps(bushou* officer, gundan* corps) {
   daimyou* newClan = corps != nullptr ? corps->clan : nullptr;
   const bool corpsChanges = oldCorps != corps;
   if (corpsChanges) OnCorpsChange(officer, oldClan, newClan, 0, 1, 0);
+  // The new clan's member list is a cache of its officers: read anew.
+  if (newClan != nullptr && newClan != oldClan) newClan->members_dirty = 1;
   if (IsValidPtr(oldClan)) {
     if (oldClan == newClan) {
       officer->SetCorps(corps);

@@ -287,7 +287,7 @@ int32_t CalcEndYearValue(const bushou* officer) {
 namespace {
 bool InMemberList(const daimyou* clan, const bushou* officer) {
   if (clan == nullptr) return false;
-  for (auto* n = clan->member_list.begin(); n != nullptr; n = n->next) {
+  for (auto* n = clan->GetCheckedMemberList().begin(); n != nullptr; n = n->next) {
     if (vlib::ptr_list<bushou*>::value(n) == officer) return true;
   }
   return false;

@@ -10,6 +10,8 @@
 #include "game/data/database/world_helpers.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/rules_fields.h"
+#include "game/data/records/world_access.h"
 #include "game/system/message_tables.h"
 #include "lib/qwinsys/qd3dapp.h"
 #include "game/data/database/world_links.h"
@@ -182,6 +184,16 @@ void play_data::AnnouncePolicy(seisaku* policy) {
 bool IsPolicyAvailable(daimyou* clan, seisaku* policy) { return WorldRules().IsPolicyEnactable(clan, policy); }
 
 void play_data::SetFoundedFlag(int32_t value) { founding[1] = static_cast<uint8_t>(value); }
+
+void play_data::AddStatistic(int32_t counter, int32_t amount) {
+  if (counter < 0 || counter >= kLedgerRows) return;
+  int32_t& slot = MonthlyLedger(*this)[counter][0];
+  slot = static_cast<int32_t>(std::clamp<int64_t>(int64_t{slot} + amount, 0, 99999999));
+}
+
+void AddPlayStatistic(int32_t kind, int32_t amount) {
+  if (play_data* p = CurrentPlayData()) p->AddStatistic(kind, amount);
+}
 
 // ---- User-entered texts ----
 

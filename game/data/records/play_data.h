@@ -84,6 +84,9 @@ class play_data : public CWorldObject {
   void AnnouncePolicy(seisaku* policy);
   // 1 once an event has founded a new clan: flagged policies unlock.
   void SetFoundedFlag(int32_t value);
+  // This month's statistics counter (0-13; others change nothing) moved
+  // by the amount, kept within 0-99,999,999.
+  void AddStatistic(int32_t counter, int32_t amount);
   // 1 when the treasure is kept back from the computer clans.
   int32_t BlocksRecord(const kahou* record) const;
   // The player's officer and his clan; null leaves the player without one.
@@ -267,6 +270,10 @@ class play_data : public CWorldObject {
   // raises them to it); 0 leaves their merit as it is.
   int32_t kin_min_merit = 0;
 };
+
+// The world's play data's statistics counter kind (0-13) moved by the
+// amount (play_data::AddStatistic); nothing without a play data.
+void AddPlayStatistic(int32_t kind, int32_t amount);
 
 // The global setting that keeps the play data's kept value over a reset.
 void SetKeepPlayValue(bool keep);

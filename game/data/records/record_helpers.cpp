@@ -22,6 +22,7 @@
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_services.h"
+#include "game/data/records/play_data.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"

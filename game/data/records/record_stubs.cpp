@@ -113,7 +113,6 @@ province* GetPlacedProvince(const unit*) {
   NOT_BUILT_YET("data/unit::GetPlacedProvince");
   return nullptr;
 }
-void SetPlaced(unit*, int32_t) { NOT_BUILT_YET("data/unit::SetPlaced"); }
 void unit::AttachMapPiece() { NOT_BUILT_YET("data/unit::AttachMapPiece"); }
 void castle::EnsureMapPiece() { NOT_BUILT_YET("data/castle::EnsureMapPiece"); }
 int32_t CalcCastleValue(const castle*) {
@@ -391,7 +390,6 @@ bool IsPolicyPending(const daimyou*, const seisaku*) {
 void UpdateProvinceDerived(province*) { NOT_BUILT_YET("data/province::UpdateDerived"); }
 void OnSoldiersChanged(province*, int32_t) { NOT_BUILT_YET("data/province::OnSoldiersChanged"); }
 void EndConstructionDuty(bushou*) { NOT_BUILT_YET("data/ninmu::End"); }
-void AddPlayStatistic(int32_t, int32_t) { NOT_BUILT_YET("data/AddPlayStatistic"); }
 int32_t GetTribeEffectBonus(const tribe*) {
   NOT_BUILT_YET("data/tribe::GetEffectBonus");
   return 0;

@@ -172,9 +172,6 @@ void OnSoldiersChanged(province* district, int32_t delta);
 int32_t GetProvinceRuleValue(const province* district, int32_t kind);
 // The two clans fight each other in the field.
 bool AreFightingInField(const daimyou* a, const daimyou* b);
-// The play statistics counter kind (0-13) grows by the amount (counters
-// stay within 0-99,999,999).
-void AddPlayStatistic(int32_t kind, int32_t amount);
 // The tribe's effect bonus: its stored bonus and policy effect 107 of the
 // clan owning its district.
 int32_t GetTribeEffectBonus(const tribe* group);

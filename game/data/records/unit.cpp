@@ -8,6 +8,7 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
 #include "game/system/message_tables.h"
 #include "game/system/text_format.h"
 #include "platform/core/not_built_yet.h"
@@ -114,6 +115,15 @@ castle* unit::GetLocationCastle() const {
 void unit::SetTarget(const ObjectRef& value) {
   target = value;
   flags &= ~((1u << 5) | (1u << 10) | (1u << 11));
+}
+
+void SetPlaced(unit* u, int32_t placed) {
+  if (u == nullptr) return;
+  if (placed != 0) {
+    u->flags |= unit::kPlacedFlag;
+  } else {
+    u->flags &= ~unit::kPlacedFlag;
+  }
 }
 
 void unit::FixUpVersion(int32_t) { NOT_BUILT_YET("data/unit::FixUpVersion"); }

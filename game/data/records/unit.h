@@ -130,7 +130,8 @@ class unit : public MapActor, public CWorldObject {
   int32_t target_cell[2] = {-1, -1};
   RoutePlan route_plan;
   uint32_t value_c = 0;
-  uint32_t flags = 0;
+  uint32_t flags = 0;                      // bit 12: placed (stands on the map)
+  static constexpr uint32_t kPlacedFlag = 1u << 12;
   vlib::saved_list<const void*, &vlib::MainListPool> stored_list;
   province* current_province = nullptr;
   province* previous_province = nullptr;

@@ -156,20 +156,9 @@ bushou* EditEntryTarget(const OfficerEditEntry& entry) {
 
 void CWorldDatabase::AddPlacedOfficer(bushou* officer) {
   if (officer == nullptr) return;
-  auto listed = [](const vlib::ptr_list<bushou*>& list, const bushou* o) {
-    for (auto* n = list.begin(); n != nullptr; n = n->next) {
-      if (vlib::ptr_list<bushou*>::value(n) == o) return true;
-    }
-    return false;
-  };
-  if (!listed(officerList, officer)) officerList.push_back(officer);
-  const int32_t category = officer->GetIndexGroup();
-  const bool woman = (officer->IsValid() && category == 0 && officer->IsFemale()) || category == 7;
+  if (!officerList.contains(officer)) officerList.push_back(officer);
   const bool mayAppear = SystemData::GetInstance().GetCurrentOptions().Get(71) != 0 || officer->status == 6;
-  // The same linked-officer slot as the fix-up's rule for this list.
-  if (woman && mayAppear && officer->linked_officers[0] == nullptr && !listed(unlinkedFemaleList, officer)) {
-    unlinkedFemaleList.push_back(officer);
-  }
+  if (mayAppear) AddToUnlinkedFemaleList(officer);
 }
 
 void SetStatusByYear(bushou* officer, int32_t year) {

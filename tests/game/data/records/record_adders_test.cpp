@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "game/data/database/script_params.h"
@@ -11,7 +12,9 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
+#include "game/data/records/play_data.h"
 #include "game/data/records/record_helpers.h"
+#include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "tests/support/scoped_evaluator.h"
 #include "tests/support/test_world.h"
@@ -59,8 +62,11 @@ TEST_F(RecordAddersTest, FundsAndReserveStopAtTheirCaps) {
   daimyou* clan = LedClan(100, &corps);
   ASSERT_NE(clan, nullptr);
   corps->money = 9999800;
+  play().SetPlayerOfficer(clan->lord);
   AddFundsCounted(corps, 500, 3);
   EXPECT_EQ(corps->money, 10000000);
+  EXPECT_EQ(MonthlyLedger(play())[3][0], 500) << "the amount asked for is counted, not the change";
+  play().SetPlayerOfficer(nullptr);
   AddFundsCounted(corps, -20000000, -1);
   EXPECT_EQ(corps->money, 0);
   bushou* retainer = Retainer(101, corps);
@@ -72,6 +78,32 @@ TEST_F(RecordAddersTest, FundsAndReserveStopAtTheirCaps) {
   EXPECT_EQ(corps->muskets, 0);
   AddFundsOf(nullptr, 10, -1);
   AddFoodOf(nullptr, 10);
+}
+
+// This month's counter moves within 0-99,999,999; a counter outside 0-13
+// changes nothing.
+TEST_F(RecordAddersTest, StatisticsCountersStayWithinTheirRange) {
+  struct Case {
+    int32_t counter, before, amount, after;
+  } const cases[] = {
+      {0, 0, 500, 500},
+      {13, 99999000, 5000, 99999999},
+      {5, 100, -300, 0},
+      {7, 2147483000, 2000000000, 99999999},  // no overflow on the way
+      {7, 50, -2147483647 - 1, 0},
+  };
+  for (const Case& k : cases) {
+    LedgerTable& ledger = MonthlyLedger(play());
+    ledger[k.counter][0] = k.before;
+    ledger[k.counter][1] = 11;
+    AddPlayStatistic(k.counter, k.amount);
+    EXPECT_EQ(ledger[k.counter][0], k.after) << k.counter << " " << k.before << " " << k.amount;
+    EXPECT_EQ(ledger[k.counter][1], 11) << "last month stays";
+  }
+  int32_t before[kLedgerRows][kLedgerMonths];
+  std::memcpy(before, MonthlyLedger(play()), sizeof before);
+  for (int32_t counter : {-1, 14, 1000}) AddPlayStatistic(counter, 5);
+  EXPECT_EQ(std::memcmp(before, MonthlyLedger(play()), sizeof before), 0);
 }
 
 TEST_F(RecordAddersTest, AnArmyIsListedOnceWhileItsReferenceLives) {
