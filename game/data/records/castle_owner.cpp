@@ -269,9 +269,19 @@ void TransferToCorps(castle* target, gundan* newCorps, int32_t quiet) {
     UpdateCastleKnowledge(target, seeing, IsOfPlayerClan(newCorps) ? 1 : 0);
   }
   if (clanChanges) {
-    MarkRelatedListsStale(oldClan);
-    MarkListsStale(oldClan);
-    MarkListsStale(newClan);
+    // The clans around the old clan lose or gain a neighbour too. The
+    // owners next to this castle are marked as well: when the old clan's
+    // list was stale it is read after the change and no longer names them.
+    if (oldClan != nullptr) {
+      for (daimyou* related : CopyOf(oldClan->GetRelatedClans())) {
+        if (related != nullptr) related->MarkListsStale();
+      }
+      oldClan->MarkListsStale();
+    }
+    for (castle* next : target->neighbours) {
+      if (daimyou* owner = next != nullptr ? next->GetOwnerClan() : nullptr) owner->MarkListsStale();
+    }
+    if (newClan != nullptr) newClan->MarkListsStale();
   }
   if (newClan != nullptr) newClan->Recompute(0);
   if (world != nullptr) {

@@ -107,9 +107,7 @@ bool IsInOwnerList(const daimyou* clan, const daimyou* member, int32_t need_rela
     if (r == nullptr || !r->IsValid()) return false;
   }
   if (need_war != 0 && !AreAtWar(clan, member)) return false;
-  daimyou* self = const_cast<daimyou*>(clan);
-  if (self->other_clans_stale != 0) RebuildNeighbourClans(self);
-  return self->other_clans.contains(const_cast<daimyou*>(member));
+  return const_cast<daimyou*>(clan)->GetRelatedClans().contains(member);
 }
 
 bool SharesRegionWith(const daimyou* a, const daimyou* b) {

@@ -11,6 +11,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_contact.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
 #include "game/data/records/play_data.h"
@@ -63,7 +64,7 @@ void daimyou::Reset() {
   corps_count = 0;
   child_list.clear();
   second_objects.clear();
-  ClearClanList();
+  MarkListsStale();
   hime_list.clear();
   army_entries.clear();
   cached_castles.clear();
@@ -249,9 +250,17 @@ bool daimyou::Serialize(SaveArchive& archive) {
 
 // ---- Lists ----
 
-void daimyou::ClearClanList() {
+void daimyou::MarkListsStale() {
   other_clans.clear();
   other_clans_stale = 1;
+}
+
+const vlib::ptr_list<daimyou*>& daimyou::GetRelatedClans() {
+  for (auto* n = other_clans.begin(); n != nullptr && other_clans_stale == 0; n = n->next) {
+    if (!IsValidPtr(vlib::ptr_list<daimyou*>::value(n))) other_clans_stale = 1;
+  }
+  if (other_clans_stale != 0) RebuildNeighbourClans(this);
+  return other_clans;
 }
 
 void daimyou::AddCorps(gundan* corps) {

@@ -91,7 +91,11 @@ class daimyou : public CWorldObject {
   void ValidateAttackTargets(int32_t mode);
 
   // ---- Small clears ----
-  void ClearClanList();
+  // Empties the cached related-clan list and marks it stale.
+  void MarkListsStale();
+  // The related clans (the owners of the castles next to the clan's), read
+  // anew first while the list is stale or holds a clan no longer valid.
+  const vlib::ptr_list<daimyou*>& GetRelatedClans();
   void ClearSecondList() { second_objects.clear(); }
 
   // ---- Links ----

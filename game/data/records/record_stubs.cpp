@@ -601,8 +601,6 @@ void RefreshLeaderRank(gundan*) { NOT_BUILT_YET("data/gundan::RefreshLeaderRank"
 void RefreshAssignments(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::RefreshAssignments"); }
 void RefreshClanLinks(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanLinks"); }
 void UpdateCastleKnowledge(castle*, const std::vector<gundan*>&, int32_t) { NOT_BUILT_YET("data/UpdateCastleKnowledge"); }
-void MarkRelatedListsStale(daimyou*) { NOT_BUILT_YET("data/daimyou::GetRelatedClans"); }
-void MarkListsStale(daimyou*) { NOT_BUILT_YET("data/daimyou::MarkListsStale"); }
 void AddChronicle(daimyou*, int32_t, int32_t, const std::u16string&) { NOT_BUILT_YET("data/daimyou::AddChronicle"); }
 void ClearPolicy(castle*) { NOT_BUILT_YET("data/castle::ClearPolicy"); }
 void ResetOrders(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::ResetOrders"); }

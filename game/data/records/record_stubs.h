@@ -320,10 +320,6 @@ void RefreshAssignments(bushou* officer, int32_t a, int32_t b);
 void RefreshClanLinks(bushou* officer);
 // What the corps know of the castle, recomputed.
 void UpdateCastleKnowledge(castle* target, const std::vector<gundan*>& corps, int32_t playerFlag);
-// The cached related-clan lists of the clan's related clans, and the
-// clan's own, marked stale.
-void MarkRelatedListsStale(daimyou* clan);
-void MarkListsStale(daimyou* clan);
 // A line in the clan's chronicle.
 void AddChronicle(daimyou* clan, int32_t event, int32_t detail, const std::u16string& text);
 // The castle's policy cleared.

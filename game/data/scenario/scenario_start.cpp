@@ -31,7 +31,7 @@ constexpr int32_t kMaxTribeValue = 49'999;
 constexpr int32_t kExcludedClanId = 46;
 
 template <class T, class F>
-void ForEachListed(vlib::ptr_list<T*>& list, F&& step) {
+void ForEachListed(const vlib::ptr_list<T*>& list, F&& step) {
   for (auto* n = list.begin(); n != nullptr; n = n->next) {
     if (T* record = vlib::ptr_list<T*>::value(n)) step(record);
   }
@@ -172,7 +172,7 @@ void BeginPlay() {
   const GameDate today = p->current_date;
   p->castle_b = IsValidPtr(p->player) ? p->player->GetCastle() : nullptr;
   SeedPlayStart();
-  ForEachListed(world->clanList, [](daimyou* d) { d->ClearClanList(); });
+  ForEachListed(world->clanList, [](daimyou* d) { d->MarkListsStale(); });
   OrderClanTurns();
   if (IsValidPtr(p->player)) p->clan_c = p->player->GetClan();
   if (daimyou* clan = PlayerLedClan()) SetClanLordCastle(clan, clan->lord->GetCastle());
@@ -186,7 +186,7 @@ void BeginPlay() {
   if (p->scenario_number == 12 && !IsRegionalPlay()) {
     ForEachListed(world->clanList, [](daimyou* d) {
       if (GetClanIdentifier(d) == kExcludedClanId) return;
-      ForEachListed(d->other_clans, [d](daimyou* other) {
+      ForEachListed(d->GetRelatedClans(), [d](daimyou* other) {
         if (other == d || GetClanIdentifier(other) == kExcludedClanId || HasRelation(d, other)) return;
         CreateRelation(d, other, 60);
       });

@@ -73,6 +73,29 @@ TEST_F(CastleOwnerTest, ACapturedCastleMovesWithItsDistricts) {
   EXPECT_EQ(SumCorpsValue(old_), 0);
 }
 
+// The clans next to the castle see its new owner at their next reading,
+// whether the old clan's own list was read before the change or not.
+TEST_F(CastleOwnerTest, TheNeighbourListsAroundTheCastleAreReadAnew) {
+  gundan* besideCorps = nullptr;
+  daimyou* beside = LedClan(300, &besideCorps);
+  castle* next = OwnedCastle(6, besideCorps);
+  next->neighbours[0] = taken_;
+  taken_->neighbours[0] = next;
+  for (bool oldListRead : {true, false}) {
+    SCOPED_TRACE(oldListRead);
+    ChangeOwner(taken_, oldCorps_, 0, 0, 0, 0, 0);
+    for (daimyou* clan : {old_, new_, beside}) clan->MarkListsStale();
+    ASSERT_TRUE(beside->GetRelatedClans().contains(old_));
+    ASSERT_TRUE(old_->GetRelatedClans().contains(beside));
+    if (!oldListRead) old_->MarkListsStale();
+    ChangeOwner(taken_, newCorps_, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(beside->GetRelatedClans().contains(new_));
+    EXPECT_FALSE(beside->GetRelatedClans().contains(old_));
+    EXPECT_TRUE(new_->GetRelatedClans().contains(beside));
+    EXPECT_FALSE(old_->GetRelatedClans().contains(beside));
+  }
+}
+
 // Moved between two corps of one clan the districts keep their ratings.
 TEST_F(CastleOwnerTest, AMoveInsideOneClanKeepsTheRatings) {
   gundan* second = Corps(old_, Retainer(101, nullptr));
