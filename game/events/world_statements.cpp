@@ -6,6 +6,7 @@
 // failed precondition gives result 0 and no change. The rules themselves
 // are the world's (world_rules.h, strategy_rules.h).
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -479,7 +480,7 @@ int32_t AddSoldiers(const FlowStatement* s) {
   castle* c = Castle(s->Word(1));
   if (c == nullptr) return 0;
   const int64_t v = static_cast<int64_t>(c->soldiers) + s->Word(2);
-  c->soldiers = static_cast<uint32_t>(v < 0 ? 0 : (v > 500000 ? 500000 : v));
+  c->SetSoldiers(static_cast<uint32_t>(std::clamp<int64_t>(v, 0, castle::kMaxSoldiers)));
   return 1;
 }
 
@@ -494,7 +495,7 @@ int32_t SetTroopShare(const FlowStatement* s, bool durability) {
     if (durability) {
       c->SetDurability(target);
     } else {
-      c->soldiers = static_cast<uint32_t>(target < 0 ? 0 : target);
+      c->SetSoldiers(static_cast<uint32_t>(std::clamp<int32_t>(target, 0, castle::kMaxSoldiers)));
     }
   }
   return 0;

@@ -91,8 +91,9 @@ class castle : public CWorldObject {
   void AddSoldiers(int32_t delta);
 
   // ---- Soldiers over its districts (castle_soldiers.cpp) ----
-  // For an owned castle: stores a value of at most 500,000 and spreads
-  // the change it stored over its own districts.
+  // For an owned castle: stores a value of at most kMaxSoldiers and
+  // spreads the change it stored over its own districts.
+  static constexpr uint32_t kMaxSoldiers = 500'000;
   void SetSoldiers(uint32_t value);
   // Stores a value of at most 500,000; no spread, no test.
   void SetSoldiersRaw(uint32_t value);

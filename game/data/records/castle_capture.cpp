@@ -79,6 +79,7 @@ constexpr int32_t kMoveToClanCastle = 3;
 constexpr int32_t kRonin = 3;
 // A castle taken stands at least at this durability.
 constexpr int32_t kDurabilityFloor = 500;
+constexpr int32_t kSoldierFloor = 100;
 constexpr uint16_t kLastCastleBit = 1;
 
 CWorldDatabase* World() { return GetWorldDatabase(); }
@@ -307,6 +308,13 @@ void Repair(castle* target) {
     const int32_t maximum = target->CalcMaxDurability();
     // A castle without a maximum (-1) has no cap.
     target->durability = static_cast<uint16_t>(maximum < 0 ? kDurabilityFloor : std::min(maximum, kDurabilityFloor));
+  }
+  // A taken castle keeps a small garrison: at least its floor, or all the
+  // troops its districts hold when they hold fewer; the districts take
+  // their share of the change.
+  if (target->soldiers < static_cast<uint32_t>(kSoldierFloor)) {
+    const int32_t troops = std::max(0, TotalTroopsOfBase(target));
+    target->SetSoldiers(static_cast<uint32_t>(std::min(troops, kSoldierFloor)));
   }
 }
 

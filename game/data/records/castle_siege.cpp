@@ -208,6 +208,12 @@ int32_t IsCastleRegionState1(const castle* target) {
   return WorldMap().RegionState(district->GetIndex()) ? 1 : 0;
 }
 
+int32_t HasActiveClanCount(const castle* target) {
+  if (target == nullptr) return 0;
+  const daimyou* owner = target->GetOwnerClan();
+  return IsValidPtr(owner) && owner->strength_floor_exempt > 0 ? 1 : 0;
+}
+
 int32_t HasProvinceCondition6(const bushou* officer) {
   if (!IsValidPtr(officer)) return 0;
   const int32_t index = officer->GetIndex();

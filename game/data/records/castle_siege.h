@@ -37,6 +37,8 @@ int32_t IsCastleUnderAttack(const castle* target);
 int32_t IsCastleOnFront(const castle* target);
 // The map's region entry of its district has state 1.
 int32_t IsCastleRegionState1(const castle* target);
+// The castle's owning clan is valid and its command counter is above 0.
+int32_t HasActiveClanCount(const castle* target);
 // Condition 6 holds for the head officer's own district, or for a valid
 // district of another officer's fiefs.
 int32_t HasProvinceCondition6(const bushou* officer);

@@ -144,6 +144,29 @@ TEST_F(FlowStatementTest, CastleSoldiersStayWithinTheirBounds) {
   EXPECT_EQ(Run({1130, 1, 10}), 0) << "castle 1 is not valid";
 }
 
+// The statements set a castle's soldiers through its setter, so its
+// districts take their share of the change.
+TEST_F(FlowStatementTest, CastleSoldierStatementsSpreadOverTheDistricts) {
+  bushou* lord = MakeValidOfficer(world(), 0);
+  castle* c = MakeCorpsCastle(world(), 0, MakeCorps(world(), MakeClan(world(), lord), lord));
+  province* d = MakeDistrict(world(), 40, c);
+  c->controlled_provinces.push_back(d);
+  c->soldiers = 100;
+  d->soldiers = 100;
+  Run({1130, 0, 300});
+  EXPECT_EQ(c->soldiers, 400u);
+  EXPECT_EQ(d->soldiers, 400);
+  Run({1130, 0, -1000});
+  EXPECT_EQ(c->soldiers, 0u);
+  EXPECT_EQ(d->soldiers, 0);
+  // Lowered to a share (0 %) of its troops.
+  c->soldiers = 50;
+  d->soldiers = 50;
+  Run({1140, 0, 0, 0});
+  EXPECT_EQ(c->soldiers, 0u);
+  EXPECT_EQ(d->soldiers, 0);
+}
+
 TEST_F(FlowStatementTest, ASceneStatementNamesItsRecordMarksItOccurredAndShowsIt) {
   kind32* record = world().GetKind32(2);
   record->id = 150;

@@ -344,6 +344,40 @@ TEST_F(CastleSiegeTest, AnExhaustedCastleFallsToTheAttacker) {
   EXPECT_EQ(target_->durability, 700);
 }
 
+// A taken castle keeps at least 100 soldiers, or all its districts' troops
+// when they are fewer; a larger garrison stays; its district takes the
+// change.
+TEST_F(CastleSiegeTest, ACaptureLeavesTheCastleItsSoldierFloor) {
+  target_->controlled_provinces.push_back(here_);
+  struct Case {
+    int32_t yield, before, after;
+  } const cases[] = {{1000, 20, 100}, {1000, 0, 100}, {1000, 150, 150}, {60, 20, 90}, {60, 95, 90}, {0, 30, 0}};
+  for (const Case& k : cases) {
+    params_.values[152] = k.yield;  // the district's yield: 1.5 times it in troops
+    target_->soldiers = static_cast<uint32_t>(k.before);
+    here_->soldiers = static_cast<uint16_t>(k.before);
+    target_->durability = 800;
+    gundan* taker = target_->corps.Get() == enemyCorps_ ? ownerCorps_ : enemyCorps_;
+    CaptureCastle(target_, Attacker(taker, here_, Retainer(taker == enemyCorps_ ? 201 : 102, taker)));
+    ASSERT_EQ(target_->corps.Get(), taker);
+    EXPECT_EQ(target_->soldiers, static_cast<uint32_t>(k.after)) << k.yield << " " << k.before;
+    EXPECT_EQ(here_->soldiers, k.after) << k.yield << " " << k.before;
+  }
+}
+
+TEST_F(CastleSiegeTest, TheActiveClanCountIsTheOwnersCommandCounter) {
+  EXPECT_EQ(HasActiveClanCount(nullptr), 0);
+  for (int16_t count : {int16_t{-1}, int16_t{0}}) {
+    owner_->strength_floor_exempt = count;
+    EXPECT_EQ(HasActiveClanCount(target_), 0) << count;
+  }
+  owner_->strength_floor_exempt = 1;
+  EXPECT_EQ(HasActiveClanCount(target_), 1);
+  target_->owner_clan = nullptr;
+  target_->corps.Clear();
+  EXPECT_EQ(HasActiveClanCount(target_), 0) << "no owning clan";
+}
+
 // The garrison's last strike takes the staff's trait effect 72 in percent
 // of each live unit's troops, never its last troop.
 TEST_F(CastleSiegeTest, TheLastStrikeNeverTakesAUnitsLastTroop) {
