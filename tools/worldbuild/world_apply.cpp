@@ -134,6 +134,28 @@ bool ApplyWorld(const World& world, std::string* error) {
     policy->RecomputeMaxLevel();
   }
 
+  for (const FacilityType& f : world.facility_types) {
+    facility* type = db->facility_table[f.index];
+    type->id = static_cast<int16_t>(f.index);
+    type->value_b = static_cast<uint8_t>(f.category);
+    type->base_level = static_cast<uint8_t>(f.base_level);
+    type->value_d = static_cast<uint8_t>(f.policy);
+    type->flags = static_cast<uint16_t>(f.abilities);
+    for (size_t e = 0; e < 3; ++e) {
+      const bool given = e < f.effects.size();
+      type->values3[e] = static_cast<int16_t>(given ? f.effects[e].id : -1);
+      for (int32_t level = 0; level < 5; ++level) {
+        type->values15[e * 5 + level] = static_cast<int16_t>(given ? f.effects[e].figures[level] : 0);
+      }
+    }
+    for (int32_t level = 0; level < 5; ++level) {
+      type->values_a[level] = static_cast<int16_t>(static_cast<uint16_t>(f.stock[level]));
+      type->values_b[level] = f.requirement[level];
+      type->values_c[level] = f.funds[level];
+      type->values_d[level] = f.work[level];
+    }
+  }
+
   for (const Settlement& k : world.settlements) {
     settlement* kind = db->settlement_table[k.index];
     kind->type = static_cast<int16_t>(k.category);

@@ -56,6 +56,7 @@ constexpr int32_t kPolicyNames = 21104;
 constexpr int32_t kPolicyComments = 21204;
 constexpr int32_t kSettlementNames = 23144;  // by category
 constexpr int32_t kSettlementComments = 23164;
+constexpr int32_t kFacilityNames = 23274;
 constexpr int32_t kFiefTaskNames = 18474;
 constexpr int32_t kLordsOrderNames = 24699;
 
@@ -326,6 +327,7 @@ std::string MessageSource(const World& world) {
     add(kSettlementNames, static_cast<size_t>(k.category), k.name);
     if (!k.description.empty()) add(kSettlementComments, static_cast<size_t>(k.category), k.description);
   }
+  for (const FacilityType& f : world.facility_types) add(kFacilityNames, static_cast<size_t>(f.index), f.name);
   for (const FiefTask& t : world.fief_tasks) add(kFiefTaskNames, static_cast<size_t>(t.index), t.name);
   for (const LordsOrderType& o : world.lords_orders) add(kLordsOrderNames, static_cast<size_t>(o.index), o.name);
   json root = {{"file", "strdata"}, {"compress", true}, {"messages", messages}};

@@ -187,6 +187,27 @@ struct Policy {
   std::vector<PolicyLevel> levels;
 };
 
+// A facility type (facility table slot 0-49) a castle's slot may hold.
+struct FacilityType {
+  // One of its up to three effects: the effect id 0-49 and its figure at
+  // each level 0-4.
+  struct Effect {
+    int32_t id = -1;
+    int32_t figures[5] = {};
+  };
+  int32_t index = -1;
+  std::string name;
+  std::vector<Effect> effects;
+  int32_t category = 0;         // 0 commerce-based, 1 yield-based, 2-4 special requirements
+  int32_t base_level = 0;       // 0-4
+  int32_t stock[5] = {};        // the corps stock each level takes (parameter 136), 0-65,535
+  int32_t funds[5] = {};        // the funds each level takes (parameter 626)
+  int32_t requirement[5] = {};  // the commerce or yield each level needs, by category
+  int32_t work[5] = {};         // the work each level takes
+  int32_t policy = 255;         // the clan policy 0-49 that unlocks it; 255 none
+  int32_t abilities = 0;        // bits 0-3: the abilities that raise its level cap
+};
+
 // A settlement kind (settlement table slot 0-99) a village slot holds.
 // Kinds of one category share their name and description.
 struct Settlement {
@@ -262,6 +283,7 @@ struct World {
   std::vector<PolicyGroup> policy_groups;
   std::vector<Policy> policies;
   std::vector<Settlement> settlements;
+  std::vector<FacilityType> facility_types;
   std::vector<FiefTask> fief_tasks;
   std::vector<LordsOrderType> lords_orders;
 };

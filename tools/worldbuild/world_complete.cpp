@@ -95,7 +95,7 @@ class Completer {
     return Sizes() && Map() && Regions() && Districts() && Roads() && OldProvinces() && Castles() && Officers() &&
            Clans() && MainCorps() && CorpsChecks() && CastleCorps() && Tribes() && Posts() && CastleLords() &&
            Relations() && Ranks() && Merits() && CastleLinks() && Traits() && OfficerTraits() && Policies() &&
-           Settlements() && Villages() && FiefTasks() && LordsOrders();
+           Settlements() && FacilityTypes() && Villages() && FiefTasks() && LordsOrders();
   }
 
  private:
@@ -693,6 +693,35 @@ class Completer {
           return Fail(what + ": settlement " + std::to_string(index) + " is a site and has no level");
         }
       }
+    }
+    return true;
+  }
+
+  bool FacilityTypes() {
+    std::set<int32_t> used;
+    auto within = [](const int32_t (&values)[5], int32_t low, int32_t high) {
+      for (int32_t v : values) {
+        if (v < low || v > high) return false;
+      }
+      return true;
+    };
+    for (const worldbuild::FacilityType& f : w_.facility_types) {
+      const std::string what = "facility type " + std::to_string(f.index) + " (" + f.name + ")";
+      if (f.index < 0 || f.index > 49) return Fail(what + ": not a facility slot 0-49");
+      if (!used.insert(f.index).second) return Fail(what + ": the slot is used twice");
+      if (f.effects.size() > 3) return Fail(what + ": at most three effects");
+      for (const worldbuild::FacilityType::Effect& e : f.effects) {
+        if (e.id < 0 || e.id > 49) return Fail(what + ": an effect id is 0-49");
+        if (!within(e.figures, -32768, 32767)) return Fail(what + ": an effect figure is 16-bit");
+      }
+      if (f.category < 0 || f.category > 4) return Fail(what + ": category is 0-4");
+      if (f.base_level < 0 || f.base_level > 4) return Fail(what + ": base_level is 0-4");
+      if (!within(f.stock, 0, 65535)) return Fail(what + ": stock is 0-65,535");
+      if (!within(f.funds, 0, 1000000) || !within(f.requirement, 0, 1000000) || !within(f.work, 0, 1000000)) {
+        return Fail(what + ": funds, requirements and work are 0-1,000,000");
+      }
+      if ((f.policy < 0 || f.policy > 49) && f.policy != 255) return Fail(what + ": policy is 0-49, or 255 for none");
+      if (f.abilities < 0 || f.abilities > 15) return Fail(what + ": abilities are bits 0-3");
     }
     return true;
   }

@@ -94,7 +94,7 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
   if (!CheckKeys(root,
                  {"date", "scenario", "map", "regions", "old_provinces", "clans", "corps", "castles", "districts",
                   "roads", "officers", "relations", "tribes", "ranks", "traits", "policy_groups", "policies",
-                  "settlements", "fief_tasks", "lords_orders"},
+                  "settlements", "facility_types", "fief_tasks", "lords_orders"},
                  "world", error)) {
     return false;
   }
@@ -374,6 +374,38 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     Get(s, "hidden", &kind.hidden);
     if (s.contains("effects") && !GetPairs(s.at("effects"), &kind.effects, what + " effects", error)) return false;
     world.settlements.push_back(kind);
+  }
+  for (const json& f : root.value("facility_types", json::array())) {
+    const std::string what = Label("facility type", world.facility_types.size());
+    if (!CheckKeys(f,
+                   {"index", "name", "effects", "category", "base_level", "stock", "funds", "requirement",
+                    "work", "policy", "abilities"},
+                   what, error)) {
+      return false;
+    }
+    FacilityType type;
+    Get(f, "index", &type.index);
+    Get(f, "name", &type.name);
+    Get(f, "category", &type.category);
+    Get(f, "base_level", &type.base_level);
+    Get(f, "policy", &type.policy);
+    Get(f, "abilities", &type.abilities);
+    if (f.contains("stock") && !GetFive(f.at("stock"), type.stock, what + " stock", error)) return false;
+    if (f.contains("funds") && !GetFive(f.at("funds"), type.funds, what + " funds", error)) return false;
+    if (f.contains("requirement") && !GetFive(f.at("requirement"), type.requirement, what + " requirement", error)) {
+      return false;
+    }
+    if (f.contains("work") && !GetFive(f.at("work"), type.work, what + " work", error)) return false;
+    for (const json& e : f.value("effects", json::array())) {
+      if (!e.is_array() || e.size() != 2 || !e.at(0).is_number_integer()) {
+        return Fail(error, what + ": an effect is [id, [five figures by level]]");
+      }
+      FacilityType::Effect effect;
+      effect.id = e.at(0).get<int32_t>();
+      if (!GetFive(e.at(1), effect.figures, what + " effect", error)) return false;
+      type.effects.push_back(effect);
+    }
+    world.facility_types.push_back(type);
   }
   for (const json& t : root.value("fief_tasks", json::array())) {
     const std::string what = Label("fief task", world.fief_tasks.size());

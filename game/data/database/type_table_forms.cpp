@@ -524,6 +524,9 @@ bool facility::SerializeFixedData(SaveArchive& a) {
   }
   Value(a, flags);
   ClearBits(a, flags, 193, 0xFu);
+  // The stream has no room for the mark that makes the record valid: a
+  // record the fixed data fills with a type id is one in play.
+  if (reading) first = static_cast<uint16_t>(id) < kCapacity ? 1 : 0;
   return a.ErrorCount() == 0;
 }
 

@@ -20,6 +20,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 
@@ -204,6 +205,10 @@ void RefreshFacilityEffects(castle* target, const facility* type) {
   RefreshEffectCache(target, effects);
   const daimyou* owner = target->GetOwnerClan();
   if (homeEffects && IsValidPtr(owner)) RefreshEffectCache(owner->home_castle, effects);
+}
+
+void RecomputeCastleRuleValues(castle* target) {
+  if (Live(target)) RefreshAllEntries(target);
 }
 
 void RefreshAllEffectCaches() {

@@ -88,7 +88,6 @@ void bushou::RemoveFromPlay() { NOT_BUILT_YET("data/bushou::RemoveFromPlay"); }
 void castle::RefreshAfterCorpsChange() { NOT_BUILT_YET("data/castle::SetCorpsRef"); }
 
 void daimyou::RecomputePolicyLevels() { NOT_BUILT_YET("data/daimyou::RecomputePolicyLevels"); }
-void RecomputeCastleRuleValues(castle*) { NOT_BUILT_YET("data/RecomputeCastleRuleValues"); }
 void province::StoreKind8Value() { NOT_BUILT_YET("data/province::StoreKind8Value"); }
 void daimyou::ResetLordList() { NOT_BUILT_YET("data/daimyou::ResetLordList"); }
 void RegisterKind17(kind17*) { NOT_BUILT_YET("data/RegisterKind17"); }

@@ -12,6 +12,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_facilities.h"
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/castle_reach.h"
@@ -75,7 +76,10 @@ TEST_F(SampleRulesTest, DistrictsAndCastlesYieldTheirAuthoredValues) {
     ++districts;
     // Every district has villages still to develop: no bonus yet.
     EXPECT_FALSE(IsFullyDeveloped(d)) << d->GetIndex();
-    const int32_t expected = d->HasCastle() ? 1200 : 1000;
+    // Aokiba's granary (level 1) adds 100 in the district it stands in.
+    const int32_t granary = d->HasCastle() ? GetFacilityEffect(d->controlling_castle, 0, 1) : 0;
+    EXPECT_EQ(granary, d->GetIndex() == 4 ? 100 : 0) << d->GetIndex();
+    const int32_t expected = (d->HasCastle() ? 1200 : 1000) + granary;
     EXPECT_EQ(CalcYield(d, 0), expected) << d->GetIndex();
     EXPECT_EQ(CalcSoldiers(d, -1, 0), expected * 3 / 2) << d->GetIndex();
   }
