@@ -2129,7 +2129,8 @@ int32_t FlowCondition::TestPlayerCorpsOutweighsEnemy(const FlowCondition* r) {
   // The share of the player's soldiers an enemy must stay below, taken in
   // single precision and truncated.
   const double share = std::trunc(static_cast<float>(r->At(12)) / 100.0f * static_cast<float>(own));
-  for (auto* n = clan->other_clans.begin(); n != nullptr; n = n->next) {
+  const vlib::ptr_list<daimyou*>& neighbours = const_cast<daimyou*>(clan)->GetRelatedClans();
+  for (auto* n = neighbours.begin(); n != nullptr; n = n->next) {
     const daimyou* enemy = vlib::ptr_list<daimyou*>::value(n);
     if (!IsValidPtr(enemy) || !AreAtWar(clan, enemy)) continue;
     int64_t theirs = 0;

@@ -863,8 +863,8 @@ class SupplyAndRegions : public ScriptParamEvaluator, public WorldMapLink {
 // castle 4; rank 2 may hold a castle. The relation of A and B had its last
 // contact 30 days ago. A unit of B (purpose 1) aims at castle 1 and a unit
 // of A carries food stores of 30 and 20. The player leads A; clan C, at
-// war with A and listed among its neighbours, holds castle 6 with 400
-// soldiers against A's 600.
+// war with A, holds castle 6 next to A's castle 4 with 400 soldiers
+// against A's 600.
 TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
   for (int32_t rank = 0; rank < 4; ++rank) {
     world().GetMibun(rank)->id = static_cast<int16_t>(rank);
@@ -910,8 +910,9 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
   clanC->number = 2;
   castle* c6 = OwnedCastle(6, cc);
   c6->soldiers = 400;
-  a_->other_clans.push_back(b_);
-  a_->other_clans.push_back(clanC);
+  // C's castle 6 and B's castle 2 stand next to A's castle 4.
+  c4->neighbours[0] = c6;
+  c4->neighbours[1] = world().GetCastle(2);
   // A's AI counts C among its five unfriendly clans.
   a_->unfriendly_force[0] = clanC;
   // Castle 4 stands on the front line (class 1: tendencies 0-2 allowed)
