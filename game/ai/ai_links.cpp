@@ -60,6 +60,9 @@ class AiLink : public WorldAiLink {
   void SetSubmitProvinces(province* district) override { ::SetSubmitProvinces(district); }
   void SetSubmitClan(daimyou* clan) override { ::SetSubmitClan(clan); }
   void CreateSubmit(int32_t kind, bushou* officer, gundan* corps) override { ::CreateSubmit(kind, officer, corps); }
+  void CreateCorpsProposal(gundan* corps, int32_t subKind, int32_t value, bushou* officer) override {
+    ::CreateCorpsProposal(corps, subKind, value, officer);
+  }
   int32_t CastleStatistic(castle* target, int32_t n) override { return ::CastleStatistic(target, n); }
   bool AreProposalsOpen() override { return ::AreProposalsOpen(); }
   bool HasDevelopProposal(const province* district, int32_t slot) override {

@@ -59,6 +59,7 @@ void SetSubmitTarget(bushou*) { NOT_BUILT_YET("ai/SetSubmitTarget"); }
 void SetSubmitProvinces(province*) { NOT_BUILT_YET("ai/SetSubmitProvinces"); }
 void SetSubmitClan(daimyou*) { NOT_BUILT_YET("ai/SetSubmitClan"); }
 void CreateSubmit(int32_t, bushou*, gundan*) { NOT_BUILT_YET("ai/CreateSubmit"); }
+void CreateCorpsProposal(gundan*, int32_t, int32_t, bushou*) { NOT_BUILT_YET("ai/CreateCorpsProposal"); }
 province* ChooseWarTarget(province*) {
   NOT_BUILT_YET("ai/province::ChooseWarTarget");
   return nullptr;

@@ -32,6 +32,9 @@ void SetSubmitTarget(bushou* officer);
 void SetSubmitProvinces(province* district);
 void SetSubmitClan(daimyou* clan);
 void CreateSubmit(int32_t kind, bushou* officer, gundan* corps);
+// A proposal of type 0 with the sub-kind (0-6) and value for the corps,
+// the officer its target, when the proposal manager allows it.
+void CreateCorpsProposal(gundan* corps, int32_t subKind, int32_t value, bushou* officer);
 
 // ---- The AI's fief tasks and constructions ----
 class castle;

@@ -12,6 +12,8 @@
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_siege.h"
+#include "game/data/records/clan_clock_steps.h"
+#include "game/data/records/court_titles.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/district_sweep.h"
 #include "game/data/records/duty_upkeep.h"
@@ -39,7 +41,7 @@ int32_t DayCounter() {
 
 // ---- row actions ----
 
-void Row0(InGamePhase*, int32_t, int32_t, int32_t) { ClanWarCache::Reset(); }
+void Row0(InGamePhase*, int32_t, int32_t, int32_t) { ResetClanPairCache(); }
 void Row1(InGamePhase*, int32_t, int32_t, int32_t) { BattleSetupList::HourlyStep(); }
 // The duties due this hour run; the ended ones are released.
 void Row2(InGamePhase*, int32_t, int32_t, int32_t hour) {
@@ -60,12 +62,12 @@ void Row10(InGamePhase*, int32_t, int32_t, int32_t) { CastlesRepair(); }
 void Row11(InGamePhase*, int32_t, int32_t, int32_t) { DrainSiegeGauges(); }
 void Row12(InGamePhase*, int32_t, int32_t day, int32_t) { RecoverProvinceSoldiers(day); }
 void Row13(InGamePhase*, int32_t, int32_t day, int32_t) { TribesStep(day); }
-void Row14(InGamePhase*, int32_t, int32_t, int32_t) { CastlesSupplyCap(); }
+void Row14(InGamePhase*, int32_t, int32_t, int32_t) { DecayCastleStock(); }
 void Row15(InGamePhase*, int32_t, int32_t, int32_t) { OfficersTraitCountdown(); }
 void Row16(InGamePhase*, int32_t, int32_t day, int32_t) {
   if (day % 5 == 0) RecoverProvinceRatings();
 }
-void Row17(InGamePhase*, int32_t, int32_t, int32_t) { ClansDailyStep(); }
+void Row17(InGamePhase*, int32_t, int32_t, int32_t) { RunDailyPetitionWait(); }
 void Row18(InGamePhase*, int32_t, int32_t, int32_t) { ClanPairsDailyStep(); }
 
 // An empty per-castle hook over every valid castle.

@@ -11,6 +11,8 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/clan_clock_steps.h"
+#include "game/data/records/court_titles.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_appearance.h"
@@ -81,17 +83,10 @@ void Row19(InGamePhase*) { AnnounceYearEvent(); }
 void Row20(InGamePhase*) { DistrictsCountdown(); }
 void Row21(InGamePhase*) { HalfYearOfficerMoves(); }
 void Row22(InGamePhase*) { OfficersIllness(); }
-void Row23(InGamePhase*) { LordsOrdersMonthly(); }
+void Row23(InGamePhase*) { RunMonthlyCorpsStock(); }
 void Row24(InGamePhase*) { QuarterlyRecordSlots(); }
 
-// Four quarterly counters of every valid corps.
-void Row25(InGamePhase*) {
-  CWorldDatabase* world = GetWorldDatabase();
-  if (world == nullptr) return;
-  for (gundan* corps : world->gundan_table) {
-    if (corps != nullptr && corps->IsValid()) ResetCorpsQuarterCounters(corps);
-  }
-}
+void Row25(InGamePhase*) { ResetQuarterTallies(); }
 
 void Row26(InGamePhase*) {
   if (PlayData() != nullptr) QuarterlyRecordAward();
@@ -102,9 +97,9 @@ void Row27(InGamePhase*) {
 void Row28(InGamePhase*) { RunMonthlyOfficerCountdowns(); }
 void Row29(InGamePhase*) { OfficerTermsMonthly(); }
 void Row30(InGamePhase*) { OfficersMonthlyDesertion(); }
-void Row31(InGamePhase*) { QuarterlyCorpsStep(); }
+void Row31(InGamePhase*) { OfferCourtTitles(); }
 void Row32(InGamePhase*) { RelationsMonthlyStep(); }
-void Row33(InGamePhase*) { ClanRelationsMonthly(); }
+void Row33(InGamePhase*) { RunMonthlyCourtPetition(); }
 void Row34(InGamePhase*) { PlayerPolicyCheck(); }
 void Row35(InGamePhase*) {
   if (PlayMonth() % 3 == 0) DistrictsQuarterCountdown();

@@ -29,6 +29,9 @@ class RulesLink : public WorldRulesLink {
     return CheckPolicyEnactment(clan, policy, &reasons, -1, 0, 0, 0);
   }
   void RefreshClan(daimyou* clan, bool partial) override { ::RefreshClan(clan, partial); }
+  int32_t CalcPolicyUpkeep(const daimyou* clan, int32_t) override {
+    return PolicyMonthlyUpkeep(clan, nullptr, -1);
+  }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
   int32_t AddPriorityCandidates(ActionCandidateList& list, province* district) override {

@@ -25,10 +25,12 @@ void ClearTutorialStepFlag();
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/base/shared_linked_list.h"
 
 class BushouEditStore;
+class daimyou;
 class bushou;
 class gundan;
 class province;
@@ -75,6 +77,21 @@ void OpenDebtReport(bushou* adviser, const std::u16string& lostText);
 void ShowTutorialPopUp(int32_t id);
 // The map message window about an officer: a text, and a yes/no question.
 void PostLogMessageAbout(bushou* about, const char16_t* text);
+// The player picks a castle of the candidates on the map in its choosing
+// mode (the map mode saved, switched to 13 and restored around it), the
+// candidates listed in a window over the whole layout with the title;
+// null when he cancels.
+castle* PickCastleOnMap(const std::vector<castle*>& candidates, int32_t titleMessage);
+// The player picks an officer in the data-list window of the kind and
+// layout, the corps-leader notices of (clan, leaving lord, same family)
+// confirming the choice; null when he cancels.
+bushou* ChooseOfficerInList(const vlib::ptr_list<bushou*>& list, int32_t listKind, int32_t layout,
+                            int32_t titleMessage, daimyou* clan, bushou* leaving, int32_t same);
+// The court's title offer to the player's clan for a donation.
+class title;
+void OpenCourtOfferWindow(daimyou* clan, title* record, int32_t price, int32_t completes);
+// The map header's prestige notice with its trend.
+void ShowPrestigeNotice(const char16_t* text, int32_t trend);
 bool AskLogQuestionAbout(bushou* about, const char16_t* text);
 
 // The proposal manager's candidate gatherer: empties out and appends the

@@ -98,6 +98,17 @@ class ScreensLink : public WorldScreensLink {
   }
   void ShowTutorialPopUp(int32_t id) override { ::ShowTutorialPopUp(id); }
   void PostLogMessageAbout(bushou* about, const char16_t* text) override { ::PostLogMessageAbout(about, text); }
+  castle* PickCastle(const std::vector<castle*>& candidates, int32_t titleMessage) override {
+    return ::PickCastleOnMap(candidates, titleMessage);
+  }
+  void OpenCourtOffer(daimyou* clan, title* record, int32_t price, int32_t completes) override {
+    ::OpenCourtOfferWindow(clan, record, price, completes);
+  }
+  void ShowPrestigeNotice(const char16_t* text, int32_t trend) override { ::ShowPrestigeNotice(text, trend); }
+  bushou* ChooseOfficerFromList(const vlib::ptr_list<bushou*>& list, int32_t listKind, int32_t layout,
+                                int32_t titleMessage, daimyou* clan, bushou* leaving, int32_t same) override {
+    return ::ChooseOfficerInList(list, listKind, layout, titleMessage, clan, leaving, same);
+  }
   bool AskLogQuestionAbout(bushou* about, const char16_t* text) override {
     return ::AskLogQuestionAbout(about, text);
   }

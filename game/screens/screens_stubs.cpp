@@ -7,6 +7,16 @@
 #include "game/screens/screen_services.h"
 #include "platform/core/not_built_yet.h"
 
+castle* PickCastleOnMap(const std::vector<castle*>&, int32_t) {
+  NOT_BUILT_YET("screens/CastlePickHandler");
+  return nullptr;
+}
+bushou* ChooseOfficerInList(const vlib::ptr_list<bushou*>&, int32_t, int32_t, int32_t, daimyou*, bushou*, int32_t) {
+  NOT_BUILT_YET("screens/CSpringGameDataList");
+  return nullptr;
+}
+void OpenCourtOfferWindow(daimyou*, title*, int32_t, int32_t) { NOT_BUILT_YET("screens/CourtOfferWindow"); }
+void ShowPrestigeNotice(const char16_t*, int32_t) { NOT_BUILT_YET("screens/StrategyMapHud::ShowNotice"); }
 void MapHudResetTracked() { NOT_BUILT_YET("screens/MapHud::ResetTracked"); }
 void MapHudPassSavedValue(int32_t) { NOT_BUILT_YET("screens/MapHud::SetValue"); }
 void MapHudStartStep() { NOT_BUILT_YET("screens/MapHud::StartStep"); }

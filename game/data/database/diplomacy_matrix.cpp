@@ -164,6 +164,7 @@ daimyou* FirstClanAtWarWith(const daimyou* clan) {
 // ---- The pair memo ----
 
 void ClanWarCache::Reset() { std::memset(g_pairRows, 0, sizeof(g_pairRows)); }
+void ResetClanPairCache() { ClanPairRelationCache::Reset(); }
 
 uint64_t ClanWarCache::Evaluations() { return g_evaluations; }
 

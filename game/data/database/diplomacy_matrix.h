@@ -87,5 +87,9 @@ class ClanWarCache {
 // AreAtWar / AreFriendlyClans of the pair, each pair evaluated once
 // between resets of the memo; 0 for a missing or invalid clan (nothing is
 // kept then).
+// The clan-pair relation cache under the name the clock knows it by.
+using ClanPairRelationCache = ClanWarCache;
+// Hour handler 0: the whole cache forgotten, every hour.
+void ResetClanPairCache();
 bool AreAtWarCached(const daimyou* a, const daimyou* b);
 bool AreFriendlyClansCached(const daimyou* a, const daimyou* b);

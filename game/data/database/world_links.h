@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
+
 class ActionCandidateList;
 class BushouEditStore;
 class SaveArchive;
@@ -216,6 +218,9 @@ class WorldAiLink {
   virtual void SetSubmitProvinces(province* /*district*/) {}
   virtual void SetSubmitClan(daimyou* /*clan*/) {}
   virtual void CreateSubmit(int32_t /*kind*/, bushou* /*officer*/, gundan* /*corps*/) {}
+  // A proposal of type 0 with the sub-kind and value for the corps, the
+  // officer its target, when the proposal manager allows it.
+  virtual void CreateCorpsProposal(gundan* /*corps*/, int32_t /*subKind*/, int32_t /*value*/, bushou* /*officer*/) {}
 };
 
 // ---- The events ----
@@ -242,6 +247,7 @@ class daimyou;
 class facility;
 class ninmu;
 class seisaku;
+class title;
 // What the policy report window shows of an enacted policy: the policy,
 // its clan and corps, the officers who carried it out, the level, and the
 // clan's power before and after when the policy touches it.
@@ -380,6 +386,23 @@ class WorldScreensLink {
   virtual void RefreshProposalMarkers(int32_t /*category*/) {}
   // Opens the corps proposal of the kind for the corps (mode 1).
   virtual void OpenCorpsProposal(int32_t /*mode*/, gundan* /*corps*/, int32_t /*kind*/) {}
+  // The map header shows the player's prestige text (none: nothing shown)
+  // and its trend (1 rising, 0 falling, -1 unchanged).
+  virtual void ShowPrestigeNotice(const char16_t* /*text*/, int32_t /*trend*/) {}
+  // The court's offer of a title for a donation to the player's clan (a
+  // modal talk window); accepting donates.
+  virtual void OpenCourtOffer(daimyou* /*clan*/, title* /*record*/, int32_t /*price*/, int32_t /*completes*/) {}
+  // The player picks a castle of the candidates on the map (its choosing
+  // mode) in a list window with the title; null when he cancels.
+  virtual castle* PickCastle(const std::vector<castle*>& /*candidates*/, int32_t /*titleMessage*/) { return nullptr; }
+  // The player picks an officer of the list in the data-list window of the
+  // kind and layout, the choice checked with the corps-leader notices of
+  // (clan, leaving lord, same family); null when he cancels.
+  virtual bushou* ChooseOfficerFromList(const vlib::ptr_list<bushou*>& /*list*/, int32_t /*listKind*/,
+                                        int32_t /*layout*/, int32_t /*titleMessage*/, daimyou* /*clan*/,
+                                        bushou* /*leaving*/, int32_t /*same*/) {
+    return nullptr;
+  }
 };
 
 // ---- The UI toolkit ----
@@ -460,6 +483,8 @@ class WorldRulesLink {
   // The clan's derived values recomputed in their fixed order (the partial
   // form leaves out the steps only a full refresh runs).
   virtual void RefreshClan(daimyou* /*clan*/, bool /*partial*/) {}
+  // The monthly upkeep of every policy the clan holds, enacts or raises.
+  virtual int32_t CalcPolicyUpkeep(const daimyou* /*clan*/, int32_t /*flag*/) { return 0; }
   // The monthly record passes the start of a campaign runs silently: the
   // corps' upkeep and the castles' food.
   virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}

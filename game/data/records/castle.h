@@ -250,6 +250,14 @@ class castle : public CWorldObject {
   // The four tendencies of its group (non-zero: set); stale while bit 3
   // of dirty_flags is set.
   int32_t tendency[4] = {0, 0, 0, 0};
+  // While the player picks a castle: the index of the officer who would
+  // move there, -1 for none (also when he already leads its corps).
+  int16_t pick_marker = -1;
+  // What the castle adds to its clan's prestige while it is the home
+  // castle: the home, court-title and office components.
+  int32_t prestige_home = 0;
+  int32_t prestige_court = 0;
+  int32_t prestige_office = 0;
 };
 
 // Asks the world for a free castle for the district: there is none.

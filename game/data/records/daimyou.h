@@ -261,6 +261,17 @@ class daimyou : public CWorldObject {
   int16_t work_bonus = 0;
   // Works of its castles another corps may take over while above 0.
   int32_t work_counter = 0;
+  // The four prestige components (each 0-10,000; the prestige is their
+  // sum) and the clan's fixed bonuses to three of them.
+  int32_t prestige_territory = 0;
+  int32_t prestige_office = 0;
+  int32_t prestige_court = 0;
+  int32_t prestige_home = 0;
+  uint16_t office_bonus = 0;
+  uint16_t court_bonus = 0;
+  uint16_t home_bonus = 0;
+  // The court's favour (0-100), grown by donations for a title.
+  uint8_t court_favour = 0;
 
  private:
   void ClearReferences();

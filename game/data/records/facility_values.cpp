@@ -10,6 +10,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_clock_steps.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/facility_works.h"

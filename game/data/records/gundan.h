@@ -113,6 +113,7 @@ class gundan : public CWorldObject {
   uint8_t last_record_byte = 0;
   uint8_t marker = 255;
   uint32_t food_bought = 0;   // this period, at most 300,000
+  uint32_t quarter_tally2 = 0; // the second quarterly tally, at most 300,000
   uint32_t muskets_bought = 0;
   uint32_t food_sold = 0;
   int32_t money_forecast = 0;

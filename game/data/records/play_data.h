@@ -258,6 +258,8 @@ class play_data : public CWorldObject {
   int32_t startDelayBlocker = 0;
   // 1 while the army planning screens are shown; 0 or 2 otherwise.
   int32_t planning_mark = 0;
+  // The player's clan prestige that growth is measured against.
+  uint16_t reference_prestige = 0;
   // The map mode to come back to (0-47) and the game speed used while a
   // field battle runs.
   int32_t saved_map_mode = 0;

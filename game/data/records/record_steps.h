@@ -14,9 +14,9 @@ class gundan;
 // ---- Hourly and daily steps ----
 // (Every owned, not besieged castle draining its siege gauge,
 // DrainSiegeGauges: castle_siege.h.)
-// Owned castles lose stored value above what their districts support.
-void CastlesSupplyCap();
-void ClansDailyStep();
+// (Owned castles' stock sinking to capacity, DecayCastleStock:
+// clan_clock_steps.h; the waiting court petitions, RunDailyPetitionWait:
+// court_titles.h.)
 void ClanPairsDailyStep();
 // Agreements between clans: announcements, ends, bonuses.
 void ClanRelationsDailyUpdate();
@@ -24,10 +24,7 @@ void ClanRelationsDailyUpdate();
 // ---- Monthly steps ----
 // The corps applies formula 780 of (value, k, n).
 void ApplyCorpsMonthlyRoll(gundan* corps, int32_t k, int32_t n);
-void LordsOrdersMonthly();
-void QuarterlyCorpsStep();
 void RelationsMonthlyStep();
-void ClanRelationsMonthly();
 
 // ---- Officers at the month end ----
 // The officer dies (cause none, flag 1).
@@ -47,8 +44,6 @@ void PurgeDeadOfficers();
 int32_t GetRankValue(const bushou* officer);
 
 // ---- Monthly walks over the world ----
-// The four quarterly counters of the corps := 0.
-void ResetCorpsQuarterCounters(gundan* corps);
 // The officer's term flag, read and set (0 or 1).
 bool OfficerTermFlag(const bushou* officer);
 void SetOfficerTermFlag(bushou* officer, int32_t value);

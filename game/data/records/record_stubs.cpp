@@ -187,15 +187,10 @@ void bushou::RemoveFromGame() { NOT_BUILT_YET("data/bushou::RemoveFromGame"); }
 void castle::ReleaseMapPiece() { NOT_BUILT_YET("data/castle::ReleaseMapPiece"); }
 void gundan::ClearMapMarker() { NOT_BUILT_YET("data/gundan::ClearMapMarker"); }
 
-void CastlesSupplyCap() { NOT_BUILT_YET("data/CastlesSupplyCap"); }
-void ClansDailyStep() { NOT_BUILT_YET("data/ClansDailyStep"); }
 void ClanPairsDailyStep() { NOT_BUILT_YET("data/ClanPairsDailyStep"); }
 void ClanRelationsDailyUpdate() { NOT_BUILT_YET("data/ClanRelationsDailyUpdate"); }
 void ApplyCorpsMonthlyRoll(gundan*, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ApplyMonthlyRoll"); }
-void LordsOrdersMonthly() { NOT_BUILT_YET("data/LordsOrdersMonthly"); }
-void QuarterlyCorpsStep() { NOT_BUILT_YET("data/QuarterlyCorpsStep"); }
 void RelationsMonthlyStep() { NOT_BUILT_YET("data/RelationsMonthlyStep"); }
-void ClanRelationsMonthly() { NOT_BUILT_YET("data/ClanRelationsMonthly"); }
 void OfficerDie(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::Die"); }
 bushou* ChooseHeir(bushou*, daimyou*, char16_t* text, int32_t capacity) {
   NOT_BUILT_YET("data/daimyou::ChooseHeir");
@@ -212,7 +207,6 @@ bool OfficerTermFlag(const bushou*) {
   return false;
 }
 void SetOfficerTermFlag(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::SetTermFlag"); }
-void ResetCorpsQuarterCounters(gundan*) { NOT_BUILT_YET("data/gundan::ResetQuarterCounters"); }
 void PlayDataGameStarts() { NOT_BUILT_YET("data/play_data::GameStarts"); }
 bool PlayDataWantsRenderRefresh() {
   NOT_BUILT_YET("data/play_data::RenderFlag");
@@ -389,6 +383,34 @@ bool IsPolicyPending(const daimyou*, const seisaku*) {
 void UpdateProvinceDerived(province*) { NOT_BUILT_YET("data/province::UpdateDerived"); }
 void OnSoldiersChanged(province*, int32_t) { NOT_BUILT_YET("data/province::OnSoldiersChanged"); }
 void EndConstructionDuty(bushou*) { NOT_BUILT_YET("data/ninmu::End"); }
+castle* FindReturnCastle(gundan*, castle*, const MapCell*) {
+  NOT_BUILT_YET("data/bushou::FindReturnCastle");
+  return nullptr;
+}
+bool IsBlockedWith(const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsBlockedWith");
+  return false;
+}
+void MoveCorpsToCastle(gundan*, castle*) { NOT_BUILT_YET("data/gundan::MoveToCastle"); }
+void TransferHoldings(castle*, castle*) { NOT_BUILT_YET("data/castle::TransferHoldings"); }
+void RefreshCorpsReach(gundan*) { NOT_BUILT_YET("data/gundan::RefreshReach"); }
+int32_t CalcEnvoyRelationRate(daimyou*, daimyou*, bushou*) {
+  NOT_BUILT_YET("data/CalcEnvoyRelationRate");
+  return 0;
+}
+void ValidateHistoricalFaces() { NOT_BUILT_YET("data/ValidateHistoricalFaces"); }
+void RefreshPolicyAvailability() { NOT_BUILT_YET("rules/RefreshPolicyAvailability"); }
+bushou* ChooseReportingOfficer(daimyou*) {
+  NOT_BUILT_YET("data/ChooseReportingOfficer");
+  return nullptr;
+}
+void UpdatePetitionMarker(daimyou*, int32_t) { NOT_BUILT_YET("screens/UpdateMapMarker"); }
+void OfferTitleProposals(gundan*, int32_t, int32_t) { NOT_BUILT_YET("ai/OfferProposalCandidates"); }
+void RestartProvinceWork(province*) { NOT_BUILT_YET("data/province::RestartWork"); }
+void TidyUnitAfterReference(unit*) { NOT_BUILT_YET("rules/unit::RefreshAfterReference"); }
+void HandPendingListToCorps(const vlib::ptr_list<const void*>&, gundan*, int32_t) {
+  NOT_BUILT_YET("data/gundan::TakePendingList");
+}
 int32_t GetTribeEffectBonus(const tribe*) {
   NOT_BUILT_YET("data/tribe::GetEffectBonus");
   return 0;
@@ -504,7 +526,6 @@ void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
 void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }
 
 void PlaySlotEffect(castle*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/castle::PlaySlotEffect"); }
-void ReevaluateCastle(castle*) { NOT_BUILT_YET("data/castle::Reevaluate"); }
 int32_t CheckConstructionAbort(ninmu*, int32_t, int32_t, int32_t, int32_t) {
   NOT_BUILT_YET("data/CheckConstructionAbort");
   return 0;
@@ -547,11 +568,6 @@ bool IsQualifiedPolicyOfficer(const seisaku*, const bushou*, int32_t) {
   return false;
 }
 void CancelPolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::CancelPolicy"); }
-void EnactPolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::EnactPolicy"); }
-int32_t ClanPowerSummary(const gundan*) {
-  NOT_BUILT_YET("data/ClanPowerSummary");
-  return 0;
-}
 int32_t CalcPolicyValue(const daimyou*, const void*, int32_t, int32_t) {
   NOT_BUILT_YET("data/daimyou::CalcPolicyValue");
   return 0;
@@ -562,17 +578,12 @@ int32_t GetTribeValue(const tribe*) {
 }
 void SetTribeValue(tribe*, int32_t) { NOT_BUILT_YET("data/tribe::SetValue"); }
 
-void ChangeLabour(gundan*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ChangeLabour"); }
 void ForgetLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::ForgetLordsOrder"); }
 void OnSettlementFinished(province*, int32_t) { NOT_BUILT_YET("data/daimyou::FinishedSettlementKinds"); }
 void RecordFinishedSettlement(daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/daimyou::FinishedSettlementKinds"); }
 bool LordsOrder::FindPolicyProgress(const LordsOrderSlot*, LordsOrderPolicyProgress*) {
   NOT_BUILT_YET("data/LordsOrder::FindPolicyProgress");
   return false;
-}
-int32_t GetCorpsBalanceFigure(const gundan*, int32_t) {
-  NOT_BUILT_YET("data/gundan::BalanceSummary");
-  return 0;
 }
 GameDate GetCastleTraitUseDate(const castle*, int32_t) {
   NOT_BUILT_YET("data/castle::TraitUseMemory");
@@ -649,7 +660,6 @@ int32_t GetFixedSettlementKind(const province*) {
   NOT_BUILT_YET("data/province::GetFixedSettlementKind");
   return -1;
 }
-void RunMonthlyCorpsStock() { NOT_BUILT_YET("data/RunMonthlyCorpsStock"); }
 bool TestCategoryBit(const play_data*, int32_t) {
   NOT_BUILT_YET("data/play_data::TestCategoryBit");
   return false;

@@ -10,6 +10,8 @@
 #include "game/base/shared_linked_list.h"
 #include "game/data/records/game_date.h"
 
+struct MapCell;
+
 class CWorldObject;
 class bushou;
 class gundan;
@@ -146,8 +148,10 @@ void RefreshDistrictSlots(province* district, int32_t kind, bool partial);
 // A suspended policy resumed (its state back to held).
 void ResumePolicy(daimyou* clan, seisaku* policy);
 void CancelPolicy(daimyou* clan, seisaku* policy);
+// ApplyPolicyChange (clan_economy.cpp).
 void EnactPolicy(daimyou* clan, seisaku* policy);
-// The power figure of the corps' clan that the policy report compares.
+// The power figure the policy report compares: the corps' money balance
+// (clan_economy.cpp).
 int32_t ClanPowerSummary(const gundan* corps);
 // The clan value compared with 50,000 for achievement 27.
 int32_t CalcPolicyValue(const daimyou* clan, const void* a, int32_t b, int32_t c);
@@ -177,8 +181,41 @@ bool AreFightingInField(const daimyou* a, const daimyou* b);
 int32_t GetTribeEffectBonus(const tribe* group);
 // The officer's facility-construction duty ended.
 void EndConstructionDuty(bushou* officer);
+// ---- Services of the corps headquarters move and its helpers ----
+// The castle an officer of the corps returns to from the castle (its log
+// location in out); null when none.
+castle* FindReturnCastle(gundan* corps, castle* from, const MapCell* location);
+// The two officers are blocked against each other.
+bool IsBlockedWith(const bushou* officer, const bushou* other);
+// The corps moves to the castle (gundan::MoveToCastle).
+void MoveCorpsToCastle(gundan* corps, castle* target);
+// A castle's holdings go over to another castle when a headquarters moves.
+void TransferHoldings(castle* from, castle* to);
+// The corps' reach rebuilt from its leader's castle (gundan::RefreshReach).
+void RefreshCorpsReach(gundan* corps);
+// The envoy's rate of change of clan A's relation with clan B.
+int32_t CalcEnvoyRelationRate(daimyou* a, daimyou* b, bushou* envoy);
+// Unavailable faces of the historical officers replaced.
+void ValidateHistoricalFaces();
+// A clan's pending list handed with n to a corps.
+void HandPendingListToCorps(const vlib::ptr_list<const void*>& list, gundan* corps, int32_t n);
+// The player's policies re-checked after his prestige changed.
+void RefreshPolicyAvailability();
+// The officer who reports a clan's policy news; null when none.
+bushou* ChooseReportingOfficer(daimyou* clan);
+// The court-petition marker of the clan: 1 completed, 0 removed.
+void UpdatePetitionMarker(daimyou* clan, int32_t value);
+// Proposals of the kind about a court title (its index) for the corps.
+void OfferTitleProposals(gundan* corps, int32_t kind, int32_t index);
+// The district's work set to kind 6 with value 0, its second work value
+// cleared and its work restarted with (0, 1, 0).
+void RestartProvinceWork(province* district);
+// An active unit a reference to it was dropped from: the main map UI's
+// unit panel lets it go and the unit is refreshed.
+void TidyUnitAfterReference(unit* target);
 // The corps' labour raised (add 1) or lowered (add 0) by the amount within
-// 0 and its maximum; reason 1 a charge, 3 a refund.
+// 0 and its maximum (its stock and stock cap, clan_clock_steps.cpp);
+// reason 1 a charge, 3 a refund.
 void ChangeLabour(gundan* corps, int32_t amount, int32_t add, int32_t reason);
 // The stale lord's-order slots naming the officer cleared with his duty.
 void ForgetLordsOrder(bushou* officer);
@@ -222,7 +259,8 @@ bool IsHeldByCastleLord(const province* district);
 // ---- Castles: sieges, facility rules, construction and orders ----
 // The slot's map effect and sound at a castle (slot 0-9).
 void PlaySlotEffect(castle* target, int32_t slot, int32_t effect, int32_t sound);
-// The castle's rules re-evaluated after its slots changed.
+// The castle's rules re-evaluated after its slots changed (Reevaluate,
+// clan_economy.cpp).
 void ReevaluateCastle(castle* target);
 // The castle's link flag: an old province whose first castle carries it
 // joins the link tables of its neighbours' neighbours.
@@ -271,7 +309,8 @@ int32_t EvaluateCastleTarget(int32_t* result, int32_t value_a, int32_t value_b, 
 
 // ---- Corps money and castle trait uses ----
 // The first figure of the corps' balance summary in the mode (mode 1: the
-// balance a clan's payments are judged by).
+// balance a clan's payments are judged by): the corps' money balance
+// (clan_economy.cpp).
 int32_t GetCorpsBalanceFigure(const gundan* corps, int32_t mode);
 // The date the castle's trait-use memory holds for the trait; the empty
 // date when it holds none.
@@ -397,8 +436,8 @@ class play_data;
 void CancelSelectedBuild(province* district);
 // The district's own fixed settlement kind; -1 for none.
 int32_t GetFixedSettlementKind(const province* district);
-// Every corps' stock cap and stock re-based on its labour and charges.
-void RunMonthlyCorpsStock();
+// (Every corps' stock cap and stock re-based on its labour and charges,
+// RunMonthlyCorpsStock: clan_clock_steps.h.)
 // Play-data category bit n.
 bool TestCategoryBit(const play_data* data, int32_t bit);
 // The size of the mission group the officer belongs to; 0 without one.
