@@ -10,6 +10,7 @@
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
 #include "game/data/records/corps_merge.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/fief_holders.h"
@@ -132,7 +133,11 @@ void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t) {
   corps->target_corps = nullptr;
   corps->extra_castles.clear();
 
-  EndBrokenBonds(old, clan);
+  // The split clan's marriage bonds that no longer hold under its lord end.
+  for (daimyou* other : CopyOf(world->clanList)) {
+    if (other == nullptr || other == old || other == clan) continue;
+    if (AreMarriageAllied(old, other) && !IsTieKept(old, other, old->lord)) DissolveTie(old, other, 0, 4);
+  }
   for (auto* n = home->controlled_provinces.begin(); n != nullptr; n = n->next) {
     province* district = vlib::ptr_list<province*>::value(n);
     if (district != nullptr && district->IsValid() && district->castle_here == nullptr && district->holder == officer) {

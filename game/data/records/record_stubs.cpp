@@ -624,7 +624,6 @@ void ReviewAllCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::ReviewAllCorps"); }
 void RecallUnitForSplit(unit*) { NOT_BUILT_YET("data/unit::RecallForSplit"); }
 void RefreshForSplit(bushou*) { NOT_BUILT_YET("data/bushou::Refresh"); }
 void RegisterClanLord(daimyou*, bushou*) { NOT_BUILT_YET("data/RegisterClanLord"); }
-void EndBrokenBonds(daimyou*, daimyou*) { NOT_BUILT_YET("data/EndBondRelation"); }
 void ChangeOfficerClan(bushou*, daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/bushou::ChangeClan"); }
 
 // ---- Officers moved between corps, castles and duties ----

@@ -383,9 +383,6 @@ void RecallUnitForSplit(unit* army);
 void RefreshForSplit(bushou* officer);
 // The officer registered as the new clan's lord.
 void RegisterClanLord(daimyou* clan, bushou* lord);
-// The bonds between the two clans' officers that no longer hold under the
-// old clan's lord end.
-void EndBrokenBonds(daimyou* old, daimyou* clan);
 // (A district's fief holder, AssignHolder: fief_holders.h.)
 // The officer changes from one clan to the other.
 void ChangeOfficerClan(bushou* officer, daimyou* from, daimyou* to, int32_t flag);
