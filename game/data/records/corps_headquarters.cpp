@@ -18,7 +18,13 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_predicates.h"
 #include "game/data/records/castle_preparation.h"
+#include "game/data/records/castle_owner.h"
 #include "game/data/records/castle_reach.h"
+#include "game/data/records/clan_economy.h"
+#include "game/data/records/derived_values.h"
+#include "game/data/records/facility_values.h"
+#include "game/data/records/province.h"
+#include "game/data/records/record_helpers.h"
 #include "game/data/records/court_titles.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/facility_works.h"
@@ -61,6 +67,7 @@ constexpr int32_t kLeavingProposalKind = 5;
 // Construction duty outcome: the officer flag of a duty led from a mission.
 constexpr uint64_t kMissionFlag = 1ull << 28;
 constexpr int32_t kFacesOption = 42;
+constexpr int32_t kRelocationStatistic = 3;
 
 using CastleList = vlib::ptr_list<castle*>;
 using OfficerList = vlib::ptr_list<bushou*>;
@@ -227,6 +234,37 @@ void MoveHeadquarters(castle* oldCastle, castle* wanted, int32_t quiet) {
   RefreshCorpsReach(corps);
 
   if (quiet == 0 && IsPlayerBushou(clan->lord)) ReportOutOfReach(corps, leader, clan, oldCastle, seat);
+}
+
+int32_t RelocateHomeCastle(daimyou* clan, castle* target) {
+  if (!IsValidPtr(clan) || !IsValidPtr(target)) return 0;
+  gundan* first = clan->GetFirstCorps();
+  castle* home = clan->home_castle;
+  if (!IsValidPtr(first) || !IsValidPtr(clan->lord) || !IsValidPtr(home)) return 0;
+  SpendFundsCounted(first, CalcRelocationDistanceValue(clan, target, 0), kRelocationStatistic);
+  ResetPolicy(home);
+  ResetPolicy(target);
+  for (auto* n = home->controlled_provinces.begin(); n != nullptr; n = n->next) {
+    province* district = vlib::ptr_list<province*>::value(n);
+    if (IsValidPtr(district)) CancelSelectedBuild(district);
+  }
+  std::vector<bushou*> moving;
+  AppendOfficers(home->staff[0], moving);
+  if (target->corps.Get() != first) TransferToCorps(target, first, 0);
+  clan->home_castle = target;
+  if (!moving.empty()) MoveOfficersToCastle(moving, target);
+  SetBaseDeputy(target, clan->lord);
+  home->lord = nullptr;
+  RefreshCastleCache(home);
+  home->MarkChanged();
+  CountRelocation();
+  for (const WeakRef<gundan>& entry : clan->corps_list) {
+    if (gundan* corps = entry.Get()) RefreshCorpsReach(corps);
+  }
+  for (const WeakRef<gundan>& entry : clan->corps_list) {
+    if (gundan* corps = entry.Get(); IsValidPtr(corps)) RefreshIncomeFigures(corps);
+  }
+  return 1;
 }
 
 int32_t ChooseHeirWithConfirm(vlib::ptr_list<bushou*>& candidates, gundan* corps, vlib::ptr_list<bushou*>& out,

@@ -30,6 +30,13 @@ void MoveHeadquarters(castle* oldCastle, castle* wanted, int32_t quiet);
 // castles; the old castle left out.
 void CollectHeadquartersCandidates(const castle* oldCastle, vlib::ptr_list<castle*>& out);
 
+// The clan's seat moves to the castle: its first corps pays the relocation
+// (reason 3), both castles' policies reset, the old seat's districts drop
+// their selected builds, the castle joins the first corps, the officers of
+// the old seat and the lord move, the old seat loses its lord. 1 when the
+// move took place.
+int32_t RelocateHomeCastle(daimyou* clan, castle* target);
+
 // ---- Heir choice ----
 // The player picks the heir among the candidates; a pick from another
 // family than the leaving lord's asks once more (message 20097). 1 when

@@ -408,6 +408,7 @@ void UpdatePetitionMarker(daimyou*, int32_t) { NOT_BUILT_YET("screens/UpdateMapM
 void OfferTitleProposals(gundan*, int32_t, int32_t) { NOT_BUILT_YET("ai/OfferProposalCandidates"); }
 void RestartProvinceWork(province*) { NOT_BUILT_YET("data/province::RestartWork"); }
 void TidyUnitAfterReference(unit*) { NOT_BUILT_YET("rules/unit::RefreshAfterReference"); }
+void CountRelocation() { NOT_BUILT_YET("system/PlayRecordData::CountRelocation"); }
 void HandPendingListToCorps(const vlib::ptr_list<const void*>&, gundan*, int32_t) {
   NOT_BUILT_YET("data/gundan::TakePendingList");
 }

@@ -213,6 +213,8 @@ void RestartProvinceWork(province* district);
 // An active unit a reference to it was dropped from: the main map UI's
 // unit panel lets it go and the unit is refreshed.
 void TidyUnitAfterReference(unit* target);
+// One more seat relocation in the play records.
+void CountRelocation();
 // The corps' labour raised (add 1) or lowered (add 0) by the amount within
 // 0 and its maximum (its stock and stock cap, clan_clock_steps.cpp);
 // reason 1 a charge, 3 a refund.

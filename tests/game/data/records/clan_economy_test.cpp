@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/records/castle_preparation.h"
 #include "game/data/records/clan_clock_steps.h"
+#include "game/data/records/corps_formation.h"
 #include "game/data/records/corps_headquarters.h"
 #include "game/data/records/court_titles.h"
 #include "game/data/records/ninmu.h"
@@ -326,6 +328,72 @@ TEST_F(ClanEconomyTest, GrantableTitlesAreAllButTheBestOfEachGrade) {
   EXPECT_TRUE(candidates.empty()) << "grade 9 is no better than his grade 7";
   GetCourtTitleCandidates(clan_, candidates, nullptr);
   EXPECT_EQ(candidates.size(), 1u);
+}
+
+TEST_F(ClanEconomyTest, RecordSequenceIsTheSameFromOneSeed) {
+  for (int32_t i = 0; i < 12; ++i) {
+    kind29* record = world().GetKind29(i * 3);
+    record->id = static_cast<int16_t>(i);
+    record->count = i == 5 ? 0 : 1;  // a record without a count is left out
+  }
+  play().randomBase = 77;
+  auto sequence = [&]() {
+    RefillRecordSequence(corps_, 1);
+    std::vector<const void*> out;
+    for (auto* n = corps_->record_sequence.begin(); n != nullptr; n = n->next) {
+      out.push_back(vlib::ptr_list<const void*>::value(n));
+    }
+    return out;
+  };
+  const std::vector<const void*> first = sequence();
+  EXPECT_EQ(first.size(), 11u);
+  EXPECT_EQ(sequence(), first);
+  play().randomBase = 78;
+  EXPECT_NE(sequence(), first) << "another seed shuffles otherwise";
+  // Going on after the last record used.
+  play().randomBase = 77;
+  RefillRecordSequence(corps_, 1);
+  corps_->last_record = IndexOf(static_cast<const kind29*>(first[3]));
+  RefillRecordSequence(corps_, 0);
+  EXPECT_EQ(corps_->record_sequence.size(), 7u);
+  corps_->last_record = 199;
+  RefillRecordSequence(corps_, 0);
+  EXPECT_TRUE(corps_->record_sequence.empty());
+}
+
+TEST_F(ClanEconomyTest, RelocatingTheSeatMovesTheLordAndPays) {
+  castle* seat = OwnedCastle(1, corps_);
+  Serve(clan_->lord, home_);
+  home_->lord = clan_->lord;
+  District(0, home_);
+  District(1, seat);
+  home_->province_index = 0;
+  seat->province_index = 1;
+  Param(643, 40);
+  corps_->money = 100;
+  EXPECT_EQ(RelocateHomeCastle(clan_, seat), 1);
+  EXPECT_EQ(clan_->home_castle, seat);
+  EXPECT_EQ(home_->lord, nullptr);
+  EXPECT_EQ(corps_->money, 60);
+  corps_->leader = nullptr;
+  corps_->clan = nullptr;  // no valid first corps: nothing happens
+  EXPECT_EQ(RelocateHomeCastle(clan_, home_), 0);
+}
+
+TEST_F(ClanEconomyTest, ACorpsFormedFromAPlanTakesItsLeadersCastle) {
+  bushou* leader = Retainer(60, corps_);
+  castle* seat = OwnedCastle(2, corps_);
+  Serve(leader, seat);
+  CorpsFormationPlan plan;
+  plan.leader = clan_->lord;
+  EXPECT_EQ(CreateCorps(plan), nullptr) << "the clan's lord forms no corps";
+  plan.leader = leader;
+  plan.castles = {seat};
+  gundan* formed = CreateCorps(plan);
+  ASSERT_NE(formed, nullptr);
+  EXPECT_EQ(plan.result, formed);
+  EXPECT_EQ(formed->leader, leader);
+  EXPECT_EQ(seat->corps.Get(), formed);
 }
 
 }  // namespace
