@@ -23,6 +23,7 @@
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/daily_unit_pass.h"
 #include "game/rules/record_accessors.h"
+#include "game/rules/unit_orders_run.h"
 #include "game/screens/clock_hud_services.h"
 
 namespace {
@@ -51,7 +52,7 @@ void Row3(InGamePhase*, int32_t, int32_t, int32_t) { DissolveArrivedDuties(); }
 void Row4(InGamePhase*, int32_t, int32_t, int32_t hour) {
   if (hour == 0) EventManager::CheckGuidance();
 }
-void Row5(InGamePhase*, int32_t, int32_t, int32_t hour) { UnitsHourlyStep(hour); }
+void Row5(InGamePhase*, int32_t, int32_t, int32_t) { RunUnitOrdersHourly(); }
 
 // Castles of the castle list cut into four parts, one part an hour.
 void Row6(InGamePhase*, int32_t, int32_t, int32_t hour) { DailyProvinceSweep(hour); }

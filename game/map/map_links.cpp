@@ -28,6 +28,7 @@ class MapLink : public WorldMapLink {
   bool RouteValue(int32_t from, int32_t to, int32_t* value) override {
     return value != nullptr && RouteValueOfRoad(from, to, value);
   }
+  const RoadSegment* FindRoadSegment(int32_t a, int32_t b) override { return FindRoad(a, b); }
   bool SampleBelowReference(float x, float z) override { return MapSampleBelowReference(x, z); }
   int32_t DistrictRegionKind(int32_t district) override { return GetDistrictRegionKind(district); }
   bool RegionState(int32_t district) override { return GetRegionState(district); }

@@ -24,24 +24,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/data/database/road_course.h"
+
 struct MapGeometry;
-
-struct RoadPoint {
-  float x;
-  float z;
-  int32_t district;
-};
-
-struct RoadSegment {
-  int32_t from = -1;  // the district its points start at
-  int32_t to = -1;
-  int32_t type = 0;   // 0 main road, 1 road, 2 path
-  float length = 0;   // world units
-  std::vector<RoadPoint> points;
-
-  // The value a district edge stores for this road: its length rounded.
-  int32_t GetRouteValue() const;
-};
 
 class RoadTable {
  public:

@@ -26,8 +26,8 @@ void ClearDistrictHourMarks();
 void MarkCastlesForHour(bool set);
 
 // ---- Hourly and daily steps ----
-// The movement step of the army units due in this hour.
-void UnitsHourlyStep(int32_t hour);
+// (The army units' hourly order run, RunUnitOrdersHourly:
+// unit_orders_run.h.)
 // The play data's daily step: plans, the player corps' proposal, castle
 // plans (may request phase changes).
 void PlayDataDailyUpdate();

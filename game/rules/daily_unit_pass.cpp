@@ -2,9 +2,9 @@
 
 #include "game/data/database/world_database.h"
 #include "game/data/records/unit.h"
-#include "game/rules/unit_daily_step.h"
+#include "game/rules/unit_lifecycle.h"
 
-void DailyUnitPass() { RunDailyUnitPass(&UnitDailyStep); }
+void DailyUnitPass() { RunDailyUnitPass(&DailySupply); }
 
 void RunDailyUnitPass(void (*step)(unit*)) {
   CWorldDatabase* world = GetWorldDatabase();

@@ -17,6 +17,11 @@ struct EngagementSides {
 };
 // Collects the sides for the clan; false when there is no opposing clan.
 bool CollectSides(const kind35* engagement, const daimyou* clan, EngagementSides& out);
+// The unit joins a stack-mate's engagement or opens one with the nearest
+// hostile unit; the engagement it is in afterwards, null for none.
+kind35* EnterEngagement(unit* army, bool refresh);
+// A move leg's pursuit of its unit target; true = done for this hour.
+bool PursueStep(unit* army);
 // Ends the engagement: its units leave it and the record is released.
 void DissolveEngagement(kind35* engagement);
 // The engagement's live, active units split by the clan: those the clan

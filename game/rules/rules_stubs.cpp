@@ -3,12 +3,12 @@
 
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/engagement_services.h"
+#include "game/rules/siege_services.h"
 #include "game/rules/strategy_rules.h"
 #include "platform/core/not_built_yet.h"
 
 void ClearDistrictHourMarks() { NOT_BUILT_YET("rules/ClearDistrictHourMarks"); }
 void MarkCastlesForHour(bool) { NOT_BUILT_YET("rules/MarkCastlesForHour"); }
-void UnitsHourlyStep(int32_t) { NOT_BUILT_YET("rules/UnitsHourlyStep"); }
 void PlayDataDailyUpdate() { NOT_BUILT_YET("rules/play_data::DailyUpdate"); }
 void TribesStep(int32_t) { NOT_BUILT_YET("rules/TribesStep"); }
 void OfficersTraitCountdown() { NOT_BUILT_YET("rules/OfficersTraitCountdown"); }
@@ -95,6 +95,15 @@ int32_t GetCorpsRuleState(const gundan*, const tribe*) {
   return 0;
 }
 void DissolveEngagement(kind35*) { NOT_BUILT_YET("rules/Engagement::Dissolve"); }
+kind35* EnterEngagement(unit*, bool) {
+  NOT_BUILT_YET("rules/unit::EnterEngagement");
+  return nullptr;
+}
+bool PursueStep(unit*) {
+  NOT_BUILT_YET("rules/PursueStep");
+  return true;
+}
+void ResolveDistrictSiege(province*, unit*) { NOT_BUILT_YET("rules/ResolveDistrictSiege"); }
 std::u16string LordsOrderEffectText(const lords_order*, int32_t, int32_t, int32_t, int32_t) {
   NOT_BUILT_YET("rules/LordsOrder::EffectText");
   return {};

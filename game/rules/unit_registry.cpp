@@ -1,5 +1,5 @@
 #include "game/rules/unit_registry.h"
 
-#include "platform/core/not_built_yet.h"
+#include "game/rules/trait_effects.h"
 
-void UnitRegistry::Remove(unit*) { NOT_BUILT_YET("rules/UnitRegistry::Remove"); }
+void UnitRegistry::Remove(unit* target) { GetTraitEffectCache().Remove(target); }

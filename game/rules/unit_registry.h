@@ -5,6 +5,7 @@ class unit;
 
 class UnitRegistry {
  public:
-  // Takes the unit off every list of the registry.
+  // Takes the unit off every list of the registry (the per-trait unit
+// lists).
   static void Remove(unit* target);
 };

@@ -716,7 +716,7 @@ int32_t FindUnitRoute(RouteList* result, unit* mover, daimyou* clan, province* s
   }
   search->SetParameters(flags, moving, clan, moverCastle, nullptr, value);
   const int32_t cost = search->FindRouteAlongRefs(IndexOf(start), targets, *result);
-  if (cost < 0 || cost > limit) return -1;
+  if (cost < 0 || (limit >= 0 && cost > limit)) return -1;
   return cost;
 }
 

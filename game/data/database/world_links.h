@@ -32,6 +32,7 @@ class unit;
 struct DistrictActionContext;
 struct ObjectRef;
 struct LordsOrderSlot;
+struct RoadSegment;
 
 // ---- The strategy map ----
 class WorldMapLink {
@@ -57,6 +58,9 @@ class WorldMapLink {
   // The route value of the road between two districts (by index); false
   // when they have none.
   virtual bool RouteValue(int32_t /*from*/, int32_t /*to*/, int32_t* /*value*/) { return false; }
+  // The road between two districts (by index, either way round) as the
+  // map keeps it; null when they have none.
+  virtual const RoadSegment* FindRoadSegment(int32_t /*a*/, int32_t /*b*/) { return nullptr; }
   // The map's sample at a world point lies below the map's reference value.
   virtual bool SampleBelowReference(float /*x*/, float /*z*/) { return false; }
   // The kind of the map region a district lies in; -1 when unknown.

@@ -574,6 +574,13 @@ bool IsHeldByCastleLord(const province* district) {
 
 bool HasClanClaim(const province* district) { return district != nullptr && IsValidPtr(district->clan); }
 
+bool IsClaimableBy(const province* district, const daimyou* clan) {
+  if (!Valid(district) || !IsValidPtr(clan)) return false;
+  const castle* holding = district->controlling_castle;
+  const daimyou* owner = IsValidPtr(holding) ? holding->GetOwnerClan() : nullptr;
+  return owner == nullptr || AreAtWar(owner, clan);
+}
+
 bool CanBeTakenBy(const gundan* corps, const province* district, int32_t memberCheck, int32_t mode, int32_t busyCheck,
                   int32_t keepHome) {
   if (!IsValidPtr(corps) || !Valid(district)) return false;

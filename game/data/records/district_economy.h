@@ -135,6 +135,9 @@ void CollectNearby(province* district, vlib::ptr_list<province*>& out, int32_t s
 // as a fief; IsHeldByCastleLord; CanBeTakenBy: record_stubs.h.)
 // Its clan reference names a valid clan.
 bool HasClanClaim(const province* district);
+// The clan may take the district: its holding castle has no owner or one
+// at war with the clan.
+bool IsClaimableBy(const province* district, const daimyou* clan);
 // Its committed soldiers.
 int32_t GetCommittedSoldiers(const province* district);
 // Flag bit 1 of its district-group record (kind 8).

@@ -761,3 +761,5 @@ void AdjustCapturedCastle(castle*, int32_t) { NOT_BUILT_YET("data/castle::Adjust
 void FinishCastleHandOver(castle*, gundan*) { NOT_BUILT_YET("data/FinishCastleHandOver"); }
 void CountCastleFall(int32_t) { NOT_BUILT_YET("system/PlayRecordData::CountCastleFall"); }
 void RefreshMapHud() { NOT_BUILT_YET("ui/MapHud::Refresh"); }
+
+void ReturnOfficersHome(vlib::ptr_list<bushou*>&, int32_t) { NOT_BUILT_YET("data/ReturnOfficersHome"); }

@@ -505,3 +505,7 @@ void FinishCastleHandOver(castle* target, gundan* corps);
 // taken by another corps of his clan).
 void CountCastleFall(int32_t kind);
 void RefreshMapHud();
+
+// Officers coming back from a unit that leaves the map are placed again
+// (the variant flag as the removal asks).
+void ReturnOfficersHome(vlib::ptr_list<bushou*>& officers, int32_t variant);

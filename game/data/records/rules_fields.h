@@ -203,6 +203,8 @@ inline int16_t& UnitPurpose(unit& u) { return u.value_e; }
 inline int16_t UnitPurpose(const unit& u) { return u.value_e; }
 inline int16_t& UnitSlotNumber(unit& u) { return u.value_f; }
 inline uint8_t& UnitStateNumber(unit& u) { return u.two_bytes[0]; }
+// The fief holders of its castle marching with it (0-10).
+inline uint8_t& UnitMarchingFiefHolders(unit& u) { return u.two_bytes[1]; }
 // The corps (or leader) that commands the unit when it is not simply its
 // owner corps; its clan field is read as a corps' clan.
 inline gundan*& UnitLeaderOverride(unit& u) { return u.battle_group.corps; }

@@ -97,6 +97,13 @@ void unit::Reset() {
   group_cache_on = 0;
   std::fill(std::begin(group_cache), std::end(group_cache), uint8_t{255});
   trait_effect_cache = -1;
+  road_from = road_toward = nullptr;
+  road_distance = road_marker = 0;
+  place_before = nullptr;
+  byte_flags = 0;
+  supply_flags = 0;
+  road_size = 1;
+  direction[0] = direction[1] = 0;
 }
 
 void unit::SetCurrentProvince(province* next) {

@@ -175,4 +175,23 @@ class unit : public MapActor, public CWorldObject {
   // Its trait effect 37 (-1 not cached), kept only while group_cache_on is
   // set; whoever sets the switch empties it.
   int32_t trait_effect_cache = -1;
+
+  // The march state the rules keep beside the stored road link and its
+  // progress (rebuilt from those after a load): the end the unit left
+  // from and the end it heads for, the world distance covered from the
+  // first, and the marker (0 until it has left the start).
+  province* road_from = nullptr;
+  province* road_toward = nullptr;
+  float road_distance = 0;
+  float road_marker = 0;
+  // The place it stood at before its current district.
+  province* place_before = nullptr;
+  // Bit 0x40: arrived and disbanding.
+  uint8_t byte_flags = 0;
+  // Bit 0: returned food is booked to ledger category 12 instead of 10.
+  uint32_t supply_flags = 0;
+  // The room it takes on a road (1 for an ordinary army).
+  int32_t road_size = 1;
+  // Its heading on the map, a unit vector in fixed point (32,768 = 1.0).
+  int32_t direction[2] = {0, 0};
 };

@@ -260,8 +260,9 @@ TEST_F(RouteSearchTest, AUnitsRoute) {
   EXPECT_EQ(p.value, 9);
   EXPECT_EQ(FindUnitRoute(&route, army, nullptr, nullptr, targets, 0, 0, 100), 5);
   EXPECT_EQ(search->GetParameters().flags, 1u << 4);
-  // Over the limit.
+  // Over the limit; -1 sets none.
   EXPECT_EQ(FindUnitRoute(&route, army, nullptr, nullptr, targets, 0, 0, 4), -1);
+  EXPECT_EQ(FindUnitRoute(&route, army, nullptr, nullptr, targets, 0, 0, -1), 5);
   // Without a valid unit the clan's first corps moves, from the given start.
   daimyou* clan = w.AllocateClan(-1);
   ASSERT_NE(clan, nullptr);

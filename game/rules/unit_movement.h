@@ -1,0 +1,121 @@
+#pragma once
+// Army units travelling the strategy map: a unit stands at a district or
+// is on the road between two districts. Its road state is the stored road
+// link with its progress (from the link's first end) and the march state
+// kept beside it: the end it left from, the end it heads for and the world
+// distance covered. This file holds the road state, route planning, the
+// movement step of a move leg, the march's advance limit and the move's
+// application, entering a district, the stack of units at one place, and
+// arrival with disbanding and leaving the map.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/base/object_ref.h"
+#include "game/rules/road_geometry.h"
+
+class castle;
+class kind34;
+class province;
+class tribe;
+class unit;
+struct RoutePlan;
+
+// ---- The road state ----
+// The link, both ends and the road's course are all present.
+bool IsRoadStateComplete(const unit* army);
+// The road state cleared (link, ends, distance, marker, progress).
+void ClearRoadState(unit* army);
+// Puts the unit on the road from `from` toward `toward` at a distance from
+// `from` (world units); the stored progress follows.
+void SetRoadState(unit* army, kind34* road, province* from, province* toward, float distance, float marker);
+// The unit's world distance from its link's first end; 0 without a link.
+float DistanceFromFirstEnd(const unit* army);
+// The unit's path: from its from end toward its toward end.
+RoadPath UnitRoadPath(const unit* army);
+// The position key of the hourly runs: the district index when the unit
+// stands at a district, the road link's index on a road, 0 otherwise.
+int32_t UnitPositionKey(const unit* army);
+// The end of the unit's road it moves toward: the first district of its
+// planned route that is an end of the road, else its toward end; null
+// without a road.
+province* GetHeadingPlace(const unit* army, const kind34* road);
+// The next place of its route while it stands at a district, else its
+// heading place; null for an inactive unit.
+province* GetCurrentPlace(const unit* army);
+// The reach test of a target: the unit is active and the target has a
+// valid district.
+bool CanReachRef(const unit* army, const ObjectRef& target);
+
+// ---- Route and steps ----
+// Plans the unit's route through its waypoints (when the target is its
+// destination already) and the target into its planned route; true when
+// a route exists and is not empty.
+bool PlanRoute(unit* army, const ObjectRef& target);
+// Order type 3 for the unit's top order: true = done for this hour.
+bool HandleMoveLeg(unit* army);
+// One movement step of the unit along its route.
+void MoveAlongRoad(unit* army);
+
+// The march of one step along one road segment.
+struct MarchState {
+  unit* army = nullptr;
+  kind34* road = nullptr;
+  province* from = nullptr;
+  province* toward = nullptr;
+  RoadPath path;
+  float marker = 0;
+  float start = 0;    // the distance the unit stands at
+  float target = 0;   // the distance this step moves it to
+  float limit = 0;    // the farthest it may get in this step
+  std::vector<unit*> ahead;  // armies on the segment or at its ends, nearest first
+  MapCell cell;
+  int32_t direction[2] = {0, 0};
+  unit* blocker = nullptr;
+  int32_t blocked = 0;
+  int32_t handOver = 0;
+
+  // The segment from a toward b: empty (road null) when either is not
+  // alive or no road with a course joins them.
+  bool Setup(province* a, province* b);
+  void Reverse();
+  float Length() const { return path.Length(); }
+  // Another army's distance along this segment.
+  float DistanceOf(const unit* other) const;
+  // Whether another army is on this same segment (same road and heading).
+  bool IsOnSameSegment(const unit* other) const;
+};
+// The armies on the march's segment and at its ends, nearest first.
+void CollectUnitsOnRoad(MarchState& move);
+// The cut of the advance limit by the armies and castles ahead.
+void ApplyAdvanceLimit(MarchState& move);
+// The limit kept within the road, then cut by the armies ahead and
+// spaced behind allied armies.
+int32_t LimitAdvanceBySpacing(MarchState& move);
+// Applies a finished step to the unit: position, road state, arrival,
+// new orders, the stack.
+void ApplyMove(unit* army, MarchState& move);
+
+// ---- Places ----
+// The unit has come into the district.
+void EnterDistrict(unit* army, province* district);
+// The unit's current district set (the previous one kept); its road state
+// cleared unless the district is an end of its road.
+void SetCurrentDistrict(unit* army, province* district);
+// The current district forgets the unit; the new one registers it.
+void MoveToDistrict(unit* army, province* district);
+// Rebuilds the stack-mates list and stack leader of the units at the
+// unit's place.
+void RegroupStack(unit* army);
+// The army whose commander leads the list's commanders (the clan lord
+// first); null when none.
+unit* PickArmyOfLeadingOfficer(const std::vector<unit*>& armies);
+// Takes the unit out of the stack-mates list given and regroups the rest.
+void LeaveStack(unit* army);
+
+// ---- Arrival and leaving the map ----
+// The unit arrives at its station district and disbands: soldiers and
+// food go back, officers return, the unit leaves the map.
+void ArriveAndDisband(unit* army, province* district);
+// The unit leaves the map and its slot is freed.
+void TakeUnitOffMap(unit* army);

@@ -1,0 +1,442 @@
+// Armies on the map: creation from a castle, marching along a road in
+// their own hours, the hourly order run, disbanding at home and the daily
+// supply; on two castles of one clan whose districts a road joins.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/data/database/record_index.h"
+#include "game/data/database/road_course.h"
+#include "game/data/database/script_params.h"
+#include "game/data/database/world_lookups.h"
+#include "game/data/database/route_search.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/province.h"
+#include "game/data/records/rules_fields.h"
+#include "game/data/records/unit.h"
+#include "game/rules/record_accessors.h"
+#include "game/rules/road_geometry.h"
+#include "game/rules/unit_lifecycle.h"
+#include "game/rules/unit_movement.h"
+#include "game/rules/unit_orders_run.h"
+#include "game/rules/unit_position.h"
+#include "tests/support/district_world.h"
+
+namespace {
+
+using district_test::DistrictWorldTest;
+using district_test::Recorder;
+
+// The map of the fixture: one world unit to the map cell, and its roads.
+struct RoadMap : Recorder {
+  std::vector<RoadSegment> roads;
+  const RoadSegment* FindRoadSegment(int32_t a, int32_t b) override {
+    for (const RoadSegment& r : roads) {
+      if ((r.from == a && r.to == b) || (r.from == b && r.to == a)) return &r;
+    }
+    return nullptr;
+  }
+  bool WorldToGrid(float x, float z, int32_t out[2]) override {
+    out[0] = static_cast<int32_t>(x);
+    out[1] = static_cast<int32_t>(z);
+    return true;
+  }
+  float CellsToWorld(int32_t cells) override { return static_cast<float>(cells); }
+};
+
+class ArmyUnitTest : public DistrictWorldTest {
+ protected:
+  static constexpr int32_t kHome = 40;
+  static constexpr int32_t kOther = 41;
+
+  void SetUp() override {
+    DistrictWorldTest::SetUp();
+    SetWorldMapLink(&map_);
+    Expr(16, "max(arg(0), 1)");
+    Param(2967, 1);
+    Param(2968, 1);
+    Param(14, 1);
+    Param(15, 2400);  // a whole road an hour
+    Param(887, 4);
+    Param(884, 8);
+    Param(867, 5);
+    other_ = OwnedCastle(1, corps_);
+    Seat(home_, kHome, 100, 100);
+    Seat(other_, kOther, 200, 100);
+    Road(kHome, kOther, {{100, 100}, {150, 100}, {200, 100}});
+  }
+  void TearDown() override {
+    for (int32_t d : {kHome, kOther}) {
+      province* p = world().GetProvince(d);
+      p->edges.clear();
+      p->armies_here.clear();
+      p->castle_here = nullptr;
+    }
+    for (int32_t i = 0; i < links_; ++i) world().kind34_table[i]->Reset();
+    GetProvinceRouteGraph()->ClearQuery();
+    GetProvinceRouteGraph()->Reset();
+    DistrictWorldTest::TearDown();
+  }
+  // The castle stands in district d at the map cell (x, y).
+  province* Seat(castle* c, int32_t d, int32_t x, int32_t y) {
+    province* p = Ruled(d, c);
+    p->grid_cell[0] = x;
+    p->grid_cell[1] = y;
+    p->castle_here = c;
+    c->province_index = static_cast<int16_t>(d);
+    c->map_location = MapCell{x, y};
+    return p;
+  }
+  void Road(int32_t a, int32_t b, std::vector<std::pair<float, float>> points) {
+    RoadSegment road;
+    road.from = a;
+    road.to = b;
+    for (const auto& [x, z] : points) road.points.push_back(RoadPoint{x, z, a});
+    for (size_t i = 1; i < road.points.size(); ++i) {
+      road.length += std::hypot(road.points[i].x - road.points[i - 1].x, road.points[i].z - road.points[i - 1].z);
+    }
+    map_.roads.push_back(road);
+    kind34* link = world().kind34_table[links_++];
+    province* pa = world().GetProvince(a);
+    province* pb = world().GetProvince(b);
+    link->ends[0] = pa;
+    link->ends[1] = pb;
+    pa->AddEdge(ProvinceEdge{pb, road.GetRouteValue(), link});
+    pb->AddEdge(ProvinceEdge{pa, road.GetRouteValue(), link});
+  }
+  // An army of the clan's corps leaving the home castle for the target.
+  unit* Army(int32_t troops, int32_t ownFood, int32_t lordFood, const ObjectRef& goal) {
+    ArmyComposition comp;
+    comp.troops = troops;
+    comp.own_food = ownFood;
+    comp.lord_food = lordFood;
+    comp.officers.push_back(clan_->lord);
+    ObjectRef origin;
+    origin.SetCastle(home_);
+    ObjectRef target = goal;
+    return CreateArmyUnit(corps_, origin, &comp, target, nullptr, nullptr, nullptr);
+  }
+  ObjectRef CastleRef(castle* c) {
+    ObjectRef r;
+    r.SetCastle(c);
+    return r;
+  }
+  ObjectRef DistrictRef(int32_t d) {
+    ObjectRef r;
+    r.SetProvince(world().GetProvince(d));
+    return r;
+  }
+  void AtHour(int32_t hour) { play().hour_counter = static_cast<uint8_t>(hour); }
+
+  RoadMap map_;
+  castle* other_ = nullptr;
+  int32_t links_ = 0;
+};
+
+// ---- Creation ----
+
+TEST_F(ArmyUnitTest, CreationTakesTroopsAndFoodFromTheCastleWithinTheirLimits) {
+  home_->soldiers = 500'000;
+  home_->stock = 1'000'000;
+  unit* u = Army(600'000, 60'000, 120, CastleRef(other_));
+  ASSERT_NE(u, nullptr);
+  EXPECT_TRUE(IsValidUnit(u));
+  EXPECT_EQ(UnitTroops(*u), 500'000);
+  EXPECT_EQ(UnitTroopMax(*u), 500'000u);
+  EXPECT_EQ(UnitOwnFood(*u), 0) << "own food above 50,000 is not taken";
+  EXPECT_EQ(UnitLordFood(*u), 120);
+  EXPECT_EQ(home_->soldiers, 0u);
+  EXPECT_EQ(home_->stock, 1'000'000 - 500'000 * 120 / 120);
+  EXPECT_EQ(u->current_province, world().GetProvince(kHome));
+  EXPECT_TRUE(IsInDistrict(u));
+  EXPECT_EQ(u->target.GetCastle(), other_);
+  EXPECT_EQ(clan_->lord->location.GetUnit(), u);
+  EXPECT_EQ(UnitLeaderOverride(*u), corps_);
+}
+
+TEST_F(ArmyUnitTest, TroopsTimesFoodIsTakenInSixtyFourBits) {
+  home_->soldiers = 500'000;
+  home_->stock = 1'000'000;
+  // 500,000 x 50,000 passes 32 bits: the castle's food runs out, no wrap.
+  unit* u = Army(500'000, 0, 50'000, CastleRef(other_));
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(home_->stock, 0);
+}
+
+TEST_F(ArmyUnitTest, AnArmyLargerThanTheGarrisonTakesTheGarrison) {
+  home_->soldiers = 1000;
+  unit* u = Army(5000, 0, 0, CastleRef(other_));
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(UnitTroops(*u), 1000);
+  EXPECT_EQ(UnitTroopMax(*u), 1000u);
+  EXPECT_EQ(home_->soldiers, 0u);
+}
+
+TEST_F(ArmyUnitTest, DirectionIsNormalisedToTheTarget) {
+  struct Case {
+    MapCell target;
+    int32_t x;
+    int32_t y;
+  };
+  const Case cases[] = {
+      {{200, 100}, 32768, 0},
+      {{103, 104}, 19660, 26214},
+      {{100, 100}, 32768, 0},  // start = end
+      {{100, 40}, 0, -32768},
+  };
+  for (const Case& c : cases) {
+    other_->map_location = c.target;
+    home_->soldiers = 1000;
+    unit* u = Army(100, 0, 0, CastleRef(other_));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->direction[0], c.x) << c.target.x << "," << c.target.y;
+    EXPECT_EQ(u->direction[1], c.y) << c.target.x << "," << c.target.y;
+    TakeUnitOffMap(u);
+  }
+}
+
+TEST_F(ArmyUnitTest, NoOriginCastleOrNoFreeSlotGivesNoArmy) {
+  ArmyComposition comp;
+  comp.troops = 10;
+  ObjectRef origin;
+  ObjectRef target = CastleRef(other_);
+  EXPECT_EQ(CreateArmyUnit(corps_, origin, &comp, target, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_TRUE(target.IsNull()) << "both references are cleared";
+  for (int32_t i = 0; i < unit::kCapacity; ++i) ASSERT_NE(world().AllocateUnit(), nullptr);
+  EXPECT_EQ(Army(10, 0, 0, CastleRef(other_)), nullptr);
+}
+
+// ---- Roads ----
+
+TEST_F(ArmyUnitTest, RoadPointsAndEndDirections) {
+  const RoadPath path = RoadPathBetween(world().GetProvince(kHome), world().GetProvince(kOther));
+  ASSERT_NE(path.road, nullptr);
+  EXPECT_FLOAT_EQ(path.Length(), 100.0f);
+  RoadPlace p = RoadPointAt(path, 75.0f);
+  EXPECT_EQ(p.cell.x, 175);
+  EXPECT_EQ(p.direction[0], 32768);
+  p = RoadPointAt(path, 500.0f);  // past the end: the end point and heading
+  EXPECT_EQ(p.cell.x, 200);
+  const RoadPath back = RoadPathBetween(world().GetProvince(kOther), world().GetProvince(kHome));
+  p = RoadPointAt(back, 25.0f);
+  EXPECT_EQ(p.cell.x, 175);
+  EXPECT_EQ(p.direction[0], -32768);
+  RoadPath single;
+  RoadSegment one;
+  one.points.push_back(RoadPoint{1, 1, 0});
+  single.road = &one;
+  p = RoadPointAt(single, 0.0f);
+  EXPECT_EQ(p.cell.x, -1) << "a road of one point gives no position";
+  one.points.push_back(RoadPoint{1, 1, 0});
+  int32_t dir[2];
+  RoadEndDirection(single, dir);
+  EXPECT_EQ(dir[0], 32768) << "a zero-length last segment";
+}
+
+// ---- Orders ----
+
+TEST_F(ArmyUnitTest, GoToMovesOnlyInItsOwnHoursAndArrives) {
+  Param(2967, 4);
+  home_->soldiers = 1000;
+  unit* u = Army(500, 0, 0, DistrictRef(kOther));
+  ASSERT_NE(u, nullptr);
+  const ObjectRef goal = DistrictRef(kOther);
+  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  // District 40: 40 mod 4 = 0, so hours 1-3 leave it where it stands.
+  for (int32_t hour : {1, 2, 3}) {
+    AtHour(hour);
+    RunUnitOrdersNow(u);
+    EXPECT_EQ(u->current_province, world().GetProvince(kHome)) << hour;
+    EXPECT_TRUE(IsInDistrict(u));
+  }
+  AtHour(4);
+  RunUnitOrdersNow(u);
+  EXPECT_EQ(u->current_province, world().GetProvince(kOther));
+  EXPECT_TRUE(IsInDistrict(u));
+  EXPECT_EQ(u->cell[0], 200);
+  // Arrived: the leg and the GoTo are dropped in its next turn (41 mod 4).
+  AtHour(5);
+  RunUnitOrdersNow(u);
+  EXPECT_EQ(UnitOrderStack::TopType(u), kOrderIdle);
+}
+
+TEST_F(ArmyUnitTest, HalfwayTheArmyStandsOnTheRoad) {
+  Param(15, 1200);  // 50 world units an hour
+  home_->soldiers = 1000;
+  unit* u = Army(500, 0, 0, DistrictRef(kOther));
+  const ObjectRef goal = DistrictRef(kOther);
+  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  AtHour(0);
+  RunUnitOrdersNow(u);
+  EXPECT_FALSE(IsInDistrict(u));
+  EXPECT_TRUE(IsRoadStateComplete(u));
+  EXPECT_EQ(u->cell[0], 150);
+  EXPECT_FLOAT_EQ(u->road_distance, 50.0f);
+  EXPECT_FLOAT_EQ(u->progress, 0.5f);
+  EXPECT_EQ(UnitPositionKey(u), IndexOf(u->link));
+  RunUnitOrdersNow(u);
+  EXPECT_TRUE(IsInDistrict(u));
+  EXPECT_EQ(u->current_province, world().GetProvince(kOther));
+}
+
+TEST_F(ArmyUnitTest, EnterAndDisbandGivesTroopsAndFoodBack) {
+  province* fief = world().GetProvince(kHome);
+  fief->soldiers = 300;
+  clan_->lord->fief_list.push_back(fief);
+  home_->soldiers = 1000;
+  home_->stock = 10'000;
+  unit* u = Army(600, 0, 240, DistrictRef(kOther));
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(home_->soldiers, 400u);
+  EXPECT_EQ(home_->stock, 10'000 - 600 * 240 / 120);
+  EXPECT_EQ(fief->assigned_unit, u) << "the fief's soldiers are drafted";
+  EXPECT_EQ(fief->committed_soldiers, 300);
+  const ObjectRef goal = DistrictRef(kOther);
+  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  AtHour(0);
+  RunUnitOrdersNow(u);
+  ASSERT_EQ(u->current_province, world().GetProvince(kOther));
+  const ObjectRef home = CastleRef(home_);
+  RunUnitOrdersNow(u);  // the GoTo ends
+  UnitOrderStack::Push(u, kOrderEnterAndDisband, &home);
+  for (int32_t i = 0; i < 4 && IsValidUnit(u); ++i) RunUnitOrdersNow(u);
+  EXPECT_FALSE(IsValidUnit(u)) << "the army disbanded at home";
+  EXPECT_EQ(home_->soldiers, 1000u);
+  EXPECT_EQ(home_->stock, 10'000);
+  EXPECT_EQ(fief->assigned_unit, nullptr);
+  EXPECT_EQ(clan_->lord->location.GetCastle(), home_);
+  EXPECT_TRUE(world().GetProvince(kHome)->armies_here.empty());
+}
+
+TEST_F(ArmyUnitTest, DisbandingWhereNoCastleStandsGivesNothingTwice) {
+  home_->soldiers = 1000;
+  home_->stock = 10'000;
+  unit* u = Army(600, 0, 240, DistrictRef(kOther));
+  world().GetProvince(kOther)->castle_here = nullptr;
+  ArriveAndDisband(u, world().GetProvince(kOther));
+  EXPECT_TRUE(IsValidUnit(u)) << "it stays on the map";
+  EXPECT_EQ(home_->soldiers, 400u);
+  EXPECT_EQ(home_->stock, 10'000 - 1200);
+  DissolveUnit(u, 4, 1);
+  EXPECT_FALSE(IsValidUnit(u));
+  EXPECT_EQ(home_->stock, 10'000) << "its food went back once, when it left";
+}
+
+TEST_F(ArmyUnitTest, HourlyRunPicksUnitsByPlaceAndPeriod) {
+  Param(2968, 6);
+  home_->soldiers = 1000;
+  unit* u = Army(100, 0, 0, DistrictRef(kOther));
+  std::vector<int32_t> ran;
+  for (int32_t hour = 0; hour < 24; ++hour) {
+    AtHour(hour);
+    u->flags &= ~kUnitActed;
+    RunUnitOrdersHourly();
+    if ((u->flags & kUnitActed) != 0) ran.push_back(hour);
+  }
+  EXPECT_EQ(ran, (std::vector<int32_t>{4, 10, 16, 22}));
+  // Flag 0x800 sits out one run.
+  u->flags = kUnitSkipRun;
+  AtHour(4);
+  RunUnitOrdersHourly();
+  EXPECT_EQ(u->flags & (kUnitActed | kUnitSkipRun), 0u);
+  AtHour(10);
+  RunUnitOrdersHourly();
+  EXPECT_NE(u->flags & kUnitActed, 0u);
+}
+
+TEST_F(ArmyUnitTest, AFullStackStopsAfterAHundredCalls) {
+  Param(2968, 6);
+  home_->soldiers = 1000;
+  unit* u = Army(100, 0, 0, DistrictRef(kOther));
+  const ObjectRef goal = DistrictRef(kOther);
+  for (int32_t i = 0; i < 7; ++i) UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  ASSERT_EQ(UnitOrderStack::Top(u), 7);
+  UnitOrderStack::Push(u, kOrderHold, &goal);
+  EXPECT_EQ(UnitOrderStack::TopType(u), kOrderGoTo) << "a push on a full stack stores nothing";
+  AtHour(4);
+  RunUnitOrdersHourly();
+  EXPECT_EQ(u->flags & kUnitActed, 0u);
+  EXPECT_TRUE(IsValidUnit(u));
+  EXPECT_EQ(u->current_province, world().GetProvince(kHome));
+}
+
+TEST_F(ArmyUnitTest, PeriodBelowOneCountsAsOne) {
+  Param(2968, 0);
+  Param(2967, -3);
+  home_->soldiers = 1000;
+  unit* u = Army(100, 0, 0, DistrictRef(kOther));
+  const ObjectRef goal = DistrictRef(kOther);
+  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  AtHour(7);
+  RunUnitOrdersHourly();
+  EXPECT_EQ(u->current_province, world().GetProvince(kOther));
+}
+
+// ---- Supply ----
+
+class ArmySupplyTest : public ArmyUnitTest {
+ protected:
+  void SetUp() override {
+    ArmyUnitTest::SetUp();
+    Expr(943, "arg(0) / 10");  // a tenth of the initial troops a day
+    Param(944, 0);             // no castle supply
+    Expr(34, "10");
+    home_->soldiers = 1000;
+    army_ = Army(100, 15, 0, DistrictRef(kOther));
+    ASSERT_NE(army_, nullptr);
+    PlayerLeads();
+  }
+  int32_t Count(const std::u16string& fragment) {
+    int32_t n = 0;
+    for (const std::u16string& t : LogTexts()) n += t.find(fragment) != std::u16string::npos ? 1 : 0;
+    return n;
+  }
+  unit* army_ = nullptr;
+};
+
+TEST_F(ArmySupplyTest, AnOddDayAtAFacilityOfTheClanEatsNothing) {
+  province* here = world().GetProvince(kHome);
+  world().GetSettlement(5)->two_bytes[0] = 4;
+  world().GetSettlement(5)->two_values[0] = 30;
+  Slot(here, 10, 5, 10);
+  Expr(144, "arg(0)");
+  play().current_date = GameDate(1570, 1, 1, 0);
+  DailySupply(army_);
+  EXPECT_EQ(UnitOwnFood(*army_), 15);
+  play().current_date = GameDate(1570, 1, 2, 0);
+  DailySupply(army_);
+  EXPECT_EQ(UnitOwnFood(*army_), 5);
+}
+
+TEST_F(ArmySupplyTest, FoodRunsDryThenTroopsStarveUntilTheArmyBreaksUp) {
+  play().current_date = GameDate(1570, 1, 2, 0);
+  DailySupply(army_);
+  EXPECT_EQ(UnitOwnFood(*army_), 5);
+  EXPECT_EQ(Count(u"ran out of supplies"), 0);
+  DailySupply(army_);  // 5 of 10: dry, the rest unpaid
+  EXPECT_EQ(UnitOwnFood(*army_), 0);
+  EXPECT_EQ(Count(u"ran out of supplies"), 1);
+  EXPECT_EQ(UnitTroops(*army_), 90);
+  for (int32_t day = 0; day < 8; ++day) DailySupply(army_);
+  EXPECT_EQ(Count(u"ran out of supplies"), 1) << "logged once, when the food ran dry";
+  EXPECT_EQ(UnitTroops(*army_), 10);
+  DailySupply(army_);
+  EXPECT_FALSE(IsValidUnit(army_));
+  EXPECT_EQ(Count(u"starved and broke up"), 1);
+}
+
+TEST_F(ArmySupplyTest, ACastleWithFoodFeedsTheArmyAtRest) {
+  Expr(944, "arg(0) / arg(1) + 1");
+  home_->stock = 100;
+  play().current_date = GameDate(1570, 1, 2, 0);
+  DailySupply(army_);
+  EXPECT_EQ(home_->stock, 99);
+  EXPECT_EQ(UnitOwnFood(*army_), 15);
+}
+
+}  // namespace
