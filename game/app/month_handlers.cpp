@@ -75,7 +75,7 @@ void Row15(InGamePhase*) {
   if (PlayData() != nullptr) DistrictCondition4Spread();
 }
 void Row16(InGamePhase*) {
-  if (PlayMonth() == 7) ResetDistrictConditions();
+  if (PlayMonth() == 7) ResetSummerProvinceConditions();
 }
 void Row17(InGamePhase*) { RollYearEvent(); }
 void Row18(InGamePhase*) { RunYearEvent(); }

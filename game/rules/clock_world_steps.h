@@ -43,7 +43,8 @@ int32_t CorpsRollValue(const gundan* corps);
 // The number of members of the corps; 0 without a corps.
 int32_t GetCorpsMemberCount(const gundan* corps);
 void NewYearOfficers();
-void ResetDistrictConditions();
+// In month 7: conditions 0-3 of every valid district cleared.
+void ResetSummerProvinceConditions();
 void RollYearEvent();
 void RunYearEvent();
 void AnnounceYearEvent();
@@ -95,8 +96,9 @@ void SecondRulesRefresh();
 bool OfficerHoldsReferenceKind(const bushou* officer, int32_t kind);
 
 // ---- The world's refresh ----
-// The unit's movement refreshed, and the units coming towards it
-// registered (units with flag bit 12).
+// The unit's road position rebuilt from its stored road link and progress
+// (after a load), and the units coming towards it registered (units with
+// flag bit 12).
 void RefreshUnitMovement(unit* u);
 void RegisterIncomingUnits(unit* u);
 // Whether the unit may take a castle's placed-unit slot.

@@ -22,7 +22,6 @@ int32_t GetCorpsMemberCount(const gundan*) {
   return 0;
 }
 void NewYearOfficers() { NOT_BUILT_YET("rules/NewYearOfficers"); }
-void ResetDistrictConditions() { NOT_BUILT_YET("rules/ResetDistrictConditions"); }
 void RollYearEvent() { NOT_BUILT_YET("rules/RollYearEvent"); }
 void RunYearEvent() { NOT_BUILT_YET("rules/RunYearEvent"); }
 void AnnounceYearEvent() { NOT_BUILT_YET("rules/AnnounceYearEvent"); }
@@ -56,7 +55,6 @@ bool OfficerHoldsReferenceKind(const bushou*, int32_t) {
   NOT_BUILT_YET("rules/OfficerHoldsReferenceKind");
   return false;
 }
-void RefreshUnitMovement(unit*) { NOT_BUILT_YET("rules/RefreshUnitMovement"); }
 void RegisterIncomingUnits(unit*) { NOT_BUILT_YET("rules/RegisterIncomingUnits"); }
 bool CanBePlaced(const unit*) {
   NOT_BUILT_YET("rules/unit::CanBePlaced");

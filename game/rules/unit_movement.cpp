@@ -22,6 +22,7 @@
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_access.h"
+#include "game/rules/clock_world_steps.h"
 #include "game/rules/engagement_services.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_helpers.h"
@@ -43,15 +44,6 @@ int32_t Hour() {
 
 // A period parameter below 1 counts as 1, so that no run divides by 0.
 int32_t Period(int32_t param) { return std::max(1, GetScriptParam(param)); }
-
-bool SameCell(const unit* army, const province* district) {
-  return army->cell[0] == district->grid_cell[0] && army->cell[1] == district->grid_cell[1];
-}
-
-// The capacity of the place another army stands at.
-int32_t PlaceCapacity(const unit* other) {
-  return IsInDistrict(other) ? DistrictCapacity() : RoadCapacity(other->link);
-}
 
 int32_t StackCount(const unit* army) { return static_cast<int32_t>(army->visited.size()); }
 
@@ -153,7 +145,7 @@ RoadPath UnitRoadPath(const unit* army) {
   return RoadPathBetween(army->road_from, army->road_toward);
 }
 
-int32_t UnitPositionKey(const unit* army) {
+int32_t GetLocationIndex(const unit* army) {
   if (army == nullptr) return 0;
   if (IsInDistrict(army)) return army->current_province != nullptr ? army->current_province->GetIndex() : 0;
   if (army->link != nullptr) return IndexOf(army->link);
@@ -177,6 +169,55 @@ province* GetCurrentPlace(const unit* army) {
 
 bool CanReachRef(const unit* army, const ObjectRef& target) {
   return IsValidUnit(army) && Alive(target.GetProvince());
+}
+
+void RefreshUnitMovement(unit* army) {
+  if (army == nullptr) return;
+  kind34* road = army->link;
+  const float stored = army->progress;
+  army->road_from = army->road_toward = nullptr;
+  army->road_distance = army->road_marker = 0;
+  if (road == nullptr || !road->IsValid()) {
+    army->link = nullptr;
+    army->progress = 0;
+  } else {
+    province* toward = nullptr;
+    for (auto* n = army->stored_list.begin(); n != nullptr && toward == nullptr; n = n->next) {
+      if (n->value == road->ends[0] || n->value == road->ends[1]) toward = static_cast<province*>(const_cast<void*>(n->value));
+    }
+    if (toward == nullptr) toward = army->current_province == road->ends[0] ? road->ends[1] : road->ends[0];
+    province* from = toward == road->ends[0] ? road->ends[1] : road->ends[0];
+    const RoadPath path = RoadPathBetween(from, toward);
+    if (path.road == nullptr) {
+      army->link = nullptr;
+      army->progress = 0;
+    } else {
+      // A stored progress runs from the lower-numbered end.
+      const float f = toward->GetIndex() < from->GetIndex() ? 1.0f - stored : stored;
+      const float distance = path.Length() * std::clamp(f, 0.0f, 1.0f);
+      SetRoadState(army, road, from, toward, distance, std::clamp(f, 0.0f, 1.0f));
+    }
+  }
+  if (IsRoadStateComplete(army)) {
+    const RoadPlace place = RoadPointAt(UnitRoadPath(army), army->road_distance);
+    if (place.cell.x != -1 || place.cell.y != -1) {
+      army->cell[0] = place.cell.x;
+      army->cell[1] = place.cell.y;
+    }
+  } else if (Alive(army->current_province)) {
+    army->cell[0] = army->current_province->grid_cell[0];
+    army->cell[1] = army->current_province->grid_cell[1];
+  }
+}
+
+void RebuildUnitRoadPositions() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) RefreshUnitMovement(vlib::ptr_list<unit*>::value(n));
+}
+
+int32_t GetTerrainParam(const unit* army) {
+  return IsInDistrict(army) ? DistrictCapacity() : RoadCapacity(army != nullptr ? army->link : nullptr);
 }
 
 // ---- Route and steps ----
@@ -210,7 +251,7 @@ bool HandleMoveLeg(unit* army) {
     return false;
   }
   const int32_t period = Period(2967);
-  if (Hour() % period != UnitPositionKey(army) % period) return true;
+  if (Hour() % period != GetLocationIndex(army) % period) return true;
   if (target.Kind() == ObjectRefKindId::Unit) return PursueStep(army);
   province* place = target.GetProvince();
   if (!Alive(place) || IsStoppedIn(army, place)) {
@@ -398,7 +439,7 @@ void ApplyAdvanceLimit(MarchState& move) {
     move.limit = std::min(move.limit, d);
     if (d <= move.limit + 2.0f && clan == own) {
       move.blocked = 1;
-      if (StackCount(u) < PlaceCapacity(u)) {
+      if (StackCount(u) < GetTerrainParam(u)) {
         move.blocker = u;
         move.limit = d;
       }
@@ -478,7 +519,7 @@ int32_t LimitAdvanceBySpacing(MarchState& move) {
 void ApplyMove(unit* army, MarchState& move) {
   if (army == nullptr) return;
   UnitStateNumber(*army) = 0;
-  const int32_t key0 = UnitPositionKey(army);
+  const int32_t key0 = GetLocationIndex(army);
   const float length = move.Length();
   if (IsInDistrict(army) && move.toward != army->place_before) army->place_before = army->current_province;
   unit* blocker = IsValidUnit(move.blocker) ? move.blocker : nullptr;
@@ -531,7 +572,7 @@ void ApplyMove(unit* army, MarchState& move) {
     if (reached != army->current_province) EnterDistrict(army, reached);
   }
   const int32_t period = Period(2968);
-  if (UnitPositionKey(army) % period != key0 % period) army->flags |= kUnitSkipRun;
+  if (GetLocationIndex(army) % period != key0 % period) army->flags |= kUnitSkipRun;
   RegroupStack(army);
   if (!HasLiveEngagement(army) && !IsInDistrict(army) && army->road_toward != nullptr) {
     castle* c = army->road_toward->castle_here;

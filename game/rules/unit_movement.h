@@ -35,7 +35,10 @@ float DistanceFromFirstEnd(const unit* army);
 RoadPath UnitRoadPath(const unit* army);
 // The position key of the hourly runs: the district index when the unit
 // stands at a district, the road link's index on a road, 0 otherwise.
-int32_t UnitPositionKey(const unit* army);
+int32_t GetLocationIndex(const unit* army);
+// The capacity of the unit's place: a district's (parameter 887) or its
+// road's by type.
+int32_t GetTerrainParam(const unit* army);
 // The end of the unit's road it moves toward: the first district of its
 // planned route that is an end of the road, else its toward end; null
 // without a road.
@@ -46,6 +49,12 @@ province* GetCurrentPlace(const unit* army);
 // The reach test of a target: the unit is active and the target has a
 // valid district.
 bool CanReachRef(const unit* army, const ObjectRef& target);
+
+// Every unit's road position rebuilt from its stored link and progress:
+// the end it moves to (the first district of its route at an end of the
+// link, else the end it does not stand at), the distance from the other
+// end, and its map cell at that point (its district's cell off a road).
+void RebuildUnitRoadPositions();
 
 // ---- Route and steps ----
 // Plans the unit's route through its waypoints (when the target is its

@@ -16,14 +16,17 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/district_economy.h"
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
+#include "game/rules/clock_world_steps.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/road_geometry.h"
 #include "game/rules/unit_lifecycle.h"
 #include "game/rules/unit_movement.h"
 #include "game/rules/unit_orders_run.h"
+#include "game/rules/unit_place_queries.h"
 #include "game/rules/unit_position.h"
 #include "tests/support/district_world.h"
 
@@ -278,10 +281,45 @@ TEST_F(ArmyUnitTest, HalfwayTheArmyStandsOnTheRoad) {
   EXPECT_EQ(u->cell[0], 150);
   EXPECT_FLOAT_EQ(u->road_distance, 50.0f);
   EXPECT_FLOAT_EQ(u->progress, 0.5f);
-  EXPECT_EQ(UnitPositionKey(u), IndexOf(u->link));
+  EXPECT_EQ(GetLocationIndex(u), IndexOf(u->link));
   RunUnitOrdersNow(u);
   EXPECT_TRUE(IsInDistrict(u));
   EXPECT_EQ(u->current_province, world().GetProvince(kOther));
+}
+
+TEST_F(ArmyUnitTest, TheRoadPositionIsRebuiltFromTheStoredLinkAndProgress) {
+  Param(15, 1200);  // 50 world units an hour
+  home_->soldiers = 1000;
+  unit* u = Army(500, 0, 0, DistrictRef(kOther));
+  const ObjectRef goal = DistrictRef(kOther);
+  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  AtHour(0);
+  for (int32_t i = 0; i < 4; ++i) RunUnitOrdersNow(u);
+  ASSERT_EQ(u->current_province, world().GetProvince(kOther));
+  // Back toward district 40, 30 of the 100 covered from 41.
+  const ObjectRef back = DistrictRef(kHome);
+  UnitOrderStack::Push(u, kOrderGoTo, &back);
+  RunUnitOrdersNow(u);
+  ASSERT_FALSE(IsInDistrict(u));
+  SetRoadState(u, u->link, u->road_from, u->road_toward, 30.0f, 0.3f);
+  ASSERT_EQ(u->road_from, world().GetProvince(kOther));
+  // The save keeps the link and the progress from its lower-numbered end.
+  const float stored = u->progress;
+  EXPECT_FLOAT_EQ(stored, 0.7f);
+  u->road_from = u->road_toward = nullptr;
+  u->road_distance = 0;
+  u->cell[0] = u->cell[1] = 0;
+  RefreshUnitMovement(u);
+  EXPECT_EQ(u->road_from, world().GetProvince(kOther));
+  EXPECT_EQ(u->road_toward, world().GetProvince(kHome));
+  EXPECT_FLOAT_EQ(u->road_distance, 30.0f);
+  EXPECT_EQ(u->cell[0], 170);
+  EXPECT_FALSE(IsInDistrict(u));
+  // Without a road link the unit stands at its district's cell.
+  u->link = nullptr;
+  RefreshUnitMovement(u);
+  EXPECT_TRUE(IsInDistrict(u));
+  EXPECT_EQ(u->cell[0], 200);
 }
 
 TEST_F(ArmyUnitTest, EnterAndDisbandGivesTroopsAndFoodBack) {
@@ -375,6 +413,94 @@ TEST_F(ArmyUnitTest, PeriodBelowOneCountsAsOne) {
   AtHour(7);
   RunUnitOrdersHourly();
   EXPECT_EQ(u->current_province, world().GetProvince(kOther));
+}
+
+// ---- Queries ----
+
+TEST_F(ArmyUnitTest, DistancesAlongTheRoad) {
+  home_->soldiers = 1000;
+  province* a = world().GetProvince(kHome);
+  province* b = world().GetProvince(kOther);
+  kind34* road = RoadBetween(a, b);
+  unit* first = Army(100, 0, 0, DistrictRef(kOther));
+  unit* second = Army(100, 0, 0, DistrictRef(kOther));
+  SetRoadState(first, road, a, b, 30.0f, 0.3f);
+  SetRoadState(second, road, b, a, 30.0f, 0.3f);  // 70 from a, the other way
+  first->cell[0] = second->cell[0] = 0;
+  EXPECT_FLOAT_EQ(DistanceFrom(first, b), 70.0f);
+  EXPECT_FLOAT_EQ(DistanceFrom(second, a), 70.0f);
+  EXPECT_FLOAT_EQ(DistanceBetween(first, second), 40.0f);
+  SetRoadState(first, road, a, b, 130.0f, 1.0f);
+  EXPECT_FLOAT_EQ(DistanceFrom(first, b), 0.0f) << "past the length";
+  EXPECT_FLOAT_EQ(DistanceFrom(first, world().GetProvince(44)), 0.0f);
+  EXPECT_EQ(GetNextPlace(second, b, nullptr), a);
+  EXPECT_EQ(GetCurrentOrWaypoint(second), a);
+}
+
+TEST_F(ArmyUnitTest, DistrictAlongTheRoute) {
+  map_.roads[0].points[1].district = 43;
+  map_.roads[0].points[2].district = kOther;
+  const RoadPath path = RoadPathBetween(world().GetProvince(kHome), world().GetProvince(kOther));
+  EXPECT_EQ(GetDistrictAlongRoute(10.0f, path, nullptr), world().GetProvince(kHome));
+  EXPECT_EQ(GetDistrictAlongRoute(30.0f, path, nullptr), world().GetProvince(43));
+  EXPECT_EQ(GetDistrictAlongRoute(90.0f, path, nullptr), world().GetProvince(kOther));
+  EXPECT_EQ(GetDistrictAlongRoute(500.0f, path, world().GetProvince(44)), world().GetProvince(44));
+  const RoadPath back = RoadPathBetween(world().GetProvince(kOther), world().GetProvince(kHome));
+  EXPECT_EQ(GetDistrictAlongRoute(10.0f, back, nullptr), world().GetProvince(kOther));
+}
+
+TEST_F(ArmyUnitTest, TheActingUnitOfADistrict) {
+  home_->soldiers = 10'000;
+  province* here = world().GetProvince(kHome);
+  here->controlling_castle = nullptr;  // no holder: every clan may claim
+  ObjectRef claim = DistrictRef(kHome);
+  unit* a = Army(100, 0, 0, claim);
+  unit* b = Army(100, 0, 0, claim);
+  unit* c = Army(50, 0, 0, claim);
+  for (unit* u : {a, b, c}) {
+    UnitOrderStack::Push(u, kOrderClaimDistrict, &claim);
+    UnitLeaderOverride(*u) = nullptr;
+  }
+  for (unit* u : {a, b, c}) u->officers.clear();
+  EXPECT_EQ(PickActingUnit(here), a->GetIndex() < b->GetIndex() ? a : b) << "equal troops: the lower index";
+  UnitTroops(*b) = 200;
+  EXPECT_EQ(PickActingUnit(here), b);
+  c->officers.push_back(clan_->lord);  // led by a clan lord
+  EXPECT_EQ(PickActingUnit(here), c);
+}
+
+TEST_F(ArmyUnitTest, SmallTests) {
+  home_->soldiers = 1000;
+  unit* u = Army(100, 0, 0, DistrictRef(kOther));
+  EXPECT_EQ(GetPreviousType(u), kOrderNone);
+  EXPECT_EQ(GetPreviousTarget(u), nullptr);
+  const ObjectRef goal = DistrictRef(kOther);
+  UnitOrderStack::Push(u, kOrderHold, &goal);
+  EXPECT_EQ(GetPreviousType(u), kOrderIdle);
+  EXPECT_FALSE(IsEngagedOrHolding(u));
+  UnitOrderStack::Push(u, kOrderAttackCastle, &goal);
+  EXPECT_TRUE(IsEngagedOrHolding(u));
+  EXPECT_FALSE(IsPlaceFull(u));
+  Param(887, 1);
+  EXPECT_TRUE(IsPlaceFull(u)) << "one army fills a district of capacity 1";
+  PlayerLeads();
+  EXPECT_TRUE(army::IsCommandedByPlayer(u));
+  EXPECT_TRUE(army::IsOwnedByPlayerCorps(u));
+  EXPECT_TRUE(army::IsOwnedByPlayerClan(u));
+  EXPECT_TRUE(army::IsOfPlayerClan(u));
+  EXPECT_TRUE(army::IsOfPlayerCorps(u));
+}
+
+TEST_F(ArmyUnitTest, SummerResetClearsConditionsZeroToThreeInJulyOnly) {
+  province* here = world().GetProvince(kHome);
+  for (int32_t c : {0, 1, 2, 3, 4}) SetCondition(here, c, 1);
+  play().current_date = GameDate(1570, 6, 30, 0);
+  ResetSummerProvinceConditions();
+  EXPECT_NE(here->HasCondition(0), 0);
+  play().current_date = GameDate(1570, 7, 1, 0);
+  ResetSummerProvinceConditions();
+  for (int32_t c : {0, 1, 2, 3}) EXPECT_EQ(here->HasCondition(c), 0) << c;
+  EXPECT_NE(here->HasCondition(4), 0);
 }
 
 // ---- Supply ----

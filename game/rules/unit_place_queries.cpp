@@ -1,0 +1,277 @@
+#include "game/rules/unit_place_queries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/data/database/record_index.h"
+#include "game/data/database/road_course.h"
+#include "game/data/database/type_tables.h"
+#include "game/data/database/world_database.h"
+#include "game/data/database/world_lookups.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/district_economy.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_values.h"
+#include "game/data/records/play_queries.h"
+#include "game/data/records/province.h"
+#include "game/data/records/record_stubs.h"
+#include "game/data/records/rules_fields.h"
+#include "game/data/records/unit.h"
+#include "game/data/records/world_access.h"
+#include "game/rules/clock_world_steps.h"
+#include "game/rules/record_accessors.h"
+#include "game/rules/road_geometry.h"
+#include "game/rules/unit_movement.h"
+#include "game/rules/unit_orders_run.h"
+#include "game/rules/unit_position.h"
+
+namespace {
+
+bool Alive(const CWorldObject* object) { return IsValidPtr(object); }
+
+bushou* PlayerOfficer() {
+  const play_data* p = CurrentPlayData();
+  return p != nullptr ? GetPlayerEntry(*p) : nullptr;
+}
+
+// The district the unit counts as being in: its current district, or on
+// a road the end it is nearer to.
+province* CountedDistrict(const unit* army) {
+  if (IsInDistrict(army) || !IsRoadStateComplete(army)) return army->current_province;
+  return army->road_distance * 2.0f < UnitRoadPath(army).Length() ? army->road_from : army->road_toward;
+}
+
+}  // namespace
+
+// ---- Road distances ----
+
+float DistanceFrom(const unit* army, const province* district) {
+  if (army == nullptr || army->link == nullptr || district == nullptr) return 0;
+  if (district == army->road_from) return army->road_distance;
+  if (district == army->road_toward) return std::max(0.0f, UnitRoadPath(army).Length() - army->road_distance);
+  return 0;
+}
+
+float DistanceBetween(const unit* a, const unit* b) {
+  if (!IsRoadStateComplete(a) || !IsRoadStateComplete(b) || a->link != b->link) return 0;
+  return std::fabs(a->road_distance - DistanceFrom(b, a->road_from));
+}
+
+province* GetDistrictAlongRoute(float distance, const RoadPath& route, province* fallback) {
+  const int32_t n = route.Count();
+  CWorldDatabase* world = GetWorldDatabase();
+  if (n < 2 || world == nullptr) return fallback;
+  const auto& points = route.road->points;
+  auto at = [&](int32_t i) -> const RoadPoint& {
+    return route.backward ? points[points.size() - 1 - static_cast<size_t>(i)] : points[static_cast<size_t>(i)];
+  };
+  float walked = 0;
+  for (int32_t i = 1; i < n; ++i) {
+    const RoadPoint& p = at(i - 1);
+    const RoadPoint& q = at(i);
+    const float h = std::hypot(q.x - p.x, q.z - p.z);
+    if (walked + h >= distance && h != 0.0f) {
+      const RoadPoint& nearer = (distance - walked) / h < 0.5f ? p : q;
+      province* d = world->GetProvince(nearer.district);
+      return d != nullptr ? d : fallback;
+    }
+    walked += h;
+  }
+  return fallback;
+}
+
+province* GetNextPlace(const unit* army, const province* place, const unit* other) {
+  if (!IsValidUnit(army)) return nullptr;
+  if (IsInDistrict(army) || !IsRoadStateComplete(army)) return army->current_province;
+  const bool otherOnRoad = IsValidUnit(other) && !IsInDistrict(other) && IsRoadStateComplete(other);
+  const bool placeIsEnd = place != nullptr && (place == army->road_from || place == army->road_toward);
+  if (otherOnRoad || !placeIsEnd) {
+    if (otherOnRoad && other->link == army->link) {
+      const float a = DistanceFrom(army, other->road_from);
+      const float b = other->road_distance;
+      if (a != b) return a > b ? other->road_toward : other->road_from;
+    }
+    return GetHeadingPlace(army, army->link);
+  }
+  return place == army->road_from ? army->road_toward : army->road_from;
+}
+
+province* GetCurrentOrWaypoint(const unit* army) {
+  if (!IsValidUnit(army)) return nullptr;
+  return IsInDistrict(army) ? army->current_province : army->road_toward;
+}
+
+// ---- Tests ----
+
+bool IsEngaged(const unit* army) { return army != nullptr && Alive(army->GetEngagement()); }
+
+bool IsEngagedOrHolding(const unit* army) {
+  return IsValidUnit(army) && (IsEngaged(army) || UnitOrderStack::TopType(army) == kOrderAttackCastle);
+}
+
+bool IsWaitingWithOrder3(const unit* army) {
+  return IsValidUnit(army) && (army->flags & (1u << 6)) != 0 && UnitOrderStack::TopType(army) == kOrderMoveLeg &&
+         !IsEngaged(army);
+}
+
+bool IsBesiegingHeldDistrict(const unit* army) {
+  if (!IsValidUnit(army) || UnitOrderStack::TopType(army) != kOrderClaimDistrict) return false;
+  const ObjectRef& target = UnitOrderStack::TopTarget(army);
+  province* here = army->current_province;
+  return target.Kind() == ObjectRefKindId::Province && target.GetProvince() == here &&
+         IsClaimableBy(here, GetCommandClan(army)) && GetProvinceEffectTotal(here, 8, 0) > 0;
+}
+
+bool IsAtOwnFacilityDistrict(const unit* army) {
+  if (army == nullptr) return false;
+  const province* here = CountedDistrict(army);
+  const gundan* owner = GetOwnerCorps(army);
+  if (!Alive(here) || owner == nullptr || !IsValidPtr(here->controlling_castle)) return false;
+  return here->controlling_castle->GetOwnerClan() == owner->clan && GetProvinceEffectTotal(here, 4, 0) > 0;
+}
+
+bool IsPlaceFull(const unit* army) {
+  return army != nullptr && static_cast<int32_t>(army->visited.size()) >= GetTerrainParam(army);
+}
+
+bool IsInGroup(const unit* army, const unit* other) {
+  if (!IsValidUnit(army) || !IsValidUnit(other)) return false;
+  return std::any_of(army->visited.begin(), army->visited.end(), [other](const WeakRef<unit>& r) {
+    return r.Get() == other;
+  });
+}
+
+bool IsNearEnemyCastle(const unit* army, const castle* target) {
+  const province* place = CastleDistrict(target);
+  if (!IsValidCastle(target) || !Alive(place) || army == nullptr) return false;
+  if (!AreAtWar(GetCommandClan(army), target->GetOwnerClan())) return false;
+  if (IsInDistrict(army)) return army->current_province == place;
+  return IsNearCastle(army, target);
+}
+
+// ---- The order stack below the top ----
+
+int32_t GetPreviousType(const unit* army) {
+  const int32_t top = UnitOrderStack::Top(army);
+  return army == nullptr || top == 0 ? static_cast<int32_t>(kOrderNone) : army->route_plan.steps[top - 1].flag;
+}
+
+const ObjectRef* GetPreviousTarget(const unit* army) {
+  const int32_t top = UnitOrderStack::Top(army);
+  return army == nullptr || top == 0 ? nullptr : &army->route_plan.steps[top - 1].target;
+}
+
+// ---- Acting unit ----
+
+unit* PickActingUnit(const province* district) {
+  if (!Alive(district)) return nullptr;
+  const castle* holding = district->controlling_castle;
+  const daimyou* holder = IsValidPtr(holding) ? holding->GetOwnerClan() : nullptr;
+  const daimyou* occupier = district->clan;
+  unit* chosen = nullptr;
+  bool occupierSeen = false;
+  bool lordsOnly = false;
+  for (const WeakRef<unit>& ref : district->armies_here) {
+    unit* u = ref.Get();
+    if (!IsValidUnit(u) || u->current_province != district) continue;
+    if (UnitOrderStack::TopType(u) != kOrderClaimDistrict) continue;
+    const daimyou* clan = GetCommandClan(u);
+    if (IsValidPtr(holder) && !AreAtWar(clan, holder)) continue;
+    const bool ofOccupier = occupier != nullptr && clan == occupier;
+    if (occupierSeen && !ofOccupier) continue;
+    if (ofOccupier && !occupierSeen) {
+      occupierSeen = true;
+      chosen = nullptr;
+      lordsOnly = false;
+    }
+    const bushou* commander = GetCommander(u);
+    const bool byLord = commander != nullptr && IsClanLord(commander);
+    if (byLord) {
+      if (occupierSeen) return u;
+      if (!lordsOnly) {
+        lordsOnly = true;
+        chosen = u;
+        continue;
+      }
+    } else if (lordsOnly) {
+      continue;
+    }
+    if (chosen == nullptr || UnitTroops(*u) > UnitTroops(*chosen) ||
+        (UnitTroops(*u) == UnitTroops(*chosen) && u->GetIndex() < chosen->GetIndex())) {
+      chosen = u;
+    }
+  }
+  return chosen;
+}
+
+int32_t GetCommanderAbility(const unit* army, int32_t n) {
+  const bushou* commander = GetCommander(army);
+  return commander != nullptr ? GetAbility(commander, n, 0) : 0;
+}
+
+// ---- The army's player relations ----
+
+namespace army {
+
+bool IsCommandedByPlayer(const unit* u) {
+  const bushou* commander = GetCommander(u);
+  return commander != nullptr && commander == PlayerOfficer();
+}
+
+bool IsAtPlayerLordCastle(const unit* u) {
+  const castle* station = u != nullptr ? GetStationCastle(u) : nullptr;
+  if (station == nullptr) return false;
+  const bushou* lord = station->lord;
+  if (lord == nullptr) {
+    const province* seat = CastleDistrict(station);
+    lord = seat != nullptr ? seat->GetHeadBushou() : nullptr;
+  }
+  return lord != nullptr && lord == PlayerOfficer();
+}
+
+bool IsOwnedByPlayerCorps(const unit* u) {
+  const gundan* corps = GetOwnerCorps(u);
+  return corps != nullptr && IsLedByPlayer(corps);
+}
+
+bool IsOwnedByPlayerClan(const unit* u) {
+  const daimyou* clan = GetOwnerClan(u);
+  return clan != nullptr && clan->lord != nullptr && clan->lord == PlayerOfficer();
+}
+
+bool IsAtPlayerCastle(const unit* u) {
+  const bushou* player = PlayerOfficer();
+  const castle* station = u != nullptr ? GetStationCastle(u) : nullptr;
+  return player != nullptr && station != nullptr && station == player->GetCastle();
+}
+
+bool IsOfPlayerCorps(const unit* u) {
+  const bushou* player = PlayerOfficer();
+  const gundan* corps = u != nullptr ? u->GetOwnerCorps() : nullptr;
+  return player != nullptr && corps != nullptr && corps == player->corps.Get();
+}
+
+bool IsOfPlayerClan(const unit* u) {
+  const bushou* player = PlayerOfficer();
+  const daimyou* clan = GetOwnerClan(u);
+  return player != nullptr && clan != nullptr && clan == player->GetClan();
+}
+
+}  // namespace army
+
+// ---- Seasonal reset ----
+
+void ResetSummerProvinceConditions() {
+  const play_data* p = CurrentPlayData();
+  CWorldDatabase* world = GetWorldDatabase();
+  if (p == nullptr || world == nullptr || p->current_date.month != 7) return;
+  for (province* d : world->province_table) {
+    if (!Alive(d)) continue;
+    for (int32_t condition = 0; condition <= 3; ++condition) SetCondition(d, condition, 0);
+  }
+}

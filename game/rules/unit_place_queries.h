@@ -1,0 +1,64 @@
+#pragma once
+// Small queries and tests of army units on the map: where a unit goes
+// next, its distance from a district along its road, the district at a
+// distance along a road, whether it is engaged, holding, waiting or
+// besieging, whether its place is full, the unit that acts for a district,
+// the army player-relation tests, and the summer reset of the districts'
+// conditions.
+
+#include <cstdint>
+
+#include "game/base/object_ref.h"
+
+class castle;
+class province;
+class unit;
+struct RoadPath;
+
+// ---- Road distances ----
+// The distance covered from the district when it is the unit's start end;
+// the road length minus it (at least 0) at the end district; 0 otherwise.
+float DistanceFrom(const unit* army, const province* district);
+// Two units on the same road link: the distance between them; else 0.
+float DistanceBetween(const unit* a, const unit* b);
+// The district at a distance along the road's points (walked in the
+// path's direction): the nearer point of the segment that holds the
+// distance; fallback past the end or with fewer than two points.
+province* GetDistrictAlongRoute(float distance, const RoadPath& route, province* fallback);
+// Where the unit heads next, seen from place and another unit.
+province* GetNextPlace(const unit* army, const province* place, const unit* other);
+// The current district in a district, else the end it moves toward.
+province* GetCurrentOrWaypoint(const unit* army);
+
+// ---- Tests ----
+bool IsEngaged(const unit* army);
+bool IsEngagedOrHolding(const unit* army);
+bool IsWaitingWithOrder3(const unit* army);
+bool IsBesiegingHeldDistrict(const unit* army);
+bool IsAtOwnFacilityDistrict(const unit* army);
+bool IsPlaceFull(const unit* army);
+bool IsInGroup(const unit* army, const unit* other);
+bool IsNearEnemyCastle(const unit* army, const castle* target);
+
+// ---- The order stack below the top ----
+int32_t GetPreviousType(const unit* army);
+const ObjectRef* GetPreviousTarget(const unit* army);
+
+// The unit acting for a district: of the units standing in it on a claim
+// order whose clan is at war with the district's holder, those of the
+// clan occupying it first, clan lords' units before others, then the most
+// troops, then the lower index.
+unit* PickActingUnit(const province* district);
+// The current ability n (0-3) of the army's commander; 0 without one.
+int32_t GetCommanderAbility(const unit* army, int32_t n);
+
+// ---- The army's player relations ----
+namespace army {
+bool IsCommandedByPlayer(const unit* u);
+bool IsAtPlayerLordCastle(const unit* u);
+bool IsOwnedByPlayerCorps(const unit* u);
+bool IsOwnedByPlayerClan(const unit* u);
+bool IsAtPlayerCastle(const unit* u);
+bool IsOfPlayerCorps(const unit* u);
+bool IsOfPlayerClan(const unit* u);
+}  // namespace army
