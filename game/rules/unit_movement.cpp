@@ -167,14 +167,13 @@ province* GetCurrentPlace(const unit* army) {
   return GetHeadingPlace(army, army->link);
 }
 
-bool CanReachRef(const unit* army, const ObjectRef& target) {
-  return IsValidUnit(army) && Alive(target.GetProvince());
-}
+bool CanReachRef(const unit* army, const ObjectRef& target) { return IsAtRef(army, target); }
 
 void RefreshUnitMovement(unit* army) {
   if (army == nullptr) return;
   kind34* road = army->link;
-  const float stored = army->progress;
+  // A stored progress that is not a number counts as none covered.
+  const float stored = std::isfinite(army->progress) ? army->progress : 0.0f;
   army->road_from = army->road_toward = nullptr;
   army->road_distance = army->road_marker = 0;
   if (road == nullptr || !road->IsValid()) {
@@ -263,12 +262,9 @@ bool HandleMoveLeg(unit* army) {
     const RoutePlan::Step& below = army->route_plan.steps[top - 1];
     if (below.flag == kOrderEnterAndDisband && below.target.IsValid() &&
         IsFriendlyTargetDistrict(army, below.target, true)) {
-      // The disbanding order takes over once the way ends at its district.
-      // An empty way (the unit stopped elsewhere) is planned below instead:
-      // handing back would only push this leg again, hour after hour.
       const std::vector<province*> route = RouteDistricts(army);
       const province* home = below.target.GetProvince();
-      if (route.size() == 1 && route.front() == home) {
+      if (route.empty() || (route.size() == 1 && route.front() == home)) {
         UnitOrderStack::Pop(army);
         return false;
       }

@@ -46,8 +46,8 @@ province* GetHeadingPlace(const unit* army, const kind34* road);
 // The next place of its route while it stands at a district, else its
 // heading place; null for an inactive unit.
 province* GetCurrentPlace(const unit* army);
-// The reach test of a target: the unit is active and the target has a
-// valid district.
+// The reach test of a target: the unit has reached its district
+// (IsAtRef).
 bool CanReachRef(const unit* army, const ObjectRef& target);
 
 // Every unit's road position rebuilt from its stored link and progress:
