@@ -74,10 +74,6 @@ void TribeJoinClan(province*, int32_t, daimyou*) { NOT_BUILT_YET("rules/TribeJoi
 void RefreshProvince(province*) { NOT_BUILT_YET("rules/RefreshProvince"); }
 void CheckStoryGroup0() { NOT_BUILT_YET("rules/CheckStoryGroup0"); }
 void CheckStoryGroup1() { NOT_BUILT_YET("rules/CheckStoryGroup1"); }
-bool IsPincered(const unit*) {
-  NOT_BUILT_YET("rules/unit::IsPincered");
-  return false;
-}
 
 
 bool CollectSides(const kind35*, const daimyou*, EngagementSides&) {

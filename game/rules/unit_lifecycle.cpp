@@ -16,6 +16,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_helpers.h"
@@ -275,7 +276,7 @@ void DrawFromStation(unit* army) {
     const int64_t food = FoodOf(taken, UnitLordFood(*army));
     const int32_t before = station->stock;
     station->SetStock(ClampInt(int64_t{before} - food, 0, kMaxCastleFood));
-    if (IsLedByPlayer(station->corps.Get())) AddToMonthlyLedger(kLedgerSupply, before - station->stock);
+    if (IsLedByPlayer(station->corps.Get())) AddPlayStatistic(kLedgerSupply, before - station->stock);
     for (province* d : OfficerFiefs(army, nullptr)) {
       d->assigned_unit = army;
       d->committed_soldiers = d->soldiers;
@@ -292,8 +293,8 @@ void ReturnFood(unit* army) {
   station->SetStock(ClampInt(int64_t{before} + back, 0, kMaxCastleFood));
   const int32_t change = station->stock - before;
   if (!IsLedByPlayer(station->corps.Get())) return;
-  if ((army->supply_flags & 1u) != 0) AddToMonthlyLedger(kLedgerSupply, -change);
-  else AddToMonthlyLedger(kLedgerReturn, change);
+  if ((army->supply_flags & 1u) != 0) AddPlayStatistic(kLedgerSupply, -change);
+  else AddPlayStatistic(kLedgerReturn, change);
 }
 
 void ReturnToStation(unit* army, bool giveBack) {
@@ -400,6 +401,25 @@ void DissolveUnit(unit* army, int32_t reason, int32_t mode) {
   army->officers.clear();
   GetTraitEffectCache().Remove(army);
   TakeUnitOffMap(army);
+}
+
+void DissolveClanUnitsAtTribes(const daimyou* clan) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  std::vector<WeakRef<unit>> copy;
+  for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) {
+    WeakRef<unit> ref;
+    ref.Set(vlib::ptr_list<unit*>::value(n));
+    copy.push_back(ref);
+  }
+  for (const WeakRef<unit>& ref : copy) {
+    unit* army = ref.Get();
+    if (!IsValidUnit(army)) continue;
+    const gundan* leader = UnitLeaderOverride(*army);
+    if (!Alive(leader) || leader->clan != clan) continue;
+    if (army->location.Kind() != ObjectRefKindId::Tribe || !Alive(GetStationTribe(army))) continue;
+    DissolveUnit(army, 4, 0);
+  }
 }
 
 void AddUnitOfficer(unit* army, bushou* officer) {

@@ -10,6 +10,7 @@
 
 class bushou;
 class castle;
+class daimyou;
 class gundan;
 class kind34;
 class province;
@@ -63,6 +64,9 @@ void ReleaseDraftedDistricts(unit* army, bool force);
 // Removes the unit from the map for a reason 0-8; mode 1 keeps its
 // officers where they stand.
 void DissolveUnit(unit* army, int32_t reason, int32_t mode);
+// Every unit of the clan (by its leader override) standing at a tribe is
+// dissolved with reason 4.
+void DissolveClanUnitsAtTribes(const daimyou* clan);
 // The officer joins / leaves the unit's officer list; the tick cache is
 // reset.
 void AddUnitOfficer(unit* army, bushou* officer);

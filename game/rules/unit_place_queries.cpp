@@ -6,6 +6,7 @@
 
 #include "game/data/database/record_index.h"
 #include "game/data/database/road_course.h"
+#include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
@@ -26,6 +27,7 @@
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/road_geometry.h"
+#include "game/rules/strategy_rules.h"
 #include "game/rules/unit_movement.h"
 #include "game/rules/unit_orders_run.h"
 #include "game/rules/unit_position.h"
@@ -152,6 +154,150 @@ bool IsNearEnemyCastle(const unit* army, const castle* target) {
   if (!AreAtWar(GetCommandClan(army), target->GetOwnerClan())) return false;
   if (IsInDistrict(army)) return army->current_province == place;
   return IsNearCastle(army, target);
+}
+
+// ---- Pincers ----
+
+namespace {
+
+std::vector<unit*> EngagementUnits(const unit* army) {
+  std::vector<unit*> out;
+  const kind35* engagement = army->GetEngagement();
+  if (engagement == nullptr) return out;
+  for (const auto& side : engagement->sides) {
+    for (const WeakRef<unit>& ref : side) {
+      unit* u = ref.Get();
+      if (IsValidUnit(u) && u != army) out.push_back(u);
+    }
+  }
+  return out;
+}
+
+float PincerReach() { return CellsToWorld(GetScriptParam(851)) + 2.0f; }
+
+}  // namespace
+
+bool IsPincered(const unit* army) {
+  if (!IsValidUnit(army) || !IsEngaged(army)) return false;
+  return IsInDistrict(army) ? IsPinceredInDistrict(army) : IsPinceredOnRoad(army);
+}
+
+bool IsPinceredInDistrict(const unit* army) {
+  if (!IsValidUnit(army) || !IsEngaged(army)) return false;
+  const province* here = army->current_province;
+  if (here == nullptr) return false;
+  const std::vector<unit*> units = EngagementUnits(army);
+  const float reach = PincerReach();
+  const daimyou* own = GetCommandClan(army);
+  int32_t sides = 0;
+  for (auto* n = here->edges.begin(); n != nullptr; n = n->next) {
+    const kind34* road = here->GetEdge(n).link;
+    if (road == nullptr) continue;
+    const unit* nearest = nullptr;
+    float best = 0;
+    for (const unit* u : units) {
+      if (IsInDistrict(u) || u->link != road || (u->road_from != here && u->road_toward != here)) continue;
+      const float d = DistanceFrom(u, here);
+      if (d <= 0.0f || d > reach) continue;
+      if (nearest == nullptr || d <= best) {
+        nearest = u;
+        best = d;
+      }
+    }
+    if (nearest != nullptr && AreAtWar(GetCommandClan(nearest), own) && ++sides == 2) return true;
+  }
+  return false;
+}
+
+bool IsPinceredOnRoad(const unit* army) {
+  if (!IsValidUnit(army) || !IsEngaged(army) || army->link == nullptr) return false;
+  const kind34* road = army->link;
+  const std::vector<unit*> units = EngagementUnits(army);
+  const float reach = PincerReach();
+  const daimyou* own = GetCommandClan(army);
+  for (const province* end : road->ends) {
+    const float mine = DistanceFrom(army, end);
+    const unit* nearest = nullptr;
+    float best = 0;
+    for (const unit* u : units) {
+      float theirs = 0;
+      if (IsInDistrict(u)) {
+        if (u->current_province != end) continue;
+      } else if (u->link == road) {
+        theirs = DistanceFrom(u, end);
+      } else {
+        continue;
+      }
+      const float gap = mine - theirs;
+      if (gap <= 0.0f || gap > reach) continue;
+      if (nearest == nullptr || gap <= best) {
+        nearest = u;
+        best = gap;
+      }
+    }
+    if (nearest == nullptr || !AreAtWar(GetCommandClan(nearest), own)) return false;
+  }
+  return true;
+}
+
+// ---- Road distances and hops ----
+
+int32_t RoadDistanceMap::Build(const unit* army) {
+  if (army == nullptr || army->link == nullptr || !army->link->IsValid()) return 0;
+  province* here = army->current_province;
+  province* other = army->link->ends[0] == here ? army->link->ends[1] : army->link->ends[0];
+  const float along = DistanceFrom(army, here);
+  const float length = RoadPathBetween(army->link->ends[0], army->link->ends[1]).Length();
+  Set(here, along, 0);
+  Set(other, length - along, 2);
+  Explore(other, 2);
+  Explore(here, 0);
+  return 1;
+}
+
+void RoadDistanceMap::Explore(province* district, int32_t hops) {
+  if (district == nullptr || hops > maxHops_ + 2) return;
+  const Entry base = map_.emplace(district, Entry{}).first->second;
+  for (auto* n = district->edges.begin(); n != nullptr; n = n->next) {
+    province* far = district->GetEdge(n).neighbour;
+    if (!Alive(far)) continue;
+    const float l = RoadPathBetween(district, far).Length() + base.distance;
+    const int32_t next = hops + 2;
+    auto found = map_.find(far);
+    if (found == map_.end()) {
+      map_.emplace(far, Entry{l, next});
+    } else if (found->second.distance <= l && found->second.hops <= next) {
+      continue;
+    } else {
+      found->second.hops = std::min(next, found->second.hops);
+      found->second.distance = std::min(l, found->second.distance);
+    }
+    if (next <= maxHops_) Explore(far, next);
+  }
+}
+
+const RoadDistanceMap::Entry* RoadDistanceMap::Find(const province* district) const {
+  auto found = map_.find(district);
+  return found != map_.end() ? &found->second : nullptr;
+}
+
+void DistrictHopMap::Collect(province* district, uint32_t depth, uint32_t maxDepth) {
+  if (district == nullptr) return;
+  for (auto* n = district->edges.begin(); n != nullptr; n = n->next) {
+    const ProvinceEdge edge = district->GetEdge(n);
+    province* far = edge.neighbour;
+    if (edge.link == nullptr || !edge.link->IsValid() || !Alive(far)) continue;
+    auto found = map_.find(far);
+    if (found != map_.end() && found->second <= depth + 1) continue;
+    if (found == map_.end()) list_.push_back(far);
+    map_[far] = depth + 1;
+    if (depth + 1 < maxDepth) Collect(far, depth + 1, maxDepth);
+  }
+}
+
+int64_t DistrictHopMap::DepthOf(const province* district) const {
+  auto found = map_.find(district);
+  return found != map_.end() ? static_cast<int64_t>(found->second) : -1;
 }
 
 // ---- The order stack below the top ----

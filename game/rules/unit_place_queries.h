@@ -7,6 +7,8 @@
 // conditions.
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "game/base/object_ref.h"
 
@@ -39,6 +41,51 @@ bool IsAtOwnFacilityDistrict(const unit* army);
 bool IsPlaceFull(const unit* army);
 bool IsInGroup(const unit* army, const unit* other);
 bool IsNearEnemyCastle(const unit* army, const castle* target);
+
+// ---- Pincers ----
+// Engaged and held by hostile units from two sides: standing in a district,
+// on two of its roads; on a road, at both of its ends. A side is the
+// nearest unit of its engagement within parameter 851 (map cells) plus 2.
+bool IsPinceredInDistrict(const unit* army);
+bool IsPinceredOnRoad(const unit* army);
+// (IsPincered, which asks the one of the two that fits: strategy_rules.h.)
+
+// ---- Road distances and hops over districts ----
+// The districts a unit reaches by road from its place: each with the
+// shortest road distance and the fewest hops (2 a road) found, each kept
+// on its own, up to the hop limit.
+class RoadDistanceMap {
+ public:
+  struct Entry {
+    float distance = 0;
+    int32_t hops = 0;
+  };
+  explicit RoadDistanceMap(int32_t maxHops) : maxHops_(maxHops) {}
+  // From the unit's district and the far end of its road; 0 when the unit
+  // is on no valid road.
+  int32_t Build(const unit* army);
+  void Explore(province* district, int32_t hops);
+  const Entry* Find(const province* district) const;
+  void Set(province* district, float distance, int32_t hops) { map_[district] = Entry{distance, hops}; }
+
+ private:
+  int32_t maxHops_;
+  std::unordered_map<const province*, Entry> map_;
+};
+
+// The districts within a number of links of one, with their depth, in the
+// order found.
+class DistrictHopMap {
+ public:
+  void Collect(province* district, uint32_t depth, uint32_t maxDepth);
+  const std::vector<province*>& Districts() const { return list_; }
+  // The depth of a district; -1 when it was not reached.
+  int64_t DepthOf(const province* district) const;
+
+ private:
+  std::unordered_map<const province*, uint32_t> map_;
+  std::vector<province*> list_;
+};
 
 // ---- The order stack below the top ----
 int32_t GetPreviousType(const unit* army);

@@ -13,6 +13,7 @@
 #include "game/data/database/script_params.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/database/route_search.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
@@ -23,6 +24,7 @@
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/road_geometry.h"
+#include "game/rules/strategy_rules.h"
 #include "game/rules/unit_lifecycle.h"
 #include "game/rules/unit_movement.h"
 #include "game/rules/unit_orders_run.h"
@@ -467,6 +469,107 @@ TEST_F(ArmyUnitTest, TheActingUnitOfADistrict) {
   EXPECT_EQ(PickActingUnit(here), b);
   c->officers.push_back(clan_->lord);  // led by a clan lord
   EXPECT_EQ(PickActingUnit(here), c);
+}
+
+// An engagement of the units, the first on side 0.
+kind35* Engage(CWorldDatabase& w, std::initializer_list<unit*> units) {
+  kind35* e = w.AllocUnitGroup();
+  e->values[0] = e->values[1] = 0;
+  int32_t side = 0;
+  for (unit* u : units) {
+    WeakRef<unit> r;
+    r.Set(u);
+    e->sides[side].push_back(r);
+    u->group.Set(e);
+    side = 1;
+  }
+  return e;
+}
+
+TEST_F(ArmyUnitTest, PincersFromBothEndsOfTheRoadAndFromTwoRoads) {
+  Param(851, 60);  // within 62 world units
+  gundan* theirs = nullptr;
+  LedClan(20, &theirs);
+  Road(kOther, 42, {{200, 100}, {200, 180}});
+  province* a = world().GetProvince(kHome);
+  province* b = world().GetProvince(kOther);
+  province* c = world().GetProvince(42);
+  c->map_anchor = 1;
+  c->grid_cell[0] = 200;
+  c->grid_cell[1] = 180;
+  auto standing = [&](province* at) {
+    unit* u = Unit(theirs);
+    u->current_province = at;
+    u->cell[0] = at->grid_cell[0];
+    u->cell[1] = at->grid_cell[1];
+    return u;
+  };
+  home_->soldiers = 1000;
+  unit* x = Army(100, 0, 0, DistrictRef(kOther));
+  SetRoadState(x, RoadBetween(a, b), a, b, 50.0f, 0.5f);
+  x->cell[0] = 150;
+  unit* atB = standing(b);
+  unit* atA = standing(a);
+  Engage(world(), {x, atB, atA});
+  EXPECT_TRUE(IsPincered(x));
+  EXPECT_TRUE(IsPinceredOnRoad(x));
+  atA->group.Clear();
+  x->GetEngagement()->sides[1].remove_if([atA](const WeakRef<unit>& r) { return r.object == atA; });
+  EXPECT_FALSE(IsPincered(x)) << "one side alone";
+  // In district 41 with enemies on the roads from 40 and from 42.
+  unit* y = Army(100, 0, 0, DistrictRef(kOther));
+  MoveToDistrict(y, b);
+  y->cell[0] = b->grid_cell[0];
+  y->cell[1] = b->grid_cell[1];
+  unit* fromA = Unit(theirs);
+  fromA->current_province = a;
+  SetRoadState(fromA, RoadBetween(a, b), a, b, 60.0f, 0.6f);  // 40 short of 41
+  fromA->cell[0] = 160;
+  unit* fromC = Unit(theirs);
+  fromC->current_province = c;
+  SetRoadState(fromC, RoadBetween(c, b), c, b, 70.0f, 0.875f);  // 10 short of 41
+  fromC->cell[0] = 7;
+  Engage(world(), {y, fromA});
+  EXPECT_FALSE(IsPinceredInDistrict(y));
+  WeakRef<unit> r;
+  r.Set(fromC);
+  y->GetEngagement()->sides[1].push_back(r);
+  EXPECT_TRUE(IsPinceredInDistrict(y));
+  EXPECT_TRUE(IsPincered(y));
+}
+
+TEST_F(ArmyUnitTest, RoadDistancesAndHopsOverDistricts) {
+  Road(kOther, 42, {{200, 100}, {200, 180}});
+  province* a = world().GetProvince(kHome);
+  province* b = world().GetProvince(kOther);
+  province* c = world().GetProvince(42);
+  c->map_anchor = 1;
+  home_->soldiers = 1000;
+  unit* x = Army(100, 0, 0, DistrictRef(kOther));
+  SetRoadState(x, RoadBetween(a, b), a, b, 30.0f, 0.3f);
+  x->cell[0] = 130;
+  RoadDistanceMap map(8);
+  EXPECT_EQ(map.Build(x), 1);
+  ASSERT_NE(map.Find(c), nullptr);
+  EXPECT_FLOAT_EQ(map.Find(a)->distance, 30.0f);
+  EXPECT_FLOAT_EQ(map.Find(b)->distance, 70.0f);
+  EXPECT_EQ(map.Find(b)->hops, 2);
+  EXPECT_FLOAT_EQ(map.Find(c)->distance, 150.0f);
+  EXPECT_EQ(map.Find(c)->hops, 4);
+  // The shorter distance and the fewer hops are kept each on its own.
+  RoadDistanceMap mixed(8);
+  mixed.Set(b, 0.0f, 0);
+  mixed.Set(c, 10.0f, 9);
+  mixed.Explore(b, 0);
+  EXPECT_FLOAT_EQ(mixed.Find(c)->distance, 10.0f);
+  EXPECT_EQ(mixed.Find(c)->hops, 2);
+  RoadDistanceMap none(8);
+  EXPECT_EQ(none.Build(Army(100, 0, 0, DistrictRef(kOther))), 0) << "no road";
+  DistrictHopMap hops;
+  hops.Collect(a, 0, 2);
+  EXPECT_EQ(hops.DepthOf(b), 1);
+  EXPECT_EQ(hops.DepthOf(c), 2);
+  EXPECT_EQ(hops.Districts(), (std::vector<province*>{b, a, c}));
 }
 
 TEST_F(ArmyUnitTest, SmallTests) {
