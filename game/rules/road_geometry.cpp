@@ -17,6 +17,7 @@
 #include "game/data/records/unit.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_movement.h"
+#include "game/rules/unit_place_queries.h"
 #include "game/rules/unit_position.h"
 
 namespace {
@@ -168,6 +169,19 @@ RoadMeeting MeetingPointOnRoad(const unit* a, const unit* b) {
     meeting.distance = (d + RoadPathBetween(road->ends[0], road->ends[1]).Length()) / 2.0f;
   }
   return meeting;
+}
+
+MeetingPlace MeetingMapPosition(const unit* a, const unit* b) {
+  MeetingPlace place;
+  const RoadMeeting meeting = MeetingPointOnRoad(a, b);
+  if (meeting.road == nullptr) return place;
+  const RoadPath path = RoadPathBetween(meeting.road->ends[0], meeting.road->ends[1]);
+  const MapCell cell = RoadPositionAt(meeting.distance, path);
+  province* district = GetDistrictAlongRoute(meeting.distance, path, nullptr);
+  if ((cell.x == -1 && cell.y == -1) || !IsValidPtr(district)) return place;
+  place.cell = cell;
+  place.district = district;
+  return place;
 }
 
 int32_t RoadCapacity(const kind34* road) {

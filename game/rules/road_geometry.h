@@ -69,6 +69,14 @@ struct RoadMeeting {
 };
 RoadMeeting MeetingPointOnRoad(const unit* a, const unit* b);
 
+// The map position and district of the meeting of two armies on a road;
+// the no-position value and null when they do not meet on one.
+struct MeetingPlace {
+  MapCell cell;
+  province* district = nullptr;
+};
+MeetingPlace MeetingMapPosition(const unit* a, const unit* b);
+
 // Whether the unit may march from its district onto the road to the
 // district: no army of another clan on that road or in that district, and
 // the room its own clan's armies take on the road below the road's

@@ -17,6 +17,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
@@ -512,6 +513,19 @@ int32_t LimitAdvanceBySpacing(MarchState& move) {
   return 1;
 }
 
+bool MarchBlockedBy(const MarchState& move, const unit* other) {
+  if (!IsValidUnit(other)) return true;
+  unit* army = move.army;
+  if (UnitOrderStack::TopType(army) != kOrderEnterAndDisband) return false;
+  const std::vector<province*> route = RouteDistricts(army);
+  if (route.size() != 1 || route.front() != move.toward) return false;
+  const ObjectRef& target = UnitOrderStack::TopTarget(army);
+  if (target.IsNull() || !IsFriendlyTargetDistrict(army, target, false)) return false;
+  const bool foreign = GetCommandClan(other) != ClanOf(army);
+  if (!foreign && StackCount(other) < GetTerrainParam(other)) return false;
+  return GetNextWaypoint(other) == nullptr;
+}
+
 void ApplyMove(unit* army, MarchState& move) {
   if (army == nullptr) return;
   UnitStateNumber(*army) = 0;
@@ -718,6 +732,45 @@ void ArriveAndDisband(unit* army, province* district) {
   }
   army->stored_list.Release();
   TakeUnitOffMap(army);
+}
+
+bool ReturnOfficerToTribe(tribe* group, bushou* officer) {
+  if (!Alive(group) || !Alive(officer)) return false;
+  const bushou* leader = Alive(group->head) ? group->head : group->second_officer;
+  const bool member = officer == leader || std::find(std::begin(group->members), std::end(group->members), officer) !=
+                                               std::end(group->members);
+  if (!member) return false;
+  officer->location.SetTribe(group);
+  return true;
+}
+
+void ExchangeOfficersAtCastle(unit* army, const vlib::ptr_list<bushou*>& newOfficers) {
+  if (army == nullptr || army->location.Kind() != ObjectRefKindId::Castle) return;
+  castle* station = army->location.GetCastle();
+  if (station == nullptr) return;
+  std::vector<bushou*> leaving;
+  for (auto* n = army->officers.begin(); n != nullptr; n = n->next) {
+    leaving.push_back(vlib::ptr_list<bushou*>::value(n));
+  }
+  for (bushou* officer : leaving) {
+    if (officer == nullptr) continue;
+    station->AddOfficer(0, officer);
+    officer->SetLocationCastle(station);
+    officer->SetCorps(station->corps.Get());
+  }
+  army->officers.Assign(newOfficers.begin(), nullptr);
+  for (auto* n = newOfficers.begin(); n != nullptr; n = n->next) {
+    bushou* officer = vlib::ptr_list<bushou*>::value(n);
+    if (officer == nullptr) continue;
+    station->staff[0].remove(officer);
+    officer->SetLocationUnit(army);
+  }
+}
+
+void UpgradeMarchingFiefHolders(unit* army, int32_t saveVersion) {
+  if (!IsValidUnit(army) || saveVersion >= 239 || army->location.Kind() != ObjectRefKindId::Castle) return;
+  const int32_t holders = CountMarchingFiefHolders(army->location.GetCastle(), army->officers);
+  if (holders <= 10) UnitMarchingFiefHolders(*army) = static_cast<uint8_t>(holders);
 }
 
 void TakeUnitOffMap(unit* army) {

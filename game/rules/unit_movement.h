@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "game/base/object_ref.h"
+#include "game/base/shared_linked_list.h"
 #include "game/rules/road_geometry.h"
 
+class bushou;
 class castle;
 class kind34;
 class province;
@@ -101,6 +103,10 @@ void ApplyAdvanceLimit(MarchState& move);
 // The limit kept within the road, then cut by the armies ahead and
 // spaced behind allied armies.
 int32_t LimitAdvanceBySpacing(MarchState& move);
+// The army bound to disband at the march's destination, its way ending
+// there, is held by the other unit when that one is of another clan or its
+// place is full and it goes nowhere further; true for no valid unit.
+bool MarchBlockedBy(const MarchState& move, const unit* other);
 // Applies a finished step to the unit: position, road state, arrival,
 // new orders, the stack.
 void ApplyMove(unit* army, MarchState& move);
@@ -128,3 +134,13 @@ void LeaveStack(unit* army);
 void ArriveAndDisband(unit* army, province* district);
 // The unit leaves the map and its slot is freed.
 void TakeUnitOffMap(unit* army);
+// The officer of the tribe (its leader, or the substitute when the leader
+// is gone, or one of its four members) returns to it; false when either is
+// not valid or he is not the tribe's.
+bool ReturnOfficerToTribe(tribe* group, bushou* officer);
+// At its castle the unit's officers (those of its list) go back to the
+// castle's staff and corps, and the new officers leave the castle for it.
+void ExchangeOfficersAtCastle(unit* army, const vlib::ptr_list<bushou*>& newOfficers);
+// A unit read from a save older than version 239 standing at a castle
+// counts its marching fief holders again.
+void UpgradeMarchingFiefHolders(unit* army, int32_t saveVersion);

@@ -17,6 +17,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/kuni.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
@@ -570,6 +571,79 @@ TEST_F(ArmyUnitTest, RoadDistancesAndHopsOverDistricts) {
   EXPECT_EQ(hops.DepthOf(b), 1);
   EXPECT_EQ(hops.DepthOf(c), 2);
   EXPECT_EQ(hops.Districts(), (std::vector<province*>{b, a, c}));
+}
+
+TEST_F(ArmyUnitTest, MeetingPointsAndPassingRoads) {
+  province* a = world().GetProvince(kHome);
+  province* b = world().GetProvince(kOther);
+  kind34* road = RoadBetween(a, b);
+  home_->soldiers = 1000;
+  unit* x = Army(100, 0, 0, DistrictRef(kOther));
+  unit* y = Army(100, 0, 0, DistrictRef(kOther));
+  EXPECT_EQ(MeetingPointOnRoad(x, y).road, nullptr) << "both in districts";
+  SetRoadState(y, road, a, b, 10.0f, 0.1f);
+  y->cell[0] = 110;
+  RoadMeeting m = MeetingPointOnRoad(x, y);
+  EXPECT_EQ(m.road, road);
+  EXPECT_FLOAT_EQ(m.distance, 5.0f) << "half the moving army's distance";
+  MeetingPlace place = MeetingMapPosition(x, y);
+  EXPECT_EQ(place.cell.x, 105);
+  EXPECT_EQ(place.district, a);
+  SetRoadState(x, road, b, a, 30.0f, 0.7f);  // 70 from 40
+  x->cell[0] = 170;
+  EXPECT_FLOAT_EQ(MeetingPointOnRoad(x, y).distance, 40.0f) << "the mean of 70 and 10";
+  // Passing: the clan's own armies on the road fill it up to its capacity.
+  unit* z = Army(100, 0, 0, DistrictRef(kOther));
+  Param(884, 3);
+  EXPECT_TRUE(CanPassRoad(z, b));
+  Param(884, 2);
+  EXPECT_FALSE(CanPassRoad(z, b));
+  Param(884, 8);
+  gundan* theirs = nullptr;
+  LedClan(20, &theirs);
+  unit* enemy = Unit(theirs);
+  MoveToDistrict(enemy, b);
+  enemy->cell[0] = b->grid_cell[0];
+  enemy->cell[1] = b->grid_cell[1];
+  EXPECT_FALSE(CanPassRoad(z, b)) << "another clan's army stands in the district";
+}
+
+TEST_F(ArmyUnitTest, OfficersAtCastleAndAtTribe) {
+  home_->soldiers = 1000;
+  unit* x = Army(100, 0, 0, DistrictRef(kOther));
+  bushou* fresh = Serve(Retainer(30, corps_), home_);
+  vlib::ptr_list<bushou*> next;
+  next.push_back(fresh);
+  ExchangeOfficersAtCastle(x, next);
+  EXPECT_EQ(GetCommander(x), fresh);
+  EXPECT_EQ(fresh->location.GetUnit(), x);
+  EXPECT_EQ(clan_->lord->location.GetCastle(), home_);
+  EXPECT_TRUE(home_->staff[0].contains(clan_->lord));
+  EXPECT_FALSE(home_->staff[0].contains(fresh));
+  tribe* group = world().GetTribe(0);
+  group->id = 0;
+  group->home = world().GetProvince(kOther);
+  bushou* member = Retainer(31, corps_);
+  group->members[2] = member;
+  EXPECT_TRUE(ReturnOfficerToTribe(group, member));
+  EXPECT_EQ(member->location.Kind(), ObjectRefKindId::Tribe);
+  EXPECT_FALSE(ReturnOfficerToTribe(group, fresh));
+  group->Reset();
+}
+
+TEST_F(ArmyUnitTest, MarchingFiefHoldersOfAnOldSave) {
+  province* fief = world().GetProvince(kHome);
+  fief->home_castle = home_;
+  SetCondition(fief, 6, 1);
+  fief->holder = clan_->lord;
+  home_->soldiers = 1000;
+  unit* x = Army(100, 0, 0, DistrictRef(kOther));
+  EXPECT_EQ(UnitMarchingFiefHolders(*x), 1);
+  UnitMarchingFiefHolders(*x) = 0;
+  UpgradeMarchingFiefHolders(x, 239);
+  EXPECT_EQ(UnitMarchingFiefHolders(*x), 0);
+  UpgradeMarchingFiefHolders(x, 238);
+  EXPECT_EQ(UnitMarchingFiefHolders(*x), 1);
 }
 
 TEST_F(ArmyUnitTest, SmallTests) {
