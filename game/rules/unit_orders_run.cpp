@@ -9,11 +9,13 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_siege.h"
 #include "game/data/records/province_values.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/district_economy.h"
+#include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
@@ -21,6 +23,7 @@
 #include "game/rules/engagement_services.h"
 #include "game/rules/siege_services.h"
 #include "game/rules/record_accessors.h"
+#include "game/rules/record_validity.h"
 #include "game/rules/unit_helpers.h"
 #include "game/rules/unit_movement.h"
 #include "game/rules/unit_position.h"
@@ -54,12 +57,6 @@ bool IsEngaged(const unit* army) {
   return engagement != nullptr && IsValidPtr(engagement);
 }
 
-// The tutorial pop-up for the player's units.
-void ShowTutorialAtUnit(const unit* army, int32_t id) {
-  const play_data* p = CurrentPlayData();
-  if (p == nullptr || army == nullptr || OwnerOf(army) != p->player_clan) return;
-  WorldScreens().ShowTutorialPopUp(id);
-}
 
 int32_t HandleGather(unit* army) {
   BattleGroup& group = army->battle_group;
@@ -112,7 +109,7 @@ bool HandleClaimDistrict(unit* army) {
     if (!claimantHere) place->clan = owner;
   }
   if (Hour() >= GetScriptParam(2968)) return true;
-  ShowTutorialAtUnit(army, 71);
+  ShowTutorialAtUnit(army, 71, true);
   ResolveDistrictSiege(place, army);
   if (place != nullptr && IsValidPtr(place->controlling_castle) && place->controlling_castle->GetOwnerClan() == owner) {
     UnitOrderStack::Pop(army);
@@ -329,7 +326,7 @@ bool ProcessTopOrder(unit* army) {
     case kOrderAttackCastleOnWay:
       return HandleAttackCastleOnWay(army);
     case kOrderAttackCastle: {
-      ShowTutorialAtUnit(army, 9);
+      ShowTutorialAtUnit(army, 9, true);
       const ObjectRef target = UnitOrderStack::TopTarget(army);
       castle* c = target.IsNull() ? nullptr : target.GetCastle();
       const int32_t answer = CheckCastleApproach(army, c);
@@ -396,6 +393,14 @@ bool PrecheckTopOrder(unit* army) {
     return true;
   }
   return false;
+}
+
+void ShowTutorialAtUnit(const unit* army, int32_t id, bool onlyForPlayer) {
+  const play_data* p = CurrentPlayData();
+  if (p == nullptr || army == nullptr || IsTutorialShown(*p, id)) return;
+  const bushou* player = GetPlayerEntry(*p);
+  if (onlyForPlayer && (player == nullptr || OwnerOf(army) != player->GetClan())) return;
+  WorldScreens().ShowTutorialPopUp(id);
 }
 
 // ---- Castle attacks ----

@@ -58,6 +58,10 @@ bool ProcessTopOrder(unit* army);
 // became engaged or disappeared.
 bool PrecheckTopOrder(unit* army);
 
+// The tutorial pop-up of the id at the unit, unless it was shown already
+// or (onlyForPlayer) the unit's clan is not the player's.
+void ShowTutorialAtUnit(const unit* army, int32_t id, bool onlyForPlayer);
+
 // The castle-attack test (0 may attack; 1 invalid; 2 not hostile; 3 not
 // near on a road; 4 a hostile unit in the way; 5 a unit on the road).
 int32_t CheckCastleApproach(const unit* army, const castle* target);

@@ -646,6 +646,46 @@ TEST_F(ArmyUnitTest, MarchingFiefHoldersOfAnOldSave) {
   EXPECT_EQ(UnitMarchingFiefHolders(*x), 1);
 }
 
+TEST_F(ArmyUnitTest, CastleApproachAndTheAttackOrder) {
+  gundan* theirs = nullptr;
+  daimyou* enemy = LedClan(20, &theirs);
+  province* a = world().GetProvince(kHome);
+  province* b = world().GetProvince(kOther);
+  home_->soldiers = 1000;
+  PlayerLeads();
+  unit* x = Army(100, 0, 0, DistrictRef(kOther));
+  EXPECT_EQ(CheckCastleApproach(x, other_), 2) << "its own clan's castle";
+  other_->corps.Set(theirs);
+  other_->owner_clan = enemy;
+  EXPECT_EQ(CheckCastleApproach(x, other_), 3) << "standing in a district";
+  SetRoadState(x, RoadBetween(a, b), a, b, 95.0f, 0.95f);
+  x->cell[0] = 195;
+  Param(852, 10);
+  EXPECT_EQ(CheckCastleApproach(x, other_), 0);
+  Param(852, 2);
+  EXPECT_EQ(CheckCastleApproach(x, other_), 3) << "5 short of the castle, 2 + 2 reach";
+  Param(852, 10);
+  Param(851, 10);
+  unit* guard = Unit(theirs);
+  MoveToDistrict(guard, b);
+  guard->cell[0] = b->grid_cell[0];
+  guard->cell[1] = b->grid_cell[1];
+  EXPECT_EQ(CheckCastleApproach(x, other_), 4) << "a hostile unit in the way";
+  EXPECT_EQ(CheckCastleApproach(x, nullptr), 1);
+  // The attack order shows the player's tutorial, then gives way when the
+  // castle cannot be attacked from where the unit stands.
+  unit* y = Army(100, 0, 0, DistrictRef(kOther));
+  const ObjectRef attack = [this] {
+    ObjectRef r;
+    r.SetCastle(other_);
+    return r;
+  }();
+  UnitOrderStack::Push(y, kOrderAttackCastle, &attack);
+  EXPECT_FALSE(ProcessTopOrder(y));
+  EXPECT_EQ(UnitOrderStack::TopType(y), kOrderIdle) << "answer 3: popped";
+  EXPECT_EQ(rec_.tutorials, (std::vector<int32_t>{9}));
+}
+
 TEST_F(ArmyUnitTest, SmallTests) {
   home_->soldiers = 1000;
   unit* u = Army(100, 0, 0, DistrictRef(kOther));
