@@ -54,7 +54,7 @@ castle* GoalOf(const Armies& a, size_t i) { return a.castles[(i * 7 + a.castles.
 void SendOn(const Armies& a, unit* army, size_t i, size_t leg) {
   ObjectRef goal;
   goal.SetCastle(GoalOf(a, i + leg));
-  UnitOrderStack::Push(army, kOrderGoTo, &goal);
+  UnitOrderStack::Push(army, UnitOrder::GoTo, &goal);
 }
 
 const Armies& Setup() {
@@ -83,7 +83,7 @@ const Armies& Setup() {
       if (army == nullptr) break;
       ObjectRef goal;
       goal.SetCastle(GoalOf(a, i));
-      UnitOrderStack::Push(army, kOrderGoTo, &goal);
+      UnitOrderStack::Push(army, UnitOrder::GoTo, &goal);
       a.units.push_back(army);
     }
     a.world = w;
@@ -113,7 +113,7 @@ void RunHours(benchmark::State& state, int32_t period) {
     state.PauseTiming();
     for (size_t i = 0; i < a->units.size(); ++i) {
       unit* army = a->units[i];
-      if (IsValidUnit(army) && UnitOrderStack::TopType(army) == kOrderIdle) {
+      if (IsValidUnit(army) && UnitOrderStack::TopType(army) == UnitOrder::Idle) {
         SendOn(*a, army, i, static_cast<size_t>(hours) + 1);
       }
     }

@@ -261,7 +261,7 @@ bool HandleMoveLeg(unit* army) {
   const int32_t top = UnitOrderStack::Top(army);
   if (top >= 1) {
     const RoutePlan::Step& below = army->route_plan.steps[top - 1];
-    if (below.flag == kOrderEnterAndDisband && below.target.IsValid() &&
+    if (below.flag == UnitOrder::EnterAndDisband && below.target.IsValid() &&
         IsFriendlyTargetDistrict(army, below.target, true)) {
       const std::vector<province*> route = RouteDistricts(army);
       const province* home = below.target.GetProvince();
@@ -516,7 +516,7 @@ int32_t LimitAdvanceBySpacing(MarchState& move) {
 bool MarchBlockedBy(const MarchState& move, const unit* other) {
   if (!IsValidUnit(other)) return true;
   unit* army = move.army;
-  if (UnitOrderStack::TopType(army) != kOrderEnterAndDisband) return false;
+  if (UnitOrderStack::TopType(army) != UnitOrder::EnterAndDisband) return false;
   const std::vector<province*> route = RouteDistricts(army);
   if (route.size() != 1 || route.front() != move.toward) return false;
   const ObjectRef& target = UnitOrderStack::TopTarget(army);
@@ -576,7 +576,7 @@ void ApplyMove(unit* army, MarchState& move) {
         UnitOrderStack::Top(army) < 7) {
       ObjectRef claim;
       claim.SetProvince(reached);
-      UnitOrderStack::Push(army, kOrderClaimDistrict, &claim);
+      UnitOrderStack::Push(army, UnitOrder::ClaimDistrict, &claim);
     }
     DropRouteHeadIf(army, reached);
     if (reached != army->current_province) EnterDistrict(army, reached);
@@ -589,7 +589,7 @@ void ApplyMove(unit* army, MarchState& move) {
     if (CheckCastleApproach(army, c) == 0 && UnitOrderStack::Top(army) < 7) {
       ObjectRef attack;
       attack.SetCastle(c);
-      UnitOrderStack::Push(army, kOrderAttackCastleOnWay, &attack);
+      UnitOrderStack::Push(army, UnitOrder::AttackCastleOnWay, &attack);
     }
   }
 }

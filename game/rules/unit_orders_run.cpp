@@ -77,7 +77,7 @@ int32_t HandleGather(unit* army) {
     if (!IsValidUnit(member) || member == army) continue;
     member->battle_group.district = nullptr;
     member->battle_group.units.clear();
-    if (UnitOrderStack::TopType(member) == kOrderGather) UnitOrderStack::Pop(member);
+    if (UnitOrderStack::TopType(member) == UnitOrder::Gather) UnitOrderStack::Pop(member);
   }
   group.district = nullptr;
   group.units.clear();
@@ -131,7 +131,7 @@ bool HandleAttackCastleOnWay(unit* army) {
     if (answer == 0) {
       if (IsEngaged(army)) return true;
       if (IsValidPtr(district->clan) && district->clan != OwnerOf(army)) return true;
-      UnitOrderStack::Push(army, kOrderAttackCastle, &target);
+      UnitOrderStack::Push(army, UnitOrder::AttackCastle, &target);
       return false;
     }
     if (answer != 3) return true;
@@ -156,7 +156,7 @@ bool HandleSuppressUnrest(unit* army) {
     if (!IsValidUnit(u) || (u != army && (u->flags & kUnitActed) != 0) || !MaySuppressUnrestHere(u)) continue;
     total += UnitTroops(*u);
     u->flags |= kUnitActed;
-    if (UnitOrderStack::TopType(u) != kOrderSuppressUnrest) UnitOrderStack::Push(u, kOrderSuppressUnrest, &here);
+    if (UnitOrderStack::TopType(u) != UnitOrder::SuppressUnrest) UnitOrderStack::Push(u, UnitOrder::SuppressUnrest, &here);
   }
   province* here2 = army->current_province;
   const int32_t strength = GetScriptParam2(976, static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)),
@@ -213,7 +213,7 @@ void Pop(unit* army) {
 
 int32_t Top(const unit* army) { return army != nullptr ? std::clamp(army->route_plan.count, 0, 7) : 0; }
 
-int32_t TopType(const unit* army) { return army != nullptr ? army->route_plan.steps[Top(army)].flag : static_cast<int32_t>(kOrderNone); }
+int32_t TopType(const unit* army) { return army != nullptr ? army->route_plan.steps[Top(army)].flag : static_cast<int32_t>(UnitOrder::None); }
 
 const ObjectRef& TopTarget(const unit* army) {
   return army != nullptr ? army->route_plan.steps[Top(army)].target : EmptyRef();
@@ -223,7 +223,7 @@ const ObjectRef& TopTarget(const unit* army) {
 
 void PushMoveLeg(unit* army) {
   const ObjectRef target = UnitOrderStack::TopTarget(army);
-  UnitOrderStack::Push(army, kOrderMoveLeg, &target);
+  UnitOrderStack::Push(army, UnitOrder::MoveLeg, &target);
 }
 
 // ---- The hourly run ----
@@ -298,17 +298,17 @@ bool ProcessTopOrder(unit* army) {
   if (!IsValidUnit(army)) return false;
   const int32_t type = UnitOrderStack::TopType(army);
   switch (type) {
-    case kOrderIdle:
+    case UnitOrder::Idle:
       army->flags &= ~(0x1u | 0x4u);
       return true;
-    case kOrderGoTo:
+    case UnitOrder::GoTo:
       if (TravelStep(army) != 2) UnitOrderStack::Pop(army);
       return false;
-    case kOrderMoveLeg:
+    case UnitOrder::MoveLeg:
       return HandleMoveLeg(army);
-    case kOrderGather:
+    case UnitOrder::Gather:
       return HandleGather(army);
-    case kOrderEnterAndDisband: {
+    case UnitOrder::EnterAndDisband: {
       const ObjectRef target = UnitOrderStack::TopTarget(army);
       if (!IsFriendlyTargetDistrict(army, target, false)) {
         UnitOrderStack::Pop(army);
@@ -321,11 +321,11 @@ bool ProcessTopOrder(unit* army) {
       PushMoveLeg(army);
       return false;
     }
-    case kOrderClaimDistrict:
+    case UnitOrder::ClaimDistrict:
       return HandleClaimDistrict(army);
-    case kOrderAttackCastleOnWay:
+    case UnitOrder::AttackCastleOnWay:
       return HandleAttackCastleOnWay(army);
-    case kOrderAttackCastle: {
+    case UnitOrder::AttackCastle: {
       ShowTutorialAtUnit(army, 9, true);
       const ObjectRef target = UnitOrderStack::TopTarget(army);
       castle* c = target.IsNull() ? nullptr : target.GetCastle();
@@ -337,13 +337,13 @@ bool ProcessTopOrder(unit* army) {
       StartCastleAttack(army, c);
       return true;
     }
-    case kOrderHold: {
+    case UnitOrder::Hold: {
       const int32_t step = TravelStep(army);
       if (step == 1) return true;
       if (step == 0) UnitOrderStack::Pop(army);
       return false;
     }
-    case kOrderSuppressUnrest:
+    case UnitOrder::SuppressUnrest:
       return HandleSuppressUnrest(army);
     default:
       return true;
@@ -367,29 +367,29 @@ bool PrecheckTopOrder(unit* army) {
     if (EnterEngagement(army, true) != nullptr || !IsValidUnit(army)) return true;
   }
   const int32_t type = UnitOrderStack::TopType(army);
-  if (type != kOrderNone && type != kOrderClaimDistrict && CanClaimHere(army, false) &&
+  if (type != UnitOrder::None && type != UnitOrder::ClaimDistrict && CanClaimHere(army, false) &&
       UnitOrderStack::Top(army) < 7) {
-    PushHere(army, kOrderClaimDistrict);
+    PushHere(army, UnitOrder::ClaimDistrict);
     return true;
   }
-  if (type != kOrderAttackCastleOnWay && type != kOrderAttackCastle && UnitOrderStack::Top(army) < 7) {
+  if (type != UnitOrder::AttackCastleOnWay && type != UnitOrder::AttackCastle && UnitOrderStack::Top(army) < 7) {
     const province* heading = GetCurrentPlace(army);
     castle* c = heading != nullptr ? heading->castle_here : nullptr;
     if (IsValidCastle(c) && CheckCastleApproach(army, c) == 0) {
       ObjectRef attack;
       attack.SetCastle(c);
-      UnitOrderStack::Push(army, kOrderAttackCastleOnWay, &attack);
+      UnitOrderStack::Push(army, UnitOrder::AttackCastleOnWay, &attack);
       return true;
     }
   }
   bool holdHere = false;
-  if (type == kOrderHold) {
+  if (type == UnitOrder::Hold) {
     const ObjectRef& target = UnitOrderStack::TopTarget(army);
     holdHere = target.Kind() == ObjectRefKindId::Province ? army->current_province == target.GetProvince()
                                                             : army->current_province == nullptr;
   }
-  if ((type == kOrderIdle || holdHere) && MaySuppressUnrestHere(army) && UnitOrderStack::Top(army) < 7) {
-    PushHere(army, kOrderSuppressUnrest);
+  if ((type == UnitOrder::Idle || holdHere) && MaySuppressUnrestHere(army) && UnitOrderStack::Top(army) < 7) {
+    PushHere(army, UnitOrder::SuppressUnrest);
     return true;
   }
   return false;
@@ -422,7 +422,7 @@ std::set<castle*> CollectCastlesUnderAttack(bool includeEngaged) {
   if (world == nullptr) return out;
   for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) {
     const unit* army = vlib::ptr_list<unit*>::value(n);
-    if (!IsValidUnit(army) || UnitOrderStack::TopType(army) != kOrderAttackCastle) continue;
+    if (!IsValidUnit(army) || UnitOrderStack::TopType(army) != UnitOrder::AttackCastle) continue;
     if (!includeEngaged && IsEngaged(army)) continue;
     const ObjectRef& target = UnitOrderStack::TopTarget(army);
     if (target.Kind() != ObjectRefKindId::Castle) continue;
@@ -437,7 +437,7 @@ void DropStaleCastleAttacks() {
   if (world == nullptr) return;
   for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) {
     unit* army = vlib::ptr_list<unit*>::value(n);
-    if (!IsValidUnit(army) || UnitOrderStack::TopType(army) != kOrderAttackCastle) continue;
+    if (!IsValidUnit(army) || UnitOrderStack::TopType(army) != UnitOrder::AttackCastle) continue;
     const ObjectRef& target = UnitOrderStack::TopTarget(army);
     if (target.Kind() != ObjectRefKindId::Castle) continue;
     const castle* c = target.GetCastle();

@@ -13,19 +13,21 @@ class castle;
 class unit;
 
 // Order types.
-enum UnitOrderType : uint8_t {
-  kOrderIdle = 1,
-  kOrderGoTo = 2,
-  kOrderMoveLeg = 3,
-  kOrderGather = 4,
-  kOrderEnterAndDisband = 5,
-  kOrderClaimDistrict = 6,
-  kOrderAttackCastleOnWay = 8,
-  kOrderAttackCastle = 9,
-  kOrderHold = 10,
-  kOrderSuppressUnrest = 11,
-  kOrderNone = 255,
+namespace UnitOrder {
+enum Type : uint8_t {
+  Idle = 1,
+  GoTo = 2,
+  MoveLeg = 3,
+  Gather = 4,
+  EnterAndDisband = 5,
+  ClaimDistrict = 6,
+  AttackCastleOnWay = 8,
+  AttackCastle = 9,
+  Hold = 10,
+  SuppressUnrest = 11,
+  None = 255,
 };
+}  // namespace UnitOrder
 
 // Unit flags of the hourly run.
 constexpr uint32_t kUnitActed = 0x2;

@@ -64,6 +64,19 @@ float DistanceBetween(const unit* a, const unit* b) {
   return std::fabs(a->road_distance - DistanceFrom(b, a->road_from));
 }
 
+float RoadDistanceToUnit(const unit* reference, const unit* army) {
+  if (!IsValidUnit(army) || reference == nullptr) return 0;
+  if (IsInDistrict(army)) {
+    return reference->road_toward == army->current_province ? UnitRoadPath(reference).Length() : 0.0f;
+  }
+  if (army->link == nullptr) return 0;
+  if (reference->road_from == army->road_from) return army->road_distance;
+  if (reference->road_from == army->road_toward) {
+    return std::max(0.0f, UnitRoadPath(army).Length() - army->road_distance);
+  }
+  return 0;
+}
+
 province* GetDistrictAlongRoute(float distance, const RoadPath& route, province* fallback) {
   const int32_t n = route.Count();
   CWorldDatabase* world = GetWorldDatabase();
@@ -113,16 +126,16 @@ province* GetCurrentOrWaypoint(const unit* army) {
 bool IsEngaged(const unit* army) { return army != nullptr && Alive(army->GetEngagement()); }
 
 bool IsEngagedOrHolding(const unit* army) {
-  return IsValidUnit(army) && (IsEngaged(army) || UnitOrderStack::TopType(army) == kOrderAttackCastle);
+  return IsValidUnit(army) && (IsEngaged(army) || UnitOrderStack::TopType(army) == UnitOrder::AttackCastle);
 }
 
 bool IsWaitingWithOrder3(const unit* army) {
-  return IsValidUnit(army) && (army->flags & (1u << 6)) != 0 && UnitOrderStack::TopType(army) == kOrderMoveLeg &&
+  return IsValidUnit(army) && (army->flags & (1u << 6)) != 0 && UnitOrderStack::TopType(army) == UnitOrder::MoveLeg &&
          !IsEngaged(army);
 }
 
 bool IsBesiegingHeldDistrict(const unit* army) {
-  if (!IsValidUnit(army) || UnitOrderStack::TopType(army) != kOrderClaimDistrict) return false;
+  if (!IsValidUnit(army) || UnitOrderStack::TopType(army) != UnitOrder::ClaimDistrict) return false;
   const ObjectRef& target = UnitOrderStack::TopTarget(army);
   province* here = army->current_province;
   return target.Kind() == ObjectRefKindId::Province && target.GetProvince() == here &&
@@ -304,7 +317,7 @@ int64_t DistrictHopMap::DepthOf(const province* district) const {
 
 int32_t GetPreviousType(const unit* army) {
   const int32_t top = UnitOrderStack::Top(army);
-  return army == nullptr || top == 0 ? static_cast<int32_t>(kOrderNone) : army->route_plan.steps[top - 1].flag;
+  return army == nullptr || top == 0 ? static_cast<int32_t>(UnitOrder::None) : army->route_plan.steps[top - 1].flag;
 }
 
 const ObjectRef* GetPreviousTarget(const unit* army) {
@@ -325,7 +338,7 @@ unit* PickActingUnit(const province* district) {
   for (const WeakRef<unit>& ref : district->armies_here) {
     unit* u = ref.Get();
     if (!IsValidUnit(u) || u->current_province != district) continue;
-    if (UnitOrderStack::TopType(u) != kOrderClaimDistrict) continue;
+    if (UnitOrderStack::TopType(u) != UnitOrder::ClaimDistrict) continue;
     const daimyou* clan = GetCommandClan(u);
     if (IsValidPtr(holder) && !AreAtWar(clan, holder)) continue;
     const bool ofOccupier = occupier != nullptr && clan == occupier;

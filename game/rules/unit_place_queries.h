@@ -22,6 +22,11 @@ struct RoadPath;
 // the road length minus it (at least 0) at the end district; 0 otherwise.
 float DistanceFrom(const unit* army, const province* district);
 // Two units on the same road link: the distance between them; else 0.
+// (DistanceBetween.) The distance from the reference unit's road to the
+// unit: a unit standing in the district the reference heads for is a road
+// length away, one standing elsewhere 0; a unit on a road its distance
+// from the reference's start end (the rest of its road from its far end).
+float RoadDistanceToUnit(const unit* reference, const unit* army);
 float DistanceBetween(const unit* a, const unit* b);
 // The district at a distance along the road's points (walked in the
 // path's direction): the nearer point of the segment that holds the

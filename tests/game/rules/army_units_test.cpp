@@ -252,7 +252,7 @@ TEST_F(ArmyUnitTest, GoToMovesOnlyInItsOwnHoursAndArrives) {
   unit* u = Army(500, 0, 0, DistrictRef(kOther));
   ASSERT_NE(u, nullptr);
   const ObjectRef goal = DistrictRef(kOther);
-  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  UnitOrderStack::Push(u, UnitOrder::GoTo, &goal);
   // District 40: 40 mod 4 = 0, so hours 1-3 leave it where it stands.
   for (int32_t hour : {1, 2, 3}) {
     AtHour(hour);
@@ -268,7 +268,7 @@ TEST_F(ArmyUnitTest, GoToMovesOnlyInItsOwnHoursAndArrives) {
   // Arrived: the leg and the GoTo are dropped in its next turn (41 mod 4).
   AtHour(5);
   RunUnitOrdersNow(u);
-  EXPECT_EQ(UnitOrderStack::TopType(u), kOrderIdle);
+  EXPECT_EQ(UnitOrderStack::TopType(u), UnitOrder::Idle);
 }
 
 TEST_F(ArmyUnitTest, HalfwayTheArmyStandsOnTheRoad) {
@@ -276,7 +276,7 @@ TEST_F(ArmyUnitTest, HalfwayTheArmyStandsOnTheRoad) {
   home_->soldiers = 1000;
   unit* u = Army(500, 0, 0, DistrictRef(kOther));
   const ObjectRef goal = DistrictRef(kOther);
-  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  UnitOrderStack::Push(u, UnitOrder::GoTo, &goal);
   AtHour(0);
   RunUnitOrdersNow(u);
   EXPECT_FALSE(IsInDistrict(u));
@@ -295,13 +295,13 @@ TEST_F(ArmyUnitTest, TheRoadPositionIsRebuiltFromTheStoredLinkAndProgress) {
   home_->soldiers = 1000;
   unit* u = Army(500, 0, 0, DistrictRef(kOther));
   const ObjectRef goal = DistrictRef(kOther);
-  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  UnitOrderStack::Push(u, UnitOrder::GoTo, &goal);
   AtHour(0);
   for (int32_t i = 0; i < 4; ++i) RunUnitOrdersNow(u);
   ASSERT_EQ(u->current_province, world().GetProvince(kOther));
   // Back toward district 40, 30 of the 100 covered from 41.
   const ObjectRef back = DistrictRef(kHome);
-  UnitOrderStack::Push(u, kOrderGoTo, &back);
+  UnitOrderStack::Push(u, UnitOrder::GoTo, &back);
   RunUnitOrdersNow(u);
   ASSERT_FALSE(IsInDistrict(u));
   SetRoadState(u, u->link, u->road_from, u->road_toward, 30.0f, 0.3f);
@@ -338,13 +338,13 @@ TEST_F(ArmyUnitTest, EnterAndDisbandGivesTroopsAndFoodBack) {
   EXPECT_EQ(fief->assigned_unit, u) << "the fief's soldiers are drafted";
   EXPECT_EQ(fief->committed_soldiers, 300);
   const ObjectRef goal = DistrictRef(kOther);
-  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  UnitOrderStack::Push(u, UnitOrder::GoTo, &goal);
   AtHour(0);
   RunUnitOrdersNow(u);
   ASSERT_EQ(u->current_province, world().GetProvince(kOther));
   const ObjectRef home = CastleRef(home_);
   RunUnitOrdersNow(u);  // the GoTo ends
-  UnitOrderStack::Push(u, kOrderEnterAndDisband, &home);
+  UnitOrderStack::Push(u, UnitOrder::EnterAndDisband, &home);
   for (int32_t i = 0; i < 4 && IsValidUnit(u); ++i) RunUnitOrdersNow(u);
   EXPECT_FALSE(IsValidUnit(u)) << "the army disbanded at home";
   EXPECT_EQ(home_->soldiers, 1000u);
@@ -395,10 +395,10 @@ TEST_F(ArmyUnitTest, AFullStackStopsAfterAHundredCalls) {
   home_->soldiers = 1000;
   unit* u = Army(100, 0, 0, DistrictRef(kOther));
   const ObjectRef goal = DistrictRef(kOther);
-  for (int32_t i = 0; i < 7; ++i) UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  for (int32_t i = 0; i < 7; ++i) UnitOrderStack::Push(u, UnitOrder::GoTo, &goal);
   ASSERT_EQ(UnitOrderStack::Top(u), 7);
-  UnitOrderStack::Push(u, kOrderHold, &goal);
-  EXPECT_EQ(UnitOrderStack::TopType(u), kOrderGoTo) << "a push on a full stack stores nothing";
+  UnitOrderStack::Push(u, UnitOrder::Hold, &goal);
+  EXPECT_EQ(UnitOrderStack::TopType(u), UnitOrder::GoTo) << "a push on a full stack stores nothing";
   AtHour(4);
   RunUnitOrdersHourly();
   EXPECT_EQ(u->flags & kUnitActed, 0u);
@@ -412,7 +412,7 @@ TEST_F(ArmyUnitTest, PeriodBelowOneCountsAsOne) {
   home_->soldiers = 1000;
   unit* u = Army(100, 0, 0, DistrictRef(kOther));
   const ObjectRef goal = DistrictRef(kOther);
-  UnitOrderStack::Push(u, kOrderGoTo, &goal);
+  UnitOrderStack::Push(u, UnitOrder::GoTo, &goal);
   AtHour(7);
   RunUnitOrdersHourly();
   EXPECT_EQ(u->current_province, world().GetProvince(kOther));
@@ -433,6 +433,11 @@ TEST_F(ArmyUnitTest, DistancesAlongTheRoad) {
   EXPECT_FLOAT_EQ(DistanceFrom(first, b), 70.0f);
   EXPECT_FLOAT_EQ(DistanceFrom(second, a), 70.0f);
   EXPECT_FLOAT_EQ(DistanceBetween(first, second), 40.0f);
+  EXPECT_FLOAT_EQ(RoadDistanceToUnit(first, second), 70.0f);
+  unit* there = Army(100, 0, 0, DistrictRef(kOther));
+  MoveToDistrict(there, b);
+  there->cell[0] = b->grid_cell[0];
+  EXPECT_FLOAT_EQ(RoadDistanceToUnit(first, there), 100.0f) << "standing where the reference heads";
   SetRoadState(first, road, a, b, 130.0f, 1.0f);
   EXPECT_FLOAT_EQ(DistanceFrom(first, b), 0.0f) << "past the length";
   EXPECT_FLOAT_EQ(DistanceFrom(first, world().GetProvince(44)), 0.0f);
@@ -461,7 +466,7 @@ TEST_F(ArmyUnitTest, TheActingUnitOfADistrict) {
   unit* b = Army(100, 0, 0, claim);
   unit* c = Army(50, 0, 0, claim);
   for (unit* u : {a, b, c}) {
-    UnitOrderStack::Push(u, kOrderClaimDistrict, &claim);
+    UnitOrderStack::Push(u, UnitOrder::ClaimDistrict, &claim);
     UnitLeaderOverride(*u) = nullptr;
   }
   for (unit* u : {a, b, c}) u->officers.clear();
@@ -680,22 +685,22 @@ TEST_F(ArmyUnitTest, CastleApproachAndTheAttackOrder) {
     r.SetCastle(other_);
     return r;
   }();
-  UnitOrderStack::Push(y, kOrderAttackCastle, &attack);
+  UnitOrderStack::Push(y, UnitOrder::AttackCastle, &attack);
   EXPECT_FALSE(ProcessTopOrder(y));
-  EXPECT_EQ(UnitOrderStack::TopType(y), kOrderIdle) << "answer 3: popped";
+  EXPECT_EQ(UnitOrderStack::TopType(y), UnitOrder::Idle) << "answer 3: popped";
   EXPECT_EQ(rec_.tutorials, (std::vector<int32_t>{9}));
 }
 
 TEST_F(ArmyUnitTest, SmallTests) {
   home_->soldiers = 1000;
   unit* u = Army(100, 0, 0, DistrictRef(kOther));
-  EXPECT_EQ(GetPreviousType(u), kOrderNone);
+  EXPECT_EQ(GetPreviousType(u), UnitOrder::None);
   EXPECT_EQ(GetPreviousTarget(u), nullptr);
   const ObjectRef goal = DistrictRef(kOther);
-  UnitOrderStack::Push(u, kOrderHold, &goal);
-  EXPECT_EQ(GetPreviousType(u), kOrderIdle);
+  UnitOrderStack::Push(u, UnitOrder::Hold, &goal);
+  EXPECT_EQ(GetPreviousType(u), UnitOrder::Idle);
   EXPECT_FALSE(IsEngagedOrHolding(u));
-  UnitOrderStack::Push(u, kOrderAttackCastle, &goal);
+  UnitOrderStack::Push(u, UnitOrder::AttackCastle, &goal);
   EXPECT_TRUE(IsEngagedOrHolding(u));
   EXPECT_FALSE(IsPlaceFull(u));
   Param(887, 1);

@@ -68,7 +68,7 @@ TEST_F(SampleArmiesTest, AnArmyMarchesToIshizueAndBackHome) {
   EXPECT_EQ(home->soldiers, garrison - 2000);
   ObjectRef goal;
   goal.SetProvince(ishizue);
-  UnitOrderStack::Push(army, kOrderGoTo, &goal);
+  UnitOrderStack::Push(army, UnitOrder::GoTo, &goal);
   Hours(12);
   EXPECT_FALSE(IsInDistrict(army)) << "half a day out it is on the road";
   int32_t hours = 12;
@@ -82,7 +82,7 @@ TEST_F(SampleArmiesTest, AnArmyMarchesToIshizueAndBackHome) {
   ObjectRef castleRef;
   castleRef.SetCastle(home);
   Hours(2);
-  UnitOrderStack::Push(army, kOrderEnterAndDisband, &castleRef);
+  UnitOrderStack::Push(army, UnitOrder::EnterAndDisband, &castleRef);
   Hours(24 * 10);
   EXPECT_FALSE(IsValidUnit(army)) << "it disbanded at home";
   EXPECT_EQ(home->lord->location.GetCastle(), home) << "its commander is back at his castle";
