@@ -4,7 +4,12 @@
 
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/castle_siege.h"
+#include "game/data/records/officer_values.h"
+#include "game/data/records/world_access.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
@@ -90,4 +95,48 @@ bool SidesWithUnit(const bushou* officer, const unit* army) {
   const daimyou* clan = officer->GetClan();
   const gundan* owner = GetOwnerCorps(army);
   return (owner != nullptr && owner->clan == clan) || clan == GetCommandClan(army);
+}
+
+int32_t OrganisationLevel(const daimyou* clan) {
+  if (!IsValidPtr(clan)) return 0;
+  if (GetPolicyEffect(clan, 69, nullptr) != 0) return 2;
+  return GetPolicyEffect(clan, 68, nullptr) != 0 ? 1 : 0;
+}
+
+bool CanRelocateTo(const bushou* officer, const castle* target) {
+  if (!IsValidPtr(officer)) return false;
+  const castle* home = officer->GetCastle();
+  if (!IsValidCastle(home) || IsValidUnit(officer->location.GetUnit()) || IsCastleBesieged(home, 0) != 0) return false;
+  if (IsValidCastle(target) && (target == home || target->corps.Get() != home->corps.Get())) return false;
+  if (IsClanLord(officer) || IsCorpsLeader(officer)) return false;
+  const play_data* play = CurrentPlayData();
+  const bushou* player = play != nullptr ? GetPlayerEntry(*play) : nullptr;
+  const daimyou* playerClan = player != nullptr ? player->GetClan() : nullptr;
+  if (home->lord == officer && OrganisationLevel(playerClan) < 2) return false;
+  const daimyou* clan = officer->GetClan();
+  const bool atLordsCastle = clan != nullptr && clan->lord != nullptr && clan->lord->GetCastle() == home;
+  if (officer->fief_list.empty() && !atLordsCastle) return false;
+  const CWorldDatabase* world = GetWorldDatabase();
+  const mibun* rank = world != nullptr ? world->GetMibun(GetMibunRank(officer)) : nullptr;
+  return rank != nullptr && rank->max_fiefs > 0;
+}
+
+bool CanMoveToCastle(const bushou* officer, const castle* target) {
+  if (!IsValidPtr(officer)) return false;
+  const castle* home = officer->GetCastle();
+  if (!IsValidCastle(home) || !home->staff[0].contains(officer)) return false;
+  if (IsCastleBesieged(home, 0) != 0 || target == home) return false;
+  if (!IsValidCastle(target) || !IsCorpsLeader(officer)) return true;
+  const gundan* theirs = target->corps.Get();
+  if (!IsValidPtr(theirs)) return true;
+  const gundan* led = officer->corps.Get();
+  if (IsValidPtr(led) && led != theirs && led->clan == target->GetOwnerClan()) return IsClanLord(officer);
+  return true;
+}
+
+bool IsOpenFor(const castle* target, const gundan* corps) {
+  if (!IsValidCastle(target)) return false;
+  const gundan* owner = target->corps.Get();
+  if (IsValidPtr(corps) && IsValidPtr(owner) && owner != corps) return false;
+  return IsCastleBesieged(target, 0) == 0;
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 class bushou;
+class castle;
+class daimyou;
 class gundan;
 class unit;
 
@@ -22,6 +24,21 @@ bool AllUnitsCommandableByPlayer(const std::vector<unit*>& armies);
 // the player's clan holds at most 200 and the other clans at most 500; 0
 // at the least.
 int32_t GetFormableUnits(const gundan* corps);
+
+// The officer may be moved from his castle to the target (or anywhere,
+// with no valid target): not marching, his castle not besieged, the
+// target another castle of the same corps, not the clan's lord nor a corps
+// leader, no castle lord while the player's clan is organised below level
+// 2, holding a fief or serving at his lord's castle, and his rank allowing
+// fiefs.
+bool CanRelocateTo(const bushou* officer, const castle* target);
+// The AI's test of an officer on his castle's staff going to a castle.
+bool CanMoveToCastle(const bushou* officer, const castle* target);
+// The castle is not another corps' and not besieged.
+bool IsOpenFor(const castle* target, const gundan* corps);
+// A clan's organisation level: 2 with policy effect 69, 1 with effect 68,
+// else 0.
+int32_t OrganisationLevel(const daimyou* clan);
 
 // The officer stands by the unit (officer fates after a defeat).
 bool SidesWithUnit(const bushou* officer, const unit* army);

@@ -140,6 +140,38 @@ TEST_F(UnitChecksTest, AnOfficerWithTheFlagAboveBit31SidesWithAnyArmy) {
   EXPECT_TRUE(SidesWithUnit(Retainer(31, corps_), Army(corps_, corps_, nullptr)));
 }
 
+// ---- Officers and castles ----
+
+TEST_F(UnitChecksTest, RelocationNeedsARankThatHoldsFiefs) {
+  castle* there = OwnedCastle(5, corps_);
+  bushou* officer = Serve(Retainer(30, corps_), home_);
+  officer->fief_list.push_back(Ruled(44, home_));
+  Ranks({0}, {0});
+  EXPECT_FALSE(CanRelocateTo(officer, there)) << "a fief limit of 0";
+  Ranks({0}, {3});
+  EXPECT_TRUE(CanRelocateTo(officer, there));
+  EXPECT_TRUE(CanRelocateTo(officer, nullptr));
+  EXPECT_FALSE(CanRelocateTo(officer, home_)) << "his own castle";
+  EXPECT_FALSE(CanRelocateTo(officer, OwnedCastle(6, enemyCorps_))) << "another corps' castle";
+  EXPECT_FALSE(CanRelocateTo(clan_->lord, there)) << "the clan's lord";
+  officer->fief_list.clear();
+  EXPECT_TRUE(CanRelocateTo(officer, there)) << "no fief, but at his lord's castle";
+  bushou* away = Serve(Retainer(31, corps_), there);
+  EXPECT_FALSE(CanRelocateTo(away, home_)) << "no fief, not at his lord's castle";
+}
+
+TEST_F(UnitChecksTest, CastlesOpenToACorpsAndMovesOfTheAi) {
+  castle* theirs = OwnedCastle(5, enemyCorps_);
+  EXPECT_TRUE(IsOpenFor(home_, corps_));
+  EXPECT_TRUE(IsOpenFor(home_, nullptr));
+  EXPECT_FALSE(IsOpenFor(theirs, corps_));
+  EXPECT_FALSE(IsOpenFor(nullptr, corps_));
+  bushou* officer = Serve(Retainer(30, corps_), home_);
+  EXPECT_TRUE(CanMoveToCastle(officer, theirs));
+  EXPECT_FALSE(CanMoveToCastle(officer, home_));
+  EXPECT_FALSE(CanMoveToCastle(Retainer(31, corps_), theirs)) << "not on the staff";
+}
+
 // ---- Purpose ----
 
 TEST_F(UnitChecksTest, PurposeRows) {
