@@ -42,6 +42,7 @@ int32_t gaikou_relation::Reset() {
   state_end.Clear();
   date_x.Clear();
   impression_until.Clear();
+  last_contact.Clear();
   end_reference_date.Clear();
   for (RelationSide& side : sides) side = RelationSide();
   extra = 0;
@@ -51,7 +52,7 @@ int32_t gaikou_relation::Reset() {
 }
 
 void gaikou_relation::SetSideDate3(int32_t side, const GameDate& date) {
-  if (static_cast<uint32_t>(side) < 2) sides[side].side_date = date;
+  if (static_cast<uint32_t>(side) < 2) sides[side].date_b = date;
 }
 
 void gaikou_relation::SetDateFromDays(int32_t days) {
@@ -112,11 +113,11 @@ void gaikou_relation::SetSideDate1(int32_t side, const GameDate& date) {
 }
 
 void gaikou_relation::SetSideDate2(int32_t side, const GameDate& date) {
-  if (static_cast<uint32_t>(side) < 2) sides[side].date_b = date;
+  if (static_cast<uint32_t>(side) < 2) sides[side].side_date = date;
 }
 
-void gaikou_relation::SetSideObject(int32_t side, castle* object) {
-  if (static_cast<uint32_t>(side) < 2) sides[side].reinforce_target = IsValidPtr(object) ? object : nullptr;
+void gaikou_relation::SetSideObject(int32_t side, kind17* object) {
+  if (static_cast<uint32_t>(side) < 2) sides[side].link = IsValidPtr(object) ? object : nullptr;
 }
 
 bool gaikou_relation::Serialize(SaveArchive& archive) {
@@ -131,9 +132,9 @@ bool gaikou_relation::Serialize(SaveArchive& archive) {
   stream::Value(archive, extra);
   stream::Date(archive, date_x);
   if (version >= save_version::kRelationDate5) {
-    stream::Date(archive, end_reference_date);
+    stream::Date(archive, last_contact);
   } else if (archive.IsReading()) {
-    end_reference_date.Clear();
+    last_contact.Clear();
   }
   if (version >= save_version::kRelationB2) {
     stream::Value(archive, impression);

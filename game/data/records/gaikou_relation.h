@@ -21,9 +21,9 @@ struct RelationSide {
   bushou* emissary = nullptr;        // the officer this side sent
   GameDate date_a;                   // the emissary's date
   bushou* marriage_officer = nullptr;  // this side's officer of a marriage tie
-  GameDate date_b;
-  GameDate side_date;                // the side's cooldown date
-  kind17* link = nullptr;            // the lord-to-lord record
+  GameDate date_b;                   // the day the side last broke a pact
+  GameDate side_date;                // the side's cooldown (grudge) date
+  kind17* link = nullptr;            // the current lord-to-lord record
   GameDate reinforce_date;
   castle* reinforce_target = nullptr;  // the requested castle
   int8_t reinforce_state = 0;        // -1 after a relation reset
@@ -54,7 +54,7 @@ class gaikou_relation : public CWorldObject {
   int32_t GetIndex() const;
   // State 255, every date empty, every pointer and counter null or 0.
   int32_t Reset();
-  void SetSideDate3(int32_t side, const GameDate& date);
+  void SetSideDate3(int32_t side, const GameDate& date);  // date_b
 
   // ---- Setters: a value outside the accepted range stores nothing ----
   // The term date (state_end) = today plus days (at most 65,535), hour 0;
@@ -73,9 +73,9 @@ class gaikou_relation : public CWorldObject {
   void SetSide0Officer(bushou* officer);
   void SetSide1Officer(bushou* officer);
   void SetSideDate1(int32_t side, const GameDate& date);  // date_a
-  void SetSideDate2(int32_t side, const GameDate& date);  // date_b
-  // The side's requested castle, null when it fails its validity test.
-  void SetSideObject(int32_t side, castle* object);
+  void SetSideDate2(int32_t side, const GameDate& date);  // side_date
+  // The side's lord-to-lord record, null when it fails its validity test.
+  void SetSideObject(int32_t side, kind17* object);
 
   // ---- Sides (side 0 or 1, tested unsigned: any other number is neither) ----
   // 0 or 1 for the side whose clan is the pointer, 2 for neither.
@@ -123,11 +123,14 @@ class gaikou_relation : public CWorldObject {
   // (the fixed-data pass stops here)
   uint8_t extra = 0;
   GameDate date_x;
-  GameDate end_reference_date;       // stands for "no date"; from version 112
+  GameDate last_contact;             // the last hostile contact; from version 112
   int8_t impression = 0;             // -5..5
   GameDate impression_until;
   uint8_t b3 = 0;                    // the two bytes after the impression:
   uint8_t b4 = 0;                    // 0 and 255 after a relation reset
+  // Not stored, never changed: the unset date the rules compare with and
+  // copy into a date they clear.
+  GameDate end_reference_date;
 };
 
 // ---- Relation predicates (null allowed) ----

@@ -573,7 +573,7 @@ TEST_F(RecordGoldenTest, Relation) {
   }
   r->extra = 1;
   r->date_x = GameDate(1563, 3, 3, 3);
-  r->end_reference_date = GameDate(1565, 5, 5, 5);
+  r->last_contact = GameDate(1565, 5, 5, 5);
   r->impression = 2;
   r->impression_until = GameDate(1564, 4, 4, 4);
   r->b3 = 3;

@@ -430,7 +430,7 @@ TEST_F(RecordStreamTest, RelationsRoundTripAndOldForms) {
   r->sides[1].link = w.GetKind17(999);
   r->sides[1].reinforce_target = w.GetCastle(5);
   r->impression = 3;
-  r->end_reference_date = GameDate(1570, 1, 1, 0);
+  r->last_contact = GameDate(1570, 1, 1, 0);
   const Bytes first = WriteRecord(*r);
   gaikou_relation* copy = w.GetRelation(1);
   uint32_t consumed = 0;
@@ -454,7 +454,7 @@ TEST_F(RecordStreamTest, RelationsRoundTripAndOldForms) {
   ASSERT_TRUE(ReadRecord(*copy, v97.bytes(), 97, &consumed));
   EXPECT_EQ(consumed, v97.bytes().size());
   EXPECT_EQ(copy->impression, 3);
-  EXPECT_TRUE(IsEmptyDate(copy->end_reference_date));
+  EXPECT_TRUE(IsEmptyDate(copy->last_contact));
 }
 
 TEST_F(RecordStreamTest, RelationSidesDropAByteBefore220) {

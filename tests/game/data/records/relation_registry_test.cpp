@@ -69,9 +69,13 @@ TEST_F(RelationRegistryTest, SettersStoreOnlyAcceptedValues) {
 
   r->SetSideDate1(0, GameDate(1561, 2, 3, 4));
   r->SetSideDate2(1, GameDate(1562, 5, 6, 7));
+  r->SetSideDate3(1, GameDate(1564, 8, 9, 10));
   r->SetSideDate1(2, GameDate(1400, 1, 1, 0));
   EXPECT_EQ(r->sides[0].date_a, GameDate(1561, 2, 3, 4));
-  EXPECT_EQ(r->sides[1].date_b, GameDate(1562, 5, 6, 7));
+  // The cooldown the checks read is side date 2; side date 3 is the one
+  // stored before it.
+  EXPECT_EQ(r->sides[1].side_date, GameDate(1562, 5, 6, 7));
+  EXPECT_EQ(r->sides[1].date_b, GameDate(1564, 8, 9, 10));
   r->SetDateC(GameDate(1563, 1, 2, 3));
   EXPECT_EQ(r->date_x, GameDate(1563, 1, 2, 3));
 
