@@ -18,6 +18,8 @@
 #include "game/data/records/district_sweep.h"
 #include "game/data/records/duty_upkeep.h"
 #include "game/data/records/ninmu.h"
+#include "game/data/records/relation_daily.h"
+#include "game/data/records/relation_sides.h"
 #include "game/data/records/play_data.h"
 #include "game/events/event_manager.h"
 #include "game/rules/clock_world_steps.h"
@@ -69,7 +71,7 @@ void Row16(InGamePhase*, int32_t, int32_t day, int32_t) {
   if (day % 5 == 0) RecoverProvinceRatings();
 }
 void Row17(InGamePhase*, int32_t, int32_t, int32_t) { RunDailyPetitionWait(); }
-void Row18(InGamePhase*, int32_t, int32_t, int32_t) { ClanPairsDailyStep(); }
+void Row18(InGamePhase*, int32_t, int32_t, int32_t) { RunDailyLordRecordPick(); }
 
 // An empty per-castle hook over every valid castle.
 void Row19(InGamePhase*, int32_t, int32_t, int32_t) {}
@@ -194,7 +196,7 @@ void RunHourHandlers(InGamePhase* phase, int32_t month, int32_t day, int32_t hou
 
 void RunDayStartHandler(InGamePhase* phase, int32_t day) {
   (void)day;
-  if (EveryHour(phase, 0)) ClanRelationsDailyUpdate();
+  if (EveryHour(phase, 0)) RunDailyRelationUpdate();
 }
 
 bool CorpsLeaderGrowsNow(int32_t officerIndex, int32_t dayCounter, int32_t hour) {

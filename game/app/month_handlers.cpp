@@ -18,6 +18,7 @@
 #include "game/data/records/officer_appearance.h"
 #include "game/data/records/officer_month_passes.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/relation_sides.h"
 #include "game/map/map_scene.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/monthly_passes.h"
@@ -98,7 +99,7 @@ void Row28(InGamePhase*) { RunMonthlyOfficerCountdowns(); }
 void Row29(InGamePhase*) { OfficerTermsMonthly(); }
 void Row30(InGamePhase*) { OfficersMonthlyDesertion(); }
 void Row31(InGamePhase*) { OfferCourtTitles(); }
-void Row32(InGamePhase*) { RelationsMonthlyStep(); }
+void Row32(InGamePhase*) { RunMonthlyEnvoySteps(); }
 void Row33(InGamePhase*) { RunMonthlyCourtPetition(); }
 void Row34(InGamePhase*) { PlayerPolicyCheck(); }
 void Row35(InGamePhase*) {

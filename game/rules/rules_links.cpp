@@ -32,6 +32,7 @@ class RulesLink : public WorldRulesLink {
   int32_t CalcPolicyUpkeep(const daimyou* clan, int32_t) override {
     return PolicyMonthlyUpkeep(clan, nullptr, -1);
   }
+  void RefreshObjectSetsAfterDiplomacy() override { ::RefreshObjectSetsAfterDiplomacy(); }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
   int32_t AddPriorityCandidates(ActionCandidateList& list, province* district) override {

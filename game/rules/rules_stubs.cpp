@@ -102,3 +102,4 @@ std::u16string LordsOrderEffectText(const lords_order*, int32_t, int32_t, int32_
   NOT_BUILT_YET("rules/LordsOrder::EffectText");
   return {};
 }
+void RefreshObjectSetsAfterDiplomacy() { NOT_BUILT_YET("rules/RefreshObjectSetsAfterDiplomacy"); }

@@ -26,6 +26,8 @@ void ShiftTribeRelation(tribe* target, daimyou* clan, int32_t direction, int32_t
 void TribeJoinClan(province* district, int32_t tribeIndex, daimyou* clan);
 // The district's values and display refreshed after its castle changed.
 void RefreshProvince(province* district);
+// The object sets refreshed after relations between clans changed.
+void RefreshObjectSetsAfterDiplomacy();
 // The story-group checks of the events' preparation for play.
 void CheckStoryGroup0();
 void CheckStoryGroup1();

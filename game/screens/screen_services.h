@@ -32,6 +32,7 @@ void ClearTutorialStepFlag();
 class BushouEditStore;
 class daimyou;
 class bushou;
+class castle;
 class gundan;
 class province;
 struct MapNotice;
@@ -39,6 +40,10 @@ struct MapNotice;
 // The start of play's notice from the player's adviser (face and message),
 // and the window that shows an officer appearing.
 void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId);
+// The reinforcement request an ally makes of the player, kept for his
+// dialog; a request to a computer ally handed to its dispatch.
+void QueueReinforcementRequest(gundan* from, castle* target, int32_t size, int32_t defend);
+void DispatchAllyReinforcement(gundan* ally, gundan* from, castle* target, int32_t size, int32_t defend);
 void OpenAppearanceWindow(bushou* officer, int32_t flag);
 // The officer editor's store (null while the editor has none) and its
 // loading of downloadable officer n (0-49) into the record.

@@ -56,6 +56,12 @@ class ScreensLink : public WorldScreensLink {
   void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId) override {
     ::ShowAdviserNotice(adviser, face, messageId);
   }
+  void QueueReinforcementRequest(gundan* from, castle* target, int32_t size, int32_t defend) override {
+    ::QueueReinforcementRequest(from, target, size, defend);
+  }
+  void DispatchAllyReinforcement(gundan* ally, gundan* from, castle* target, int32_t size, int32_t defend) override {
+    ::DispatchAllyReinforcement(ally, from, target, size, defend);
+  }
   void OpenAppearanceWindow(bushou* officer, int32_t flag) override { ::OpenAppearanceWindow(officer, flag); }
   BushouEditStore* OfficerEditStore() override { return GetOfficerEditStore(); }
   bool LoadDlcOfficer(int32_t n, bushou* target) override { return LoadDlcOfficerFromEditor(n, target); }

@@ -74,3 +74,10 @@ void LordsOrderScreenOnSlotChanged(const LordsOrderSlot*) { NOT_BUILT_YET("scree
 void CastleMarkersOnSlotChanged(const LordsOrderSlot*) { NOT_BUILT_YET("screens/CastleMarkers::OnChanged"); }
 void CastleMarkersOnProvinceChanged(const province*) { NOT_BUILT_YET("screens/CastleMarkers::OnChanged"); }
 void RefreshProposalMarkers(int32_t) { NOT_BUILT_YET("screens/RefreshProposalMarkers"); }
+
+void QueueReinforcementRequest(gundan*, castle*, int32_t, int32_t) {
+  NOT_BUILT_YET("screens/ReinforcementDialog::QueueRequest");
+}
+void DispatchAllyReinforcement(gundan*, gundan*, castle*, int32_t, int32_t) {
+  NOT_BUILT_YET("screens/DispatchAllyReinforcement");
+}

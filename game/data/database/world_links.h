@@ -305,6 +305,13 @@ class WorldScreensLink {
   virtual void QueueLogMessage(logdata* /*record*/) {}
   // The main UI takes a clan relation off its diplomacy display.
   virtual void DropRelation(const gaikou_relation* /*relation*/) {}
+  // A reinforcement request for the player's dialog (the asking corps,
+  // the castle, the soldiers and whether it is a defence), and one handed
+  // to a computer ally's dispatch.
+  virtual void QueueReinforcementRequest(gundan* /*from*/, castle* /*target*/, int32_t /*size*/,
+                                         int32_t /*defend*/) {}
+  virtual void DispatchAllyReinforcement(gundan* /*ally*/, gundan* /*from*/, castle* /*target*/,
+                                         int32_t /*size*/, int32_t /*defend*/) {}
   // The map HUD's steps; each does nothing while the HUD does not exist.
   virtual void HudResetTracked() {}
   virtual void HudPassSavedValue(int32_t /*mode*/) {}
@@ -489,6 +496,8 @@ class WorldRulesLink {
   virtual void RefreshClan(daimyou* /*clan*/, bool /*partial*/) {}
   // The monthly upkeep of every policy the clan holds, enacts or raises.
   virtual int32_t CalcPolicyUpkeep(const daimyou* /*clan*/, int32_t /*flag*/) { return 0; }
+  // The object sets refreshed after relations between clans changed.
+  virtual void RefreshObjectSetsAfterDiplomacy() {}
   // The monthly record passes the start of a campaign runs silently: the
   // corps' upkeep and the castles' food.
   virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}

@@ -17,14 +17,10 @@ class gundan;
 // (Owned castles' stock sinking to capacity, DecayCastleStock:
 // clan_clock_steps.h; the waiting court petitions, RunDailyPetitionWait:
 // court_titles.h.)
-void ClanPairsDailyStep();
-// Agreements between clans: announcements, ends, bonuses.
-void ClanRelationsDailyUpdate();
 
 // ---- Monthly steps ----
 // The corps applies formula 780 of (value, k, n).
 void ApplyCorpsMonthlyRoll(gundan* corps, int32_t k, int32_t n);
-void RelationsMonthlyStep();
 
 // ---- Officers at the month end ----
 // The officer dies (cause none, flag 1).

@@ -187,10 +187,7 @@ void bushou::RemoveFromGame() { NOT_BUILT_YET("data/bushou::RemoveFromGame"); }
 void castle::ReleaseMapPiece() { NOT_BUILT_YET("data/castle::ReleaseMapPiece"); }
 void gundan::ClearMapMarker() { NOT_BUILT_YET("data/gundan::ClearMapMarker"); }
 
-void ClanPairsDailyStep() { NOT_BUILT_YET("data/ClanPairsDailyStep"); }
-void ClanRelationsDailyUpdate() { NOT_BUILT_YET("data/ClanRelationsDailyUpdate"); }
 void ApplyCorpsMonthlyRoll(gundan*, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ApplyMonthlyRoll"); }
-void RelationsMonthlyStep() { NOT_BUILT_YET("data/RelationsMonthlyStep"); }
 void OfficerDie(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::Die"); }
 bushou* ChooseHeir(bushou*, daimyou*, char16_t* text, int32_t capacity) {
   NOT_BUILT_YET("data/daimyou::ChooseHeir");
@@ -763,3 +760,12 @@ void CountCastleFall(int32_t) { NOT_BUILT_YET("system/PlayRecordData::CountCastl
 void RefreshMapHud() { NOT_BUILT_YET("ui/MapHud::Refresh"); }
 
 void ReturnOfficersHome(vlib::ptr_list<bushou*>&, int32_t) { NOT_BUILT_YET("data/ReturnOfficersHome"); }
+
+// ---- Services the diplomacy rules call ----
+
+void RecordOfficerMemoryToday(bushou*, bushou*, bushou*, int32_t) { NOT_BUILT_YET("data/RecordOfficerMemoryToday"); }
+void UpdateStandingAfterBreach(daimyou*, daimyou*) { NOT_BUILT_YET("data/UpdateStandingAfterBreach"); }
+int32_t GetReinforcementSize(const daimyou*, const castle*) {
+  NOT_BUILT_YET("data/daimyou::GetReinforcementSize");
+  return 0;
+}

@@ -509,3 +509,11 @@ void RefreshMapHud();
 // Officers coming back from a unit that leaves the map are placed again
 // (the variant flag as the removal asks).
 void ReturnOfficersHome(vlib::ptr_list<bushou*>& officers, int32_t variant);
+
+// ---- Services the diplomacy rules call ----
+// Officer a remembers b (and c) with the memory kind from today on.
+void RecordOfficerMemoryToday(bushou* a, bushou* b, bushou* c, int32_t kind);
+// a's standing toward b after a breaks their pact.
+void UpdateStandingAfterBreach(daimyou* a, daimyou* b);
+// The soldiers the clan would send to the castle's aid.
+int32_t GetReinforcementSize(const daimyou* clan, const castle* target);

@@ -1,0 +1,441 @@
+// The pacts between clans and the daily pass over them: the warning two
+// months before a timed pact ends, its end with the player's renewal
+// question, a vassal breaking away into an alliance, the timed marks; the
+// grudge a breach leaves, the truce that follows a pact's end, and the
+// trust the player's alliance costs him with the clans it offends.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/database/diplomacy_matrix.h"
+#include "game/data/database/log_data.h"
+#include "game/data/database/world_links.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/clan_contact.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/relation_daily.h"
+#include "game/data/records/relation_pacts.h"
+#include "game/data/records/world_access.h"
+#include "game/system/game_options.h"
+#include "tests/support/compiled_messages.h"
+#include "tests/support/relation_world.h"
+
+namespace {
+
+std::string Utf8(const char16_t* text) {
+  std::string out;
+  for (; text != nullptr && *text != 0; ++text) out += static_cast<char>(*text);
+  return out;
+}
+
+// What the player hears and reads, and his answer to the questions.
+struct Told : WorldScreensLink, WorldAppLink {
+  std::vector<std::string> posted;
+  std::vector<int32_t> sounds;
+  int32_t asked = 0;
+  bool answer = false;
+  void PostLogMessageAbout(bushou*, const char16_t* text) override { posted.push_back(Utf8(text)); }
+  bool AskLogQuestionAbout(bushou*, const char16_t* text) override {
+    ++asked;
+    posted.push_back("ask " + Utf8(text));
+    return answer;
+  }
+  int32_t PlaySound(int32_t entry) override {
+    sounds.push_back(entry);
+    return 0;
+  }
+};
+
+// Log kinds and messages written as their numbers.
+const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  98,  99,  102, 103,
+                          177, 178, 182, 282, 283, 284, 292, 293};
+const int32_t kMessages[] = {60182, 60183, 60184, 63700, 63846, 64319, 64320,
+                             64330, 64331, 64332, 64333, 64347, 64348};
+
+class RelationPactsTest : public RelationWorldTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::map<uint32_t, std::string> texts;
+    for (int32_t kind : kKinds) texts[85000 + kind] = std::to_string(kind);
+    for (int32_t id : kMessages) texts[id] = std::to_string(id);
+    test_support::LoadCompiledMessages("pacts", texts);
+  }
+  static void TearDownTestSuite() { test_support::UnloadCompiledMessages(); }
+
+  void SetUp() override {
+    WorldHome();  // the engine's file system reads the sample's tables
+    RelationWorldTest::SetUp();
+    ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
+    screens_ = &WorldScreens();
+    app_ = &WorldApp();
+    SetWorldScreensLink(&told_);
+    SetWorldAppLink(&told_);
+    for (int32_t i = 0; i < 4; ++i) {
+      gundan* corps = nullptr;
+      clans_.push_back(LedClan(100 + i * 10, &corps));
+      castles_.push_back(OwnedCastle(i, corps));
+      clans_.back()->home_castle = castles_.back();
+    }
+    play().player = C(0)->lord;
+    Param(608, 720);
+    Param(653, 30);
+    ResetLogStore(GetLogDataStore());
+  }
+  void TearDown() override {
+    ResetLogStore(GetLogDataStore());
+    SetWorldScreensLink(screens_);
+    SetWorldAppLink(app_);
+    ClearLogKindTable();
+    SystemData::GetInstance().GetCurrentOptions().Set(16, 0);
+    RelationWorldTest::TearDown();
+  }
+
+  daimyou* C(int32_t i) { return clans_[i]; }
+  // The pair's relation in the state, begun long ago, ending in days
+  // (none when negative).
+  gaikou_relation* Pact(daimyou* a, daimyou* b, int32_t state, int32_t days_left) {
+    gaikou_relation* r = Relate(a, b, state);
+    r->state_start.FromDays(TodayDays() - 1000);
+    if (days_left >= 0) r->state_end.FromDays(TodayDays() + days_left);
+    r->b4 = 255;
+    ClanWarCache::Reset();
+    return r;
+  }
+  gaikou_relation* Pair(daimyou* a, daimyou* b) { return GetDiplomacyMatrix()->GetPair(a, b); }
+  void Border(int32_t i, int32_t j) {
+    castles_[i]->neighbours[0] = castles_[j];
+    castles_[j]->neighbours[0] = castles_[i];
+    for (daimyou* c : clans_) c->other_clans_stale = 1;
+  }
+  // The log kinds written since the last call, oldest first.
+  std::vector<std::string> Logged() {
+    std::vector<std::string> out;
+    LogDataStore* store = GetLogDataStore();
+    for (auto* list : {&store->notices, &store->messages}) {
+      for (auto* n = list->begin(); n != nullptr; n = n->next) {
+        out.push_back(Utf8(vlib::ptr_list<logdata*>::value(n)->short_text));
+      }
+    }
+    ResetLogStore(store);
+    return out;
+  }
+  std::vector<std::string> Posted() {
+    std::vector<std::string> out;
+    out.swap(told_.posted);
+    return out;
+  }
+  int32_t EndsInDays(const gaikou_relation* r) { return DateToDays(r->state_end) - TodayDays(); }
+
+  Told told_;
+  WorldScreensLink* screens_ = nullptr;
+  WorldAppLink* app_ = nullptr;
+  std::vector<daimyou*> clans_;
+  std::vector<castle*> castles_;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(RelationPactsTest, ThePlayerIsWarnedExactlyFiftyNineDaysBeforeAPactEnds) {
+  struct Case {
+    int32_t state;
+    int32_t days_left;
+    int32_t hour;
+    Strings logged;
+    Strings posted;
+  };
+  const Case cases[] = {
+      {1, 58, 0, {}, {}},
+      {1, 59, 0, {"98"}, {"63700"}},
+      {1, 59, 23, {"98"}, {"63700"}},  // the hours do not count
+      {1, 60, 0, {}, {}},
+      {3, 59, 0, {"102"}, {"60183"}},
+      {3, 60, 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(1), C(0), c.state, c.days_left);
+    r->state_end.hour = static_cast<uint8_t>(c.hour);
+    told_.sounds.clear();
+    EXPECT_EQ(RunDailyRelationUpdate(), 1);
+    EXPECT_EQ(Logged(), c.logged) << c.state << " " << c.days_left;
+    EXPECT_EQ(Posted(), c.posted) << c.state << " " << c.days_left;
+    EXPECT_EQ(told_.sounds, c.posted.empty() ? std::vector<int32_t>{} : std::vector<int32_t>{224});
+    EXPECT_EQ(r->state, c.state);
+  }
+  // Between two computer clans nobody is warned; a pact without an end
+  // neither warns nor runs out.
+  ClearRelations();
+  Pact(C(1), C(2), 1, 59);
+  gaikou_relation* endless = Pact(C(0), C(3), 1, -1);
+  RunDailyRelationUpdate();
+  EXPECT_TRUE(Logged().empty());
+  EXPECT_EQ(endless->state, 1);
+}
+
+TEST_F(RelationPactsTest, AnExpiredPlayerAllianceIsRenewedOrEndsInATruce) {
+  struct Case {
+    const char* name;
+    bool cooling;  // the player's side may not renew yet: no question
+    bool answer;
+    int32_t state;
+    int32_t ends_in;
+    bool expiry_notice;
+  };
+  const Case cases[] = {
+      {"no renewal possible", true, false, 3, 90, true},
+      {"renewed", false, true, 1, 720, false},
+      {"declined", false, false, 3, 90, false},
+  };
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(0), C(1), 1, 0);
+    r->state_end.FromDays(TodayDays() - 1);
+    if (c.cooling) r->sides[0].side_date.FromDays(TodayDays() + 10);
+    told_.asked = 0;
+    told_.answer = c.answer;
+    RunDailyRelationUpdate();
+    const Strings logged = Logged();
+    const Strings posted = Posted();
+    EXPECT_EQ(told_.asked, c.cooling ? 0 : 1) << c.name;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), "99"), c.expiry_notice ? 1 : 0) << c.name;
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "60182"), c.expiry_notice ? 1 : 0) << c.name;
+    ASSERT_EQ(Pair(C(0), C(1)), r) << c.name;
+    EXPECT_EQ(r->state, c.state) << c.name;
+    EXPECT_EQ(EndsInDays(r), c.ends_in) << c.name;
+    if (c.answer) {
+      EXPECT_EQ(std::count(posted.begin(), posted.end(), "64320"), 1) << c.name;
+      EXPECT_EQ(std::count(logged.begin(), logged.end(), "182"), 1) << c.name;
+    }
+  }
+}
+
+TEST_F(RelationPactsTest, PactsOfComputerClansRunOutSilently) {
+  gaikou_relation* truce = Pact(C(1), C(2), 3, 0);
+  truce->state_end.FromDays(TodayDays() - 1);
+  gaikou_relation* alliance = Pact(C(2), C(3), 1, 0);
+  alliance->state_end.FromDays(TodayDays() - 1);
+  RunDailyRelationUpdate();
+  const Strings logged = Logged();
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "178"), 1);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "177"), 1);
+  EXPECT_TRUE(Posted().empty());
+  // A truce just ends; an alliance is followed by a truce of 90 days.
+  EXPECT_EQ(truce->state, 0);
+  EXPECT_EQ(alliance->state, 3);
+  EXPECT_EQ(EndsInDays(alliance), 90);
+}
+
+TEST_F(RelationPactsTest, AStrongVassalBreaksAwayIntoAnAllianceOf360Days) {
+  Param(603, 1);
+  Expr(602, "arg(0)");
+  Border(0, 2);
+  struct Case {
+    const char* name;
+    int side0;
+    int side1;
+    int state;
+    Strings logged;
+    Strings posted;
+  };
+  const Case cases[] = {
+      {"player overlord on side 1", 1, 0, 4, {"282"}, {"64347"}},
+      {"player overlord on side 0", 0, 1, 2, {"282"}, {"64347"}},
+      {"player the vassal", 1, 0, 2, {"283"}, {"64348"}},
+      {"others, in contact with the player", 2, 3, 2, {"284"}, {}},
+      {"others, out of contact", 1, 3, 2, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(c.side0), C(c.side1), c.state, -1);
+    r->sides[0].trust = 40;
+    r->sides[1].trust = 50;
+    RunDailyRelationUpdate();
+    EXPECT_EQ(Logged(), c.logged) << c.name;
+    EXPECT_EQ(Posted(), c.posted) << c.name;
+    EXPECT_EQ(r->state, 1) << c.name;
+    EXPECT_EQ(EndsInDays(r), 360) << c.name;
+    // The alliance costs no trust.
+    EXPECT_EQ(r->sides[0].trust, 40) << c.name;
+    EXPECT_EQ(r->sides[1].trust, 50) << c.name;
+    EXPECT_EQ(GetDiplomacyMatrix()->GetOverlord(C(c.side0)), nullptr) << c.name;
+    EXPECT_EQ(GetDiplomacyMatrix()->GetOverlord(C(c.side1)), nullptr) << c.name;
+  }
+  // Too few castles: the vassal stays.
+  ClearRelations();
+  Param(603, 2);
+  gaikou_relation* r = Pact(C(1), C(0), 4, -1);
+  RunDailyRelationUpdate();
+  EXPECT_EQ(r->state, 4);
+  EXPECT_TRUE(Logged().empty());
+}
+
+TEST_F(RelationPactsTest, TimedMarksAreClearedOnceTheirDatesHavePassed) {
+  struct Case {
+    int32_t mark;
+    int32_t counter;
+    int32_t days;  // the dates lie this many days from today
+    bool cleared;
+  };
+  const Case cases[] = {
+      {3, 2, -1, true},
+      {3, 2, 1, false},
+      {0, -2, -1, false},  // an unset mark, a negative counter
+  };
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(1), C(2), 0, -1);
+    r->extra = static_cast<uint8_t>(c.mark);
+    r->impression = static_cast<int8_t>(c.counter);
+    GameDate when;
+    when.FromDays(TodayDays() + c.days);
+    r->date_x = when;
+    r->impression_until = when;
+    RunDailyRelationUpdate();
+    EXPECT_EQ(r->extra, c.cleared ? 0 : c.mark) << c.mark << " " << c.days;
+    EXPECT_EQ(r->impression, c.cleared ? 0 : c.counter) << c.counter << " " << c.days;
+    EXPECT_EQ(r->date_x, c.cleared ? GameDate() : when);
+    EXPECT_EQ(r->impression_until, c.cleared ? GameDate() : when);
+  }
+  // A set mark whose date is no valid date is cleared as well.
+  ClearRelations();
+  gaikou_relation* r = Pact(C(1), C(2), 0, -1);
+  r->extra = 1;
+  RunDailyRelationUpdate();
+  EXPECT_EQ(r->extra, 0);
+}
+
+TEST_F(RelationPactsTest, ABreachLeavesTheWrongedClanItsGrudge) {
+  struct Case {
+    const char* name;
+    int32_t state;
+    bool marriage;
+    int32_t grudge;
+  };
+  const Case cases[] = {
+      {"marriage alliance", 1, true, 1049},
+      {"alliance", 1, false, 509},
+      {"vassalage under side 0", 2, false, 329},
+      {"vassalage under side 1", 4, false, 689},
+  };
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(1), C(2), c.state, 100);
+    if (c.marriage) {
+      r->sides[0].marriage_officer = C(1)->lord;
+      r->sides[1].marriage_officer = C(2)->lord;
+    }
+    r->sides[0].trust = 70;
+    r->sides[1].trust = 80;
+    BreakRelation(C(1), C(2), 0);
+    EXPECT_EQ(r->state, 0) << c.name;  // no truce after a breach
+    EXPECT_EQ(r->sides[0].trust, 0) << c.name;
+    EXPECT_EQ(r->sides[1].trust, 0) << c.name;
+    EXPECT_EQ(r->sides[0].marriage_officer, nullptr) << c.name;
+    EXPECT_EQ(DateToDays(r->sides[1].side_date) - TodayDays(), c.grudge) << c.name;
+    // The breaker keeps no grudge; the day it broke is its own.
+    EXPECT_EQ(r->sides[0].side_date, GameDate()) << c.name;
+    EXPECT_EQ(r->sides[0].date_b, play().current_date) << c.name;
+    EXPECT_EQ(r->extra, 1) << c.name;
+  }
+  // A truce cannot be broken.
+  ClearRelations();
+  gaikou_relation* truce = Pact(C(1), C(2), 3, 100);
+  truce->sides[0].trust = 70;
+  BreakRelation(C(1), C(2), 0);
+  EXPECT_EQ(truce->state, 3);
+  EXPECT_EQ(truce->sides[0].trust, 70);
+}
+
+TEST_F(RelationPactsTest, TheEndOfAnAllianceOrVassalageStartsATruceOf90Days) {
+  struct Case {
+    int32_t state;
+    int32_t forced;
+    int32_t state_after;
+  };
+  const Case cases[] = {{1, 0, 3}, {2, 0, 3}, {4, 0, 0}, {3, 0, 0}, {1, 1, 0}};
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(1), C(2), c.state, 30);
+    EndPactBetween(C(2), C(1), 1, 0, c.forced, 1, 1);
+    EXPECT_EQ(r->state, c.state_after) << c.state << " " << c.forced;
+    if (c.state_after == 3) {
+      EXPECT_EQ(EndsInDays(r), 90) << c.state;
+    } else {
+      EXPECT_EQ(r->state_end, GameDate()) << c.state;
+    }
+  }
+  // A vassal's overlord entry goes with the vassalage.
+  ClearRelations();
+  Pact(C(1), C(2), 2, -1);
+  ASSERT_EQ(GetDiplomacyMatrix()->GetOverlord(C(2)), C(1));
+  EndPactBetween(C(1), C(2), 1, 0, 1, 1, 1);
+  EXPECT_EQ(GetDiplomacyMatrix()->GetOverlord(C(2)), nullptr);
+}
+
+TEST_F(RelationPactsTest, ClansThePlayersAllianceOffendsLose60Trust) {
+  // Option 16: a clan weighs the player's allies (parameter 772, here a
+  // loss of two levels once he has two of them).
+  SystemData::GetInstance().GetCurrentOptions().Set(16, 1);
+  Param(772, -2);
+  Border(0, 2);
+  Pact(C(0), C(3), 1, 300);
+  struct Case {
+    int32_t no_cost;
+    int32_t trust_after;
+    const char* message;
+  };
+  const Case cases[] = {{0, 20, "64330"}, {1, 80, "64332"}};
+  for (const Case& c : cases) {
+    if (gaikou_relation* old = Pair(C(0), C(1))) old->Reset();
+    RebuildDiplomacyMatrix();
+    gaikou_relation* watcher = Pact(C(2), C(0), 0, -1);
+    watcher->sides[0].trust = 80;
+    watcher->sides[1].trust = 80;
+    const int32_t before = GetRelationLevel(C(2), C(0), nullptr, nullptr, nullptr, nullptr);
+    told_.sounds.clear();
+    FormAlliance(C(0), C(1), 360, nullptr, nullptr, 1, c.no_cost);
+    EXPECT_LT(GetRelationLevel(C(2), C(0), nullptr, nullptr, nullptr, nullptr), before);
+    EXPECT_EQ(watcher->sides[0].trust, c.trust_after);
+    EXPECT_EQ(watcher->sides[1].trust, c.trust_after);
+    EXPECT_EQ(Posted(), Strings{c.message});
+    EXPECT_EQ(told_.sounds, std::vector<int32_t>{227});
+    gaikou_relation* formed = Pair(C(0), C(1));
+    ASSERT_NE(formed, nullptr);
+    EXPECT_EQ(formed->state, 1);
+    EXPECT_EQ(EndsInDays(formed), 360);
+    EXPECT_EQ(formed->extra, 3);
+  }
+}
+
+TEST_F(RelationPactsTest, AnAllianceCostsTrustAndAnExtensionAddsTheDaysLeft) {
+  Param(616, 15);
+  Param(618, 30);
+  gaikou_relation* r = Pact(C(1), C(2), 1, 40);
+  r->sides[0].trust = 10;
+  r->sides[1].trust = 50;
+  FormAlliance(C(1), C(2), 100, nullptr, nullptr, 0, 0);
+  EXPECT_EQ(EndsInDays(r), 140);
+  EXPECT_EQ(r->sides[0].trust, 0);  // not below 0
+  EXPECT_EQ(r->sides[1].trust, 50);
+  EXPECT_EQ(Logged(), Strings{"84"});
+  // Without an end.
+  FormAlliance(C(2), C(1), -1, nullptr, nullptr, 1, 0);
+  EXPECT_EQ(r->state_end, GameDate());
+  EXPECT_EQ(r->sides[1].trust, 35);
+  // A truce between the player and another clan, logged for the player.
+  MakeTruce(C(0), nullptr, C(3), 90, 0);
+  gaikou_relation* truce = Pair(C(0), C(3));
+  ASSERT_NE(truce, nullptr);
+  EXPECT_EQ(truce->state, 3);
+  EXPECT_EQ(EndsInDays(truce), 90);
+  MakeTruce(C(3), nullptr, C(0), 120, 0);
+  EXPECT_EQ(EndsInDays(truce), 120);
+  EXPECT_EQ(Logged(), (Strings{"75", "76"}));
+}
+
+}  // namespace
