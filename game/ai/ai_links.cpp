@@ -39,6 +39,14 @@ class AiLink : public WorldAiLink {
   bool EstimateDefence(const castle* target, int32_t flag, DefenceEstimate* out) override {
     return ::EstimateDefence(target, flag, out);
   }
+  void SearchOperationRoutes(const province* target, const daimyou* clan, const std::vector<province*>& starts,
+                             int32_t first, int32_t second, std::map<const province*, OperationRoute>& found) override {
+    ::SearchOperationRoutes(target, clan, starts, first, second, found);
+  }
+  void EvaluateWarPlan(gundan* corps, castle* target, std::vector<WarPlanRouteEntry>& route, WarPlanSummary& summary,
+                       int32_t pass_a, int32_t pass_b, const void* planned) override {
+    ::EvaluateWarPlan(corps, target, route, summary, pass_a, pass_b, planned);
+  }
   void RunCastleQuery(castle* target, daimyou* a, daimyou* b, std::vector<castle*>& out) override {
     ::RunCastleQuery(target, a, b, out);
   }

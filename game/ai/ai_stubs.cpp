@@ -37,6 +37,13 @@ bool EstimateDefence(const castle*, int32_t, DefenceEstimate*) {
   return false;
 }
 void RunCastleQuery(castle*, daimyou*, daimyou*, std::vector<castle*>&) { NOT_BUILT_YET("ai/CastleQuery"); }
+void SearchOperationRoutes(const province*, const daimyou*, const std::vector<province*>&, int32_t, int32_t,
+                           std::map<const province*, OperationRoute>&) {
+  NOT_BUILT_YET("ai/SearchOperationRoutes");
+}
+void EvaluateWarPlan(gundan*, castle*, std::vector<WarPlanRouteEntry>&, WarPlanSummary&, int32_t, int32_t, const void*) {
+  NOT_BUILT_YET("ai/EvaluateWarPlan");
+}
 int32_t CollectArmiesAroundCastle(castle*, int32_t) {
   NOT_BUILT_YET("ai/CollectArmiesAroundCastle");
   return 0;

@@ -4,14 +4,19 @@
 // facility chooser the castles ask.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class castle;
 class daimyou;
 class facility;
 class gundan;
+class province;
 struct DefenceEstimate;
 struct WarPlanEstimate;
+struct OperationRoute;
+struct WarPlanRouteEntry;
+struct WarPlanSummary;
 
 void EvaluateCorps(gundan* corps, int32_t mode);
 // The weights of the proposals of the corps recomputed.
@@ -34,6 +39,14 @@ bool IsAttackTarget(const gundan* corps, const castle* target, int32_t mode);
 bool PlanAttack(const gundan* corps, const castle* target, int32_t mode, int32_t limit, WarPlanEstimate* out);
 bool PlanDefence(const gundan* corps, const castle* target, int32_t kind, int32_t flag, WarPlanEstimate* out);
 bool EstimateDefence(const castle* target, int32_t flag, DefenceEstimate* out);
+// The route search of an operation from the target province toward the
+// start provinces.
+void SearchOperationRoutes(const province* target, const daimyou* clan, const std::vector<province*>& starts,
+                           int32_t first, int32_t second, std::map<const province*, OperationRoute>& found);
+// The war-planning evaluation of a corps against a castle (called with
+// -1, 1, 0, 0 before its route list and after its planned forces 0, none).
+void EvaluateWarPlan(gundan* corps, castle* target, std::vector<WarPlanRouteEntry>& route, WarPlanSummary& summary,
+                     int32_t pass_a, int32_t pass_b, const void* planned);
 // The castles the AI's castle query built from the castle with the two
 // clans yields, in order.
 void RunCastleQuery(castle* target, daimyou* a, daimyou* b, std::vector<castle*>& out);

@@ -33,6 +33,16 @@ class RulesLink : public WorldRulesLink {
     return PolicyMonthlyUpkeep(clan, nullptr, -1);
   }
   void RefreshObjectSetsAfterDiplomacy() override { ::RefreshObjectSetsAfterDiplomacy(); }
+  void EstimateSiege(const castle* target, const std::vector<OperationForce>& forces, int32_t a, int32_t b,
+                     int32_t c, int32_t plan_form, int32_t (&values)[5]) override {
+    ::EstimateSiege(target, forces, a, b, c, plan_form, values);
+  }
+  int32_t UnitDaysAlongRoute(const unit* army, const province* target) override {
+    return ::UnitDaysAlongRoute(army, target);
+  }
+  bool IsUnitInContactWith(const unit* army, const castle* target) override {
+    return ::IsUnitInContactWith(army, target);
+  }
   void MonthlyCorpsUpkeep(int32_t silent) override { ::MonthlyCorpsUpkeep(silent); }
   void MonthlyCastleFood(int32_t silent) override { ::MonthlyCastleFood(silent); }
   int32_t AddPriorityCandidates(ActionCandidateList& list, province* district) override {

@@ -103,3 +103,16 @@ std::u16string LordsOrderEffectText(const lords_order*, int32_t, int32_t, int32_
   return {};
 }
 void RefreshObjectSetsAfterDiplomacy() { NOT_BUILT_YET("rules/RefreshObjectSetsAfterDiplomacy"); }
+void EstimateSiege(const castle*, const std::vector<OperationForce>&, int32_t, int32_t, int32_t, int32_t,
+                   int32_t (&values)[5]) {
+  NOT_BUILT_YET("rules/EstimateSiege");
+  for (int32_t& v : values) v = 0;
+}
+int32_t UnitDaysAlongRoute(const unit*, const province*) {
+  NOT_BUILT_YET("rules/unit::DaysAlongRoute");
+  return 360;
+}
+bool IsUnitInContactWith(const unit*, const castle*) {
+  NOT_BUILT_YET("rules/unit::IsInContactWith");
+  return false;
+}

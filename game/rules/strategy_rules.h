@@ -12,6 +12,7 @@ class gundan;
 class province;
 class tribe;
 class unit;
+struct OperationForce;
 
 // ---- Rules the event statements call ----
 // A unit's state (5: back to its base).
@@ -28,6 +29,13 @@ void TribeJoinClan(province* district, int32_t tribeIndex, daimyou* clan);
 void RefreshProvince(province* district);
 // The object sets refreshed after relations between clans changed.
 void RefreshObjectSetsAfterDiplomacy();
+// The siege estimate of an operation's forces against a castle.
+void EstimateSiege(const castle* target, const std::vector<OperationForce>& forces, int32_t a, int32_t b, int32_t c,
+                   int32_t plan_form, int32_t (&values)[5]);
+// A unit's days along its own route to a province; whether it already
+// stands in contact with a castle.
+int32_t UnitDaysAlongRoute(const unit* army, const province* target);
+bool IsUnitInContactWith(const unit* army, const castle* target);
 // The story-group checks of the events' preparation for play.
 void CheckStoryGroup0();
 void CheckStoryGroup1();

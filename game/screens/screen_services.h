@@ -33,6 +33,7 @@ class BushouEditStore;
 class daimyou;
 class bushou;
 class castle;
+class daimyou;
 class gundan;
 class province;
 struct MapNotice;
@@ -40,6 +41,8 @@ struct MapNotice;
 // The start of play's notice from the player's adviser (face and message),
 // and the window that shows an officer appearing.
 void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId);
+// The army list of the planning screens prepared for the clan.
+void PrepareArmyList(const daimyou* clan);
 // The reinforcement request an ally makes of the player, kept for his
 // dialog; a request to a computer ally handed to its dispatch.
 void QueueReinforcementRequest(gundan* from, castle* target, int32_t size, int32_t defend);

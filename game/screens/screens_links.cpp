@@ -56,6 +56,7 @@ class ScreensLink : public WorldScreensLink {
   void ShowAdviserNotice(bushou* adviser, int32_t face, int32_t messageId) override {
     ::ShowAdviserNotice(adviser, face, messageId);
   }
+  void PrepareArmyList(const daimyou* clan) override { ::PrepareArmyList(clan); }
   void QueueReinforcementRequest(gundan* from, castle* target, int32_t size, int32_t defend) override {
     ::QueueReinforcementRequest(from, target, size, defend);
   }

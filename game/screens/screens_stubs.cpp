@@ -81,3 +81,4 @@ void QueueReinforcementRequest(gundan*, castle*, int32_t, int32_t) {
 void DispatchAllyReinforcement(gundan*, gundan*, castle*, int32_t, int32_t) {
   NOT_BUILT_YET("screens/DispatchAllyReinforcement");
 }
+void PrepareArmyList(const daimyou*) { NOT_BUILT_YET("screens/ArmyPlanList::Prepare"); }

@@ -8,6 +8,7 @@
 // also what the layer's own services answer while they are not built.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,30 @@ struct DefenceEstimate {
   std::vector<unit*> units[2];
   int32_t figures[4] = {0, 0, 0, 0};
 };
+// What the war-planning evaluation of a corps against a castle writes:
+// ten values, the castles of its route with an int each, three further
+// fields.
+struct WarPlanRouteEntry {
+  castle* target = nullptr;
+  int32_t value = 0;
+};
+struct WarPlanSummary {
+  int32_t values[10] = {};
+  std::vector<WarPlanRouteEntry> entries;
+  int32_t extra[3] = {};
+  void Reset() { *this = WarPlanSummary(); }
+};
+// One force of an operation with its days to the target and its route.
+struct OperationForce {
+  const void* force = nullptr;  // a unit, or a planned castle
+  int32_t days = 360;
+  std::vector<province*> route;
+};
+// The best route found from one start province to the target.
+struct OperationRoute {
+  int32_t days = -1;
+  std::vector<province*> route;
+};
 class WorldAiLink {
  public:
   virtual ~WorldAiLink() = default;
@@ -172,6 +197,17 @@ class WorldAiLink {
     return false;
   }
   virtual bool EstimateDefence(const castle* /*target*/, int32_t /*flag*/, DefenceEstimate* /*out*/) { return false; }
+  // The war-planning evaluation of the corps against the castle (the two
+  // pass flags choose its passes; planned forces may be none): the route
+  // castles and the summary filled.
+  // The route search for the clan from the target province toward the
+  // start provinces with the option pair; the routes found by province.
+  virtual void SearchOperationRoutes(const province* /*target*/, const daimyou* /*clan*/,
+                                     const std::vector<province*>& /*starts*/, int32_t /*first*/,
+                                     int32_t /*second*/, std::map<const province*, OperationRoute>& /*found*/) {}
+  virtual void EvaluateWarPlan(gundan* /*corps*/, castle* /*target*/, std::vector<WarPlanRouteEntry>& /*route*/,
+                               WarPlanSummary& /*summary*/, int32_t /*pass_a*/, int32_t /*pass_b*/,
+                               const void* /*planned*/) {}
   // The castles the AI's castle query built from the castle with clans a
   // and b yields, in order (none without the AI).
   virtual void RunCastleQuery(castle* /*target*/, daimyou* /*a*/, daimyou* /*b*/, std::vector<castle*>& /*out*/) {}
@@ -308,6 +344,8 @@ class WorldScreensLink {
   // A reinforcement request for the player's dialog (the asking corps,
   // the castle, the soldiers and whether it is a defence), and one handed
   // to a computer ally's dispatch.
+  // The army list of the planning screens prepared for the clan.
+  virtual void PrepareArmyList(const daimyou* /*clan*/) {}
   virtual void QueueReinforcementRequest(gundan* /*from*/, castle* /*target*/, int32_t /*size*/,
                                          int32_t /*defend*/) {}
   virtual void DispatchAllyReinforcement(gundan* /*ally*/, gundan* /*from*/, castle* /*target*/,
@@ -498,6 +536,17 @@ class WorldRulesLink {
   virtual int32_t CalcPolicyUpkeep(const daimyou* /*clan*/, int32_t /*flag*/) { return 0; }
   // The object sets refreshed after relations between clans changed.
   virtual void RefreshObjectSetsAfterDiplomacy() {}
+  // The siege estimate of the forces against the castle (plan_form for
+  // planned forces): its five values.
+  virtual void EstimateSiege(const castle* /*target*/, const std::vector<OperationForce>& /*forces*/,
+                             int32_t /*a*/, int32_t /*b*/, int32_t /*c*/, int32_t /*plan_form*/,
+                             int32_t (&values)[5]) {
+    for (int32_t& v : values) v = 0;
+  }
+  // A unit's days along its own route to the province, and whether it
+  // already stands in contact with the castle.
+  virtual int32_t UnitDaysAlongRoute(const unit* /*army*/, const province* /*target*/) { return 360; }
+  virtual bool IsUnitInContactWith(const unit* /*army*/, const castle* /*target*/) { return false; }
   // The monthly record passes the start of a campaign runs silently: the
   // corps' upkeep and the castles' food.
   virtual void MonthlyCorpsUpkeep(int32_t /*silent*/) {}

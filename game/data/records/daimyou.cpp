@@ -494,7 +494,6 @@ bool daimyou::TestPolicySlot(int32_t) const {
   return false;
 }
 
-void daimyou::ValidateAttackTargets(int32_t) { NOT_BUILT_YET("data/daimyou::ValidateAttackTargets"); }
 
 void daimyou::RebuildMemberList() const {
   member_list.clear();

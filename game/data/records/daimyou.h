@@ -88,7 +88,10 @@ class daimyou : public CWorldObject {
   // most 499) adds its value.
   int32_t SumPolicyEffect(int32_t effect, const vlib::ptr_list<seisaku*>* policies = nullptr) const;
   bool TestPolicySlot(int32_t slot) const;
-  void ValidateAttackTargets(int32_t mode);
+  // Drops the attack targets (clan link 1, castle link 1) the clan's first
+  // corps can no longer reach and, unless silent, tells the player why
+  // (relation_timing.cpp).
+  void ValidateAttackTargets(int32_t silent);
 
   // ---- Small clears ----
   // Empties the cached related-clan list and marks it stale.

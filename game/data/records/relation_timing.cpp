@@ -1,23 +1,32 @@
 #include "game/data/records/relation_timing.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/base/object_ref.h"
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/script_params.h"
+#include "game/data/database/log_data.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
 #include "game/data/records/clan_contact.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/group_abilities.h"
+#include "game/data/records/gundan.h"
 #include "game/data/records/player_context.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/relation_notices.h"
 #include "game/data/records/relation_reinforcement.h"
+#include "game/data/records/target_evaluation.h"
+#include "game/data/records/world_access.h"
+#include "game/system/inline_text.h"
+#include "game/system/msg_tag_expander.h"
 
 namespace {
 
@@ -88,5 +97,77 @@ void EndConflictingAgreements(daimyou* a, daimyou* b) {
       if (k == 0 || k == 2 || k == 4) EndReinforcement(r, q, 8, quiet, 0);
       if (k == 3 || k == 5 || k == 7) EndReinforcement(r, q, 2, quiet, 0);
     }
+  }
+}
+
+// ---- The clan's attack targets (its clan link 1 and castle link 1) ----
+
+namespace {
+
+bool IsOwnedCastle(const castle* c) { return c != nullptr && c->corps.Get() != nullptr; }
+
+}  // namespace
+
+void daimyou::ValidateAttackTargets(int32_t silent) {
+  daimyou* const self = this;
+  if (!IsValid()) return;
+  daimyou* targetClan = link1;
+  castle* targetCastle = castle_link1;
+  const bool clanSet = targetClan != nullptr && IsValidPtr(targetClan->lord);
+  if (!clanSet && !IsOwnedCastle(targetCastle)) return;
+
+  const bool player = IsValidPtr(lord) && lord == GetPlayerBushou();
+  std::vector<TargetEvaluation> reach;
+  vlib::ptr_list<daimyou*> clans;
+  CollectCastlesInRange(reach, &clans, GetFirstCorps(), player ? 0 : 2, 0, 0);
+  const bool clanReached = IsValidPtr(targetClan) && clans.contains(targetClan);
+  bool castleReached = false;
+  for (const TargetEvaluation& record : reach) {
+    if (record.target == targetCastle && IsOwnedCastle(targetCastle)) castleReached = true;
+  }
+  if ((clanReached || !clanSet) && (castleReached || !IsOwnedCastle(targetCastle))) return;
+
+  int32_t m = -1;
+  if (IsOwnedCastle(targetCastle) && !castleReached) {
+    const daimyou* owner = targetCastle->GetOwnerClan();
+    const gaikou_relation* r = ValidPairRelation(self, owner);
+    if (owner == self) m = 0;
+    else if (AreFriendlyClans(self, owner)) m = 1;
+    else if (r != nullptr && r->state == 3) m = 2;
+    else m = 3;
+  }
+  int32_t u = -1;
+  if (clanSet && !clanReached) {
+    const gaikou_relation* r = ValidPairRelation(self, targetClan);
+    if (IsValidDate(targetClan->end_date)) u = m != 0 ? 1 : 0;
+    else if (AreFriendlyClans(self, targetClan)) u = 2;
+    else if (r != nullptr && r->state == 3) u = 3;
+    else u = 4;
+  }
+  if (u < 0 && m < 0) return;
+
+  if (player && silent == 0) {
+    if (u >= 0) {
+      static constexpr char16_t kOpen[] = {kTextEscape, u'C', u'F', 0};
+      static constexpr char16_t kClose[] = {kTextEscape, u'C', u'Z', 0};
+      std::u16string text = kOpen;
+      if (const char16_t* name = targetClan->GetName()) text += name;
+      text += kClose;
+      MsgArgs args;
+      args.texts[0] = text.c_str();
+      const int32_t kind = u == 1 ? 157 : u == 2 ? 158 : u == 3 ? 164 : u == 4 ? 162 : 156;
+      AddLogData(kind, args, lord, nullptr);
+    } else {
+      MsgArgs args;
+      args.objects[0] = targetCastle;
+      const int32_t kind = m == 1 ? 161 : m == 2 ? 165 : m == 3 ? 163 : 159;
+      AddLogData(kind, args, lord, nullptr);
+    }
+  }
+  if (u >= 0) {
+    link1 = nullptr;
+    castle_link1 = nullptr;
+  } else {
+    castle_link1 = nullptr;
   }
 }

@@ -20,6 +20,8 @@
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/relation_daily.h"
 #include "game/data/records/relation_pacts.h"
+#include "game/data/records/relation_reinforcement.h"
+#include "game/data/records/relation_sides.h"
 #include "game/data/records/world_access.h"
 #include "game/system/game_options.h"
 #include "tests/support/compiled_messages.h"
@@ -52,8 +54,8 @@ struct Told : WorldScreensLink, WorldAppLink {
 };
 
 // Log kinds and messages written as their numbers.
-const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  98,  99,  102, 103,
-                          177, 178, 182, 282, 283, 284, 292, 293};
+const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  88,  89,  90,  91,  98,  99,  102, 103,
+                          176, 177, 178, 182, 189, 190, 191, 276, 277, 282, 283, 284, 292, 293, 297, 298};
 const int32_t kMessages[] = {60182, 60183, 60184, 63700, 63846, 64319, 64320,
                              64330, 64331, 64332, 64333, 64347, 64348};
 
@@ -436,6 +438,153 @@ TEST_F(RelationPactsTest, AnAllianceCostsTrustAndAnExtensionAddsTheDaysLeft) {
   MakeTruce(C(3), nullptr, C(0), 120, 0);
   EXPECT_EQ(EndsInDays(truce), 120);
   EXPECT_EQ(Logged(), (Strings{"75", "76"}));
+}
+
+TEST_F(RelationPactsTest, AReinforcementRequestCostsTrustAndMayLengthenThePact) {
+  Param(612, 5);
+  struct Case {
+    const char* name;
+    int32_t castle;     // the castle asked about (3 a stranger's, 0 the asker's own)
+    int32_t ends_in;    // days left on the alliance
+    int32_t days;       // of the request
+    int32_t kind;       // 1 attack, 0 defence
+    int32_t trust;      // the asker's trust afterwards (3 before)
+    int32_t ends_after;
+    Strings logged;
+  };
+  const Case cases[] = {
+      {"attack, the pact outlasts it", 3, 10, 1, 1, 0, 10, {"189"}},
+      {"attack, the pact lengthened", 3, 1, 5, 1, 0, 5, {"189", "191"}},
+      {"defence costs nothing", 0, 10, 1, 0, 3, 10, {"189"}},
+  };
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(0), C(1), 1, c.ends_in);
+    r->sides[0].trust = 3;
+    EXPECT_EQ(RequestReinforcement(C(0), C(1), c.days, castles_[c.castle], 100, 0), 1) << c.name;
+    EXPECT_EQ(r->sides[0].reinforce_target, castles_[c.castle]) << c.name;
+    EXPECT_EQ(r->sides[0].reinforce_state, c.kind) << c.name;
+    EXPECT_EQ(r->sides[0].trust, c.trust) << c.name;
+    EXPECT_EQ(EndsInDays(r), c.ends_after) << c.name;
+    EXPECT_EQ(Logged(), c.logged) << c.name;
+  }
+  // Refused: no days, or no relation.
+  EXPECT_EQ(RequestReinforcement(C(0), C(1), 0, castles_[3], 100, 0), 0);
+  EXPECT_EQ(RequestReinforcement(C(2), C(3), 5, castles_[0], 100, 0), 0);
+}
+
+TEST_F(RelationPactsTest, AReinforcementEndsWithItsOutcome) {
+  struct Case {
+    const char* name;
+    int32_t castle;   // the castle of C(1)'s agreement
+    int32_t kind;
+    int32_t reason;
+    bool ended;
+    Strings logged;   // C(0) is the player, the other side
+  };
+  const Case cases[] = {
+      {"reason 7 ends nothing", 3, 1, 7, false, {}},
+      {"reason 2 is the outcome as given", 3, 1, 2, true, {"90"}},
+      {"re-check: the castle is taken", 1, 1, kRecheckReason, true, {"88"}},
+      {"re-check: no army was sent", 3, 1, kRecheckReason, true, {"297"}},
+      {"no agreement: emptied quietly", 3, -1, 2, true, {}},
+  };
+  for (const Case& c : cases) {
+    ClearRelations();
+    gaikou_relation* r = Pact(C(0), C(1), 1, 100);
+    r->sides[1].reinforce_target = castles_[c.castle];
+    r->sides[1].reinforce_state = static_cast<int8_t>(c.kind);
+    EndReinforcement(r, C(1), c.reason, 1, 0);
+    EXPECT_EQ(r->sides[1].reinforce_target == nullptr, c.ended) << c.name;
+    if (c.ended) {
+      EXPECT_EQ(r->sides[1].reinforce_state, -1) << c.name;
+    }
+    EXPECT_EQ(Logged(), c.logged) << c.name;
+  }
+  // The daily pass re-checks a running agreement: the ally already holds
+  // the castle, so the agreement ends.
+  ClearRelations();
+  gaikou_relation* r = Pact(C(1), C(2), 1, 100);
+  r->sides[0].reinforce_target = castles_[1];
+  r->sides[0].reinforce_state = 1;
+  RunDailyRelationUpdate();
+  EXPECT_EQ(r->sides[0].reinforce_target, nullptr);
+}
+
+TEST_F(RelationPactsTest, AnEnvoyWorksOnlyWhileHisMissionRuns) {
+  Param(2873, 4);
+  Expr(591, "arg(0)");
+  Border(0, 1);
+  gaikou_relation* r = Pact(C(1), C(2), 0, -1);
+  bushou* envoy = Retainer(300, C(1)->GetFirstCorps());
+  r->sides[0].emissary = envoy;
+  r->sides[0].trust = 10;
+  r->sides[0].trust_target = 50;
+  EnvoyMonth(r, C(1), C(2));
+  EXPECT_EQ(r->sides[0].trust, 10);  // no mission date: no work
+  r->sides[0].date_a = play().current_date;
+  RunMonthlyEnvoySteps();
+  EXPECT_EQ(r->sides[0].trust, 14);
+  // At its target nothing more is paid.
+  r->sides[0].trust = 50;
+  RunMonthlyEnvoySteps();
+  EXPECT_EQ(r->sides[0].trust, 50);
+  // The player's envoy reaching the target is reported.
+  gaikou_relation* own = Pact(C(0), C(2), 0, -1);
+  own->sides[0].emissary = envoy;
+  own->sides[0].date_a = play().current_date;
+  own->sides[0].trust = 48;
+  own->sides[0].trust_target = 50;
+  RunMonthlyEnvoySteps();
+  EXPECT_EQ(own->sides[0].trust, 52);
+  EXPECT_EQ(Logged(), Strings{"176"});
+}
+
+TEST_F(RelationPactsTest, AHostileContactCountsOnceADay) {
+  gaikou_relation* r = Pact(C(0), C(1), 0, -1);
+  r->sides[0].trust = 30;
+  OnHostileContact(C(1), C(0));
+  EXPECT_EQ(r->sides[0].trust, 0);
+  EXPECT_EQ(r->last_contact, play().current_date);
+  EXPECT_EQ(Logged(), Strings{"277"});  // the player's side lost its trust
+  // The same day again: nothing changes.
+  r->sides[0].trust = 30;
+  OnHostileContact(C(0), C(1));
+  EXPECT_EQ(r->sides[0].trust, 30);
+  // The next day; trust already at 0 on the other side gives no entry.
+  play().current_date.FromDays(TodayDays() + 1);
+  OnHostileContact(C(0), C(1));
+  EXPECT_EQ(r->sides[0].trust, 0);
+  EXPECT_EQ(Logged(), Strings{"277"});
+}
+
+TEST_F(RelationPactsTest, TheLordRecordPickedIsTheFirstThatStillRuns) {
+  play().current_date.hour = 5;
+  gaikou_relation* r = Pact(C(1), C(2), 1, 100);
+  auto record = [&](int32_t index, int32_t type, int32_t end_hour) {
+    kind17* k = world().GetKind17(index);
+    k->officer = C(1)->lord;
+    k->lord = C(2)->lord;
+    k->type = static_cast<int16_t>(type);
+    k->dates[1] = play().current_date;
+    k->dates[1].hour = static_cast<uint8_t>(end_hour);
+    return k;
+  };
+  record(10, 0, 3);                 // ended earlier today
+  kind17* later = record(11, 2, 20);  // ends later today
+  kind17* first = record(12, 1, 20);
+  PickLordRecord(C(1), C(2));
+  EXPECT_EQ(r->sides[0].link, first);
+  EXPECT_EQ(r->sides[1].link, nullptr);
+  // The daily pick re-picks a side whose record runs ...
+  first->type = 3;
+  RunDailyLordRecordPick();
+  EXPECT_EQ(r->sides[0].link, later);
+  // ... but not one whose record has no end.
+  later->dates[1] = GameDate();
+  first->type = 0;
+  RunDailyLordRecordPick();
+  EXPECT_EQ(r->sides[0].link, later);
 }
 
 }  // namespace
