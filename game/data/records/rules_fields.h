@@ -231,8 +231,8 @@ inline int32_t CorpsTradeSoFar(const gundan& c, int32_t kind) {
 
 // ---- Relations and corps: fields named for their role ----
 // A relation's last contact date: the date saved before its impression
-// counter (date_x), which the contact rules set.
-inline const GameDate& LastContactDate(const gaikou_relation& r) { return r.date_x; }
+// counter, which the hostile-contact rule sets.
+inline const GameDate& LastContactDate(const gaikou_relation& r) { return r.last_contact; }
 // A corps' remaining labour: the word the castle command compares with its
 // labour requirement (funds_new).
 inline int32_t CorpsRemainingLabour(const gundan& c) { return c.funds_new; }

@@ -882,7 +882,7 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
 
   gaikou_relation* rel = GetRelation(a_, b_, 0);
   ASSERT_NE(rel, nullptr);
-  rel->date_x.FromDays(DateToDays(play().current_date) - 30);
+  rel->last_contact.FromDays(DateToDays(play().current_date) - 30);
 
   gundan* cb = b_->GetFirstCorps();
   unit* aiming = Unit(cb);
