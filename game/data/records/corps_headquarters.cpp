@@ -38,6 +38,7 @@
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/relation_timing.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
 #include "game/system/game_options.h"

@@ -391,10 +391,6 @@ bool IsBlockedWith(const bushou*, const bushou*) {
 void MoveCorpsToCastle(gundan*, castle*) { NOT_BUILT_YET("data/gundan::MoveToCastle"); }
 void TransferHoldings(castle*, castle*) { NOT_BUILT_YET("data/castle::TransferHoldings"); }
 void RefreshCorpsReach(gundan*) { NOT_BUILT_YET("data/gundan::RefreshReach"); }
-int32_t CalcEnvoyRelationRate(daimyou*, daimyou*, bushou*) {
-  NOT_BUILT_YET("data/CalcEnvoyRelationRate");
-  return 0;
-}
 void ValidateHistoricalFaces() { NOT_BUILT_YET("data/ValidateHistoricalFaces"); }
 void RefreshPolicyAvailability() { NOT_BUILT_YET("rules/RefreshPolicyAvailability"); }
 bushou* ChooseReportingOfficer(daimyou*) {

@@ -193,8 +193,8 @@ void MoveCorpsToCastle(gundan* corps, castle* target);
 void TransferHoldings(castle* from, castle* to);
 // The corps' reach rebuilt from its leader's castle (gundan::RefreshReach).
 void RefreshCorpsReach(gundan* corps);
-// The envoy's rate of change of clan A's relation with clan B.
-int32_t CalcEnvoyRelationRate(daimyou* a, daimyou* b, bushou* envoy);
+// (The envoy's rate of change of clan A's relation with clan B,
+// CalcEnvoyRelationRate: relation_timing.h.)
 // Unavailable faces of the historical officers replaced.
 void ValidateHistoricalFaces();
 // A clan's pending list handed with n to a corps.
