@@ -94,6 +94,8 @@ class CWorldDatabase {
   // category 7, without a linked officer into the unlinked-female list,
   // once.
   void AddToUnlinkedFemaleList(bushou* officer);
+  // Only the second half: into the unlinked-female list when she qualifies.
+  void RegisterAvailableOfficer(bushou* officer);
   void FixUpProvince(province* district);
   // The save driver: makes (or reuses) the save job, opens its archive
   // for writing under the given file name (the slot's when null) and

@@ -314,6 +314,16 @@ struct MapNotice {
 class WorldScreensLink {
  public:
   virtual ~WorldScreensLink() = default;
+  // The new officer waits in the new-officer report queue.
+  virtual void QueueNewOfficerReport(bushou* /*officer*/) {}
+  // The new officers of the year shown, one introduction window each.
+  virtual void ShowNewOfficerReport(const std::vector<bushou*>& /*officers*/) {}
+  // A talk message spoken by the officer.
+  virtual void ShowTalk(bushou* /*speaker*/, const char16_t* /*text*/, int32_t /*talkId*/) {}
+  // The relation's marker on the map redrawn (value as the map wants it).
+  virtual void RefreshRelationMarker(const gaikou_relation* /*relation*/, int32_t /*value*/) {}
+  // The main UI's menus closed.
+  virtual void CloseMainMenus() {}
   // The plans the army planner finds for a request of the corps against
   // the target, put on a plan list of its own that is then discarded: how
   // many there were (0 without the screens).

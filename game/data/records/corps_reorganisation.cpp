@@ -20,6 +20,7 @@
 #include "game/data/records/unit.h"
 #include "game/data/records/unit_orders.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/officer_affiliation.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void MoveLeaderToBase(ReorganisationOrder& order) {
       }
     }
   }
-  if (!followers.empty()) MoveOfficersToCastle(followers, base);
+  if (!followers.empty()) MoveOfficersToCastle(followers, base, 0);
   if (order.castles.contains(base)) {
     order.castles.remove(base);
     order.castles.push_front(base);

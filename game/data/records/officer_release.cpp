@@ -8,6 +8,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/province.h"
+#include "game/data/records/officer_affiliation.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
 
@@ -104,7 +105,7 @@ void ReleasePosts(bushou* officer, const ReleaseOptions& options) {
   if (leave[0] != 0) LeaveUnit(officer, mode);
   if (leave[1] != 0) LeaveLocationDuty(officer, mode);
   if (leave[2] != 0 && Refers(officer->duty, ObjectRefKindId::Relation) && officer->duty.IsValid()) {
-    DropEnvoyRoles(officer, 0, 0);
+    WithdrawEnvoy(officer, 0, 0);
   }
   if (leave[3] != 0 && Refers(officer->duty, ObjectRefKindId::Clan) && officer->duty.IsValid()) {
     DropCourtRole(officer);

@@ -14,6 +14,7 @@
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_services.h"
+#include "game/data/records/officer_affiliation.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
 #include "game/system/game_options.h"
@@ -217,9 +218,9 @@ void SetStatus(bushou* officer, int32_t new_status, const ObjectRef* location) {
   // Leaving the old status.
   const int32_t mode = new_status == kStatusRonin || new_status == kStatusRetainer ? 2 : new_status == kStatusDead ? 1 : 0;
   auto leaveService = [&] {
-    DropEnvoyRoles(officer, 0, 0);
+    WithdrawEnvoy(officer, 0, 0);
     DropCourtRole(officer);
-    EndMarriageTie(officer, mode);
+    DissolveHostageExchange(officer, mode);
   };
   daimyou* oldClan = old_location.GetClan();
   const int32_t group = officer->GetIndexGroup();
@@ -231,12 +232,12 @@ void SetStatus(bushou* officer, int32_t new_status, const ObjectRef* location) {
       }
       if (new_status != kStatusRetainer) leaveService();
     } else if (old == kStatusHime && new_status != old) {
-      EndMarriageTie(officer, mode);
+      DissolveHostageExchange(officer, mode);
     }
   } else if (old == kStatusRetainer && new_status != kStatusRetainer) {
     leaveService();
   } else if (old == kStatusHime && new_status != kStatusHime) {
-    EndMarriageTie(officer, mode);
+    DissolveHostageExchange(officer, mode);
   }
 
   switch (old) {

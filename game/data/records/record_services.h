@@ -104,7 +104,6 @@ void StoreProposalSecondValue(int32_t value);
 // ---- Regional play ----
 // The clan's own list of castles (its weak references that are alive).
 void CollectClanOwnCastles(daimyou* clan, std::vector<castle*>& out);
-void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target);
 
 // ---- Records in texts ----
 // The message-tag slot group of a world object's record kind and its

@@ -25,7 +25,9 @@
 #include "game/data/records/world_collections.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
+#include "game/data/records/officer_affiliation.h"
 #include "game/data/records/officer_appearance.h"
+#include "game/data/records/officer_heirs.h"
 #include "game/data/records/officer_month_passes.h"
 #include "game/data/records/officer_release.h"
 #include "game/data/records/officer_collections.h"
@@ -33,9 +35,25 @@
 #include "platform/core/not_built_yet.h"
 
 
-void MoveToCastle(bushou* officer, castle* target, int32_t) {
+void MoveToCastle(bushou* officer, castle* target, int32_t keep_posts) {
   if (officer == nullptr || !officer->IsValid()) return;
-  MoveOfficersToCastle(std::vector<bushou*>{officer}, target);
+  MoveOfficersToCastle(std::vector<bushou*>{officer}, target, keep_posts);
+}
+
+castle* GetJoinPlace(const bushou*, const daimyou*) {
+  NOT_BUILT_YET("data/GetJoinPlace");
+  return nullptr;
+}
+castle* FindReturnCastle(gundan*, castle*) {
+  NOT_BUILT_YET("data/bushou::FindReturnCastle");
+  return nullptr;
+}
+void OnOfficerDeparture(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::OnDeparture"); }
+void UpdateClanRelationsTo(bushou*, int32_t) { NOT_BUILT_YET("data/daimyou::UpdateRelationsToOfficer"); }
+void ChooseSuccessor(daimyou*, bushou*, const ObjectRef*) { NOT_BUILT_YET("data/daimyou::ChooseSuccessor"); }
+void NotifyKin(bushou*, bushou*, const vlib::ptr_list<bushou*>*) { NOT_BUILT_YET("data/bushou::NotifyKin"); }
+void RecordOfficerMemory(bushou*, bushou*, bushou*, int32_t, const GameDate&, int32_t, officer_memory*) {
+  NOT_BUILT_YET("data/RecordOfficerMemory");
 }
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
@@ -51,9 +69,7 @@ CWorldObject* unit::GetEntryLeader() const {
   return nullptr;
 }
 void unit::MoveToCastle(castle*) { NOT_BUILT_YET("data/unit::MoveToCastle"); }
-void DropEnvoyRoles(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::DropEnvoyRoles"); }
 void DropCourtRole(bushou*) { NOT_BUILT_YET("data/bushou::DropCourtRole"); }
-void EndMarriageTie(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::EndMarriageTie"); }
 void DropProposals(bushou*) { NOT_BUILT_YET("data/bushou::DropProposals"); }
 void RefreshLocation(const ObjectRef&) { NOT_BUILT_YET("data/RefreshLocation"); }
 void StopActionsOf(const bushou*) { NOT_BUILT_YET("data/ActionEntry::SetState"); }
@@ -182,7 +198,6 @@ bool HasTargetReference(const bushou*) {
 void StoreProposalPrestige(int32_t) { NOT_BUILT_YET("data/play_data::ProposalPrestige"); }
 void StoreProposalSecondValue(int32_t) { NOT_BUILT_YET("data/play_data::ProposalSecondValue"); }
 void CollectClanOwnCastles(daimyou*, std::vector<castle*>&) { NOT_BUILT_YET("data/daimyou::OwnCastles"); }
-void MoveOfficersToCastle(const std::vector<bushou*>&, castle*) { NOT_BUILT_YET("data/OfficerList::MoveToCastle"); }
 void bushou::RemoveFromGame() { NOT_BUILT_YET("data/bushou::RemoveFromGame"); }
 void castle::ReleaseMapPiece() { NOT_BUILT_YET("data/castle::ReleaseMapPiece"); }
 void gundan::ClearMapMarker() { NOT_BUILT_YET("data/gundan::ClearMapMarker"); }
@@ -347,12 +362,12 @@ bool CanMarry(const bushou*, const bushou*) {
   return false;
 }
 void MarryOfficers(bushou*, bushou*, int32_t) { NOT_BUILT_YET("data/MarryOfficers"); }
-void DissolveMarriage(bushou*, int32_t) { NOT_BUILT_YET("data/DissolveMarriage"); }
+void DissolveMarriage(bushou* officer, int32_t) { DissolveMarriages(officer); }
 void DissolveSecondLink(bushou*) { NOT_BUILT_YET("data/DissolveSecondLink"); }
 void ApplyOfficerChange(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ApplyOfficerChange"); }
 void SetAbilities(bushou*, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/SetAbilities"); }
 void SetOfficerValue(bushou*, int32_t) { NOT_BUILT_YET("data/SetOfficerValue"); }
-void DropRelative(bushou*, bushou*) { NOT_BUILT_YET("data/DropRelative"); }
+void DropRelative(bushou* officer, bushou* other) { ForgetSpouse(officer, other); }
 void AddToPlacementList(castle*, int32_t, bushou*) { NOT_BUILT_YET("data/AddToPlacementList"); }
 void AddClanMember(daimyou*, bushou*) { NOT_BUILT_YET("data/AddClanMember"); }
 province* GetFiefStanding(const bushou*, int32_t*) {

@@ -40,10 +40,17 @@ void RemoveFromGroup(CWorldObject* object, int32_t first, int32_t second);
 // Attaches the officer to the clan's first live corps (null: to no corps);
 // his dependent children follow (MoveDependentChildren).
 void JoinClanCorps(bushou* officer, daimyou* clan);
-void DropEnvoyRoles(bushou* officer, int32_t silent, int32_t no_popup);
 void DropCourtRole(bushou* officer);
-// Ends the marriage tie his clan's relation holds through him (mode 0-2).
-void EndMarriageTie(bushou* officer, int32_t mode);
+// The castle of the clan where the officer should go from his current
+// place (null: none yet).
+castle* GetJoinPlace(const bushou* officer, const daimyou* clan);
+// The castle an officer of the corps returns to, from his castle's linked
+// castle (null: none yet).
+castle* FindReturnCastle(gundan* corps, castle* linked);
+// The departure hook of the court rules (mode 2: he leaves service).
+void OnOfficerDeparture(bushou* officer, int32_t mode);
+// His clan's relations to him brought up to date after he left or died.
+void UpdateClanRelationsTo(bushou* officer, int32_t died);
 // Withdraws the proposals about him.
 void DropProposals(bushou* officer);
 // After a member left it: a castle whose lord left loses him, a unit is

@@ -141,19 +141,27 @@ void SetUpHeadOfficer(province* district) {
   SetRandomSeed(kept);
 }
 
+namespace {
+bool Lists(const vlib::ptr_list<bushou*>& list, const bushou* officer) {
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    if (vlib::ptr_list<bushou*>::value(n) == officer) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void CWorldDatabase::RegisterOfficer(bushou* officer) {
   if (officer == nullptr) return;
-  auto listed = [officer](const vlib::ptr_list<bushou*>& list) {
-    for (auto* n = list.begin(); n != nullptr; n = n->next) {
-      if (vlib::ptr_list<bushou*>::value(n) == officer) return true;
-    }
-    return false;
-  };
-  if (!listed(officerList)) officerList.push_back(officer);
+  if (!Lists(officerList, officer)) officerList.push_back(officer);
+  RegisterAvailableOfficer(officer);
+}
+
+void CWorldDatabase::RegisterAvailableOfficer(bushou* officer) {
+  if (officer == nullptr) return;
   const int32_t group = officer->GetIndexGroup();
   const bool woman = (group == 0 && officer->IsFemale()) || group == 7;
   const bool option71 = SystemData::GetInstance().GetCurrentOptions().Get(kOptionUnlinkedRetainers) > 0;
-  if (woman && (officer->status == 6 || option71) && officer->spouse == nullptr && !listed(unlinkedFemaleList)) {
+  if (woman && (officer->status == 6 || option71) && officer->spouse == nullptr && !Lists(unlinkedFemaleList, officer)) {
     unlinkedFemaleList.push_back(officer);
   }
 }

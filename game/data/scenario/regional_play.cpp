@@ -7,6 +7,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_refresh.h"
+#include "game/data/records/officer_affiliation.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
@@ -101,7 +102,7 @@ void KeepCastle(CWorldDatabase& world, daimyou* clan, gundan* corps, castle* kep
     for (bushou* o : Copy(clan->child_list)) {
       if (o != nullptr && o->GetCastle() == c) AddOnce(moving, o);
     }
-    MoveOfficersToCastle(moving, kept);
+    MoveOfficersToCastle(moving, kept, 0);
     for (bushou* o : world.bushou_table) {
       if (o == nullptr || o->birth_year <= 0 || o->status > 1 || o->GetCastle() != c) continue;
       if (o->IsValid() && LeavesWithCastle(o)) {
