@@ -17,6 +17,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_appearance.h"
 #include "game/data/records/officer_month_passes.h"
+#include "game/data/records/officer_new_year.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/relation_sides.h"
 #include "game/map/map_scene.h"
@@ -67,7 +68,7 @@ void Row8(InGamePhase*) {
 }
 
 void Row9(InGamePhase*) { MonthlyOfficerAppearance(); }
-void Row10(InGamePhase*) { NewYearOfficers(); }
+void Row10(InGamePhase*) { UpdateOfficersAtNewYear(); }
 void Row11(InGamePhase*) {}
 void Row12(InGamePhase*) { RunMonthlyPostMerit(); }
 void Row13(InGamePhase*) { RunQuarterlyMeritSettlement(); }

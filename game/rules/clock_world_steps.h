@@ -42,7 +42,6 @@ void CorpsMonthlyStep(int32_t flag);
 int32_t CorpsRollValue(const gundan* corps);
 // The number of members of the corps; 0 without a corps.
 int32_t GetCorpsMemberCount(const gundan* corps);
-void NewYearOfficers();
 // In month 7: conditions 0-3 of every valid district cleared.
 void ResetSummerProvinceConditions();
 void RollYearEvent();

@@ -21,7 +21,6 @@ int32_t GetCorpsMemberCount(const gundan*) {
   NOT_BUILT_YET("rules/GetCorpsMemberCount");
   return 0;
 }
-void NewYearOfficers() { NOT_BUILT_YET("rules/NewYearOfficers"); }
 void RollYearEvent() { NOT_BUILT_YET("rules/RollYearEvent"); }
 void RunYearEvent() { NOT_BUILT_YET("rules/RunYearEvent"); }
 void AnnounceYearEvent() { NOT_BUILT_YET("rules/AnnounceYearEvent"); }

@@ -10,6 +10,7 @@
 #include "game/data/database/log_data.h"
 #include "game/data/database/world_links.h"
 #include "game/system/msg_tag_expander.h"
+#include "tests/support/log_texts.h"
 #include "tests/support/officer_world.h"
 
 namespace district_test {
@@ -130,14 +131,7 @@ class DistrictWorldTest : public OfficerWorldTest {
     for (int32_t i = 0; i < n; ++i) c->controlled_provinces.push_back(world().GetProvince(i));
   }
   // Every log record's short text, oldest first.
-  static std::vector<std::u16string> LogTexts() {
-    std::vector<std::u16string> texts;
-    LogDataStore* store = GetLogDataStore();
-    for (auto* list : {&store->notices, &store->messages}) {
-      for (auto* n = list->begin(); n != nullptr; n = n->next) texts.emplace_back(vlib::ptr_list<logdata*>::value(n)->short_text);
-    }
-    return texts;
-  }
+  static std::vector<std::u16string> LogTexts() { return LogShortTexts(); }
   static bool Logged(const std::u16string& fragment) {
     for (const std::u16string& t : LogTexts()) {
       if (t.find(fragment) != std::u16string::npos) return true;

@@ -204,7 +204,10 @@ bool ApplyWorld(const World& world, std::string* error) {
     officer->family_name_id = static_cast<int16_t>(o.family_id);
     officer->given_name_id = static_cast<int16_t>(o.given_id);
     officer->birth_year = static_cast<int16_t>(o.birth);
-    officer->debut_year = static_cast<int16_t>(o.birth + 15);
+    officer->debut_year = static_cast<int16_t>(o.appear >= 0 ? o.appear : o.birth + 15);
+    officer->family_group = static_cast<int16_t>(o.house);
+    if (o.father >= 0) officer->father = db->bushou_table[o.father];
+    if (o.spouse >= 0) officer->spouse = db->bushou_table[o.spouse];
     officer->death_year = static_cast<int16_t>(o.death);
     officer->status = static_cast<uint8_t>(o.status);
     officer->merit = o.merit;

@@ -43,6 +43,12 @@ struct Officer {
   int32_t rank = -1;
   // Up to three traits (trait indexes), in slot order.
   std::vector<int32_t> traits;
+  // Family: the father's and the spouse's officer slots (-1 none), the
+  // year he appears in play (-1: at fifteen) and his house number.
+  int32_t father = -1;
+  int32_t spouse = -1;
+  int32_t appear = -1;
+  int32_t house = -1;
 };
 
 struct Clan {

@@ -306,6 +306,13 @@ class Completer {
       }
       if (o.corps != -1 && !InRange(o.corps, w_.corps.size())) return Fail(what + ": no corps " + std::to_string(o.corps));
     }
+    for (const worldbuild::Officer& o : w_.officers) {
+      for (const int32_t kin : {o.father, o.spouse}) {
+        if (kin != -1 && officer_at_.count(kin) == 0) {
+          return Fail(name_.Officer(o.index) + ": no officer " + std::to_string(kin) + " among his kin");
+        }
+      }
+    }
     return true;
   }
 

@@ -217,7 +217,7 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     const std::string what = Label("officer", world.officers.size());
     if (!CheckKeys(o,
                    {"index", "family", "given", "clan", "birth", "death", "status", "female", "abilities", "castle",
-                    "corps", "merit", "rank", "traits"},
+                    "corps", "merit", "rank", "traits", "father", "spouse", "appear", "house", "comment"},
                    what, error)) {
       return false;
     }
@@ -234,6 +234,10 @@ bool ParseRoot(const json& root, World& world, std::string* error) {
     Get(o, "corps", &officer.corps);
     Get(o, "merit", &officer.merit);
     Get(o, "rank", &officer.rank);
+    Get(o, "father", &officer.father);
+    Get(o, "spouse", &officer.spouse);
+    Get(o, "appear", &officer.appear);
+    Get(o, "house", &officer.house);
     if (o.contains("traits") && !GetIndexList(o.at("traits"), &officer.traits, what, error)) return false;
     if (o.contains("abilities")) {
       const json& a = o.at("abilities");

@@ -287,6 +287,12 @@ logdata* CreateLogData(int32_t kind, const MsgArgs* first, const MsgArgs* second
   return record;
 }
 
+logdata* AddOfficerLogData(int32_t kind, const MsgArgs& first, bushou* officer, CWorldObject* subject,
+                           CWorldObject* subject2) {
+  if (!IsValidPtr(officer)) return nullptr;
+  return CreateLogData(kind, &first, nullptr, officer, subject, subject2, nullptr, nullptr);
+}
+
 logdata* AddLogData(int32_t kind, const MsgArgs& first, CWorldObject* subject, CWorldObject* subject2) {
   return CreateLogData(kind, &first, nullptr, nullptr, subject, subject2, nullptr, nullptr);
 }

@@ -138,6 +138,9 @@ logdata* CreateLogData(int32_t kind, const MsgArgs* first, const MsgArgs* second
 logdata* AddLogData(int32_t kind, const MsgArgs& first, CWorldObject* subject, CWorldObject* subject2);
 logdata* AddLogDataAt(int32_t kind, const MsgArgs& first, const int32_t (&location)[2], CWorldObject* subject,
                       CWorldObject* subject2);
+// A record about the officer (null and no record for an invalid one).
+logdata* AddOfficerLogData(int32_t kind, const MsgArgs& first, bushou* officer, CWorldObject* subject,
+                           CWorldObject* subject2);
 logdata* AddLogDataPlain(int32_t kind, CWorldObject* subject, CWorldObject* subject2);
 // Nothing when the link object is not a valid record.
 void AddLogDataLinked(int32_t kind, const MsgArgs& first, CWorldObject* linkObject, CWorldObject* subject,

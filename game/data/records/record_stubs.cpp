@@ -40,6 +40,14 @@ void MoveToCastle(bushou* officer, castle* target, int32_t keep_posts) {
   MoveOfficersToCastle(std::vector<bushou*>{officer}, target, keep_posts);
 }
 
+int32_t ComeOfAge(bushou*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/bushou::ComeOfAge");
+  return 0;
+}
+bushou* ChooseReportingOfficer(bushou*, const std::vector<bushou*>&, CWorldObject*) {
+  NOT_BUILT_YET("data/ChooseReportingOfficer");
+  return nullptr;
+}
 castle* GetJoinPlace(const bushou*, const daimyou*) {
   NOT_BUILT_YET("data/GetJoinPlace");
   return nullptr;
@@ -677,7 +685,6 @@ int32_t CountMembersOnMission(const bushou*) {
   return 0;
 }
 void AnnounceTraitEffects(castle*, const std::vector<int32_t>&) { NOT_BUILT_YET("data/AnnounceTraitEffects"); }
-void MakeUnattached(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::MakeUnattached"); }
 void LogAppearance(bushou*) { NOT_BUILT_YET("data/bushou::LogAppearance"); }
 void WithdrawProposal(kind21*, int32_t) { NOT_BUILT_YET("data/WithdrawProposal"); }
 void LeaveLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::LeaveLordsOrder"); }

@@ -51,6 +51,12 @@ castle* FindReturnCastle(gundan* corps, castle* linked);
 void OnOfficerDeparture(bushou* officer, int32_t mode);
 // His clan's relations to him brought up to date after he left or died.
 void UpdateClanRelationsTo(bushou* officer, int32_t died);
+// The family member becomes a retainer at the castle chosen for him (the
+// notice flag asks for the player's notice); 1 when he did (0 until built).
+int32_t ComeOfAge(bushou* officer, int32_t flag, int32_t notice);
+// The officer who reports to the player about the listed officers (null
+// until built).
+bushou* ChooseReportingOfficer(bushou* player, const std::vector<bushou*>& officers, CWorldObject* about);
 // Withdraws the proposals about him.
 void DropProposals(bushou* officer);
 // After a member left it: a castle whose lord left loses him, a unit is

@@ -12,8 +12,12 @@
 
 #include "game/app/game_phase.h"
 #include "game/app/game_phase_table.h"
+#include "game/ai/script_param/script_param_args.h"
+#include "game/ai/script_param/script_param_system.h"
 #include "game/app/title_phase.h"
+#include "game/base/game_arena.h"
 #include "game/data/database/world_database.h"
+#include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/save/save_files.h"
@@ -40,6 +44,12 @@ class NewGameEndToEnd : public SampleWorldFixture {
     if (IsSkipped()) return;
     StartWorkerThread();
     CreateGamePhases();
+    // The sample's script parameters, as the game's start-up reads them.
+    ScriptParamSystem* params = ScriptParamSystem::GetInstance();
+    ASSERT_NE(params, nullptr);
+    ScriptParamSystem::Init(params, kScriptParamCount, 32768, GetArenaHeap(25));
+    params->LoadScriptParamsFrom(ZORA26_SAMPLE_FOLDER);
+    InstallScriptParamEvaluator();
   }
   void TearDown() override {
     GamePhaseManager::GetInstance().ResetForTesting();
@@ -112,6 +122,26 @@ TEST_F(NewGameEndToEnd, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRunAndTwoR
   EXPECT_EQ(EventManager::TestFlag(10), 0);
   EXPECT_EQ(EventManager::TestFlag(11), 1);
   EXPECT_EQ(events->globalVars[2], 1);
+  // The sample's officers not yet in play at the start: at the new year of
+  // 1561 the two lords' sons born in 1545 and 1546 appear and enter their
+  // fathers' service, the Hoshizuki daughter born in 1561 is in play with
+  // her family, and the son born in 1562 waits.
+  const int32_t statuses[][2] = {{21, 7}, {22, 7}, {23, 1}, {24, 0}};
+  for (const auto& [index, status] : statuses) {
+    bushou* o = world().GetBushou(index);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->status, status) << "officer " << index;
+  }
+  EXPECT_EQ(world().GetBushou(21)->GetClan(), world().GetDaimyou(0));
+  EXPECT_EQ(world().GetBushou(22)->GetClan(), world().GetDaimyou(2));
+  // And a clan lord begot a daughter, who came of age at once as a
+  // family member of his clan.
+  bushou* daughter = world().GetBushou(4863);
+  ASSERT_TRUE(daughter->IsValid());
+  ASSERT_NE(daughter->father, nullptr);
+  EXPECT_EQ(daughter->father->GetClan()->lord, daughter->father);
+  EXPECT_TRUE(daughter->IsFemale());
+  EXPECT_EQ(daughter->status, 6);
   const std::vector<uint8_t> again = Run(false);
   ASSERT_FALSE(HasFatalFailure());
   const std::vector<uint8_t> loaded = Run(true);

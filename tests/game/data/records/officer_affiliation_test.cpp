@@ -15,18 +15,10 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_affiliation.h"
 #include "game/data/records/officer_predicates.h"
+#include "tests/support/scoped_evaluator.h"
 #include "tests/support/test_world.h"
 
 namespace {
-
-class Params : public ScriptParamEvaluator {
- public:
-  int32_t Evaluate(int32_t n, const ScriptParamArg (&)[kScriptParamArgCount]) override {
-    auto found = values.find(n);
-    return found != values.end() ? found->second : 0;
-  }
-  std::map<int32_t, int32_t> values;
-};
 
 struct Sounds : WorldAppLink {
   std::vector<int32_t> played;
@@ -59,7 +51,7 @@ class OfficerAffiliationTest : public PlayWorldTest {
     RegisterRelation(GetDiplomacyMatrix(), r);
     return r;
   }
-  Params params_;
+  FixedParams params_;
   Sounds sounds_;
   ScriptParamEvaluator* saved_ = nullptr;
   WorldAppLink* savedApp_ = nullptr;
