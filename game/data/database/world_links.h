@@ -511,6 +511,8 @@ class WorldAppLink {
   // its music flag cleared; a fade of the whole sound manager with the
   // music flag set again.
   virtual void StopAllSounds() {}
+  // The game is over for the player: the game-over phase.
+  virtual void EnterGameOver() {}
   virtual void FadeSoundsAndResumeMusic(int32_t /*fadeMs*/) {}
   // The kind of the current game phase; -1 without one.
   virtual int32_t CurrentPhaseKind() { return -1; }

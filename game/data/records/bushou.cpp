@@ -683,10 +683,6 @@ void bushou::JoinCorpsNow(gundan* target) {
   RefreshAfterJoin(0);
 }
 
-castle* bushou::GetActingCastle() const {
-  NOT_BUILT_YET("data/bushou::GetActingCastle");
-  return nullptr;
-}
 
 void bushou::JoinClanCorpsAt(gundan*, const ObjectRef&, int32_t) { NOT_BUILT_YET("data/bushou::JoinClanCorpsAt"); }
 

@@ -19,6 +19,7 @@
 #include "game/data/records/loyalty_factors.h"
 #include "game/data/records/officer_heirs.h"
 #include "game/data/records/officer_kinship.h"
+#include "game/data/records/officer_memories.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_release.h"
 #include "game/data/records/officer_status.h"
@@ -160,7 +161,7 @@ void ReleaseFromService(bushou* officer, const ObjectRef* location, int32_t caus
   LeaveClan(officer, location, 1, 0, nullptr, cause);
 }
 
-void LeaveClan(bushou* officer, const ObjectRef* location, int32_t, int32_t b, bushou* related, int32_t) {
+void LeaveClan(bushou* officer, const ObjectRef*, int32_t, int32_t b, bushou* related, int32_t) {
   if (!IsValidPtr(officer)) return;
   const bool isPlayer = officer == PlayerOfficer();
   daimyou* clan = officer->GetClan();
@@ -174,10 +175,10 @@ void LeaveClan(bushou* officer, const ObjectRef* location, int32_t, int32_t b, b
     leads = group->head == officer;
   }
 
-  daimyou* placeClan = location != nullptr ? location->GetClan() : nullptr;
+  daimyou* placeClan = officer->location.GetClan();
   if (placeClan == nullptr) placeClan = clan;
   if (isLord && b == 0 && IsValidPtr(placeClan) && (placeClan->clan_flags & 1u) == 0) {
-    ChooseSuccessor(placeClan, officer, location);
+    ChooseSuccessor(officer, nullptr, nullptr);
   }
 
   LeaveService(officer, nullptr, 1);
@@ -221,7 +222,7 @@ void EnterClan(bushou* officer, daimyou* clan, int32_t skipLeave, int32_t meet) 
   if (skipLeave == 0 && officer->GetIndexGroup() == 8) LeaveClan(officer, nullptr, 1, 0, nullptr, 0);
 
   if (IsValidPtr(clan) && IsValidPtr(clan->lord)) {
-    RecordOfficerMemory(clan->lord, officer, nullptr, kMemoryEnteredClan, GameDate(), -1, nullptr);
+    RecordOfficerMemory(clan->lord, officer, nullptr, kMemoryEnteredClan, GameDate(0, 1, 1, 0), -1, nullptr);
   }
 }
 

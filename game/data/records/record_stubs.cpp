@@ -58,10 +58,24 @@ castle* FindReturnCastle(gundan*, castle*) {
 }
 void OnOfficerDeparture(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::OnDeparture"); }
 void UpdateClanRelationsTo(bushou*, int32_t) { NOT_BUILT_YET("data/daimyou::UpdateRelationsToOfficer"); }
-void ChooseSuccessor(daimyou*, bushou*, const ObjectRef*) { NOT_BUILT_YET("data/daimyou::ChooseSuccessor"); }
-void NotifyKin(bushou*, bushou*, const vlib::ptr_list<bushou*>*) { NOT_BUILT_YET("data/bushou::NotifyKin"); }
-void RecordOfficerMemory(bushou*, bushou*, bushou*, int32_t, const GameDate&, int32_t, officer_memory*) {
-  NOT_BUILT_YET("data/RecordOfficerMemory");
+void ChooseHeirOnScreen(bushou*, const vlib::ptr_list<bushou*>&, vlib::ptr_list<bushou*>& chosen,
+                        vlib::ptr_list<bushou*>& leaving) {
+  NOT_BUILT_YET("data/ChooseHeirWithConfirm");
+  chosen.clear();
+  leaving.clear();
+}
+void Succeed(bushou*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/daimyou::Succeed"); }
+int32_t GetBirthOrder(const bushou*) {
+  NOT_BUILT_YET("data/bushou::GetBirthOrder");
+  return 0;
+}
+void PickLordRecord(daimyou*, daimyou*) { NOT_BUILT_YET("data/daimyou::PickLordRecord"); }
+bool SharesMemoriesWith(const daimyou*, const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/IsInOwnerList");
+  return false;
+}
+void OfferLeavingOfficers(const vlib::ptr_list<bushou*>&, daimyou*, daimyou*) {
+  NOT_BUILT_YET("data/daimyou::OfferLeavingOfficers");
 }
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
@@ -685,7 +699,6 @@ int32_t CountMembersOnMission(const bushou*) {
   return 0;
 }
 void AnnounceTraitEffects(castle*, const std::vector<int32_t>&) { NOT_BUILT_YET("data/AnnounceTraitEffects"); }
-void LogAppearance(bushou*) { NOT_BUILT_YET("data/bushou::LogAppearance"); }
 void WithdrawProposal(kind21*, int32_t) { NOT_BUILT_YET("data/WithdrawProposal"); }
 void LeaveLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::LeaveLordsOrder"); }
 int32_t EvaluateCastleRequest(daimyou*, daimyou*, castle*, int32_t) {

@@ -57,6 +57,22 @@ int32_t ComeOfAge(bushou* officer, int32_t flag, int32_t notice);
 // The officer who reports to the player about the listed officers (null
 // until built).
 bushou* ChooseReportingOfficer(bushou* player, const std::vector<bushou*>& officers, CWorldObject* about);
+// The player picks the heir among the candidates on the heir choice
+// screen: the chosen first, and the officers who leave on the succession
+// (both empty until built).
+void ChooseHeirOnScreen(bushou* lord, const vlib::ptr_list<bushou*>& candidates, vlib::ptr_list<bushou*>& chosen,
+                        vlib::ptr_list<bushou*>& leaving);
+// The heir takes the clan over from the leaving lord.
+void Succeed(bushou* lord, bushou* heir, int32_t a, int32_t b);
+// The figure by which siblings are ordered (0 until built).
+int32_t GetBirthOrder(const bushou* officer);
+// The clan picks its lord's record toward the other clan.
+void PickLordRecord(daimyou* clan, daimyou* other);
+// The clan stands by one of the two clans, so that it shares their
+// memories (false until built).
+bool SharesMemoriesWith(const daimyou* clan, const daimyou* a, const daimyou* b);
+// The officers who left the defeated clan offered to the conqueror.
+void OfferLeavingOfficers(const vlib::ptr_list<bushou*>& leavers, daimyou* loser, daimyou* conqueror);
 // Withdraws the proposals about him.
 void DropProposals(bushou* officer);
 // After a member left it: a castle whose lord left loses him, a unit is

@@ -171,7 +171,9 @@ TEST_F(OfficerAffiliationTest, DemotionTakesTheThresholdOfTheRankBelow) {
     o->merit_year[0] = 7;
     DemoteMerit(o, c.forced);
     EXPECT_EQ(o->merit, c.expected) << c.what;
-    if (o->corps.IsAlive()) EXPECT_EQ(o->merit_year[0], 0) << c.what;
+    if (o->corps.IsAlive()) {
+      EXPECT_EQ(o->merit_year[0], 0) << c.what;
+    }
   }
 }
 

@@ -150,8 +150,9 @@ TEST_F(NewYearTest, ThePlayerHearsOfHisNewOfficersByKind) {
     TurnOfTheYear();
     ASSERT_EQ(o->status, kStatusRetainer) << c.what;
     const std::vector<std::u16string> texts = LogShortTexts();
-    ASSERT_EQ(texts.size(), 1u) << c.what;
-    EXPECT_NE(texts[0].find(c.text), std::u16string::npos) << c.what;
+    // The appearance entry of the step into month 1, then this one.
+    ASSERT_EQ(texts.size(), 2u) << c.what;
+    EXPECT_NE(texts.back().find(c.text), std::u16string::npos) << c.what;
     EXPECT_EQ(screens_.reported, std::vector<bushou*>{o}) << c.what;
   }
   EXPECT_EQ(screens_.talks, 3);
