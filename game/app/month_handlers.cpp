@@ -16,6 +16,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_appearance.h"
+#include "game/data/records/officer_faces.h"
 #include "game/data/records/officer_month_passes.h"
 #include "game/data/records/officer_new_year.h"
 #include "game/data/records/play_data.h"
@@ -106,7 +107,7 @@ void Row34(InGamePhase*) { PlayerPolicyCheck(); }
 void Row35(InGamePhase*) {
   if (PlayMonth() % 3 == 0) DistrictsQuarterCountdown();
 }
-void Row36(InGamePhase*) { NewYearOfficerValues(); }
+void Row36(InGamePhase*) { ApplyFaceSchedule(0, 0, 0); }
 void Row37(InGamePhase*) {}
 void Row38(InGamePhase*) {
   if (!IsGameEnded()) RunAutosaveRow();

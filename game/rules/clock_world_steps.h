@@ -49,7 +49,6 @@ void RunYearEvent();
 void AnnounceYearEvent();
 void PlayerPolicyCheck();
 void DistrictsQuarterCountdown();
-void NewYearOfficerValues();
 void DistrictsCountdown();
 
 // ---- Officers at the month end ----

@@ -26,7 +26,6 @@ void RunYearEvent() { NOT_BUILT_YET("rules/RunYearEvent"); }
 void AnnounceYearEvent() { NOT_BUILT_YET("rules/AnnounceYearEvent"); }
 void PlayerPolicyCheck() { NOT_BUILT_YET("rules/PlayerPolicyCheck"); }
 void DistrictsQuarterCountdown() { NOT_BUILT_YET("rules/DistrictsQuarterCountdown"); }
-void NewYearOfficerValues() { NOT_BUILT_YET("rules/NewYearOfficerValues"); }
 void DistrictsCountdown() { NOT_BUILT_YET("rules/DistrictsCountdown"); }
 void HandOverToClan(bushou*, daimyou*) { NOT_BUILT_YET("rules/HandOverToClan"); }
 const char16_t* GetMibunTitle(int32_t) {

@@ -48,6 +48,18 @@ bushou* ChooseReportingOfficer(bushou*, const std::vector<bushou*>&, CWorldObjec
   NOT_BUILT_YET("data/ChooseReportingOfficer");
   return nullptr;
 }
+bool IsContentFaceImage(int32_t) {
+  NOT_BUILT_YET("data/IsContentFaceImage");
+  return false;
+}
+int32_t GetFaceContentId(int32_t) {
+  NOT_BUILT_YET("data/GetFaceContentId");
+  return -1;
+}
+bool IsFaceSlotRegistered(int32_t) {
+  NOT_BUILT_YET("data/ManageData::IsRegistered");
+  return false;
+}
 castle* GetJoinPlace(const bushou*, const daimyou*) {
   NOT_BUILT_YET("data/GetJoinPlace");
   return nullptr;

@@ -73,6 +73,14 @@ void PickLordRecord(daimyou* clan, daimyou* other);
 bool SharesMemoriesWith(const daimyou* clan, const daimyou* a, const daimyou* b);
 // The officers who left the defeated clan offered to the conqueror.
 void OfferLeavingOfficers(const vlib::ptr_list<bushou*>& leavers, daimyou* loser, daimyou* conqueror);
+// The image belongs to a face of downloadable content (false until built).
+bool IsContentFaceImage(int32_t image);
+// The content that supplies a face of 4000-4999; -1 when none is installed
+// (and until built).
+int32_t GetFaceContentId(int32_t face);
+// The edit face's slot is registered in the face registration table
+// (false until built).
+bool IsFaceSlotRegistered(int32_t face);
 // Withdraws the proposals about him.
 void DropProposals(bushou* officer);
 // After a member left it: a castle whose lord left loses him, a unit is

@@ -134,6 +134,8 @@ TEST_F(NewGameEndToEnd, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRunAndTwoR
   }
   EXPECT_EQ(world().GetBushou(21)->GetClan(), world().GetDaimyou(0));
   EXPECT_EQ(world().GetBushou(22)->GetClan(), world().GetDaimyou(2));
+  // The face schedule's row of 1561 changed officer 2's portrait.
+  EXPECT_EQ(world().GetBushou(2)->face_b, 40);
   // And a clan lord begot a daughter, who came of age at once as a
   // family member of his clan.
   bushou* daughter = world().GetBushou(4863);
