@@ -37,6 +37,15 @@ class BushouEditStore {
   // The enable bit of downloadable officer index (2350-2399).
   bool IsDlcEnabled(int32_t officerIndex) const;
 
+  // The entry with the edit id; null for -1 or none.
+  const OfficerEditEntry* FindByEditId(int32_t editId) const;
+  // The current officer number of a previous-title officer number 0-2494;
+  // -1 for a larger number or one without an entry.
+  int32_t TranslatePreviousOfficer(int32_t previous) const;
+
   std::vector<OfficerEditEntry> entries;
+  // The previous title's officer numbers 0-2494 and the current ones they
+  // stand for (-1 none); empty until the editor fills it.
+  std::vector<int16_t> previous_officers;
   bool dlcEnabled[kDlcOfficers] = {};
 };
