@@ -41,6 +41,8 @@
 #include "game/data/records/relation_timing.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/officer_affiliation.h"
+#include "game/data/records/officer_faces.h"
 #include "game/system/game_options.h"
 #include "game/system/msg_tag_expander.h"
 
@@ -229,7 +231,7 @@ void MoveHeadquarters(castle* oldCastle, castle* wanted, int32_t quiet) {
   for (const WeakRef<unit>& entry : oldCastle->unit_list) {
     if (const unit* group = entry.Get()) AppendOfficers(group->officers, moving);
   }
-  MoveOfficersToCastle(moving, seat);
+  MoveOfficersToCastle(moving, seat, 0);
   TransferHoldings(oldCastle, seat);
   SetBaseDeputy(seat, leader);
   RefreshCorpsReach(corps);

@@ -12,6 +12,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/corps_headquarters.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"

@@ -10,6 +10,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/corps_headquarters.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_children.h"
@@ -226,7 +227,7 @@ bushou* ChooseSuccessor(bushou* lord, bushou* heir, const vlib::ptr_list<bushou*
         return nullptr;
       }
       vlib::ptr_list<bushou*> chosen;
-      ChooseHeirOnScreen(lord, candidates, chosen, leaving);
+      ChooseHeirWithConfirm(candidates, lord->corps.Get(), chosen, lord, &leaving);
       heir = First(chosen);
       if (heir == nullptr) return nullptr;
     } else {

@@ -70,12 +70,6 @@ castle* FindReturnCastle(gundan*, castle*) {
 }
 void OnOfficerDeparture(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::OnDeparture"); }
 void UpdateClanRelationsTo(bushou*, int32_t) { NOT_BUILT_YET("data/daimyou::UpdateRelationsToOfficer"); }
-void ChooseHeirOnScreen(bushou*, const vlib::ptr_list<bushou*>&, vlib::ptr_list<bushou*>& chosen,
-                        vlib::ptr_list<bushou*>& leaving) {
-  NOT_BUILT_YET("data/ChooseHeirWithConfirm");
-  chosen.clear();
-  leaving.clear();
-}
 void Succeed(bushou*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/daimyou::Succeed"); }
 int32_t GetBirthOrder(const bushou*) {
   NOT_BUILT_YET("data/bushou::GetBirthOrder");
@@ -86,9 +80,7 @@ bool SharesMemoriesWith(const daimyou*, const daimyou*, const daimyou*) {
   NOT_BUILT_YET("data/IsInOwnerList");
   return false;
 }
-void OfferLeavingOfficers(const vlib::ptr_list<bushou*>&, daimyou*, daimyou*) {
-  NOT_BUILT_YET("data/daimyou::OfferLeavingOfficers");
-}
+
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
 void RemoveFromGroup(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/RemoveFromGroup"); }
@@ -440,7 +432,6 @@ bool IsBlockedWith(const bushou*, const bushou*) {
 void MoveCorpsToCastle(gundan*, castle*) { NOT_BUILT_YET("data/gundan::MoveToCastle"); }
 void TransferHoldings(castle*, castle*) { NOT_BUILT_YET("data/castle::TransferHoldings"); }
 void RefreshCorpsReach(gundan*) { NOT_BUILT_YET("data/gundan::RefreshReach"); }
-void ValidateHistoricalFaces() { NOT_BUILT_YET("data/ValidateHistoricalFaces"); }
 void RefreshPolicyAvailability() { NOT_BUILT_YET("rules/RefreshPolicyAvailability"); }
 bushou* ChooseReportingOfficer(daimyou*) {
   NOT_BUILT_YET("data/ChooseReportingOfficer");

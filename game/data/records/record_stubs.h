@@ -57,11 +57,6 @@ int32_t ComeOfAge(bushou* officer, int32_t flag, int32_t notice);
 // The officer who reports to the player about the listed officers (null
 // until built).
 bushou* ChooseReportingOfficer(bushou* player, const std::vector<bushou*>& officers, CWorldObject* about);
-// The player picks the heir among the candidates on the heir choice
-// screen: the chosen first, and the officers who leave on the succession
-// (both empty until built).
-void ChooseHeirOnScreen(bushou* lord, const vlib::ptr_list<bushou*>& candidates, vlib::ptr_list<bushou*>& chosen,
-                        vlib::ptr_list<bushou*>& leaving);
 // The heir takes the clan over from the leaving lord.
 void Succeed(bushou* lord, bushou* heir, int32_t a, int32_t b);
 // The figure by which siblings are ordered (0 until built).
@@ -71,8 +66,6 @@ void PickLordRecord(daimyou* clan, daimyou* other);
 // The clan stands by one of the two clans, so that it shares their
 // memories (false until built).
 bool SharesMemoriesWith(const daimyou* clan, const daimyou* a, const daimyou* b);
-// The officers who left the defeated clan offered to the conqueror.
-void OfferLeavingOfficers(const vlib::ptr_list<bushou*>& leavers, daimyou* loser, daimyou* conqueror);
 // The image belongs to a face of downloadable content (false until built).
 bool IsContentFaceImage(int32_t image);
 // The content that supplies a face of 4000-4999; -1 when none is installed
@@ -232,8 +225,8 @@ void TransferHoldings(castle* from, castle* to);
 void RefreshCorpsReach(gundan* corps);
 // (The envoy's rate of change of clan A's relation with clan B,
 // CalcEnvoyRelationRate: relation_timing.h.)
-// Unavailable faces of the historical officers replaced.
-void ValidateHistoricalFaces();
+// (Unavailable faces of the historical officers replaced,
+// ValidateHistoricalFaces: officer_faces.h.)
 // A clan's pending list handed with n to a corps.
 void HandPendingListToCorps(const vlib::ptr_list<const void*>& list, gundan* corps, int32_t n);
 // The player's policies re-checked after his prestige changed.
