@@ -255,7 +255,7 @@ int32_t RelocateHomeCastle(daimyou* clan, castle* target) {
   AppendOfficers(home->staff[0], moving);
   if (target->corps.Get() != first) TransferToCorps(target, first, 0);
   clan->home_castle = target;
-  if (!moving.empty()) MoveOfficersToCastle(moving, target);
+  if (!moving.empty()) MoveOfficersToCastle(moving, target, 0);
   SetBaseDeputy(target, clan->lord);
   home->lord = nullptr;
   RefreshCastleCache(home);
