@@ -6,6 +6,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/relation_sides.h"
 
 namespace {
 

@@ -75,7 +75,6 @@ int32_t GetBirthOrder(const bushou*) {
   NOT_BUILT_YET("data/bushou::GetBirthOrder");
   return 0;
 }
-void PickLordRecord(daimyou*, daimyou*) { NOT_BUILT_YET("data/daimyou::PickLordRecord"); }
 bool SharesMemoriesWith(const daimyou*, const daimyou*, const daimyou*) {
   NOT_BUILT_YET("data/IsInOwnerList");
   return false;
@@ -797,7 +796,6 @@ void ReturnOfficersHome(vlib::ptr_list<bushou*>&, int32_t) { NOT_BUILT_YET("data
 
 // ---- Services the diplomacy rules call ----
 
-void RecordOfficerMemoryToday(bushou*, bushou*, bushou*, int32_t) { NOT_BUILT_YET("data/RecordOfficerMemoryToday"); }
 void UpdateStandingAfterBreach(daimyou*, daimyou*) { NOT_BUILT_YET("data/UpdateStandingAfterBreach"); }
 int32_t GetReinforcementSize(const daimyou*, const castle*) {
   NOT_BUILT_YET("data/daimyou::GetReinforcementSize");

@@ -61,8 +61,8 @@ bushou* ChooseReportingOfficer(bushou* player, const std::vector<bushou*>& offic
 void Succeed(bushou* lord, bushou* heir, int32_t a, int32_t b);
 // The figure by which siblings are ordered (0 until built).
 int32_t GetBirthOrder(const bushou* officer);
-// The clan picks its lord's record toward the other clan.
-void PickLordRecord(daimyou* clan, daimyou* other);
+// (The clan picks its lord's record toward the other clan,
+// PickLordRecord: relation_sides.h.)
 // The clan stands by one of the two clans, so that it shares their
 // memories (false until built).
 bool SharesMemoriesWith(const daimyou* clan, const daimyou* a, const daimyou* b);
@@ -541,8 +541,8 @@ void RefreshMapHud();
 void ReturnOfficersHome(vlib::ptr_list<bushou*>& officers, int32_t variant);
 
 // ---- Services the diplomacy rules call ----
-// Officer a remembers b (and c) with the memory kind from today on.
-void RecordOfficerMemoryToday(bushou* a, bushou* b, bushou* c, int32_t kind);
+// (Officer a remembers b and c from today on, RecordOfficerMemoryToday:
+// officer_memories.h.)
 // a's standing toward b after a breaks their pact.
 void UpdateStandingAfterBreach(daimyou* a, daimyou* b);
 // The soldiers the clan would send to the castle's aid.

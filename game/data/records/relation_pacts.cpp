@@ -11,6 +11,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/officer_affiliation.h"
 #include "game/data/records/castle_preparation.h"
 #include "game/data/records/clan_contact.h"
 #include "game/data/records/clan_relations.h"
@@ -33,6 +34,7 @@
 #include "game/data/records/unit.h"
 #include "game/data/records/world_access.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/officer_memories.h"
 #include "game/system/message_tables.h"
 #include "game/system/text_format.h"
 
@@ -380,7 +382,7 @@ void AdvanceEnvoyTrust(gaikou_relation* r, daimyou* a, daimyou* b) {
     LogAtClanHome(176, args, b, LordOf(b));
     WorldScreens().DropRelation(r);
   }
-  DropEnvoyRoles(envoy, 0, 0);
+  WithdrawEnvoy(envoy, 0, 0);
 }
 
 namespace {
@@ -475,7 +477,7 @@ void EndPact(gaikou_relation* r, int32_t keep_envoys, int32_t clear_trust, int32
     if (!IsValidPtr(envoy)) continue;
     const daimyou* clan = envoy->GetClan();
     const bool playersOwn = player != nullptr && clan != nullptr && clan->lord == player && clan == GetPlayerClan();
-    if (!playersOwn) DropEnvoyRoles(envoy, 0, 0);
+    if (!playersOwn) WithdrawEnvoy(envoy, 0, 0);
   }
   WorldMap().FlagHighlightRedraw();
   DiplomacyMatrix* matrix = GetDiplomacyMatrix();

@@ -10,6 +10,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/officer_affiliation.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/diplomatic_upkeep.h"
@@ -148,7 +149,7 @@ void OnHostileContact(daimyou* a, daimyou* b) {
   for (int32_t side = 0; side < 2; ++side) {
     bushou* envoy = r->sides[side].emissary;
     if (!IsValidPtr(envoy)) continue;
-    DropEnvoyRoles(envoy, 1, 0);
+    WithdrawEnvoy(envoy, 1, 0);
     if (player != nullptr && r->sides[side].clan == player) LogAboutOther(276, r->sides[1 - side].clan);
   }
 }

@@ -55,7 +55,7 @@ struct Told : WorldScreensLink, WorldAppLink {
 
 // Log kinds and messages written as their numbers.
 const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  88,  89,  90,  91,  98,  99,  102, 103,
-                          176, 177, 178, 182, 189, 190, 191, 276, 277, 282, 283, 284, 292, 293, 297, 298};
+                          176, 177, 178, 182, 184, 189, 190, 191, 276, 277, 282, 283, 284, 292, 293, 297, 298};
 const int32_t kMessages[] = {60182, 60183, 60184, 63700, 63846, 64319, 64320,
                              64330, 64331, 64332, 64333, 64347, 64348};
 
@@ -537,7 +537,9 @@ TEST_F(RelationPactsTest, AnEnvoyWorksOnlyWhileHisMissionRuns) {
   own->sides[0].trust_target = 50;
   RunMonthlyEnvoySteps();
   EXPECT_EQ(own->sides[0].trust, 52);
-  EXPECT_EQ(Logged(), Strings{"176"});
+  // Reported, then called back from his post with the player told (184).
+  EXPECT_EQ(own->sides[0].emissary, nullptr);
+  EXPECT_EQ(Logged(), (Strings{"176", "184"}));
 }
 
 TEST_F(RelationPactsTest, AHostileContactCountsOnceADay) {
