@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint32_t kCastleNameBase = 9151;
 constexpr uint32_t kCastleTypeBase = 9851;
-constexpr uint32_t kMaxSoldiers = 500'000;
 constexpr int32_t kCastleValueParam = 18;
 constexpr int32_t kMaxDurabilityParam = 52;
 constexpr int32_t kMaxDurability = 50'000;
@@ -325,7 +324,7 @@ void castle::AddDuty(ninmu* duty) {
 
 void castle::AddSoldiers(int32_t delta) {
   int64_t value = static_cast<int64_t>(soldiers) + delta;
-  soldiers = static_cast<uint32_t>(std::clamp<int64_t>(value, 0, kMaxSoldiers));
+  soldiers = static_cast<uint32_t>(std::clamp<int64_t>(value, 0, castle::kMaxSoldiers));
 }
 
 // ---- Link searches ----

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr uint32_t kMaxCastleSoldiers = 500'000;
 constexpr int32_t kMaxDamage = 50'000;
 
 template <class F>
@@ -382,7 +381,7 @@ void GrowSoldiers(castle* target, int32_t amount) {
   if (old >= cap) return;
   const int64_t grown = std::min<int64_t>(cap, std::max<int64_t>(old, old + amount));
   // Above 500,000 nothing is stored, so nothing changed to report.
-  if (static_cast<uint64_t>(grown) > kMaxCastleSoldiers) return;
+  if (static_cast<uint64_t>(grown) > castle::kMaxSoldiers) return;
   target->soldiers = static_cast<uint32_t>(grown);
   if (grown != old) OnSoldiersChanged(target, static_cast<int32_t>(grown - old));
 }

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr uint8_t kAttackOrder = 9;
-constexpr uint32_t kMaxSoldiers = 500000;
 constexpr uint16_t kMaxDamageCounter = 50000;
 constexpr uint16_t kMaxSiegeGauge = 1000;
 // Script parameters: the lord's surrender decision, the gauge's hourly
@@ -306,7 +305,7 @@ void LoseSoldiers(castle* target, uint32_t amount) {
   if (!IsValidPtr(target)) return;
   const uint32_t before = target->soldiers;
   const uint32_t after = before > amount ? before - amount : 0;
-  if (after > kMaxSoldiers) return;
+  if (after > castle::kMaxSoldiers) return;
   target->soldiers = after;
   if (after != before) target->SpreadSoldierChange(-static_cast<int32_t>(before - after));
 }

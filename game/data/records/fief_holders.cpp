@@ -33,7 +33,6 @@ constexpr int32_t kFiefTaskSlots = 3;
 constexpr int32_t kPostKindA = 9;
 constexpr int32_t kPostKindB = 20;
 constexpr int32_t kMaxDistrictSoldiers = 50000;
-constexpr int32_t kMaxCastleSoldiers = 500000;
 
 gundan* CorpsOf(const province* district) {
   const castle* ruler = district->controlling_castle;
@@ -263,7 +262,7 @@ void MoveToCastle(province* district, castle* target, int32_t transferSoldiers, 
       }
     } else {
       const int64_t left = std::max<int64_t>(0, int64_t{home->soldiers} - district->soldiers);
-      const int64_t back = next == home ? std::min<int64_t>(left + district->soldiers, kMaxCastleSoldiers) : left;
+      const int64_t back = next == home ? std::min<int64_t>(left + district->soldiers, castle::kMaxSoldiers) : left;
       home->soldiers = static_cast<uint32_t>(back);
     }
   }
