@@ -32,6 +32,7 @@
 #include "game/data/records/treasure_holdings.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/world_access.h"
 #include "game/system/game_options.h"
 #include "game/system/msg_tag_expander.h"
 
@@ -74,18 +75,13 @@ constexpr int32_t kMessageCorpsLeaderLeft = 20606;
 // The submission kind of an officer entering a clan.
 constexpr int32_t kMemoryEnteredClan = 12;
 
-play_data* Play() {
-  CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->play_data : nullptr;
-}
-
 bushou* PlayerOfficer() {
-  play_data* play = Play();
+  play_data* play = CurrentPlayData();
   return play != nullptr ? GetPlayerEntry(*play) : nullptr;
 }
 
 daimyou* PlayerClan() {
-  play_data* play = Play();
+  play_data* play = CurrentPlayData();
   return play != nullptr ? GetPlayerRelated(*play) : nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_services.h"
+#include "game/data/records/world_access.h"
 
 namespace {
 
@@ -51,11 +52,6 @@ constexpr int32_t kNameTries = 100;
 constexpr int32_t kHighestNameId = 8923;
 constexpr uint64_t kFlagDaughterNamedAfterClan = uint64_t{1} << 33;
 constexpr uint32_t kInheritedFlags2 = 0x1FFu;
-
-play_data* Play() {
-  CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->play_data : nullptr;
-}
 
 bool GivenNameInUse(int32_t id) {
   CWorldDatabase* world = GetWorldDatabase();
@@ -119,7 +115,7 @@ bushou* FindFreeOfficerSlot(int32_t group) {
 }
 
 void BuildChildRecord(bushou* parent, OfficerBlueprint& record, int32_t group) {
-  play_data* play = Play();
+  play_data* play = CurrentPlayData();
   if (!IsValidPtr(parent) || play == nullptr || FindFreeOfficerSlot(group) == nullptr) return;
   const int32_t year = play->current_date.year;
   const int32_t key = parent->GetIndex();
@@ -183,7 +179,7 @@ void NameDaughter(const bushou* parent, OfficerBlueprint& record) {
 }
 
 bushou* CreateChildOfficer(bushou* parent, int32_t group, int32_t flag) {
-  play_data* play = Play();
+  play_data* play = CurrentPlayData();
   if ((group != kDaughterGroup && group != kSonGroup) || play == nullptr) return nullptr;
   OfficerBlueprint record;
   BuildChildRecord(parent, record, group);

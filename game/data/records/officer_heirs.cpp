@@ -21,6 +21,7 @@
 #include "game/data/records/play_queries.h"
 #include "game/data/records/record_names.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/world_access.h"
 #include "game/system/msg_tag_expander.h"
 
 namespace {
@@ -36,11 +37,6 @@ constexpr int32_t kSoundNoHeir = 109;
 constexpr size_t kClanNameChars = 1024;
 constexpr uint64_t kFlagDisplayName = uint64_t{1} << 33;
 constexpr int32_t kCategoryDaughter = 7;
-
-play_data* Play() {
-  CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->play_data : nullptr;
-}
 
 // The clan's officers, corps by corps, castle by castle.
 std::vector<bushou*> Members(const daimyou* clan) {
@@ -128,7 +124,7 @@ int32_t AppearanceKind(const bushou* x, bushou* player, int32_t link, bushou** s
 // ---- Clan remarks ----
 
 bool ServedOver28Years(const bushou* s, const bushou* o) {
-  const play_data* play = Play();
+  const play_data* play = CurrentPlayData();
   if (s == o || play == nullptr) return false;
   const int32_t since = o->service_date.year < 0 ? 0 : o->service_date.year;
   return play->current_date.year - since > 28;
@@ -210,7 +206,7 @@ void FilterHeirCandidates(bushou* lord, vlib::ptr_list<bushou*>& list) {
 bushou* ChooseSuccessor(bushou* lord, bushou* heir, const vlib::ptr_list<bushou*>* given) {
   if (!IsValidPtr(lord)) return nullptr;
   daimyou* clan = lord->GetClan();
-  play_data* play = Play();
+  play_data* play = CurrentPlayData();
   if (!IsValidPtr(clan) || (clan->clan_flags & 1u) != 0 || play == nullptr) return nullptr;
   vlib::ptr_list<bushou*> leaving;
   if (heir == nullptr) {
@@ -261,7 +257,7 @@ bushou* ChooseSuccessor(bushou* lord, bushou* heir, const vlib::ptr_list<bushou*
 }
 
 void LogAppearance(bushou* officer) {
-  play_data* play = Play();
+  play_data* play = CurrentPlayData();
   if (!IsValidPtr(officer) || play == nullptr) return;
   bushou* player = GetPlayerEntry(*play);
   const int32_t link = player != nullptr ? GetKinLink(officer, player) : 0;
@@ -280,7 +276,7 @@ void NotifyKin(bushou* source, bushou* officer, const vlib::ptr_list<bushou*>* s
   daimyou* clan = officer->GetClan();
   CWorldDatabase* world = GetWorldDatabase();
   const int32_t group = world != nullptr ? world->GetBushouRange(officer) : -1;
-  const play_data* play = Play();
+  const play_data* play = CurrentPlayData();
   const bool players = play != nullptr && clan != nullptr && clan == GetPlayerRelated(*play);
   if (group == 1 || group == 3 || !((IsValidPtr(clan)) || players) || clan == nullptr) return;
   auto parentOf = [](const bushou* child, const bushou* p) {

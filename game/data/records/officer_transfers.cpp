@@ -24,6 +24,7 @@
 #include "game/data/records/treasure_holdings.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/world_access.h"
 
 namespace {
 
@@ -37,19 +38,14 @@ constexpr uint64_t kFlag30 = uint64_t{1} << 30;
 
 bool Valid(const bushou* officer) { return officer != nullptr && officer->IsValid(); }
 
-const play_data* Play() {
-  const CWorldDatabase* world = GetWorldDatabase();
-  return world != nullptr ? world->play_data : nullptr;
-}
-
 // The joining date: today's date and hour, with flag bit 0 cleared.
 void StampJoinDate(bushou* officer) {
   officer->SetFlag0(0);
-  if (const play_data* play = Play()) officer->SetServiceDate(play->current_date);
+  if (const play_data* play = CurrentPlayData()) officer->SetServiceDate(play->current_date);
 }
 
 int32_t KinMeritFloor() {
-  const play_data* play = Play();
+  const play_data* play = CurrentPlayData();
   return play != nullptr ? play->kin_min_merit : 0;
 }
 
