@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kMaxCastleSoldiers = 500'000;
 constexpr int32_t kVillageSlots = 20;
 // The settlement a converted village becomes.
 constexpr int32_t kConvertedSettlement = 19;
@@ -144,13 +143,13 @@ void ConvertVillages(castle* target, int32_t kind) {
 }  // namespace
 
 void castle::SetSoldiersRaw(uint32_t value) {
-  if (value <= kMaxCastleSoldiers) soldiers = value;
+  if (value <= castle::kMaxSoldiers) soldiers = value;
 }
 
 void castle::SetSoldiers(uint32_t value) {
   if (!IsValid()) return;
   // A value that cannot be stored changes nothing, so nothing is spread.
-  if (value > kMaxCastleSoldiers) return;
+  if (value > castle::kMaxSoldiers) return;
   const int64_t previous = soldiers;
   soldiers = value;
   if (value != previous) SpreadSoldierChange(static_cast<int32_t>(static_cast<int64_t>(value) - previous));
@@ -181,7 +180,7 @@ void AddCastleSoldiers(province* district, int32_t delta) {
   castle* target = district->controlling_castle;
   if (!IsValidPtr(target) || district->home_castle != target) return;
   const int64_t next = std::max<int64_t>(0, static_cast<int64_t>(target->soldiers) + delta);
-  if (next <= kMaxCastleSoldiers) target->soldiers = static_cast<uint32_t>(next);
+  if (next <= castle::kMaxSoldiers) target->soldiers = static_cast<uint32_t>(next);
 }
 
 int32_t castle::SetPolicy(gundan* owner, int32_t value) {
