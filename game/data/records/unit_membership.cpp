@@ -6,6 +6,7 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_links.h"
 #include "game/data/records/unit.h"
 
 namespace {
@@ -41,6 +42,36 @@ int32_t Kind35::HasUnitOfClan(const kind35* group, const daimyou* clan) {
     if (UnitClan(entry.object) == clan) return 1;
   }
   return 0;
+}
+
+namespace {
+
+// The clan of an engagement entry that is alive and valid, else null.
+daimyou* EntryClan(const WeakRef<unit>& entry) {
+  return entry.IsAlive() && ValidUnit(entry.object) ? GetCommandClan(entry.object) : nullptr;
+}
+
+}  // namespace
+
+bool Engagement::HasClan(const kind35* engagement, const daimyou* clan) {
+  if (engagement == nullptr || clan == nullptr) return false;
+  for (const auto& side : engagement->sides) {
+    for (const WeakRef<unit>& entry : side) {
+      if (EntryClan(entry) == clan) return true;
+    }
+  }
+  return false;
+}
+
+daimyou* Engagement::FirstOtherClan(const kind35* engagement, const daimyou* clan) {
+  if (engagement == nullptr) return nullptr;
+  for (const auto& side : engagement->sides) {
+    for (const WeakRef<unit>& entry : side) {
+      daimyou* other = EntryClan(entry);
+      if (IsValidPtr(other) && other != clan) return other;
+    }
+  }
+  return nullptr;
 }
 
 int32_t BattleGroup::Contains(const BattleGroup* group, const unit* army) {

@@ -18,6 +18,14 @@ int32_t HasUnit(const kind35* group, const unit* army);
 // the clan (UnitClan); else 0.
 int32_t HasUnitOfClan(const kind35* group, const daimyou* clan);
 }  // namespace Kind35
+namespace Engagement {
+// True when a live, valid unit on either side of the engagement fights for
+// the clan (GetCommandClan).
+bool HasClan(const kind35* engagement, const daimyou* clan);
+// The clan of the first live, valid unit (first side, then second) whose
+// clan is valid and differs from the given one; null when there is none.
+daimyou* FirstOtherClan(const kind35* engagement, const daimyou* clan);
+}  // namespace Engagement
 // The clan of the battle group's corps when it is set and valid, else the
 // clan of the owner corps while that reference is alive; else null.
 daimyou* UnitClan(const unit* army);
