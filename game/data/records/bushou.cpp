@@ -18,6 +18,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_transfers.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_streams.h"
@@ -684,7 +685,11 @@ void bushou::JoinCorpsNow(gundan* target) {
 }
 
 
-void bushou::JoinClanCorpsAt(gundan*, const ObjectRef&, int32_t) { NOT_BUILT_YET("data/bushou::JoinClanCorpsAt"); }
+// The corps join of the transfers: a retainer (status 7 unless kept) placed
+// at the location's castle and attached to the corps.
+void bushou::JoinClanCorpsAt(gundan* target, const ObjectRef& place, int32_t keep) {
+  JoinCorps(this, target, place.Kind() == ObjectRefKindId::Castle ? place.GetCastle() : nullptr, keep);
+}
 
 void bushou::RefreshAfterJoin(int32_t) { NOT_BUILT_YET("data/bushou::RefreshAfterJoin"); }
 

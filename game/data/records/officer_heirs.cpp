@@ -10,6 +10,7 @@
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/clan_succession.h"
 #include "game/data/records/corps_headquarters.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"

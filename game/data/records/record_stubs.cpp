@@ -70,7 +70,12 @@ castle* FindReturnCastle(gundan*, castle*) {
 }
 void OnOfficerDeparture(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::OnDeparture"); }
 void UpdateClanRelationsTo(bushou*, int32_t) { NOT_BUILT_YET("data/daimyou::UpdateRelationsToOfficer"); }
-void Succeed(bushou*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/daimyou::Succeed"); }
+void RefreshClanFamily(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanFamily"); }
+void OnLordChange(bushou*, bushou*, daimyou*) { NOT_BUILT_YET("data/daimyou::OnLordChange"); }
+int32_t AnnounceTraitFor(CWorldObject*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/AnnounceTrait");
+  return 0;
+}
 int32_t GetBirthOrder(const bushou*) {
   NOT_BUILT_YET("data/bushou::GetBirthOrder");
   return 0;
@@ -386,7 +391,6 @@ bool CanMarry(const bushou*, const bushou*) {
   NOT_BUILT_YET("data/CanMarry");
   return false;
 }
-void MarryOfficers(bushou*, bushou*, int32_t) { NOT_BUILT_YET("data/MarryOfficers"); }
 void DissolveMarriage(bushou* officer, int32_t) { DissolveMarriages(officer); }
 void DissolveSecondLink(bushou*) { NOT_BUILT_YET("data/DissolveSecondLink"); }
 void ApplyOfficerChange(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ApplyOfficerChange"); }

@@ -57,8 +57,15 @@ int32_t ComeOfAge(bushou* officer, int32_t flag, int32_t notice);
 // The officer who reports to the player about the listed officers (null
 // until built).
 bushou* ChooseReportingOfficer(bushou* player, const std::vector<bushou*>& officers, CWorldObject* about);
-// The heir takes the clan over from the leaving lord.
-void Succeed(bushou* lord, bushou* heir, int32_t a, int32_t b);
+// (The heir taking the clan over, Succeed: clan_succession.h.)
+// The family data of the officer's clan refreshed after a change.
+void RefreshClanFamily(bushou* officer);
+// The clan's own data (its name and crest records) follows a change of
+// lord (no old lord for a new clan).
+void OnLordChange(bushou* oldLord, bushou* newLord, daimyou* clan);
+// The trait's notice for the one object's officer holding it; 1 when shown
+// (0 until built).
+int32_t AnnounceTraitFor(CWorldObject* object, int32_t trait, int32_t flag);
 // The figure by which siblings are ordered (0 until built).
 int32_t GetBirthOrder(const bushou* officer);
 // (The clan picks its lord's record toward the other clan,

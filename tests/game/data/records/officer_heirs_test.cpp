@@ -86,15 +86,20 @@ TEST_F(OfficerHeirsTest, AComputerLordAlwaysGetsAnHeirAndThePlayersGameEndsWitho
   EXPECT_TRUE(LogShortTexts().empty());
   clan->clan_flags &= ~1u;
 
-  // Nobody left: a son is made, in the group of generated sons.
-  bushou* heir = ChooseSuccessor(clan->lord, nullptr, nullptr);
+  // Nobody left: a son is made, in the group of generated sons, and takes
+  // the clan over.
+  bushou* lord = clan->lord;
+  bushou* heir = ChooseSuccessor(lord, nullptr, nullptr);
   ASSERT_NE(heir, nullptr);
   EXPECT_EQ(heir->GetIndex(), 4983);
   EXPECT_EQ(heir->GetClan(), clan);
+  EXPECT_EQ(clan->lord, heir);
   EXPECT_FALSE(LogShortTexts().empty()) << "the succession is logged (kind 113)";
 
   // The player's lord without candidates: the game ends, once.
   world().GetBushou(4983)->Reset();
+  clan->SetLord(lord);
+  corps->leader = lord;
   play().player = clan->lord;
   EXPECT_EQ(ChooseSuccessor(clan->lord, nullptr, nullptr), nullptr);
   EXPECT_EQ(rec_.sounds, std::vector<int32_t>{109});
