@@ -8,6 +8,7 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/officer_kinship.h"
 #include "game/data/records/officer_predicates.h"
@@ -15,6 +16,7 @@
 #include "game/data/records/player_context.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/relation_pacts.h"
 #include "game/data/records/world_rules.h"
 #include "game/events/event_host.h"
 #include "game/events/event_manager.h"
@@ -74,7 +76,7 @@ int32_t JoinAsFamily(bushou* p, daimyou* c, castle* lordCastle) {
   }
   if (kin) {
     for (daimyou* x : tied) {
-      if (!IsTieKept(q, x, q != nullptr ? q->lord : nullptr)) DissolveTie(q, x, 0, 4);
+      if (!IsMarriageAllianceIntact(q, x, q != nullptr ? q->lord : nullptr)) EndMarriageBond(q, x);
     }
   }
   p->PostLoad();

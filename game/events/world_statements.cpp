@@ -34,6 +34,7 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/relation_pacts.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
 #include "game/events/event_host.h"
@@ -438,8 +439,11 @@ int32_t Divorce(const FlowStatement* s) {
   CWorldDatabase* w = GetWorldDatabase();
   if (clan != nullptr && w != nullptr) {
     for (daimyou* other : w->daimyou_table) {
+      // Only the alliances he himself sealed end with his marriage.
       if (other == nullptr || other == clan || !AreMarriageAllied(clan, other)) continue;
-      if (IsTieKept(clan, other, o)) DissolveTie(clan, other, 0, 4);
+      gaikou_relation* r = GetRelation(clan, other, 0);
+      if (r == nullptr || r->GetMarriageOfficer(r->GetSideOf(clan)) != o) continue;
+      EndMarriageBond(r->sides[0].clan, r->sides[1].clan);
     }
   }
   DissolveMarriage(o, 0);

@@ -13,6 +13,7 @@
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/corps_merge.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/fief_holders.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
@@ -26,6 +27,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/relation_pacts.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/unit_membership.h"
@@ -136,7 +138,7 @@ void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t) {
   // The split clan's marriage bonds that no longer hold under its lord end.
   for (daimyou* other : CopyOf(world->clanList)) {
     if (other == nullptr || other == old || other == clan) continue;
-    if (AreMarriageAllied(old, other) && !IsTieKept(old, other, old->lord)) DissolveTie(old, other, 0, 4);
+    if (AreMarriageAllied(old, other) && !IsMarriageAllianceIntact(old, other, old->lord)) EndMarriageBond(old, other);
   }
   for (auto* n = home->controlled_provinces.begin(); n != nullptr; n = n->next) {
     province* district = vlib::ptr_list<province*>::value(n);

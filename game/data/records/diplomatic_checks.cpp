@@ -228,7 +228,7 @@ bool HaveMarriageCandidates(const daimyou* a, const daimyou* b) {
   return (c > 0 && partners_for_a > 0) || (d > 0 && partners_for_b > 0);
 }
 
-bool IsMarriageAllianceIntact(const daimyou* a, const daimyou* b, const daimyou* c) {
+bool IsMarriageAllianceIntact(const daimyou* a, const daimyou* b, const CWorldObject* c) {
   if (!IsValidPtr(a) || !IsValidPtr(b) || !IsValidPtr(c) || a == b || !AreMarriageAllied(a, b)) return false;
   const gaikou_relation* r = ValidRelation(a, b);
   if (r == nullptr) return false;

@@ -7,6 +7,7 @@
 
 #include "game/base/shared_linked_list.h"
 
+class CWorldObject;
 class bushou;
 class castle;
 class daimyou;
@@ -47,7 +48,11 @@ int32_t HasAnyDiplomaticAction(const daimyou* a, const daimyou* b, int32_t* reas
 int32_t IsJointAttackTarget(const daimyou* p, const daimyou* b, const daimyou* s, int32_t* bits, int32_t b_rank,
                             int32_t b_power);
 bool HaveMarriageCandidates(const daimyou* a, const daimyou* b);
-bool IsMarriageAllianceIntact(const daimyou* a, const daimyou* b, const daimyou* c);
+// The marriage alliance of a and b still stands: its two bond officers are
+// still in place (alive, serving or married, on their clans' sides). c is
+// whom it is asked for (a clan's lord when a clan splits or a kinsman
+// leaves); it has to be valid, nothing more.
+bool IsMarriageAllianceIntact(const daimyou* a, const daimyou* b, const CWorldObject* c);
 
 // ---- Services of the corps and clans these checks read ----
 // The corps' officers who may marry (flag 1: unmarried ones only) and the

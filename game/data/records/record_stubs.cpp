@@ -372,11 +372,6 @@ void MakeCeasefire(daimyou*, daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/M
 void BreakLink(daimyou*, daimyou*) { NOT_BUILT_YET("data/BreakLink"); }
 void MakeSubordinate(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/MakeSubordinate"); }
 void SendRecordItem(bushou*, bushou*, int32_t, const GameDate&, int32_t) { NOT_BUILT_YET("data/SendRecordItem"); }
-bool IsTieKept(const daimyou*, const daimyou*, const bushou*) {
-  NOT_BUILT_YET("data/IsTieKept");
-  return false;
-}
-void DissolveTie(daimyou*, daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/DissolveTie"); }
 void GrantPost(title*, bushou*, int32_t) { NOT_BUILT_YET("data/GrantPost"); }
 void GrantClanRecord(daimyou*, kind20*) { NOT_BUILT_YET("data/GrantClanRecord"); }
 void RevokeClanRecord(daimyou*) { NOT_BUILT_YET("data/RevokeClanRecord"); }

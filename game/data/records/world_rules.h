@@ -69,10 +69,6 @@ void MakeCeasefire(daimyou* a, daimyou* b, int32_t days, int32_t flag);
 void BreakLink(daimyou* a, daimyou* b);
 void MakeSubordinate(daimyou* a, daimyou* b, int32_t flag);
 void SendRecordItem(bushou* from, bushou* to, int32_t record, const GameDate& date, int32_t count);
-// The family tie of two clans (AreMarriageAllied): whether it still
-// stands for an officer; its end.
-bool IsTieKept(const daimyou* a, const daimyou* b, const bushou* officer);
-void DissolveTie(daimyou* a, daimyou* b, int32_t flag, int32_t mode);
 
 // ---- Posts and records ----
 // Grants the post (mode 0) or clears it (mode 1).

@@ -10,7 +10,10 @@
 #include "game/base/save_archive.h"
 #include "game/base/save_versions.h"
 #include "game/data/database/type_tables.h"
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/gaikou_relation.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/database/record_index.h"
@@ -331,6 +334,83 @@ TEST_F(FlowStatementTest, TheNewClanIsTheSameOnTheJobsThread) {
   const std::vector<int32_t> direct = found(false);
   EXPECT_NE(direct[0], -1);
   EXPECT_EQ(found(true), direct);
+}
+
+// Marriage alliances between clans, emptied again after each test.
+class FlowMarriageTest : public FlowStatementTest {
+ protected:
+  void TearDown() override {
+    for (gaikou_relation* r : world().relation_table) r->Reset();
+    world().relationList.clear();
+    GetDiplomacyMatrix()->Clear();
+    ClanWarCache::Reset();
+    FlowStatementTest::TearDown();
+  }
+  // a and b allied by the marriage of x (a's side) and y (b's side).
+  gaikou_relation* Marry(daimyou* a, bushou* x, daimyou* b, bushou* y) {
+    gaikou_relation* r = FindOrCreateRelation(a, b);
+    r->state = 1;
+    r->sides[r->GetSideOf(a)].marriage_officer = x;
+    r->sides[r->GetSideOf(b)].marriage_officer = y;
+    x->spouse = y;
+    y->spouse = x;
+    RebuildDiplomacyMatrix();
+    ClanWarCache::Reset();
+    return r;
+  }
+  static bushou* Bride(bushou* officer) {
+    officer->flags |= 2u;
+    officer->status = 6;
+    return officer;
+  }
+};
+
+// Statement 871 (a divorce) ends only the alliances the divorced officer
+// himself sealed; other marriage alliances of his clan stand.
+TEST_F(FlowMarriageTest, ADivorceEndsOnlyTheAlliancesItsOfficerSealed) {
+  gundan* corps[3] = {};
+  daimyou* clans[3] = {};
+  for (int32_t i = 0; i < 3; ++i) {
+    clans[i] = MakeLedClan(world(), 10 + i, &corps[i]);
+    clans[i]->home_castle = MakeOwnedCastle(world(), i, corps[i]);
+  }
+  bushou* husband = MakeRetainer(world(), 20, corps[0]);
+  bushou* brother = MakeRetainer(world(), 21, corps[0]);
+  gaikou_relation* own = Marry(clans[1], Bride(MakeRetainer(world(), 22, corps[0])), clans[0], husband);
+  gaikou_relation* other = Marry(clans[0], brother, clans[2], Bride(MakeRetainer(world(), 23, corps[0])));
+  ASSERT_TRUE(AreMarriageAllied(clans[0], clans[1]));
+  ASSERT_TRUE(AreMarriageAllied(clans[0], clans[2]));
+
+  EXPECT_EQ(Run({871, husband->GetIndex(), 0}), 1);
+  EXPECT_FALSE(AreMarriageAllied(clans[0], clans[1]));
+  EXPECT_EQ(own->state, 1) << "a plain alliance remains";
+  EXPECT_EQ(own->sides[0].marriage_officer, nullptr);
+  EXPECT_TRUE(AreMarriageAllied(clans[0], clans[2]));
+  EXPECT_EQ(other->sides[0].marriage_officer, brother);
+  // Without a spouse there is nothing to dissolve.
+  EXPECT_EQ(Run({871, husband->GetIndex(), 0}), 0);
+}
+
+// A clan that splits keeps the marriage alliances whose bond officers
+// stay in place; one whose officer leaves with the new clan ends.
+TEST_F(FlowMarriageTest, ASplitEndsTheMarriageAlliancesItsOfficersLeave) {
+  gundan* main = nullptr;
+  daimyou* old = MakeLedClan(world(), 100, &main);
+  MakeOwnedCastle(world(), 3, main);
+  gundan* corpsB = nullptr;
+  gundan* corpsC = nullptr;
+  daimyou* b = MakeLedClan(world(), 110, &corpsB);
+  daimyou* c = MakeLedClan(world(), 120, &corpsC);
+  bushou* leader = MakeRetainer(world(), 101, nullptr);
+  gundan* second = MakeCorps(world(), old, leader);
+  castle* home = MakeOwnedCastle(world(), 4, second);
+  PlaceOfficer(leader, home);
+  Marry(old, leader, b, Bride(MakeRetainer(world(), 111, corpsB)));
+  Marry(old, MakeRetainer(world(), 102, main), c, Bride(MakeRetainer(world(), 121, corpsC)));
+  FoundNewClan(leader, home, -1, 1);
+  ASSERT_NE(second->clan, old);
+  EXPECT_FALSE(AreMarriageAllied(old, b)) << "its bond officer leads the new clan";
+  EXPECT_TRUE(AreMarriageAllied(old, c));
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/clan_contact.h"
+#include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/relation_daily.h"
 #include "game/data/records/relation_pacts.h"
@@ -54,7 +56,7 @@ struct Told : WorldScreensLink, WorldAppLink {
 };
 
 // Log kinds and messages written as their numbers.
-const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  88,  89,  90,  91,  98,  99,  102, 103,
+const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  88,  89,  90,  91,  98,  99,  102, 103, 128, 129,
                           176, 177, 178, 182, 184, 189, 190, 191, 276, 277, 282, 283, 284, 292, 293, 297, 298};
 const int32_t kMessages[] = {60182, 60183, 60184, 63700, 63846, 64319, 64320,
                              64330, 64331, 64332, 64333, 64347, 64348};
@@ -587,6 +589,120 @@ TEST_F(RelationPactsTest, TheLordRecordPickedIsTheFirstThatStillRuns) {
   first->type = 0;
   RunDailyLordRecordPick();
   EXPECT_EQ(r->sides[0].link, later);
+}
+
+// A marriage alliance: a daughter of clan 1 (its side's bond officer) is
+// married to a retainer of clan 0 (its side's bond officer).
+class MarriageTieTest : public RelationPactsTest {
+ protected:
+  void SetUp() override {
+    RelationPactsTest::SetUp();
+    options_ = SystemData::GetInstance().GetCurrentOptions();
+    husband_ = Retainer(300, C(0)->GetFirstCorps());
+    bride_ = Retainer(301, C(0)->GetFirstCorps());
+    bride_->flags |= 2u;
+    bride_->status = 6;
+    tie_ = Pact(C(0), C(1), 1, 30);
+    tie_->sides[0].marriage_officer = husband_;
+    tie_->sides[1].marriage_officer = bride_;
+    ClanWarCache::Reset();
+  }
+  void TearDown() override {
+    SystemData::GetInstance().SetCurrentOptions(options_);
+    RelationPactsTest::TearDown();
+  }
+  static void SetOption71(int32_t value) {
+    GameOptions options = SystemData::GetInstance().GetCurrentOptions();
+    options.Set(71, value);
+    SystemData::GetInstance().SetCurrentOptions(options);
+  }
+
+  GameOptions options_;
+  bushou* husband_ = nullptr;
+  bushou* bride_ = nullptr;
+  gaikou_relation* tie_ = nullptr;
+};
+
+TEST_F(MarriageTieTest, TheTieStandsWhileBothBondOfficersStayInPlace) {
+  struct Case {
+    const char* name;
+    int32_t husband_status;
+    int32_t husband_clan;  // -1: in no clan
+    int32_t bride_status;
+    int32_t bride_clan;
+    int32_t option71;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"married and serving", 7, 0, 6, 0, 0, true},
+      {"the husband died", 13, 0, 6, 0, 0, false},
+      {"the husband left service", 3, -1, 6, 0, 0, false},
+      {"the husband went over to a third clan", 7, 2, 6, 0, 0, false},
+      {"the bride went home", 7, 0, 6, 1, 0, true},
+      {"the bride died", 7, 0, 13, 0, 0, false},
+      {"the bride serves clan 0", 7, 0, 7, 0, 0, true},
+      {"the bride serves a third clan", 7, 0, 7, 2, 0, true},
+      {"the bride serves a third clan, option 71", 7, 0, 7, 2, 1, false},
+      {"the bride stays a hime in a third clan, option 71", 7, 0, 6, 2, 1, true},
+  };
+  for (const Case& c : cases) {
+    SetOption71(c.option71);
+    husband_->status = static_cast<uint8_t>(c.husband_status);
+    husband_->corps.Set(c.husband_clan < 0 ? nullptr : C(c.husband_clan)->GetFirstCorps());
+    bride_->status = static_cast<uint8_t>(c.bride_status);
+    bride_->corps.Set(C(c.bride_clan)->GetFirstCorps());
+    // The same answer whichever clan asks first, as long as the asker is valid.
+    EXPECT_EQ(IsMarriageAllianceIntact(C(0), C(1), C(0)->lord), c.kept) << c.name;
+    EXPECT_EQ(IsMarriageAllianceIntact(C(1), C(0), C(1)), c.kept) << c.name;
+    EXPECT_FALSE(IsMarriageAllianceIntact(C(0), C(1), nullptr)) << c.name;
+  }
+  // A plain alliance, or a pair that is one clan, has no tie to keep.
+  SetOption71(0);
+  husband_->status = 7;
+  husband_->corps.Set(C(0)->GetFirstCorps());
+  EXPECT_FALSE(IsMarriageAllianceIntact(C(0), C(0), C(0)->lord));
+  tie_->sides[1].marriage_officer = nullptr;
+  ClanWarCache::Reset();
+  EXPECT_FALSE(IsMarriageAllianceIntact(C(0), C(1), C(0)->lord));
+}
+
+TEST_F(MarriageTieTest, AnEndedMarriageLeavesAPlainAllianceForAWhile) {
+  Param(kMarriageEndDaysParam, 180);
+  struct Case {
+    const char* name;
+    int32_t husband_status;
+    Strings logged;
+    bool bride_leaves;  // her place is cleared
+  };
+  const Case cases[] = {
+      {"both in place", 7, {}, true},
+      {"the husband died", 13, {"128"}, false},
+      {"the husband left service", 3, {"129"}, true},
+  };
+  castle* home = castles_[0];
+  for (const Case& c : cases) {
+    tie_->state = 1;
+    tie_->sides[0].marriage_officer = husband_;
+    tie_->sides[1].marriage_officer = bride_;
+    husband_->status = static_cast<uint8_t>(c.husband_status);
+    bride_->SetLocationCastle(home);
+    Logged();
+    EndMarriageBond(C(1), C(0));
+    EXPECT_EQ(tie_->state, 1) << c.name;
+    EXPECT_EQ(tie_->sides[0].marriage_officer, nullptr) << c.name;
+    EXPECT_EQ(tie_->sides[1].marriage_officer, nullptr) << c.name;
+    EXPECT_EQ(EndsInDays(tie_), 180) << c.name;
+    EXPECT_FALSE(AreMarriageAllied(C(0), C(1))) << c.name;
+    EXPECT_EQ(Logged(), c.logged) << c.name;
+    EXPECT_EQ(bride_->location.GetCastle() == nullptr, c.bride_leaves) << c.name;
+  }
+  // Between two computer clans nothing is logged.
+  play().player = C(3)->lord;
+  tie_->sides[0].marriage_officer = husband_;
+  tie_->sides[1].marriage_officer = bride_;
+  EndMarriageBond(C(0), C(1));
+  EXPECT_TRUE(Logged().empty());
+  EXPECT_EQ(tie_->sides[0].marriage_officer, nullptr);
 }
 
 }  // namespace
