@@ -162,6 +162,12 @@ void ClearPetition(daimyou* clan) {
   clan->value16 = 0;
 }
 
+void EndPetitionMission(daimyou* clan) {
+  if (clan == nullptr) return;
+  EndMissionMark(GetPetitionAgent(clan));
+  ClearPetition(clan);
+}
+
 // ---- Titles of an officer ----
 
 int32_t GetCourtTitleIndex(const bushou* officer, int32_t n) {
@@ -278,8 +284,7 @@ void WithdrawPetitionAgent(bushou* officer) {
       log.objects[0] = clan;
       LogAtLordCastle(kLogAgentWithdrawn, log, clan, clan);
     }
-    ClearPetition(clan);
-    EndMissionMark(officer);
+    EndPetitionMission(clan);
     return;
   }
 }

@@ -27,6 +27,9 @@ int32_t GetPetitionProgress(const daimyou* clan);
 // The agent, date, byte and money cleared (progress and waiting stay);
 // the player's marker goes with the agent.
 void ClearPetition(daimyou* clan);
+// The agent's mission ends (his mission reference and mark cleared) and the
+// petition with it (ClearPetition); the progress stays.
+void EndPetitionMission(daimyou* clan);
 
 // ---- Titles of an officer ----
 // The index of the officer's n-th title in grade order (the best for 1);

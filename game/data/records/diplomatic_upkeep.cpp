@@ -12,6 +12,7 @@
 #include "game/data/records/clan_contact.h"
 #include "game/data/records/clan_economy.h"
 #include "game/data/records/clan_relations.h"
+#include "game/data/records/court_titles.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/gaikou_relation.h"
@@ -39,6 +40,17 @@ constexpr int32_t kAdviserNoVoice = 54;
 constexpr int32_t kGuardTraitEffect = 40;
 constexpr int32_t kGuardTrait = 41;
 constexpr int32_t kGuardCondition = 6;
+constexpr int32_t kPetitionTargetParam = 628;
+constexpr int32_t kLogPetitionUnpaid = 187;
+
+// The corps' funds after this month: its treasury plus its monthly balance
+// (0 for an invalid corps).
+int64_t FundsAfterMonth(const gundan* corps) {
+  if (corps == nullptr) return 0;
+  const int64_t balance =
+      IsValidPtr(corps) ? CalcMoneyBalance(corps, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr) : 0;
+  return int64_t{corps->money} + balance;
+}
 
 
 // An army fighting for y stands at a castle of x.
@@ -90,13 +102,11 @@ void CheckEmissaryRecall(gaikou_relation* r, daimyou* a, daimyou* b) {
   RelationSide* side = s < 2 ? &r->sides[s] : nullptr;
   const bool active = IsValidDate(side != nullptr ? side->date_a : r->end_reference_date);
   const bool contact = AreClansInContact(a, b) != 0;
-  gundan* corps = IsValidPtr(a) ? a->GetFirstCorps() : nullptr;
-  const int64_t treasury = corps != nullptr ? corps->money : 0;
-  const int64_t balance = IsValidPtr(corps) ? CalcMoneyBalance(corps, nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr) : 0;
+  const gundan* corps = IsValidPtr(a) ? a->GetFirstCorps() : nullptr;
   const bool lost = !contact && active;
   bushou* envoy = side != nullptr ? side->emissary : nullptr;
   const bool broke = side != nullptr && IsValidPtr(envoy) && side->trust < side->trust_target && active &&
-                     treasury + balance < 0;
+                     FundsAfterMonth(corps) < 0;
   if (!lost && !broke) return;
   const daimyou* player = GetPlayerClan();
   if (player != nullptr && a == player) {
@@ -119,6 +129,26 @@ void CheckEmissaryRecall(gaikou_relation* r, daimyou* a, daimyou* b) {
     envoy->duty.Clear();
     envoy->flags &= ~officer_flags::kOnAssignment;
   }
+}
+
+void CheckPetitionMission(gundan* corps) {
+  daimyou* clan = IsValidPtr(corps) ? corps->clan : nullptr;
+  if (!IsValidPtr(clan)) return;
+  bushou* agent = GetPetitionAgent(clan);
+  if (GetPetitionProgress(clan) >= GetScriptParam(kPetitionTargetParam) || !IsValidDate(clan->planning_date) ||
+      !IsValidPtr(agent)) {
+    return;
+  }
+  if (FundsAfterMonth(corps) < 0) {
+    if (clan == GetPlayerClan()) {
+      MsgArgs log;
+      log.objects[0] = agent;
+      LogAtClanHome(kLogPetitionUnpaid, log, clan, agent);
+    }
+  } else if (agent->GetClan() == clan) {
+    return;
+  }
+  EndPetitionMission(clan);
 }
 
 void CheckAllEmissaries(daimyou* clan) {

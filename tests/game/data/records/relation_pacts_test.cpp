@@ -17,8 +17,10 @@
 #include "game/data/records/castle.h"
 #include "game/data/records/clan_contact.h"
 #include "game/data/records/clan_relations.h"
+#include "game/data/records/court_titles.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/diplomatic_checks.h"
+#include "game/data/records/diplomatic_upkeep.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/relation_daily.h"
 #include "game/data/records/relation_pacts.h"
@@ -56,8 +58,8 @@ struct Told : WorldScreensLink, WorldAppLink {
 };
 
 // Log kinds and messages written as their numbers.
-const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  88,  89,  90,  91,  98,  99,  102, 103, 128, 129,
-                          176, 177, 178, 182, 184, 189, 190, 191, 276, 277, 282, 283, 284, 292, 293, 297, 298};
+const int32_t kKinds[] = {75,  76,  77,  78,  81,  82,  83,  84,  88,  89,  90,  91,  98,  99,  102, 103, 128, 129, 174, 175,
+                          176, 187, 177, 178, 182, 184, 189, 190, 191, 276, 277, 282, 283, 284, 292, 293, 297, 298};
 const int32_t kMessages[] = {60182, 60183, 60184, 63700, 63846, 64319, 64320,
                              64330, 64331, 64332, 64333, 64347, 64348};
 
@@ -703,6 +705,102 @@ TEST_F(MarriageTieTest, AnEndedMarriageLeavesAPlainAllianceForAWhile) {
   EndMarriageBond(C(0), C(1));
   EXPECT_TRUE(Logged().empty());
   EXPECT_EQ(tie_->sides[0].marriage_officer, nullptr);
+}
+
+// The monthly upkeep of missions abroad: an envoy or a court petition
+// agent stays while his clan keeps contact and his corps can pay.
+class MissionUpkeepTest : public RelationPactsTest {
+ protected:
+  // Clan i's corps ends the month with its treasury plus the balance.
+  void Funds(int32_t i, int32_t treasury, int32_t balance) {
+    C(i)->GetFirstCorps()->money = treasury;
+    Param(49, balance);
+  }
+  static bool OnMission(const bushou* officer) { return (officer->flags & (uint64_t{1} << 28)) != 0; }
+};
+
+TEST_F(MissionUpkeepTest, APetitionEndsWhenItsCorpsCannotPayOrItsAgentLeaves) {
+  Param(628, 100);
+  struct Case {
+    const char* name;
+    int32_t clan;  // 0 is the player's
+    int32_t progress;
+    bool dated;
+    bool agent_left;
+    int32_t balance;  // the treasury is 50
+    bool ended;
+    Strings logged;
+  };
+  const Case cases[] = {
+      {"paid and serving", 0, 40, true, false, -50, false, {}},
+      {"the agent serves another clan", 0, 40, true, true, 0, true, {}},
+      {"the player's corps cannot pay", 0, 40, true, false, -51, true, {"187"}},
+      {"a computer clan's corps cannot pay", 1, 40, true, false, -51, true, {}},
+      {"the progress reached the target", 0, 100, true, true, -51, false, {}},
+      {"no petition date", 0, 40, false, true, -51, false, {}},
+  };
+  int32_t index = 300;
+  for (const Case& c : cases) {
+    daimyou* clan = C(c.clan);
+    bushou* agent = Retainer(index++, clan->GetFirstCorps());
+    agent->flags |= uint64_t{1} << 28;
+    agent->duty.SetClan(C(3));
+    if (c.agent_left) agent->corps.Set(C(2)->GetFirstCorps());
+    clan->SetWatchedObject(agent);
+    clan->planning_date = c.dated ? GameDate(1560, 2, 1, 0) : GameDate();
+    clan->b1 = static_cast<uint8_t>(c.progress);
+    clan->value16 = 7;
+    Funds(c.clan, 50, c.balance);
+    Logged();
+    CheckPetitionMission(clan->GetFirstCorps());
+    EXPECT_EQ(GetPetitionAgent(clan) == nullptr, c.ended) << c.name;
+    EXPECT_EQ(OnMission(agent), !c.ended) << c.name;
+    EXPECT_EQ(agent->duty.IsNull(), c.ended) << c.name;
+    EXPECT_EQ(IsValidDate(clan->planning_date), c.dated && !c.ended) << c.name;
+    EXPECT_EQ(clan->value16, c.ended ? 0 : 7) << c.name;
+    EXPECT_EQ(clan->b1, c.progress) << c.name << ": the progress stays";
+    EXPECT_EQ(Logged(), c.logged) << c.name;
+    ClearPetition(clan);
+  }
+  CheckPetitionMission(nullptr);
+}
+
+TEST_F(MissionUpkeepTest, AnEnvoyIsRecalledWhenContactIsLostOrHisCorpsCannotPay) {
+  struct Case {
+    const char* name;
+    bool contact;
+    int32_t balance;  // the treasury is 50
+    int32_t trust;    // the target is 80
+    bool recalled;
+    Strings logged;
+  };
+  const Case cases[] = {
+      {"in contact, paid, trust below target", true, 0, 40, false, {}},
+      {"contact lost", false, 0, 40, true, {"174"}},
+      {"cannot pay", true, -51, 40, true, {"175"}},
+      {"cannot pay, the target reached", true, -51, 80, false, {}},
+  };
+  int32_t index = 300;
+  for (const Case& c : cases) {
+    ClearRelations();
+    castles_[0]->neighbours[0] = c.contact ? castles_[1] : nullptr;
+    castles_[1]->neighbours[0] = c.contact ? castles_[0] : nullptr;
+    for (daimyou* clan : clans_) clan->other_clans_stale = 1;
+    gaikou_relation* r = Pact(C(0), C(1), 0, -1);
+    bushou* envoy = Retainer(index++, C(0)->GetFirstCorps());
+    envoy->flags |= uint64_t{1} << 28;
+    r->sides[0].emissary = envoy;
+    r->sides[0].date_a = GameDate(1560, 1, 1, 0);
+    r->sides[0].trust = static_cast<uint8_t>(c.trust);
+    r->sides[0].trust_target = 80;
+    Funds(0, 50, c.balance);
+    Logged();
+    CheckAllEmissaries(C(0));
+    EXPECT_EQ(r->sides[0].emissary == nullptr, c.recalled) << c.name;
+    EXPECT_EQ(OnMission(envoy), !c.recalled) << c.name;
+    EXPECT_EQ(IsValidDate(r->sides[0].date_a), !c.recalled) << c.name;
+    EXPECT_EQ(Logged(), c.logged) << c.name;
+  }
 }
 
 }  // namespace
