@@ -24,6 +24,8 @@
 #include "game/events/event_manager.h"
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/daily_unit_pass.h"
+#include "game/rules/engagement_clash.h"
+#include "game/rules/engagements.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_orders_run.h"
 #include "game/screens/clock_hud_services.h"
@@ -59,14 +61,19 @@ void Row5(InGamePhase*, int32_t, int32_t, int32_t) { RunUnitOrdersHourly(); }
 // Castles of the castle list cut into four parts, one part an hour.
 void Row6(InGamePhase*, int32_t, int32_t, int32_t hour) { DailyProvinceSweep(hour); }
 void Row7(InGamePhase*, int32_t, int32_t, int32_t) { PlotDiscoverySweep(); }
-void Row8(InGamePhase*, int32_t, int32_t, int32_t) { PlayDataDailyUpdate(); }
+// The engagements' daily clashes (a field battle may start), then the
+// sieges' upkeep.
+void Row8(InGamePhase*, int32_t, int32_t, int32_t) {
+  RunDailyEngagementStep();
+  RunDailySiegeUpkeep();
+}
 void Row9(InGamePhase*, int32_t, int32_t, int32_t) { DailyUnitPass(); }
 void Row10(InGamePhase*, int32_t, int32_t, int32_t) { CastlesRepair(); }
 void Row11(InGamePhase*, int32_t, int32_t, int32_t) { DrainSiegeGauges(); }
 void Row12(InGamePhase*, int32_t, int32_t day, int32_t) { RecoverProvinceSoldiers(day); }
 void Row13(InGamePhase*, int32_t, int32_t day, int32_t) { TribesStep(day); }
 void Row14(InGamePhase*, int32_t, int32_t, int32_t) { DecayCastleStock(); }
-void Row15(InGamePhase*, int32_t, int32_t, int32_t) { OfficersTraitCountdown(); }
+void Row15(InGamePhase*, int32_t, int32_t, int32_t) { DecayClashTraitUses(); }
 void Row16(InGamePhase*, int32_t, int32_t day, int32_t) {
   if (day % 5 == 0) RecoverProvinceRatings();
 }

@@ -28,13 +28,13 @@ void MarkCastlesForHour(bool set);
 // ---- Hourly and daily steps ----
 // (The army units' hourly order run, RunUnitOrdersHourly:
 // unit_orders_run.h.)
-// The play data's daily step: plans, the player corps' proposal, castle
-// plans (may request phase changes).
-void PlayDataDailyUpdate();
+// (The daily engagement step, RunDailyEngagementStep: engagements.h.)
+// The castles' daily siege upkeep (after the engagements' step).
+void RunDailySiegeUpkeep();
 // The five-day step of the tribe records (days 5, 10 .. 30).
 void TribesStep(int32_t day);
-// Retainers' trait counters of kinds 51 and 59 count down.
-void OfficersTraitCountdown();
+// (The retainers' trait counters of effects 51 and 59 counting down,
+// DecayClashTraitUses: engagement_clash.h.)
 
 // ---- Monthly steps ----
 void CorpsMonthlyStep(int32_t flag);

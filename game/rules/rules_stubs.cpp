@@ -9,9 +9,8 @@
 
 void ClearDistrictHourMarks() { NOT_BUILT_YET("rules/ClearDistrictHourMarks"); }
 void MarkCastlesForHour(bool) { NOT_BUILT_YET("rules/MarkCastlesForHour"); }
-void PlayDataDailyUpdate() { NOT_BUILT_YET("rules/play_data::DailyUpdate"); }
+void RunDailySiegeUpkeep() { NOT_BUILT_YET("rules/RunDailySiegeUpkeep"); }
 void TribesStep(int32_t) { NOT_BUILT_YET("rules/TribesStep"); }
-void OfficersTraitCountdown() { NOT_BUILT_YET("rules/OfficersTraitCountdown"); }
 void CorpsMonthlyStep(int32_t) { NOT_BUILT_YET("rules/CorpsMonthlyStep"); }
 int32_t CorpsRollValue(const gundan*) {
   NOT_BUILT_YET("rules/CorpsRollValue");
@@ -74,10 +73,6 @@ void CheckStoryGroup0() { NOT_BUILT_YET("rules/CheckStoryGroup0"); }
 void CheckStoryGroup1() { NOT_BUILT_YET("rules/CheckStoryGroup1"); }
 
 
-bool CollectSides(const kind35*, const daimyou*, EngagementSides&) {
-  NOT_BUILT_YET("rules/Engagement::CollectSides");
-  return false;
-}
 bool CheckDispatch(const tribe*, const gundan*, int32_t*, int32_t) {
   NOT_BUILT_YET("rules/tribe::CheckDispatch");
   return false;
@@ -85,11 +80,6 @@ bool CheckDispatch(const tribe*, const gundan*, int32_t*, int32_t) {
 int32_t GetCorpsRuleState(const gundan*, const tribe*) {
   NOT_BUILT_YET("rules/tribe::GetCorpsRuleState");
   return 0;
-}
-void DissolveEngagement(kind35*) { NOT_BUILT_YET("rules/Engagement::Dissolve"); }
-kind35* EnterEngagement(unit*, bool) {
-  NOT_BUILT_YET("rules/unit::EnterEngagement");
-  return nullptr;
 }
 bool PursueStep(unit*) {
   NOT_BUILT_YET("rules/PursueStep");

@@ -361,6 +361,8 @@ void kind35::Reset() {
   flags = 0;
   serial = 0;
   save_serial = 0;
+  busy = 0;
+  follow_up = 0;
 }
 
 const char16_t* settlement::GetName() const { return MessageAt(23144, type, 19); }

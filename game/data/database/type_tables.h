@@ -597,6 +597,10 @@ class kind35 : public TableRecord {
   uint8_t flags = 0;
   uint32_t serial = 0;
   uint32_t save_serial = 0;
+  // Not stored: 1 while its daily clash runs, and a refresh asked for
+  // meanwhile (run when the clash ends).
+  int32_t busy = 0;
+  int32_t follow_up = 0;
 };
 
 // Kind 36 (100): settlement types.

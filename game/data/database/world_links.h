@@ -95,6 +95,17 @@ class WorldMapLink {
   // load).
   virtual void RefreshMapCaches() {}
   virtual void MoveCameraToCastle(const castle* /*target*/, float /*distance*/, int32_t /*zoom*/) {}
+  // Engagements on the map: a map effect started at a map cell for an
+  // object (its sounds played as it starts), the effects of an object
+  // stopped, a unit's loss figure shown (style, delay in frames), a trait
+  // notice over the subject, the camera taken to a map cell (the view
+  // saved first).
+  virtual void StartMapEffect(const void* /*object*/, int32_t /*effect*/, float /*scale*/, int32_t /*sound1*/,
+                              int32_t /*sound2*/, int32_t /*toggle*/, const int32_t* /*cell*/) {}
+  virtual void ForgetMapObject(const void* /*object*/) {}
+  virtual void ShowUnitLoss(unit* /*army*/, int32_t /*amount*/, int32_t /*style*/, int32_t /*delay*/) {}
+  virtual void ShowTraitNotice(int32_t /*trait*/, bushou* /*officer*/, const ObjectRef& /*subject*/) {}
+  virtual void FocusCameraOnCell(const int32_t* /*cell*/) {}
 };
 
 // ---- The field battle ----
@@ -258,6 +269,13 @@ class WorldAiLink {
   virtual void SetSubmitProvinces(province* /*district*/) {}
   virtual void SetSubmitClan(daimyou* /*clan*/) {}
   virtual void CreateSubmit(int32_t /*kind*/, bushou* /*officer*/, gundan* /*corps*/) {}
+  // The unit as the next proposal's subject; whether the corps has a
+  // proposal of the kind pending; the manager's pre-check for an officer.
+  virtual void SetSubmitUnit(unit* /*army*/) {}
+  virtual bool HasPendingProposal(const gundan* /*corps*/, int32_t /*kind*/) { return false; }
+  virtual bool ProposalPreCheck(bushou* /*officer*/, int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) { return false; }
+  // The strategic AI sends a withdrawing unit away from the district.
+  virtual void OrderWithdrawal(unit* /*army*/, province* /*from*/, gundan* /*corps*/) {}
   // A proposal of type 0 with the sub-kind and value for the corps, the
   // officer its target, when the proposal manager allows it.
   virtual void CreateCorpsProposal(gundan* /*corps*/, int32_t /*subKind*/, int32_t /*value*/, bushou* /*officer*/) {}
@@ -433,6 +451,10 @@ class WorldScreensLink {
   // question (true: yes).
   virtual void PostLogMessageAbout(bushou* /*about*/, const char16_t* /*text*/) {}
   virtual bool AskLogQuestionAbout(bushou* /*about*/, const char16_t* /*text*/) { return false; }
+  // The prisoner treatment window over the captives of the player's corps;
+  // spared holds the window's result.
+  virtual void DecidePrisoners(const vlib::ptr_list<bushou*>& /*captives*/, gundan* /*corps*/, int32_t /*forced*/,
+                               vlib::ptr_list<bushou*>& /*spared*/) {}
   // The lord's-order result window: its lines, the officer who carried
   // the order out and its picture; the castle markers and the lord's-order
   // screen told that a slot changed.

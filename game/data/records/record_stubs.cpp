@@ -668,6 +668,11 @@ void RefreshRankClass(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RefreshRan
 void HandOverTreasures(bushou*, const vlib::ptr_list<kahou*>&, bushou*, int32_t, int32_t) {
   NOT_BUILT_YET("data/bushou::HandOverTreasures");
 }
+bool WillServe(const bushou*, const daimyou*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/bushou::WillServe");
+  return false;
+}
+void EnterService(bushou*, gundan*, int32_t) { NOT_BUILT_YET("data/bushou::EnterService"); }
 void OnTreasureLost(bushou*, kahou*) { NOT_BUILT_YET("data/bushou::OnTreasureLost"); }
 void CloseEmptyUnit(unit*) { NOT_BUILT_YET("data/unit::CloseEmpty"); }
 bushou* GetAwaited(const ninmu*) {

@@ -165,6 +165,11 @@ int32_t GetPolicyDuration(const seisaku* policy, const daimyou* clan, int32_t le
 // above 2 among its conditions).
 // The officer of the list best fit to command it (null for none).
 bushou* PickBestCommander(const vlib::ptr_list<bushou*>& officers);
+// Whether the captive would serve the clan (forced: he has no choice).
+bool WillServe(const bushou* officer, const daimyou* clan, int32_t forced, int32_t mode);
+// The officer enters service with the corps (location empty: its leader's
+// castle).
+void EnterService(bushou* officer, gundan* corps, int32_t mode);
 // The district's type (10: a mountain pass); -1 for none.
 int32_t DistrictType(const province* district);
 bool IsQualifiedPolicyOfficer(const seisaku* policy, const bushou* officer, int32_t flag);
