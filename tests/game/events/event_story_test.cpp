@@ -8,7 +8,9 @@
 
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
 #include "game/data/records/clan_values.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
@@ -109,6 +111,51 @@ TEST_F(EventStoryTest, JoiningRefusesLordsTheDeadAndChildren) {
   EXPECT_EQ(m().newRetainers.size(), 1u) << "he joined the player's clan";
   EXPECT_EQ(JoinClan(retainer_, clanB_), 1);
   EXPECT_EQ(m().newRetainers.size(), 1u) << "clan B is not the player's";
+}
+
+// A daughter of clan B's lord marries into clan A: of B's marriage
+// alliances, the one whose bond officers are no longer both in place ends
+// (a plain alliance remains); the sound one stands.
+TEST_F(EventStoryTest, AKinsWomanLeavingEndsOnlyTheBrokenMarriageAlliances) {
+  gundan* corpsC = nullptr;
+  gundan* corpsD = nullptr;
+  daimyou* clanC = MakeLedClan(world(), 3, &corpsC);
+  daimyou* clanD = MakeLedClan(world(), 4, &corpsD);
+  bushou* daughter = MakeRetainer(world(), 5, clanB_->GetFirstCorps());
+  daughter->flags |= 2u;
+  daughter->status = 6;
+  daughter->father = lordB_;
+  daughter->family_group = 77;
+  clanA_->family_id = 77;
+  // B and other allied by the marriage of a woman of B to the husband.
+  auto marry = [&](daimyou* other, bushou* husband) {
+    bushou* wife = MakeRetainer(world(), husband->GetIndex() + 10, clanB_->GetFirstCorps());
+    wife->flags |= 2u;
+    wife->status = 6;
+    gaikou_relation* r = FindOrCreateRelation(clanB_, other);
+    r->state = 1;
+    r->sides[r->GetSideOf(clanB_)].marriage_officer = wife;
+    r->sides[r->GetSideOf(other)].marriage_officer = husband;
+    return r;
+  };
+  bushou* lostHusband = MakeRetainer(world(), 6, corpsC);
+  gaikou_relation* broken = marry(clanC, lostHusband);
+  gaikou_relation* sound = marry(clanD, MakeRetainer(world(), 7, corpsD));
+  RebuildDiplomacyMatrix();
+  ClanWarCache::Reset();
+  lostHusband->status = 13;
+  ASSERT_TRUE(AreMarriageAllied(clanB_, clanC));
+
+  EXPECT_EQ(JoinClan(daughter, clanA_), 1);
+  EXPECT_FALSE(AreMarriageAllied(clanB_, clanC));
+  EXPECT_EQ(broken->state, 1);
+  EXPECT_TRUE(AreMarriageAllied(clanB_, clanD));
+  EXPECT_NE(sound->sides[0].marriage_officer, nullptr);
+
+  for (gaikou_relation* r : world().relation_table) r->Reset();
+  world().relationList.clear();
+  GetDiplomacyMatrix()->Clear();
+  ClanWarCache::Reset();
 }
 
 }  // namespace
