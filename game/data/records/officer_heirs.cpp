@@ -18,6 +18,7 @@
 #include "game/data/records/officer_kinship.h"
 #include "game/data/records/officer_memories.h"
 #include "game/data/records/officer_predicates.h"
+#include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/record_names.h"

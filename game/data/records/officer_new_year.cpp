@@ -23,6 +23,7 @@
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/system/game_options.h"
 #include "game/system/msg_tag_expander.h"

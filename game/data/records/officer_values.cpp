@@ -326,6 +326,13 @@ bool IsYoungerSiblingOf(const bushou* officer, const bushou* other) {
   return sharesFather && GetAgeUnchecked(officer) < GetAgeUnchecked(other);
 }
 
+int32_t GetBirthOrder(const bushou* officer) {
+  if (officer == nullptr) return 0;
+  const play_data* play = PlayData();
+  if (!HasFixedAge(officer) || play == nullptr) return officer->birth_year;
+  return play->current_date.year + 1 - Age(officer, false);
+}
+
 int32_t GetVoice(const bushou* officer) {
   const int32_t type = static_cast<int32_t>((officer->flags >> 6) & 31u);
   // The Chinese builds carry fewer voices: each type speaks with one of theirs.

@@ -113,6 +113,10 @@ int32_t CalcEndYearValue(const bushou* officer);
 daimyou* GetDisplayClan(const bushou* officer);
 // The two share a father and the officer is the younger.
 bool IsYoungerSiblingOf(const bushou* officer, const bushou* other);
+// The figure siblings are ordered by: the year of birth his age is counted
+// from (an officer of fixed age was born 19 years before the current year),
+// so that the elder has the lower figure, as the sibling test orders them.
+int32_t GetBirthOrder(const bushou* officer);
 // The 5-bit voice type (flag bits 6-10); the Chinese builds remap it.
 int32_t GetVoice(const bushou* officer);
 int32_t GetVoiceNumber(const bushou* officer);

@@ -82,6 +82,12 @@ void CreateRelation(daimyou* a, daimyou* b, int32_t value);
 int32_t GetClanIdentifier(const daimyou* clan);
 
 // ---- Officer appearance ----
+// A family member comes of age the way a waiting officer appears
+// (MakeOfficerAppear, setup_data_steps.h): flag asks for the player's log
+// entries (kinds 44-48) of an officer tied to him, notice for the
+// coming-of-age notice; with option 71 he takes his place at the castle
+// chosen for him. 1 when he became a retainer there.
+int32_t ComeOfAge(bushou* officer, int32_t flag, int32_t notice);
 // The castle an appearing officer enters (null for none); moveOnly tells
 // whether he only moves there.
 castle* FindAppearanceCastle(bushou* officer, bool* moveOnly);

@@ -40,10 +40,6 @@ void MoveToCastle(bushou* officer, castle* target, int32_t keep_posts) {
   MoveOfficersToCastle(std::vector<bushou*>{officer}, target, keep_posts);
 }
 
-int32_t ComeOfAge(bushou*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/bushou::ComeOfAge");
-  return 0;
-}
 bushou* ChooseReportingOfficer(bushou*, const std::vector<bushou*>&, CWorldObject*) {
   NOT_BUILT_YET("data/ChooseReportingOfficer");
   return nullptr;
@@ -74,10 +70,6 @@ void RefreshClanFamily(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanFamily"
 void OnLordChange(bushou*, bushou*, daimyou*) { NOT_BUILT_YET("data/daimyou::OnLordChange"); }
 int32_t AnnounceTraitFor(CWorldObject*, int32_t, int32_t) {
   NOT_BUILT_YET("data/AnnounceTrait");
-  return 0;
-}
-int32_t GetBirthOrder(const bushou*) {
-  NOT_BUILT_YET("data/bushou::GetBirthOrder");
   return 0;
 }
 bool SharesMemoriesWith(const daimyou*, const daimyou*, const daimyou*) {

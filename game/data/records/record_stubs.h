@@ -51,9 +51,7 @@ castle* FindReturnCastle(gundan* corps, castle* linked);
 void OnOfficerDeparture(bushou* officer, int32_t mode);
 // His clan's relations to him brought up to date after he left or died.
 void UpdateClanRelationsTo(bushou* officer, int32_t died);
-// The family member becomes a retainer at the castle chosen for him (the
-// notice flag asks for the player's notice); 1 when he did (0 until built).
-int32_t ComeOfAge(bushou* officer, int32_t flag, int32_t notice);
+// (A family member coming of age, ComeOfAge: record_services.h.)
 // The officer who reports to the player about the listed officers (null
 // until built).
 bushou* ChooseReportingOfficer(bushou* player, const std::vector<bushou*>& officers, CWorldObject* about);
@@ -66,8 +64,7 @@ void OnLordChange(bushou* oldLord, bushou* newLord, daimyou* clan);
 // The trait's notice for the one object's officer holding it; 1 when shown
 // (0 until built).
 int32_t AnnounceTraitFor(CWorldObject* object, int32_t trait, int32_t flag);
-// The figure by which siblings are ordered (0 until built).
-int32_t GetBirthOrder(const bushou* officer);
+// (The figure siblings are ordered by, GetBirthOrder: officer_values.h.)
 // (The clan picks its lord's record toward the other clan,
 // PickLordRecord: relation_sides.h.)
 // The clan stands by one of the two clans, so that it shares their

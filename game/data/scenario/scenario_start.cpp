@@ -244,6 +244,8 @@ void AnnounceAppearance(bushou* const* officers, int32_t count, int32_t withHead
   WorldUi().AddToMonthlyReport(0, officers, count);
 }
 
+int32_t ComeOfAge(bushou* officer, int32_t flag, int32_t notice) { return MakeOfficerAppear(officer, flag, notice); }
+
 int32_t MakeOfficerAppear(bushou* officer, int32_t announce, int32_t announceArg) {
   int32_t result = 0;
   const bool option71 = SystemData::GetInstance().GetOption71() != 0;

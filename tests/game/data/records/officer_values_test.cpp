@@ -328,6 +328,17 @@ TEST_F(OfficerValuesTest, DisplayClanAndYoungerSiblings) {
   EXPECT_TRUE(IsYoungerSiblingOf(child, elder));
   EXPECT_FALSE(IsYoungerSiblingOf(child, child));
   EXPECT_FALSE(IsYoungerSiblingOf(child, nullptr));
+
+  // The birth order agrees with the sibling test: the elder has the lower
+  // figure; an officer of fixed age (20) counts as born 19 years ago.
+  EXPECT_LT(GetBirthOrder(elder), GetBirthOrder(child));
+  EXPECT_EQ(GetBirthOrder(child), 1550);
+  play().current_date = GameDate(1570, 1, 1, 0);
+  child->flags2 |= 1u << 19;
+  EXPECT_EQ(GetBirthOrder(child), 1551);
+  EXPECT_GT(GetBirthOrder(child), GetBirthOrder(elder));
+  EXPECT_EQ(IsYoungerSiblingOf(child, elder), GetBirthOrder(child) > GetBirthOrder(elder));
+  EXPECT_EQ(GetBirthOrder(nullptr), 0);
 }
 
 }  // namespace
