@@ -197,9 +197,8 @@ void SecureAlliedProvinces(daimyou* a, daimyou* b) {
   bool playerGuards = GuardBorders(a, b);
   playerGuards = GuardBorders(b, a) || playerGuards;
   if (!playerGuards) return;
-  const bushou* player = GetPlayerBushou();
-  const daimyou* clan = player != nullptr ? player->GetClan() : nullptr;
-  AnnounceTraitEffect(clan != nullptr ? GetHomeCastle(clan) : nullptr, kGuardTrait);
+  // The guarding lord is the player's officer: his trait is announced.
+  AnnounceTraitFor(GetPlayerBushou(), kGuardTrait, 0);
   WorldUi().RebuildListRows();
 }
 

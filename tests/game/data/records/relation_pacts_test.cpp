@@ -22,6 +22,8 @@
 #include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/diplomatic_upkeep.h"
 #include "game/data/records/gaikou_relation.h"
+#include "game/data/records/province.h"
+#include "game/data/records/unit.h"
 #include "game/data/records/relation_daily.h"
 #include "game/data/records/relation_pacts.h"
 #include "game/data/records/relation_reinforcement.h"
@@ -800,6 +802,48 @@ TEST_F(MissionUpkeepTest, AnEnvoyIsRecalledWhenContactIsLostOrHisCorpsCannotPay)
     EXPECT_EQ(OnMission(envoy), !c.recalled) << c.name;
     EXPECT_EQ(IsValidDate(r->sides[0].date_a), !c.recalled) << c.name;
     EXPECT_EQ(Logged(), c.logged) << c.name;
+  }
+}
+
+// Clan 0 is attacked by clan 1: its ally clan 2, bordering it, puts the
+// held districts of its lorded castles on guard when its lord has the
+// guarding trait and an army of clan 1 stands at a castle of clan 0.
+TEST_F(MissionUpkeepTest, AlliesOfAnAttackedClanGuardTheirDistricts) {
+  struct Case {
+    const char* name;
+    bool trait;
+    bool army_at_castle;
+    bool allied;
+    bool guarded;
+  };
+  const Case cases[] = {
+      {"allied, guarding lord, enemy at the gate", true, true, true, true},
+      {"the lord lacks the trait", false, true, true, false},
+      {"no enemy army at a castle", true, false, true, false},
+      {"not allied", true, true, false, false},
+  };
+  tokusei* guard = world().GetTokusei(4);
+  guard->id = 4;
+  guard->six[tokusei::kEffectByte] = 40;
+  castles_[2]->lord = C(2)->lord;
+  province* held = District(20, castles_[2]);
+  held->holder = Retainer(310, C(2)->GetFirstCorps());
+  province* unheld = District(21, castles_[2]);
+  castles_[2]->controlled_provinces.push_back(held);
+  castles_[2]->controlled_provinces.push_back(unheld);
+  unit* enemy = Unit(C(1)->GetFirstCorps());
+  for (const Case& c : cases) {
+    ClearRelations();
+    if (c.allied) Pact(C(0), C(2), 1, -1);
+    Border(0, 2);
+    C(2)->lord->traits[0] = c.trait ? guard : nullptr;
+    enemy->location = ObjectRef();
+    if (c.army_at_castle) enemy->location.SetCastle(castles_[0]);
+    held->state_flags = 0;
+    unheld->state_flags = 0;
+    SecureAlliedProvinces(C(1), C(0));
+    EXPECT_EQ(held->HasCondition(6) != 0, c.guarded) << c.name;
+    EXPECT_EQ(unheld->HasCondition(6), 0) << c.name << ": a district without a holder";
   }
 }
 
