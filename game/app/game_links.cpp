@@ -33,6 +33,7 @@ class AppLink : public WorldAppLink {
   void SerializePhases(SaveArchive& archive) override { GamePhaseManager::GetInstance().Serialize(archive); }
   void GoToPhase(int32_t number) override { ::GoToPhase(number); }
   int32_t PlaySound(int32_t entry) override { return ::PlaySound(entry); }
+  void ResumeClock(int32_t playSound) override { ResumeGameTime(playSound); }
   int32_t PlaySoundAt(int32_t entry, float x, float y, float z) override { return ::PlaySoundAt(entry, x, y, z, 0); }
   void PlayVoice(bushou* officer, int32_t type) override { PlayOfficerVoiceCue(officer, type); }
   bool UserDataFolder(std::string& out) override { return GetUserFolderPath(out); }

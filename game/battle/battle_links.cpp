@@ -40,6 +40,11 @@ class BattleLink : public WorldBattleLink {
   int32_t UnitTag(const void* object, uint8_t selector, int32_t altColour, char16_t* out) override {
     return GetBattleUnitTag(BattleUnit::FromObject(const_cast<void*>(object)), selector, altColour, out);
   }
+  int32_t RequestFieldBattle(KassenInfo& info, const std::vector<BattleUnitEntry*>& sideA,
+                             const std::vector<BattleUnitEntry*>& sideB, daimyou* clanA, daimyou* clanB, bushou* chiefA,
+                             bushou* chiefB) override {
+    return ::RequestFieldBattle(info, sideA, sideB, clanA, clanB, chiefA, chiefB);
+  }
 };
 
 class Views : public BattleViewResolver {

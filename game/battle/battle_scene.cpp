@@ -27,3 +27,9 @@ int32_t GetBattleHoldFlag() {
 void SetBattleEffectsActive(int32_t) { NOT_BUILT_YET("battle/BattleEffectManager::SetActive"); }
 void ResetBattleEffectStatics() { NOT_BUILT_YET("battle/BattleEffectStatic::Reset"); }
 void BattleFrameSteps() { NOT_BUILT_YET("battle/BattleFrameObjectA::Update"); }
+
+int32_t RequestFieldBattle(KassenInfo&, const std::vector<BattleUnitEntry*>&, const std::vector<BattleUnitEntry*>&,
+                           daimyou*, daimyou*, bushou*, bushou*) {
+  NOT_BUILT_YET("battle/RequestFieldBattle");
+  return 0;
+}

@@ -3,6 +3,12 @@
 // touches.
 
 #include <cstdint>
+#include <vector>
+
+class bushou;
+class daimyou;
+struct BattleUnitEntry;
+struct KassenInfo;
 
 class CBtlSceneManager {
  public:
@@ -28,3 +34,9 @@ void SetBattleEffectsActive(int32_t active);
 void ResetBattleEffectStatics();
 // The battle state's per-frame steps and the two common frame objects.
 void BattleFrameSteps();
+
+// The field battle requested for the prepared sides (at most 16 entries a
+// side, an entry without officers left out); 0 when none can be set up.
+int32_t RequestFieldBattle(KassenInfo& info, const std::vector<BattleUnitEntry*>& sideA,
+                           const std::vector<BattleUnitEntry*>& sideB, daimyou* clanA, daimyou* clanB, bushou* chiefA,
+                           bushou* chiefB);

@@ -35,6 +35,7 @@
 #include "game/rules/unit_orders_run.h"
 #include "game/rules/unit_place_queries.h"
 #include "game/rules/unit_position.h"
+#include "game/rules/unit_set_rules.h"
 
 namespace {
 
@@ -367,24 +368,25 @@ kind35* StartOrJoinEngagement(unit* army, unit* opponent) {
     fresh->district = place.district;
     Engagement::AddWithStackMates(fresh, army, 1);
     Engagement::AddWithStackMates(fresh, opponent, 1);
-    army->flags |= Engagement::kUnitJoined;
-    opponent->flags |= Engagement::kUnitJoined;
     ShowClashEffect(fresh);
     return fresh;
   }
   if (!IsValidPtr(e) || !(Engagement::IsOnFirstSide(e, opponent) || Engagement::IsOnSecondSide(e, opponent))) {
     return nullptr;
   }
+  // A unit at rest joins the second list; one under way the first, unless
+  // a participant came by the same road start.
   if (IsInDistrict(army)) {
-    Engagement::AddWithStackMates(e, army, 1);
-    army->flags &= ~Engagement::kUnitJoined;
+    Engagement::AddWithStackMates(e, army, 0);
   } else {
     const province* start = army->road_from;
     if (!IsValidPtr(start)) return e;
     bool sameStart = false;
-    for (unit* u : Engagement::CollectUnits(e)) sameStart = sameStart || u->road_from == start;
-    Engagement::AddWithStackMates(e, army, 1);
-    if (sameStart) army->flags &= ~Engagement::kUnitJoined;
+    for (const WeakRef<unit>& r : e->sides[0]) {
+      const unit* u = r.Get();
+      sameStart = sameStart || (u != nullptr && u->road_from == start);
+    }
+    Engagement::AddWithStackMates(e, army, sameStart ? 0 : 1);
   }
   return e;
 }
@@ -604,17 +606,9 @@ void ShowEngagementTutorial(kind35* engagement) {
 
 namespace {
 
+// A unit of the clan caught in a pincer that could still get away.
 bool CanMarchOn(const unit* u, const daimyou* clan) {
-  if (!IsValidUnit(u) || !IsInDistrict(u) || GetOwnerClan(u) != clan || !IsPincered(u)) return false;
-  const province* before = u->place_before;
-  if (before != nullptr && CanPassRoad(u, before)) return true;
-  const province* here = u->current_province;
-  if (here == nullptr || IsClaimableBy(here, GetCommandClan(u))) return false;
-  for (auto* n = here->edges.begin(); n != nullptr; n = n->next) {
-    const ProvinceEdge edge = here->GetEdge(n);
-    if (edge.neighbour != before && IsValidPtr(edge.neighbour) && CanPassRoad(u, edge.neighbour)) return true;
-  }
-  return false;
+  return IsValidUnit(u) && GetOwnerClan(u) == clan && CanEscape(u, GetCommandClan(u));
 }
 
 void OfferMarchOnProposal() {

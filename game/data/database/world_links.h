@@ -30,7 +30,10 @@ class lords_order;
 class ninmu;
 class province;
 class unit;
+struct BattleForecast;
+struct BattleUnitEntry;
 struct DistrictActionContext;
+struct KassenInfo;
 struct ObjectRef;
 struct LordsOrderSlot;
 struct RoadSegment;
@@ -106,6 +109,10 @@ class WorldMapLink {
   virtual void ShowUnitLoss(unit* /*army*/, int32_t /*amount*/, int32_t /*style*/, int32_t /*delay*/) {}
   virtual void ShowTraitNotice(int32_t /*trait*/, bushou* /*officer*/, const ObjectRef& /*subject*/) {}
   virtual void FocusCameraOnCell(const int32_t* /*cell*/) {}
+  // The camera taken to a district (zoomed in one level from the widest);
+  // every effect running on the map stopped, its sounds faded out.
+  virtual void FocusCameraOnDistrict(const province* /*district*/) {}
+  virtual void StopMapEffects(int32_t /*fadeMs*/) {}
 };
 
 // ---- The field battle ----
@@ -136,6 +143,13 @@ class WorldBattleLink {
   // The object tag of a field-battle unit (printed into out, 64 units);
   // 0, printing nothing, without a battle unit.
   virtual int32_t UnitTag(const void* /*unit*/, uint8_t /*selector*/, int32_t /*altColour*/, char16_t* /*out*/) {
+    return 0;
+  }
+  // The field battle requested for the prepared sides; 0 when none can be
+  // set up.
+  virtual int32_t RequestFieldBattle(KassenInfo& /*info*/, const std::vector<BattleUnitEntry*>& /*sideA*/,
+                                     const std::vector<BattleUnitEntry*>& /*sideB*/, daimyou* /*clanA*/,
+                                     daimyou* /*clanB*/, bushou* /*chiefA*/, bushou* /*chiefB*/) {
     return 0;
   }
 };
@@ -453,6 +467,17 @@ class WorldScreensLink {
   virtual bool AskLogQuestionAbout(bushou* /*about*/, const char16_t* /*text*/) { return false; }
   // The prisoner treatment window over the captives of the player's corps;
   // spared holds the window's result.
+  // The battle forecast shown for the player to confirm an attack (true:
+  // confirmed); the start of the battle announced.
+  virtual bool ConfirmBattle(const BattleForecast& /*forecast*/) { return false; }
+  virtual void AnnounceBattleStart(const province* /*district*/, bushou* /*playerChief*/, bushou* /*enemyChief*/) {}
+  // A field battle recorded as a contest between the two clans (the clans
+  // of each side, the number of the losers' armies); the progress of the
+  // corps' active proposals of the kind advanced.
+  virtual void RecordBattleContest(const province* /*district*/, daimyou* /*winner*/, daimyou* /*loser*/,
+                                   const std::vector<daimyou*>& /*winners*/, const std::vector<daimyou*>& /*losers*/,
+                                   int32_t /*loserCount*/) {}
+  virtual void AdvanceCorpsProposalProgress(gundan* /*corps*/, int32_t /*kind*/, int32_t /*amount*/) {}
   virtual void DecidePrisoners(const vlib::ptr_list<bushou*>& /*captives*/, gundan* /*corps*/, int32_t /*forced*/,
                                vlib::ptr_list<bushou*>& /*spared*/) {}
   // The lord's-order result window: its lines, the officer who carried
@@ -538,6 +563,8 @@ class WorldAppLink {
   virtual void FadeSoundsAndResumeMusic(int32_t /*fadeMs*/) {}
   // The kind of the current game phase; -1 without one.
   virtual int32_t CurrentPhaseKind() { return -1; }
+  // The game clock runs again (playSound: with its sound).
+  virtual void ResumeClock(int32_t /*playSound*/) {}
 };
 
 // ---- The strategy rules (for the database and the saves below them) ----

@@ -58,7 +58,18 @@ const char16_t* play_data::GetName() const {
   return EmptyName();
 }
 
+void KassenInfo::Reset() {
+  count1 = 0;
+  flags = 2;
+  count2 = 0;
+  district = nullptr;
+  sideA.clear();
+  sideB.clear();
+  count3 = 0;
+}
+
 void play_data::Reset(bool keep) {
+  kassen.Reset();
   dayCount = 0;
   hour_counter = 0;
   scenario_number = -1;

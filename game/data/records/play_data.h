@@ -20,7 +20,9 @@ class daimyou;
 class gundan;
 class kahou;
 class kind21;
+class province;
 class seisaku;
+class unit;
 
 // (UserTextList, the user-entered name and text lists: game/system/world_link.h.)
 
@@ -52,6 +54,22 @@ struct ProposalBlock {
   vlib::ptr_list<const void*> lists[6];
   vlib::obj_list<const void*> other_list;
   uint8_t tail = 255;
+
+  void Reset();
+};
+
+// The field battle being set up: its district and the armies of its two
+// sides. Reset: flags 2, counters 0, no district, empty sides; a request
+// sets flag bit 0 (reading 3). Kept while the battle runs, not saved.
+struct KassenInfo {
+  int32_t value = 0;
+  uint32_t count1 = 0;
+  uint32_t flags = 2;
+  int16_t count2 = 0;
+  province* district = nullptr;
+  std::list<WeakRef<unit>> sideA;
+  std::list<WeakRef<unit>> sideB;
+  uint32_t count3 = 0;
 
   void Reset();
 };
@@ -271,6 +289,7 @@ class play_data : public CWorldObject {
   // The least merit the kin of a clan lord hold (the load-time pass
   // raises them to it); 0 leaves their merit as it is.
   int32_t kin_min_merit = 0;
+  KassenInfo kassen;
 };
 
 // The world's play data's statistics counter kind (0-13) moved by the

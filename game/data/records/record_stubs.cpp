@@ -657,9 +657,6 @@ void EndKind19Of(bushou*) { NOT_BUILT_YET("data/Kind19::End"); }
 void RecheckRank(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RecheckRank"); }
 void RefreshTribe(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RefreshTribe"); }
 void RefreshRankClass(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::RefreshRankClass"); }
-void HandOverTreasures(bushou*, const vlib::ptr_list<kahou*>&, bushou*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/bushou::HandOverTreasures");
-}
 bool WillServe(const bushou*, const daimyou*, int32_t, int32_t) {
   NOT_BUILT_YET("data/bushou::WillServe");
   return false;

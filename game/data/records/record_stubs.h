@@ -440,8 +440,12 @@ void EndKind19Of(bushou* officer);
 void RecheckRank(bushou* officer, int32_t wasLord);
 void RefreshTribe(bushou* officer, int32_t flag);
 void RefreshRankClass(bushou* officer, int32_t flag);
-// The treasures of the list handed over from the officer.
-void HandOverTreasures(bushou* officer, const vlib::ptr_list<kahou*>& treasures, bushou* to, int32_t a, int32_t b);
+// The treasures of the list handed over from the officer to the receiver
+// (null: the lord of his clan, unless he is the lord or has no corps; none
+// releases them). keep: a gift, the owners keep their loyalty; fromGiver:
+// the giver is recorded as where each came from (treasure_handover.cpp).
+void HandOverTreasures(bushou* officer, const vlib::ptr_list<kahou*>& treasures, bushou* to, int32_t keep,
+                       int32_t fromGiver);
 // The holder told that the treasure left the world.
 void OnTreasureLost(bushou* officer, kahou* treasure);
 // A unit left without members disbands.

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "game/base/random.h"
 #include "game/data/database/road_course.h"
+#include "game/data/records/game_date.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
@@ -16,6 +18,12 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
+#include "game/data/records/bushou.h"
+#include "game/data/records/play_data.h"
+#include "game/rules/battle_aftermath.h"
+#include "game/rules/battle_order.h"
+#include "game/rules/officer_fates.h"
+#include "game/system/game_options.h"
 #include "game/rules/engagement_clash.h"
 #include "game/rules/engagement_services.h"
 #include "game/rules/engagements.h"
@@ -44,6 +52,31 @@ struct RoadMap : Recorder {
   float CellsToWorld(int32_t cells) override { return static_cast<float>(cells); }
   std::vector<int32_t> losses;
   void ShowUnitLoss(unit*, int32_t amount, int32_t, int32_t) override { losses.push_back(amount); }
+  // The attack order's stand-ins: the player's answer to the forecast and
+  // the field battle's answer to the request.
+  bool confirm = true;
+  int32_t answer = 1;
+  int32_t requests = 0;
+  std::vector<std::vector<BattleUnitEntry>> requested;
+  bool ConfirmBattle(const BattleForecast&) override { return confirm; }
+  int32_t contests = 0;
+  int32_t contestLosers = 0;
+  void RecordBattleContest(const province*, daimyou*, daimyou*, const std::vector<daimyou*>&,
+                           const std::vector<daimyou*>&, int32_t loserCount) override {
+    ++contests;
+    contestLosers = loserCount;
+  }
+  int32_t RequestFieldBattle(KassenInfo&, const std::vector<BattleUnitEntry*>& a,
+                             const std::vector<BattleUnitEntry*>& b, daimyou*, daimyou*, bushou*, bushou*) override {
+    ++requests;
+    requested.clear();
+    for (const auto* side : {&a, &b}) {
+      std::vector<BattleUnitEntry> copy;
+      for (const BattleUnitEntry* e : *side) copy.push_back(*e);
+      requested.push_back(copy);
+    }
+    return answer;
+  }
 };
 
 class EngagementTest : public DistrictWorldTest {
@@ -155,6 +188,16 @@ TEST_F(EngagementTest, HostileUnitsMeetingOnARoadOpenAnEngagementUntilTheTableIs
   EXPECT_NE(ours->flags & Engagement::kUnitJoined, 0u);
   EXPECT_TRUE(IsEngagementLive(e));
   EXPECT_EQ(e->district, a_);
+
+  // Joining the opponent's engagement: a unit at rest, and one under way
+  // from the same road start as a participant, join the second list.
+  unit* resting = At(corps_, 100, b_);
+  EXPECT_EQ(StartOrJoinEngagement(resting, theirs), e);
+  EXPECT_TRUE(Engagement::IsOnSecondSide(e, resting));
+  unit* marching = OnRoad(corps_, 100, 30);
+  EXPECT_EQ(StartOrJoinEngagement(marching, theirs), e);
+  EXPECT_TRUE(Engagement::IsOnSecondSide(e, marching));
+  EXPECT_EQ(StartOrJoinEngagement(marching, theirs), nullptr) << "already engaged";
 }
 
 TEST_F(EngagementTest, NearestHostileIgnoresDistanceZeroAndUnitsBeyondReach) {
@@ -222,6 +265,23 @@ TEST_F(EngagementTest, BattleStartNeedsUnequalTroopsAndParameter989) {
   EXPECT_NE(e->flags & Engagement::kDecided, 0);
   EXPECT_NE(ours->flags & Engagement::kUnitFighting, 0u) << "the weaker side fights";
   EXPECT_EQ(theirs->flags & Engagement::kUnitFighting, 0u);
+}
+
+TEST_F(EngagementTest, WaveringCommandersOfTheWeakerSideWithdraw) {
+  Param(989, 1);
+  Expr(990, "(arg(1) == 301) - (arg(1) == 302) * 2");  // 1, -2 or 0
+  unit* waver = At(corps_, 100, a_);
+  waver->officers.push_back(Retainer(301, corps_));
+  unit* stay = At(corps_, 100, a_);
+  stay->officers.push_back(Retainer(302, corps_));
+  unit* theirs = At(enemyCorps_, 800, a_);
+  theirs->officers.push_back(Retainer(303, enemyCorps_));
+  kind35* e = Engage({waver, theirs}, {stay});
+  Engagement::CheckBattleStart(e);
+  EXPECT_NE(e->flags & Engagement::kDecided, 0);
+  EXPECT_EQ(waver->flags & 0x5u, 0x5u) << "withdrawn, on a route away (hostile ground)";
+  EXPECT_EQ(stay->flags & 0x5u, 0u) << "only an answer of 1 withdraws";
+  EXPECT_EQ(theirs->flags & 0x5u, 0u);
 }
 
 TEST_F(EngagementTest, PurgeDissolvesEngagementsOfOneClanAndClearsTheReferences) {
@@ -306,6 +366,286 @@ TEST_F(EngagementTest, ResolveWithoutAnOpposingSideChangesNothing) {
   ResolveEngagement(e);
   EXPECT_EQ(x->actor_value, 500);
   EXPECT_NE(e->serial, 0u);
+}
+
+// ---- The attack order ----
+
+class AttackOrderTest : public EngagementTest {
+ protected:
+  void SetUp() override {
+    EngagementTest::SetUp();
+    SetWorldBattleLink(&map_);
+    SetWorldScreensLink(&map_);
+    PlayerLeads();
+    Param(1305, 0);
+    a_->controlling_castle = home_;
+    // The lord's army and a second army of the clan, two enemy armies.
+    lordArmy_ = At(corps_, 3000, a_);
+    lordArmy_->officers.push_back(clan_->lord);
+    clan_->lord->location.SetUnit(lordArmy_);
+    second_ = At(corps_, 2000, a_);
+    for (int32_t i = 0; i < 12; ++i) second_->officers.push_back(Retainer(100 + i, corps_));
+    foe1_ = At(enemyCorps_, 4000, a_);
+    foe1_->officers.push_back(Retainer(200, enemyCorps_));
+    foe2_ = At(enemyCorps_, 1000, a_);
+    for (unit* u : {lordArmy_, second_, foe1_, foe2_}) u->flags |= 0x8u;
+    e_ = Engage({lordArmy_, foe1_, second_, foe2_});
+  }
+  KassenInfo& Info() { return play().kassen; }
+  unit* lordArmy_ = nullptr;
+  unit* second_ = nullptr;
+  unit* foe1_ = nullptr;
+  unit* foe2_ = nullptr;
+  kind35* e_ = nullptr;
+};
+
+TEST_F(AttackOrderTest, AConfirmedOrderRequestsTheBattleWithBothSides) {
+  Expr(1305, "arg(0) / 100");
+  second_->actor_value = 5000;
+  AttackRefusal none;
+  ASSERT_EQ(IssueAttackOrder(Info(), e_, clan_, none), 1);
+  EXPECT_EQ(Info().flags, 3u);
+  EXPECT_EQ(Info().district, a_);
+  EXPECT_EQ(Info().sideA.size() + Info().sideB.size(), 4u);
+  for (unit* u : {lordArmy_, second_, foe1_, foe2_}) EXPECT_EQ(u->flags & 0x8u, 0u);
+  ASSERT_EQ(map_.requested.size(), 2u);
+  // The lord's army comes first though the second army rates higher.
+  const bool playerOnA = map_.requested[0].front().army == lordArmy_ || map_.requested[0].back().army == lordArmy_;
+  const std::vector<BattleUnitEntry>& ours = map_.requested[playerOnA ? 0 : 1];
+  const std::vector<BattleUnitEntry>& theirs = map_.requested[playerOnA ? 1 : 0];
+  ASSERT_EQ(ours.size(), 2u);
+  EXPECT_EQ(ours[0].army, lordArmy_);
+  EXPECT_EQ(ours[0].ledByLord, 1);
+  EXPECT_EQ(ours[1].officers[9], 109) << "the first ten officers only";
+  ASSERT_EQ(theirs.size(), 2u);
+  EXPECT_EQ(theirs[0].army, foe1_) << "higher rating first";
+  EXPECT_EQ(theirs[0].rating, 40);
+  EXPECT_EQ(theirs[1].officers[0], -1);
+}
+
+TEST_F(AttackOrderTest, ADeclinedOrFailedRequestLeavesNoBattle) {
+  map_.confirm = false;
+  AttackRefusal none;
+  EXPECT_EQ(IssueAttackOrder(Info(), e_, clan_, none), 0);
+  EXPECT_EQ(Info().flags, 2u);
+  EXPECT_EQ(map_.requests, 0);
+  EXPECT_NE(lordArmy_->flags & 0x8u, 0u) << "a declined order changes nothing";
+
+  // The field battle cannot be set up: the request is taken back.
+  map_.confirm = true;
+  map_.answer = 0;
+  EXPECT_EQ(IssueAttackOrder(Info(), e_, clan_, none), 0);
+  EXPECT_EQ(map_.requests, 1);
+  EXPECT_EQ(Info().flags, 2u);
+  EXPECT_EQ(Info().district, nullptr);
+  EXPECT_TRUE(Info().sideA.empty());
+}
+
+TEST_F(AttackOrderTest, ARefusedOrderCallsTheCallbackOnce) {
+  clan_->lord->location = ObjectRef();
+  int32_t calls = 0;
+  int32_t heard = 0;
+  AttackRefusal callback = [&](int32_t message) {
+    ++calls;
+    heard = message;
+  };
+  EXPECT_EQ(IssueAttackOrder(Info(), e_, clan_, callback), 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(heard, 28456);
+  EXPECT_FALSE(callback);
+  EXPECT_EQ(map_.requests, 0);
+}
+
+TEST_F(AttackOrderTest, SidesKeepSixteenArmiesEach) {
+  for (int32_t i = 0; i < 16; ++i) Engagement::AddToSecondList(e_, At(enemyCorps_, 100, a_));
+  EngagementSides sides;
+  ASSERT_TRUE(CollectSides(e_, clan_, sides));
+  EXPECT_EQ(sides.first.size() + sides.second.size(), 2u + 16u);
+  AttackRefusal none;
+  ASSERT_EQ(IssueAttackOrder(Info(), e_, clan_, none), 1);
+  EXPECT_EQ(map_.requested[0].size() + map_.requested[1].size(), 18u);
+}
+
+// ---- The aftermath ----
+
+class AftermathTest : public EngagementTest {
+ protected:
+  void SetUp() override {
+    EngagementTest::SetUp();
+    SetWorldScreensLink(&map_);
+    Expr(100, "arg(0) + arg(1)");  // a merit gain adds the amount
+    Expr(857, "arg(0) * 2");
+    Param(1306, 50);
+    a_->controlling_castle = home_;
+    ours_ = At(corps_, 3000, a_);
+    hurt_ = At(corps_, 2000, a_);
+    foe_ = At(enemyCorps_, 4000, a_);
+    foe2_ = At(enemyCorps_, 500, a_);
+    commander_ = Retainer(300, corps_);
+    second_ = Retainer(301, corps_);
+    taken_ = Retainer(302, corps_);
+    enemy_officer_ = Retainer(400, enemyCorps_);
+    for (auto [u, o] : {std::pair{ours_, commander_}, {ours_, second_}, {hurt_, taken_}, {foe_, enemy_officer_}}) {
+      u->officers.push_back(o);
+      o->location.SetUnit(u);
+    }
+    KassenInfo& info = play().kassen;
+    info.Reset();
+    info.district = a_;
+    info.flags = 3;
+    for (unit* u : {ours_, hurt_}) Push(info.sideA, u);
+    for (unit* u : {foe_, foe2_}) Push(info.sideB, u);
+    // The winners: ours_ earned 30 points and lost 400; hurt_'s only
+    // officer was taken.
+    win_.strategyUnit = ours_;
+    win_.officers[0] = commander_->GetIndex();
+    win_.officers[1] = second_->GetIndex();
+    win_.merit = 30;
+    win_.troopsStart = 3000;
+    win_.troopsEnd = 2600;
+    gain_.strategyUnit = hurt_;
+    gain_.officers[0] = taken_->GetIndex();
+    gain_.fates[0] = FieldBattleUnit::kTaken;
+    gain_.troopsStart = 2000;
+    gain_.troopsEnd = 2500;  // ended with more: no loss
+    lose_.strategyUnit = foe_;
+    lose_.officers[0] = enemy_officer_->GetIndex();
+    lose_.merit = 10;
+  }
+  static void Push(std::list<WeakRef<unit>>& list, unit* u) {
+    WeakRef<unit> r;
+    r.Set(u);
+    list.push_back(r);
+  }
+  unit* ours_ = nullptr;
+  unit* hurt_ = nullptr;
+  unit* foe_ = nullptr;
+  unit* foe2_ = nullptr;
+  bushou* commander_ = nullptr;
+  bushou* second_ = nullptr;
+  bushou* taken_ = nullptr;
+  bushou* enemy_officer_ = nullptr;
+  FieldBattleUnit win_;
+  FieldBattleUnit gain_;
+  FieldBattleUnit lose_;
+};
+
+TEST_F(AftermathTest, TheResultReachesTheMapAndTheRequestIsReset) {
+  ApplyFieldBattleResult({&win_, &gain_}, {&lose_}, clan_, enemy_, 0);
+  EXPECT_EQ(commander_->merit_year[1], 60) << "parameter 857 of the points";
+  EXPECT_EQ(second_->merit_year[1], 30) << "parameter 1306 percent of it";
+  EXPECT_EQ(enemy_officer_->merit_year[1], 20) << "losers earn merit too";
+  EXPECT_EQ(ours_->actor_value, 2600);
+  EXPECT_TRUE(IsValidUnit(ours_));
+  EXPECT_FALSE(IsValidUnit(hurt_)) << "every officer taken: the army leaves the map";
+  EXPECT_FALSE(IsValidUnit(foe_));
+  EXPECT_FALSE(IsValidUnit(foe2_)) << "every losing army leaves, whatever its troops";
+  EXPECT_EQ(map_.contests, 1);
+  EXPECT_EQ(map_.contestLosers, 2);
+  EXPECT_EQ(play().kassen.flags, 2u);
+  EXPECT_EQ(play().kassen.district, nullptr);
+}
+
+TEST_F(AftermathTest, NoLossWhenTheArmyEndedStrongerAndNothingWithoutAMatch) {
+  gain_.fates[0] = 0;
+  ApplyFieldBattleResult({&gain_}, {&lose_}, clan_, enemy_, 0);
+  EXPECT_EQ(hurt_->actor_value, 2000);
+  EXPECT_TRUE(IsValidUnit(hurt_));
+
+  // A winner matched to neither side changes nothing.
+  KassenInfo& info = play().kassen;
+  info.district = a_;
+  info.flags = 3;
+  Push(info.sideA, ours_);
+  Push(info.sideB, foe2_);
+  FieldBattleUnit stranger = win_;
+  stranger.strategyUnit = foe_;  // gone from the map
+  ApplyFieldBattleResult({&stranger}, {&lose_}, clan_, enemy_, 0);
+  EXPECT_EQ(info.flags, 3u);
+  EXPECT_EQ(commander_->merit_year[1], 0);
+}
+
+// ---- Officer fates and captives ----
+
+class OfficerFateTest : public EngagementTest {
+ protected:
+  void SetUp() override {
+    EngagementTest::SetUp();
+    SetWorldScreensLink(&map_);
+    PlayerLeads();
+    saved_ = SystemData::GetInstance().GetCurrentOptions();
+    beaten_ = At(corps_, 0, a_);
+    winner_ = At(enemyCorps_, 1000, a_);
+    officer_ = Retainer(300, corps_);
+    officer_->birth_year = 1540;
+    beaten_->officers.push_back(officer_);
+  }
+  void TearDown() override {
+    SystemData::GetInstance().SetCurrentOptions(saved_);
+    EngagementTest::TearDown();
+  }
+  static void SetOption(int32_t n, int32_t v) { SystemData::GetInstance().GetCurrentOptions().Set(n, v); }
+  GameOptions saved_;
+  unit* beaten_ = nullptr;
+  unit* winner_ = nullptr;
+  bushou* officer_ = nullptr;
+};
+
+TEST_F(OfficerFateTest, TheDeathRollNeedsAgeOrOptionFiveAndIsKeyedByOfficerAndDay) {
+  Expr(864, "1000");  // every roll 0-999 lies below
+  Param(810, 0);
+  SetOption(5, 1);
+  officer_->birth_year = 1560;  // aged ten
+  EXPECT_NE(RollOfficerFate(officer_, beaten_, winner_), 2) << "too young to fall";
+  SetOption(5, 2);
+  EXPECT_EQ(RollOfficerFate(officer_, beaten_, winner_), 2) << "option 5 = 2: the young fall too";
+
+  bushou* other = Retainer(301, corps_);
+  other->birth_year = 1540;
+  SetOption(5, 1);
+  Param(864, 0);
+  EXPECT_NE(RollOfficerFate(other, beaten_, winner_), 2) << "no roll lies below 0";
+  // The roll is RandomFromKeys(1000) of the officer's index and the day.
+  const int32_t roll = RandomFromKeys(1000, 1, other->GetIndex(), DateToDays(play().current_date), 0, 0);
+  Param(864, roll);
+  EXPECT_NE(RollOfficerFate(other, beaten_, winner_), 2) << "a roll equal to the limit does not fall";
+  EXPECT_TRUE(IsValidPtr(other->GetClan()));
+  Param(864, roll + 1);
+  EXPECT_EQ(RollOfficerFate(other, beaten_, winner_), 2);
+}
+
+TEST_F(OfficerFateTest, NoOneDiesWhenThePlayerIsOnNeitherSide) {
+  Expr(864, "1000");
+  Param(810, 0);
+  play().player = nullptr;
+  EXPECT_NE(RollOfficerFate(officer_, beaten_, winner_), 2);
+  EXPECT_TRUE(IsValidPtr(officer_));
+}
+
+TEST_F(OfficerFateTest, OnlyThePlayersCaptivesPartAtOptionSixteenTimesFifteenPercent) {
+  // Captives held by the enemy: the player's officers part by the option's
+  // chance, the others are spared (they never serve while service is not
+  // decided).
+  std::vector<bushou*> ours;
+  vlib::ptr_list<bushou*> captives;
+  for (int32_t i = 0; i < 40; ++i) {
+    bushou* o = Retainer(500 + i, corps_);
+    o->birth_year = 1540;
+    ours.push_back(o);
+    captives.push_back(o);
+  }
+  bushou* stranger = Retainer(600, enemyCorps_);
+  captives.push_back(stranger);
+  SetOption(16, 0);
+  DecideCaptiveFates(captives, enemyCorps_, 0, nullptr, 0);
+  for (bushou* o : ours) EXPECT_EQ(o->GetClan(), clan_) << "option 16 = 0: nobody parts";
+  SetOption(16, 3);  // 45 %
+  DecideCaptiveFates(captives, enemyCorps_, 0, nullptr, 0);
+  int32_t parted = 0;
+  for (bushou* o : ours) parted += o->GetClan() != clan_ ? 1 : 0;
+  EXPECT_GT(parted, 5);
+  EXPECT_LT(parted, 35);
+  EXPECT_EQ(stranger->GetClan(), enemy_) << "a captive of another clan never parts";
 }
 
 }  // namespace

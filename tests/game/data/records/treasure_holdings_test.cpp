@@ -8,7 +8,9 @@
 
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/daimyou.h"
 #include "game/data/records/list_copy.h"
+#include "game/data/records/record_stubs.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -87,3 +89,41 @@ TEST_F(TreasureHoldingTest, ReleasedTreasuresAreFreeAndTheListStaysSorted) {
 }
 
 }  // namespace
+
+// ---- Hand-over ----
+
+TEST_F(TreasureHoldingTest, HandOverGoesToTheClanLordOrReleasesTheTreasures) {
+  gundan* corps = nullptr;
+  daimyou* clan = LedClan(10, &corps);
+  bushou* lord = clan->lord;
+  bushou* retainer = Retainer(120, corps);
+  kahou* a = Treasure(1, 10, 0);
+  kahou* b = Treasure(2, 20, 0);
+  for (kahou* t : {a, b}) GiveTreasure(retainer, t, nullptr, 0);
+
+  HandOverTreasures(retainer, vlib::ptr_list<kahou*>(), nullptr, 0, 0);
+  EXPECT_EQ(a->holder, retainer) << "an empty list hands nothing over";
+
+  // No receiver given: the lord of the giver's clan receives them.
+  HandOverTreasures(retainer, retainer->treasures, nullptr, 0, 1);
+  EXPECT_TRUE(retainer->treasures.empty());
+  EXPECT_EQ(CopyOf(lord->treasures), (std::vector<kahou*>{b, a}));
+  for (kahou* t : {a, b}) {
+    EXPECT_EQ(t->holder, lord);
+    EXPECT_EQ(t->previous, retainer) << "recorded as coming from the giver";
+    EXPECT_EQ(t->GetState(), 1);
+  }
+
+  // A clan lord has nobody above him: his treasures are released, a
+  // treasure out of the world keeps its state.
+  kahou* gone = Treasure(3, 5, 0);
+  GiveTreasure(lord, gone, nullptr, 0);
+  gone->state = (gone->state & ~3) | 2;
+  HandOverTreasures(lord, lord->treasures, nullptr, 0, 0);
+  EXPECT_TRUE(lord->treasures.empty());
+  for (kahou* t : {a, b}) {
+    EXPECT_EQ(t->holder, nullptr);
+    EXPECT_EQ(t->GetState(), 0);
+  }
+  EXPECT_EQ(gone->GetState(), 2);
+}
