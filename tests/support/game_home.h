@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,8 +22,11 @@ namespace test_support {
 
 inline const std::string& GameHome() {
   static const std::string home = [] {
-    // Kept to the end of the program: the folder stays for its files.
+    // Kept to the end of the program: the folder stays for its files, and
+    // goes when the program exits. Each test runs as a process of its own,
+    // so a folder left behind would pile up one per test and per run.
     static TempFolder* folder = new TempFolder("zora_game");
+    if (!folder->path().empty()) std::atexit([] { delete folder; });
     const std::string dir = folder->path().empty() ? std::string("/tmp") : folder->path();
     UseHome(dir);
     std::filesystem::create_directories(GameFolderOf(dir));
