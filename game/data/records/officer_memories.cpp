@@ -1,10 +1,13 @@
 #include "game/data/records/officer_memories.h"
 
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/gaikou_relation.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/record_steps.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/relation_sides.h"
 
@@ -17,6 +20,14 @@ constexpr int32_t kMemorySharedKinds = 2;
 constexpr int32_t kMemoryShared = 3;
 // An officer without a court title ranks after every title.
 constexpr int32_t kNoTitleGrade = 18;
+
+// A third clan hears of a pact or a breach between two clans when it deals
+// with the first (a live relation) and borders either of them.
+bool SharesMemoriesWith(const daimyou* clan, const daimyou* own, const daimyou* theirs) {
+  const gaikou_relation* relation = GetDiplomacyMatrix()->GetPair(clan, own);
+  if (relation == nullptr || !relation->IsValid()) return false;
+  return IsInOwnerList(clan, own) || IsInOwnerList(clan, theirs);
+}
 
 GameDate PlusDays(const GameDate& start, int32_t days) {
   GameDate end;

@@ -72,10 +72,6 @@ int32_t AnnounceTraitFor(CWorldObject*, int32_t, int32_t) {
   NOT_BUILT_YET("data/AnnounceTrait");
   return 0;
 }
-bool SharesMemoriesWith(const daimyou*, const daimyou*, const daimyou*) {
-  NOT_BUILT_YET("data/IsInOwnerList");
-  return false;
-}
 
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }

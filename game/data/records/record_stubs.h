@@ -67,9 +67,6 @@ int32_t AnnounceTraitFor(CWorldObject* object, int32_t trait, int32_t flag);
 // (The figure siblings are ordered by, GetBirthOrder: officer_values.h.)
 // (The clan picks its lord's record toward the other clan,
 // PickLordRecord: relation_sides.h.)
-// The clan stands by one of the two clans, so that it shares their
-// memories (false until built).
-bool SharesMemoriesWith(const daimyou* clan, const daimyou* a, const daimyou* b);
 // The image belongs to a face of downloadable content (false until built).
 bool IsContentFaceImage(int32_t image);
 // The content that supplies a face of 4000-4999; -1 when none is installed

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/log_data.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_links.h"
@@ -186,6 +187,48 @@ TEST_F(OfficerHeirsTest, AMemoryEndsByDaysOrByItsKindsMonths) {
     EXPECT_EQ(m->officer, clan->lord);
     EXPECT_EQ(m->lord, retainer);
     EXPECT_EQ(m->dates[1], GameDate(1561, 2, 5, 0));
+  }
+}
+
+TEST_F(OfficerHeirsTest, APactIsRememberedByTheClansThatDealWithTheFirstAndBorderEitherSide) {
+  gundan* corps = nullptr;
+  daimyou* own = SeatedClan(100, &corps);
+  daimyou* theirs = SeatedClan(110, &corps);
+  struct Case {
+    const char* name;
+    bool dealsWithOwn;   // a live relation with the first clan
+    int bordersWhom;     // 0 none, 1 the first clan, 2 the second
+    bool remembers;
+  };
+  const Case cases[] = {
+      {"deals with and borders the first", true, 1, true},
+      {"deals with the first, borders the second", true, 2, true},
+      {"deals with the first, borders neither", true, 0, false},
+      {"borders the first without dealing with it", false, 1, false},
+  };
+  std::vector<daimyou*> others;
+  for (int32_t i = 0; i < 4; ++i) {
+    daimyou* p = SeatedClan(120 + 10 * i, &corps);
+    const Case& c = cases[i];
+    if (c.dealsWithOwn) FindOrCreateRelation(p, own);
+    p->other_clans.clear();
+    if (c.bordersWhom == 1) p->other_clans.push_back(own);
+    if (c.bordersWhom == 2) p->other_clans.push_back(theirs);
+    p->other_clans_stale = 0;
+    others.push_back(p);
+  }
+  RecordOfficerMemory(own->lord, theirs->lord, nullptr, 0, GameDate(1560, 12, 20, 0), 45, nullptr);
+  for (size_t i = 0; i < others.size(); ++i) {
+    int32_t held = 0;
+    for (int32_t k = 0; k < kind17::kCapacity; ++k) {
+      const kind17* m = world().GetKind17(k);
+      if (m->IsValid() && m->officer == others[i]->lord) {
+        ++held;
+        EXPECT_EQ(m->lord, theirs->lord) << cases[i].name;
+        EXPECT_EQ(m->dates[1], GameDate(1561, 2, 5, 0)) << cases[i].name;
+      }
+    }
+    EXPECT_EQ(held, cases[i].remembers ? 1 : 0) << cases[i].name;
   }
 }
 
