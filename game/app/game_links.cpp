@@ -13,6 +13,7 @@
 #include "game/base/task_thread.h"
 #include "game/battle/battle_links.h"
 #include "game/data/database/data_links.h"
+#include "game/data/database/siege_links.h"
 #include "game/data/database/world_links.h"
 #include "game/events/event_host.h"
 #include "game/events/events_links.h"
@@ -73,11 +74,19 @@ class AppEventHost : public EventHostLink {
 
 void ResumeRenderingForQuit() { ResumeRendering(1, 1); }
 
+// What the siege rules ask of the application: a queued change of phase
+// (a field battle starting) spares a stormed castle's garrison that day.
+class AppSiegeLink : public WorldSiegeLink {
+ public:
+  bool IsPhaseChangePending() override { return GamePhaseManager::GetInstance().HasPendingRequests(); }
+};
+
 }  // namespace
 
 void InstallGameLinks() {
   static AppLink app;
   static AppEventHost eventHost;
+  static AppSiegeLink siege;
   InstallSystemLinks();
   InstallDataLinks();
   InstallRulesLinks();
@@ -89,6 +98,7 @@ void InstallGameLinks() {
   InstallUiLinks();
   InstallScreensLinks();
   SetWorldAppLink(&app);
+  SetWorldSiegeLink(&siege);
   SetAppGameServices(&GameServicesForTheBase());
   QuitWaitHooks quit;
   quit.isSaving = &IsSaveThreadSaving;

@@ -27,6 +27,7 @@
 #include "game/rules/engagement_clash.h"
 #include "game/rules/engagements.h"
 #include "game/rules/record_accessors.h"
+#include "game/rules/siege_round.h"
 #include "game/rules/unit_orders_run.h"
 #include "game/screens/clock_hud_services.h"
 

@@ -25,6 +25,7 @@
 #include "game/rules/clock_world_steps.h"
 #include "game/rules/monthly_passes.h"
 #include "game/rules/record_accessors.h"
+#include "game/rules/siege_round.h"
 #include "game/screens/clock_hud_services.h"
 
 namespace {
@@ -104,9 +105,8 @@ void Row31(InGamePhase*) { OfferCourtTitles(); }
 void Row32(InGamePhase*) { RunMonthlyEnvoySteps(); }
 void Row33(InGamePhase*) { RunMonthlyCourtPetition(); }
 void Row34(InGamePhase*) { PlayerPolicyCheck(); }
-void Row35(InGamePhase*) {
-  if (PlayMonth() % 3 == 0) DistrictsQuarterCountdown();
-}
+// The districts' quarter counters (it acts in months 3, 6, 9 and 12).
+void Row35(InGamePhase*) { DecayDistrictCounters(); }
 void Row36(InGamePhase*) { ApplyFaceSchedule(0, 0, 0); }
 void Row37(InGamePhase*) {}
 void Row38(InGamePhase*) {

@@ -29,8 +29,8 @@ void MarkCastlesForHour(bool set);
 // (The army units' hourly order run, RunUnitOrdersHourly:
 // unit_orders_run.h.)
 // (The daily engagement step, RunDailyEngagementStep: engagements.h.)
-// The castles' daily siege upkeep (after the engagements' step).
-void RunDailySiegeUpkeep();
+// (The castles' daily siege upkeep after the engagements' step,
+// RunDailySiegeUpkeep: siege_round.h.)
 // The five-day step of the tribe records (days 5, 10 .. 30).
 void TribesStep(int32_t day);
 // (The retainers' trait counters of effects 51 and 59 counting down,
@@ -48,7 +48,8 @@ void RollYearEvent();
 void RunYearEvent();
 void AnnounceYearEvent();
 void PlayerPolicyCheck();
-void DistrictsQuarterCountdown();
+// (The districts' quarterly counter decay, DecayDistrictCounters:
+// siege_round.h.)
 void DistrictsCountdown();
 
 // ---- Officers at the month end ----

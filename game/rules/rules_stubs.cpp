@@ -9,7 +9,6 @@
 
 void ClearDistrictHourMarks() { NOT_BUILT_YET("rules/ClearDistrictHourMarks"); }
 void MarkCastlesForHour(bool) { NOT_BUILT_YET("rules/MarkCastlesForHour"); }
-void RunDailySiegeUpkeep() { NOT_BUILT_YET("rules/RunDailySiegeUpkeep"); }
 void TribesStep(int32_t) { NOT_BUILT_YET("rules/TribesStep"); }
 void CorpsMonthlyStep(int32_t) { NOT_BUILT_YET("rules/CorpsMonthlyStep"); }
 int32_t CorpsRollValue(const gundan*) {
@@ -24,7 +23,6 @@ void RollYearEvent() { NOT_BUILT_YET("rules/RollYearEvent"); }
 void RunYearEvent() { NOT_BUILT_YET("rules/RunYearEvent"); }
 void AnnounceYearEvent() { NOT_BUILT_YET("rules/AnnounceYearEvent"); }
 void PlayerPolicyCheck() { NOT_BUILT_YET("rules/PlayerPolicyCheck"); }
-void DistrictsQuarterCountdown() { NOT_BUILT_YET("rules/DistrictsQuarterCountdown"); }
 void DistrictsCountdown() { NOT_BUILT_YET("rules/DistrictsCountdown"); }
 void HandOverToClan(bushou*, daimyou*) { NOT_BUILT_YET("rules/HandOverToClan"); }
 const char16_t* GetMibunTitle(int32_t) {
@@ -91,11 +89,6 @@ std::u16string LordsOrderEffectText(const lords_order*, int32_t, int32_t, int32_
   return {};
 }
 void RefreshObjectSetsAfterDiplomacy() { NOT_BUILT_YET("rules/RefreshObjectSetsAfterDiplomacy"); }
-void EstimateSiege(const castle*, const std::vector<OperationForce>&, int32_t, int32_t, int32_t, int32_t,
-                   int32_t (&values)[5]) {
-  NOT_BUILT_YET("rules/EstimateSiege");
-  for (int32_t& v : values) v = 0;
-}
 int32_t UnitDaysAlongRoute(const unit*, const province*) {
   NOT_BUILT_YET("rules/unit::DaysAlongRoute");
   return 360;

@@ -1,6 +1,7 @@
 // The services of the world records whose rules are not built yet: each
 // gives its "none" answer and reports itself once.
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/relation_updates.h"
 
 #include <vector>
 
@@ -572,6 +573,8 @@ void RecomputeCastlePolicyValues(daimyou*, castle*) { NOT_BUILT_YET("data/daimyo
 void RefreshCastle(castle*) { NOT_BUILT_YET("data/castle::Refresh"); }
 void UpdateCastlePowerSummary(castle*) { NOT_BUILT_YET("data/castle::UpdatePowerSummary"); }
 void RecomputeOfficerValue(bushou*, int32_t, int16_t*) { NOT_BUILT_YET("data/bushou::RecomputeValue"); }
+void UpdateRelationAfterAttack(daimyou*, daimyou*) { NOT_BUILT_YET("data/UpdateRelationAfterAttack"); }
+void UpdateRelationForEncounter(daimyou*, daimyou*) { NOT_BUILT_YET("data/UpdateRelationForEncounter"); }
 void ApplyHomeCastleRule(daimyou*) { NOT_BUILT_YET("data/daimyou::ApplyHomeCastleRule"); }
 void RefreshDistrictSlots(province*, int32_t, bool) { NOT_BUILT_YET("data/province::RefreshSlots"); }
 void ResumePolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::ResumePolicy"); }
