@@ -83,7 +83,6 @@ bool PursueStep(unit*) {
   NOT_BUILT_YET("rules/PursueStep");
   return true;
 }
-void ResolveDistrictSiege(province*, unit*) { NOT_BUILT_YET("rules/ResolveDistrictSiege"); }
 std::u16string LordsOrderEffectText(const lords_order*, int32_t, int32_t, int32_t, int32_t) {
   NOT_BUILT_YET("rules/LordsOrder::EffectText");
   return {};

@@ -628,8 +628,6 @@ void AbortDuty(ninmu*, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data
 void DestroyClan(daimyou*, gundan*, castle*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/DestroyClan"); }
 void AfterCapturePolicies(castle*) { NOT_BUILT_YET("data/castle::AfterCapturePolicies"); }
 void AfterCaptureUnits(castle*, gundan*) { NOT_BUILT_YET("data/castle::AfterCaptureUnits"); }
-void ReleaseHolder(province*) { NOT_BUILT_YET("data/province::ReleaseHolder"); }
-void OnCorpsChange(province*, gundan*, gundan*, int32_t) { NOT_BUILT_YET("data/province::OnCorpsChange"); }
 void RefreshLeaderRank(gundan*) { NOT_BUILT_YET("data/gundan::RefreshLeaderRank"); }
 void RefreshAssignments(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::RefreshAssignments"); }
 void RefreshClanLinks(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanLinks"); }
