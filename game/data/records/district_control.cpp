@@ -10,9 +10,11 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/fief_holders.h"
+#include "game/data/records/lords_order_rules.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/relation_updates.h"
 #include "game/data/records/world_rules.h"
 
 namespace {
@@ -62,5 +64,17 @@ void OnCorpsChange(province* district, gundan* oldCorps, gundan* newCorps, int32
         if (IsPlotOn(neighbour, slot, district)) ClearFiefTask(neighbour, slot, 0);
       }
     }
+  }
+  // The home castle's lord's order on the district is given up: the clan
+  // changed, so its slot is cleared.
+  if (castle* home = district->home_castle; IsValidPtr(home)) {
+    for (LordsOrderSlot& slot : home->lords_order_slots) {
+      if (slot.target != district) continue;
+      LordsOrder::CancelOne(&slot, 1, home->corps.Get());
+      break;
+    }
+  }
+  if (IsValidPtr(oldCorps->clan) && IsValidPtr(newCorps->clan)) {
+    UpdateRelationForLostProvince(oldCorps->clan, newCorps->clan, district);
   }
 }

@@ -575,6 +575,9 @@ void UpdateCastlePowerSummary(castle*) { NOT_BUILT_YET("data/castle::UpdatePower
 void RecomputeOfficerValue(bushou*, int32_t, int16_t*) { NOT_BUILT_YET("data/bushou::RecomputeValue"); }
 void UpdateRelationAfterAttack(daimyou*, daimyou*) { NOT_BUILT_YET("data/UpdateRelationAfterAttack"); }
 void UpdateRelationForEncounter(daimyou*, daimyou*) { NOT_BUILT_YET("data/UpdateRelationForEncounter"); }
+void UpdateRelationForLostProvince(daimyou*, daimyou*, province*) {
+  NOT_BUILT_YET("data/UpdateRelationForLostProvince");
+}
 void ApplyHomeCastleRule(daimyou*) { NOT_BUILT_YET("data/daimyou::ApplyHomeCastleRule"); }
 void RefreshDistrictSlots(province*, int32_t, bool) { NOT_BUILT_YET("data/province::RefreshSlots"); }
 void ResumePolicy(daimyou*, seisaku*) { NOT_BUILT_YET("data/daimyou::ResumePolicy"); }

@@ -15,6 +15,7 @@
 #include "game/data/records/fief_holders.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/kuni.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
@@ -151,7 +152,8 @@ TEST_F(DistrictSiegeTest, DefendersStrikeBackOnlyWithTheirWorks) {
 // ---- Control change ----
 
 // A neighbour's plot (type 2) aimed at a district that changes clan
-// disappears; a hand-over between corps of one clan changes nothing.
+// disappears, and so does the home castle's lord's order on it; a
+// hand-over between corps of one clan changes nothing.
 TEST_F(DistrictSiegeTest, AControlChangeClearsTheNeighboursPlotsOnIt) {
   province* neighbour = District(41, home_);
   district_->AddEdge(ProvinceEdge{neighbour, 1, nullptr});
@@ -165,7 +167,16 @@ TEST_F(DistrictSiegeTest, AControlChangeClearsTheNeighboursPlotsOnIt) {
   OnCorpsChange(district_, ownerCorps_, second, 0);
   EXPECT_EQ(neighbour->task_types[1], 2) << "same clan";
   EXPECT_EQ(district_->state_flags, 1u << 7 | 1u << 8 | 1u << 5);
+  // The home castle's lord's order on the district goes with it.
+  world().GetLordsOrder(4)->id = 0;  // a valid order type
+  world().GetLordsOrder(4)->value1 = 100;
+  home_->lords_order_slots[2].target = district_;
+  home_->lords_order_slots[2].order_type = 4;
+  home_->lords_order_slots[3].target = neighbour;
+  home_->lords_order_slots[3].order_type = 4;
   MoveToCastle(district_, base_, 0, nullptr, 1);
+  EXPECT_FALSE(home_->lords_order_slots[2].IsSet());
+  EXPECT_TRUE(home_->lords_order_slots[3].IsSet());
   EXPECT_EQ(neighbour->task_types[1], -1);
   EXPECT_EQ(neighbour->task_targets[1], -1);
   EXPECT_EQ(neighbour->task_types[2], 7);

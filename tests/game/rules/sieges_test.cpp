@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/data/database/road_course.h"
+#include "game/data/database/siege_links.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_links.h"
 #include "game/data/records/castle.h"
@@ -23,6 +25,7 @@
 #include "game/rules/castle_assault.h"
 #include "game/rules/siege_forecast.h"
 #include "game/rules/siege_round.h"
+#include "game/rules/strategy_rules.h"
 #include "tests/support/scoped_evaluator.h"
 #include "tests/support/test_world.h"
 
@@ -63,6 +66,28 @@ struct Map : WorldMapLink {
     started.push_back(object);
   }
   void ForgetMapObject(const void* object) override { forgotten.push_back(object); }
+  bool GridToWorld(int32_t x, int32_t y, float out[4]) override {
+    out[0] = static_cast<float>(x);
+    out[1] = 0.0f;
+    out[2] = static_cast<float>(y);
+    out[3] = 1.0f;
+    return true;
+  }
+};
+
+// The map scene's side of an assault: its zoom, the castle's kind, and
+// the animations and view effects played.
+struct Scene : WorldSiegeLink {
+  int32_t zoom = 0;
+  bool hits = false;
+  std::vector<int32_t> animations;
+  std::vector<int32_t> effects;
+  bool MapSceneExists() override { return true; }
+  int32_t MapZoomLevel() override { return zoom; }
+  void PlayCastleAnimation(const castle*, int32_t animation) override { animations.push_back(animation); }
+  bool CastleShowsHits(const castle*) override { return hits; }
+  bool IsUnitShown(const unit*) override { return true; }
+  void PlayViewEffect(int32_t effect, const float (&)[4][4], float) override { effects.push_back(effect); }
 };
 
 void Stand(unit* army, province* where) {
@@ -297,6 +322,82 @@ TEST_F(SiegeTest, AForecastWithoutCastleArmiesOrTroopsLeavesTheRecord) {
   EXPECT_EQ(ForecastSiege(target_, {Force(100, 0, 50, 50, 0)}, &out, 0, 0, 0), 0);
   EXPECT_EQ(out.cost, 77);
   EXPECT_EQ(params_.calls[963], 0);
+}
+
+// The estimate the army planning asks for: the units' own combat values
+// and troops through the forecast.
+TEST_F(SiegeTest, TheOperationEstimateIsTheForecastOfTheUnits) {
+  SumOfAttacks();
+  params_.rules[926] = [](const int32_t*) { return 50; };  // attack
+  params_.rules[928] = [](const int32_t*) { return 30; };  // castle attack
+  unit* army = Besieger(next_);
+  army->actor_value = 300;
+  army->location.SetCastle(base_);  // its values come from its home castle
+  OperationForce force;
+  force.force = army;
+  force.days = 0;
+  int32_t values[5] = {};
+  EstimateSiege(target_, {force}, 0, 0, 0, 0, values);
+  EXPECT_EQ(std::vector<int32_t>(values, values + 5), (std::vector<int32_t>{4, 2, 0, 451, 2}));
+}
+
+// ---- The assault on the map ----
+
+TEST_F(SiegeTest, TheMissileRunsFromTheCastleScaledByItsLength) {
+  float m[4][4];
+  const float a[3] = {100, 5, 200};
+  const float b[3] = {100, 5, 1500};
+  ASSERT_TRUE(BuildMissileTransform(a, b, m));
+  const float expected[4][4] = {{0.5f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {100, 5, 200, 1}};
+  for (int32_t r = 0; r < 4; ++r) {
+    for (int32_t c = 0; c < 4; ++c) EXPECT_NEAR(m[r][c], expected[r][c], 1e-5) << r << "," << c;
+  }
+  const float east[3] = {2600, 0, 0};
+  const float origin[3] = {0, 0, 0};
+  ASSERT_TRUE(BuildMissileTransform(origin, east, m));
+  const float expectedEast[3][3] = {{0, 0, -0.5f}, {0, 1, 0}, {2, 0, 0}};
+  for (int32_t r = 0; r < 3; ++r) {
+    for (int32_t c = 0; c < 3; ++c) EXPECT_NEAR(m[r][c], expectedEast[r][c], 1e-5) << r << "," << c;
+  }
+  // Shorter than 13 world units: not shown.
+  const float near[3] = {12.9f, 0, 0};
+  EXPECT_FALSE(BuildMissileTransform(origin, near, m));
+}
+
+// Each stack shows one missile (a unit too near the castle none); at zoom
+// 3 only the castle's animation; a castle whose attacks show as hits
+// plays its other animation and the hit effect.
+TEST_F(SiegeTest, AnAssaultShowsOneEffectPerStackOnACloseMap) {
+  Scene scene;
+  SetWorldSiegeLink(&scene);
+  target_->map_location = MapCell{0, 0};
+  unit* a = Besieger(here_);
+  unit* b = Besieger(here_);
+  unit* c = Besieger(here_);
+  unit* near = Besieger(here_);
+  b->unit2 = a;  // one stack led by a
+  a->cell[0] = 200;
+  b->cell[0] = 200;
+  c->cell[0] = 300;
+  near->cell[0] = 10;
+  for (unit* u : {a, b, c, near}) u->cell[1] = 0;
+  const AttackerList list = ListOf({b, a, c, near});
+  ShowAssaultEffects(play().kassen, target_, list);
+  EXPECT_EQ(scene.animations, std::vector<int32_t>{72});
+  EXPECT_EQ(scene.effects, (std::vector<int32_t>{23, 23}));
+  scene.animations.clear();
+  scene.effects.clear();
+  scene.zoom = 3;
+  ShowAssaultEffects(play().kassen, target_, list);
+  EXPECT_EQ(scene.animations, std::vector<int32_t>{72});
+  EXPECT_TRUE(scene.effects.empty());
+  scene.zoom = 1;
+  scene.hits = true;
+  scene.animations.clear();
+  ShowAssaultEffects(play().kassen, target_, list);
+  EXPECT_EQ(scene.animations, std::vector<int32_t>{71});
+  EXPECT_EQ(scene.effects, (std::vector<int32_t>{22, 22, 22}));
+  SetWorldSiegeLink(nullptr);
 }
 
 // ---- The daily round ----
