@@ -71,10 +71,6 @@ void CheckStoryGroup0() { NOT_BUILT_YET("rules/CheckStoryGroup0"); }
 void CheckStoryGroup1() { NOT_BUILT_YET("rules/CheckStoryGroup1"); }
 
 
-bool CheckDispatch(const tribe*, const gundan*, int32_t*, int32_t) {
-  NOT_BUILT_YET("rules/tribe::CheckDispatch");
-  return false;
-}
 int32_t GetCorpsRuleState(const gundan*, const tribe*) {
   NOT_BUILT_YET("rules/tribe::GetCorpsRuleState");
   return 0;

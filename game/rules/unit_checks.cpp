@@ -20,6 +20,16 @@
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/rules/record_accessors.h"
+#include "game/rules/strategy_rules.h"
+#include "game/rules/unit_position.h"
+#include "game/data/database/route_search.h"
+#include "game/rules/army_screen_link.h"
+#include "game/rules/unit_place_queries.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/officer_posts.h"
+#include "game/data/records/province.h"
+#include "game/data/records/record_links.h"
+#include "game/data/records/record_values.h"
 
 namespace {
 
@@ -86,6 +96,80 @@ int32_t GetFormableUnits(const gundan* corps) {
   const int32_t free = kSlots - player - others;
   const int32_t room = IsOfPlayerClan(corps) ? std::min(free, kPlayerLimit - player) : std::min(free, kOthersLimit - others);
   return std::max(room, 0);
+}
+
+bool IsSelectableByPlayer(const unit* army) {
+  if (ArmyScreens().IsPlanningSelecting() && IsSelectedForPlanning(army)) return true;
+  return IsCommandableByPlayer(army);
+}
+
+bool IsNotPartnerOf(const tribe* group, const daimyou* clan) {
+  if (group == nullptr) return true;
+  return std::none_of(std::begin(group->dated_clans), std::end(group->dated_clans),
+                      [clan](const tribe::DatedClan& entry) { return entry.clan == clan; });
+}
+
+namespace {
+
+// The clan can march to the district: a route from the corps' base (its
+// first castle when no base is set).
+bool HasApproach(const gundan* corps, daimyou* clan, province* district) {
+  const castle* base = CorpsBaseCastle(*corps);
+  if (base == nullptr && !corps->castle_list.empty()) base = vlib::ptr_list<castle*>::value(corps->castle_list.begin());
+  province* start = base != nullptr ? CastleDistrict(base) : nullptr;
+  ProvinceRouteGraph* graph = GetProvinceRouteGraph();
+  if (start == nullptr || graph == nullptr) return false;
+  if (start == district) return true;
+  ObjectRef goal;
+  goal.SetProvince(district);
+  RouteList route;
+  const int32_t cost = FindUnitRoute(&route, nullptr, clan, start, {goal}, 0, 0, -1);
+  graph->ReleaseList(route);
+  return cost >= 0;
+}
+
+}  // namespace
+
+bool CheckDispatch(const tribe* group, const gundan* corps, int32_t* reason, int32_t fullCheck) {
+  daimyou* clan = corps != nullptr ? corps->clan : nullptr;
+  if (!IsValidPtr(group) || !IsValidPtr(corps) || !IsValidPtr(clan)) return false;
+  auto refuse = [reason](int32_t code) {
+    if (reason != nullptr) *reason = code;
+    return false;
+  };
+  province* place = group->home;
+  const castle* ruling = place != nullptr ? place->controlling_castle : nullptr;
+  daimyou* rulingClan = IsValidPtr(ruling) ? ruling->GetOwnerClan() : nullptr;
+  if (IsValidPtr(place) && AreAtWar(rulingClan, clan)) return refuse(4);
+  if (IsValidPtr(ruling) && rulingClan == clan && ruling->corps.Get() != corps) return refuse(5);
+  if (!IsNotPartnerOf(group, clan)) return refuse(0);
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (fullCheck != 0 && world != nullptr) {
+    for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) {
+      const unit* army = vlib::ptr_list<unit*>::value(n);
+      if (IsValidUnit(army) && army->location.Kind() == ObjectRefKindId::Tribe && GetStationTribe(army) == group) {
+        return refuse(1);
+      }
+    }
+  }
+  const int32_t strength = GetTribeSoldiers(*group);
+  if (strength < GetMaxTroops(group) || strength < 1) return refuse(2);
+  if (fullCheck == 0) return true;
+  bool hostileHere = false;
+  if (place != nullptr) {
+    for (const WeakRef<unit>& ref : place->armies_here) {
+      const unit* army = ref.Get();
+      if (IsValidUnit(army) && IsInDistrict(army) && AreAtWar(GetCommandClan(army), clan)) hostileHere = true;
+    }
+  }
+  if (hostileHere || place == nullptr || !HasApproach(corps, clan, place)) return refuse(3);
+  if (GetFormableUnits(corps) <= 0) return refuse(6);
+  return true;
+}
+
+bool CanDispatch(const tribe* group, const gundan* corps, int32_t* reason) {
+  if (!IsValidPtr(corps)) return false;
+  return CheckDispatch(group, corps, reason, 1);
 }
 
 bool SidesWithUnit(const bushou* officer, const unit* army) {

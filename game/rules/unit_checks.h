@@ -9,6 +9,7 @@ class bushou;
 class castle;
 class daimyou;
 class gundan;
+class tribe;
 class unit;
 
 // The corps may command the unit; else the reason: 1 not the command
@@ -17,6 +18,9 @@ class unit;
 bool CheckCommandable(const unit* army, const gundan* corps, int32_t* reason, bool ignoreOwnership);
 // CheckCommandable for the corps the player leads.
 bool IsCommandableByPlayer(const unit* army);
+// Picked by an army planning screen in its selection mode, or
+// commandable by the player.
+bool IsSelectableByPlayer(const unit* army);
 bool AnyUnitCommandableByPlayer(const std::vector<unit*>& armies);
 bool AllUnitsCommandableByPlayer(const std::vector<unit*>& armies);
 
@@ -39,6 +43,12 @@ bool IsOpenFor(const castle* target, const gundan* corps);
 // A clan's organisation level: 2 with policy effect 69, 1 with effect 68,
 // else 0.
 int32_t OrganisationLevel(const daimyou* clan);
+
+// The tribe does not count the clan among its three partner clans.
+bool IsNotPartnerOf(const tribe* group, const daimyou* clan);
+// CheckDispatch with every test; false at once for an invalid corps.
+// (CheckDispatch itself: strategy_rules.h.)
+bool CanDispatch(const tribe* group, const gundan* corps, int32_t* reason);
 
 // The officer stands by the unit (officer fates after a defeat).
 bool SidesWithUnit(const bushou* officer, const unit* army);

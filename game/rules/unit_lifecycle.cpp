@@ -22,9 +22,20 @@
 #include "game/data/records/record_helpers.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
+#include "game/data/records/tribe_fields.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_access.h"
+#include "game/rules/combat_values.h"
+#include "game/rules/engagements.h"
 #include "game/rules/game_clock.h"
+#include "game/rules/officer_fates.h"
+#include "game/rules/strategy_rules.h"
+#include "game/rules/unit_orders_run.h"
+#include "game/data/records/officer_growth.h"
+#include "game/data/records/officer_values.h"
+#include "game/data/database/world_links.h"
+#include "game/rules/army_screen_link.h"
+#include "game/data/records/record_links.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/record_setters_rules.h"
 #include "game/rules/road_geometry.h"
@@ -40,11 +51,20 @@ constexpr int32_t kMaxTroops = 500'000;
 constexpr int32_t kMaxFood = 50'000;
 constexpr int32_t kMaxCastleFood = 1'000'000;
 constexpr int32_t kMaxDistrictSoldiers = 50'000;
+// A tribe's strength and its returning soldiers stay below this.
+constexpr int32_t kMaxTribeTroops = 50'000;
 constexpr int32_t kLedgerSupply = 12;
 constexpr int32_t kLedgerReturn = 10;
 constexpr int32_t kStarveLog = 59;
 constexpr int32_t kStarvedLog = 278;
 constexpr int32_t kLeftLog = 49;
+constexpr int32_t kTribeLeftLog = 51;
+constexpr int32_t kDefeatTalk = 70036;
+constexpr int32_t kEngagementMeritParam = 859;
+constexpr int32_t kDefenderMeritParam = 860;
+constexpr int32_t kHolderMeritParam = 861;
+constexpr int32_t kStandingLossParam = 150;
+constexpr int32_t kStandingLossBaseParam = 932;
 
 bool Alive(const CWorldObject* object) { return IsValidPtr(object); }
 
@@ -282,6 +302,10 @@ void DrawFromStation(unit* army) {
       d->committed_soldiers = d->soldiers;
       d->soldiers = 0;
     }
+  } else if (tribe* group = army->location.Kind() == ObjectRefKindId::Tribe ? GetStationTribe(army) : nullptr;
+             Alive(group)) {
+    const int64_t left = int64_t{TribeStrength(*group)} - troops;
+    if (left >= 0 && left < kMaxTribeTroops) TribeStrength(*group) = static_cast<int32_t>(left);
   }
 }
 
@@ -312,6 +336,10 @@ void ReturnToStation(unit* army, bool giveBack) {
     const int64_t before = station->soldiers;
     station->soldiers = static_cast<uint32_t>(std::min<int64_t>(before + UnitTroops(*army), kMaxTroops));
     back = int64_t{station->soldiers} - before;
+  } else if (tribe* group = army->location.Kind() == ObjectRefKindId::Tribe ? GetStationTribe(army) : nullptr;
+             giveBack && !atCastle && Alive(group)) {
+    const int64_t total = int64_t{TribeStrength(*group)} + UnitTroops(*army);
+    if (total >= 0 && total < kMaxTribeTroops) TribeStrength(*group) = static_cast<int32_t>(total);
   }
   ReturnFood(army);
   if (back > 0) {
@@ -350,6 +378,24 @@ void ReturnSoldiersHome(unit* army, province* from, int32_t soldiers) {
   }
 }
 
+// The travel time is the map's distance, as for soldiers going home to a
+// castle, whichever clan they marched for.
+void ReceiveReturningSoldiers(tribe* group, const province* from, int32_t soldiers, const daimyou* /*clan*/) {
+  if (!Alive(group) || soldiers <= 0) return;
+  const int64_t total = int64_t{TribeReturningSoldiers(*group)} + soldiers;
+  if (total < kMaxTribeTroops) TribeReturningSoldiers(*group) = static_cast<int32_t>(total);
+  int32_t days = 1;
+  const province* home = group->home;
+  if (from != nullptr && home != nullptr) {
+    days = GetTravelDays(MapCell{from->grid_cell[0], from->grid_cell[1]},
+                         MapCell{home->grid_cell[0], home->grid_cell[1]});
+  }
+  GameDate arrival;
+  arrival.FromDays(TodayDays() + days);
+  GameDate& due = TribeReturnDate(*group);
+  if (!IsValidDate(due) || DateToDays(due) < DateToDays(arrival)) due = arrival;
+}
+
 void ReleaseDraftedDistricts(unit* army, bool force) {
   if (!IsValidUnit(army)) return;
   CWorldDatabase* world = GetWorldDatabase();
@@ -366,10 +412,97 @@ void ReleaseDraftedDistricts(unit* army, bool force) {
 
 // ---- Removal ----
 
+namespace {
+
+// Merit for the victors of an army that breaks up in defeat: the hostile
+// armies of its engagement by strength, the defenders of the castle it
+// assaulted, or the holder of the district whose defenders struck it.
+void AwardDissolveMerit(unit* army, int32_t reason) {
+  if (reason == 1) {
+    const kind35* engagement = army->GetEngagement();
+    if (engagement == nullptr) return;
+    const daimyou* own = GetCommandClan(army);
+    std::vector<std::pair<unit*, int64_t>> ranked;
+    for (unit* e : Engagement::CollectUnits(engagement)) {
+      if (!IsValidUnit(e) || !AreAtWar(GetCommandClan(e), own)) continue;
+      UnitCombatContext context(e);
+      context.conditionFlag = IsPincered(e) ? 1 : 0;
+      ranked.emplace_back(e, (CalcUnitAttack(context) >> 32) + (CalcUnitDefence(context) >> 32));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    int32_t k = 0;
+    for (const auto& [victor, key] : ranked) {
+      ++k;
+      const bushou* commander = GetCommander(victor);
+      for (auto* n = victor->officers.begin(); n != nullptr; n = n->next) {
+        bushou* o = vlib::ptr_list<bushou*>::value(n);
+        if (o == nullptr) continue;
+        AwardCorpsMerit(o, 1, GetScriptParam3(kEngagementMeritParam, k, o->GetIndex(), o == commander ? 1 : 0));
+      }
+    }
+  } else if (reason == 2) {
+    if (UnitOrderStack::TopType(army) != UnitOrder::AttackCastle) return;
+    const castle* target = UnitOrderStack::TopTarget(army).GetCastle();
+    if (!IsValidCastle(target)) return;
+    std::vector<std::pair<bushou*, int32_t>> ranked;
+    for (auto* n = target->staff[0].begin(); n != nullptr; n = n->next) {
+      bushou* o = vlib::ptr_list<bushou*>::value(n);
+      if (!Alive(o)) continue;
+      ranked.emplace_back(o, GetAbility(o, 2, 0) / 2 + GetAbility(o, 1, 0) + GetAbility(o, 0, 0));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    int32_t i = 0;
+    for (const auto& [o, key] : ranked) {
+      ++i;
+      AwardCorpsMerit(o, 1, GetScriptParam3(kDefenderMeritParam, i, o->GetIndex(), o == target->lord ? 1 : 0));
+    }
+  } else if (reason == 8) {
+    bushou* holder = GetProvinceHolder(army->current_province, 0);
+    if (Alive(holder)) AwardCorpsMerit(holder, 1, GetScriptParam1(kHolderMeritParam, holder->GetIndex()));
+  }
+}
+
+// The player hears that his army was destroyed where it fought.
+void DefeatNotice(unit* army, bushou* commander) {
+  const gundan* corps = GetCommandingCorps(army);
+  if (!Alive(corps) || !IsLedByPlayer(corps) || UnitTroops(*army) >= 1) return;
+  if (army->location.Kind() == ObjectRefKindId::Tribe && Alive(GetStationTribe(army))) return;
+  MsgArgs args;
+  args.objects[0] = commander;
+  WorldScreens().ShowTalk(commander, MsgTagExpander::GetInstance().ExpandWithArgs(kDefeatTalk, args, 0), kDefeatTalk);
+  MsgArgs log;
+  log.objects[0] = army;
+  log.objects[1] = commander;
+  AddLogData(kLeftLog, log, army, commander);
+}
+
+// A unit that leaves a tribe's lands in defeat costs its clan standing
+// with the tribe.
+void LowerTribeStanding(tribe* group, daimyou* clan) {
+  const int32_t amount = GetScriptParam2(kStandingLossParam, GetScriptParam(kStandingLossBaseParam),
+                                         GetPolicyEffect(clan, 28, nullptr));
+  for (tribe::Standing& slot : group->standings) {
+    if (slot.clan != clan) continue;
+    slot.value = static_cast<int16_t>(std::clamp<int32_t>(slot.value - amount, 0, INT16_MAX));
+    if (const GameDate* today = Today()) slot.date = *today;
+    if (slot.value <= 0) {
+      slot.clan = nullptr;
+      slot.value = 0;
+      slot.date = GameDate();
+    }
+    break;
+  }
+}
+
+}  // namespace
+
 void DissolveUnit(unit* army, int32_t reason, int32_t mode) {
   if (!IsValidUnit(army)) return;
+  AwardDissolveMerit(army, reason);
+  tribe* group = army->location.Kind() == ObjectRefKindId::Tribe ? GetStationTribe(army) : nullptr;
   bushou* commander = GetCommander(army);
   const gundan* owner = GetOwnerCorps(army);
+  if (reason == 2 || reason == 8) DefeatNotice(army, commander);
   if ((reason == 3 || reason == 7) && owner != nullptr && IsLedByPlayer(owner)) {
     MsgArgs args;
     args.objects[0] = army;
@@ -380,7 +513,17 @@ void DissolveUnit(unit* army, int32_t reason, int32_t mode) {
     ReturnSoldiersHome(army, army->current_province, UnitTroops(*army));
     ReturnFood(army);
   }
+  RemoveUnitFromMapPanel(army);
   if (Alive(commander)) {
+    const gundan* leader = UnitLeaderOverride(*army);
+    bool tribeNotice = false;
+    if (group != nullptr && reason != 4 && Alive(group) && Alive(leader) && IsLedByPlayer(leader)) {
+      MsgArgs args;
+      args.objects[0] = army;
+      args.objects[1] = group;
+      AddLogData(kTribeLeftLog, args, army, commander);
+      tribeNotice = true;
+    }
     for (auto* n = army->officers.begin(); n != nullptr; n = n->next) {
       bushou* officer = vlib::ptr_list<bushou*>::value(n);
       if (officer == nullptr) continue;
@@ -396,11 +539,28 @@ void DissolveUnit(unit* army, int32_t reason, int32_t mode) {
       }
       ReturnOfficersHome(home, mode == 2 ? 1 : 0);
     }
+    if (group != nullptr && Alive(group)) {
+      daimyou* clan = Alive(leader) ? leader->clan : nullptr;
+      if (reason != 4 && Alive(clan)) {
+        LowerTribeStanding(group, clan);
+        if (tribeNotice && reason != 0) PostOfficerNotice(commander, clan);
+      }
+      ObjectRef home;
+      home.SetTribe(group);
+      for (auto* n = army->officers.begin(); n != nullptr; n = n->next) {
+        bushou* officer = vlib::ptr_list<bushou*>::value(n);
+        if (officer != nullptr && officer->location.GetUnit() == army) officer->location = home;
+      }
+    }
   }
   ReleaseDraftedDistricts(army, false);
   army->officers.clear();
   GetTraitEffectCache().Remove(army);
   TakeUnitOffMap(army);
+}
+
+void RemoveUnitFromMapPanel(unit* army) {
+  if (IsValidUnit(army)) ArmyScreens().DropFromUnitPanel(army);
 }
 
 void DissolveClanUnitsAtTribes(const daimyou* clan) {

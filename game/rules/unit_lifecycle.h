@@ -14,6 +14,7 @@ class daimyou;
 class gundan;
 class kind34;
 class province;
+class tribe;
 class unit;
 
 // What the army-planning screens fill for a new army.
@@ -58,12 +59,17 @@ void ReturnToStation(unit* army, bool giveBack);
 void ReturnFood(unit* army);
 // Soldiers sent back over the districts the unit drafted from.
 void ReturnSoldiersHome(unit* army, province* from, int32_t soldiers);
+// Soldiers of a unit raised at a tribe go back to it: they count as
+// returning until the day they could arrive from the district.
+void ReceiveReturningSoldiers(tribe* group, const province* from, int32_t soldiers, const daimyou* clan);
 // Every district drafted by the unit released (condition 6 and its counter
 // too when forced or the unit left before this hour).
 void ReleaseDraftedDistricts(unit* army, bool force);
 // Removes the unit from the map for a reason 0-8; mode 1 keeps its
 // officers where they stand.
 void DissolveUnit(unit* army, int32_t reason, int32_t mode);
+// The main UI's unit panel drops a valid unit.
+void RemoveUnitFromMapPanel(unit* army);
 // Every unit of the clan (by its leader override) standing at a tribe is
 // dissolved with reason 4.
 void DissolveClanUnitsAtTribes(const daimyou* clan);

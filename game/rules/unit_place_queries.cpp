@@ -28,6 +28,7 @@
 #include "game/rules/record_accessors.h"
 #include "game/rules/road_geometry.h"
 #include "game/rules/strategy_rules.h"
+#include "game/rules/unit_helpers.h"
 #include "game/rules/unit_movement.h"
 #include "game/rules/unit_orders_run.h"
 #include "game/rules/unit_position.h"
@@ -127,6 +128,35 @@ bool IsEngaged(const unit* army) { return army != nullptr && Alive(army->GetEnga
 
 bool IsEngagedOrHolding(const unit* army) {
   return IsValidUnit(army) && (IsEngaged(army) || UnitOrderStack::TopType(army) == UnitOrder::AttackCastle);
+}
+
+bool IsSelectedForPlanning(const unit* army) { return army != nullptr && (army->value_i & 1u) != 0; }
+
+void SetSelectedForPlanning(unit* army, bool on) {
+  if (army != nullptr) army->value_i = on ? (army->value_i | 1u) : (army->value_i & ~1u);
+}
+
+bool IsFree(const unit* army) {
+  return IsValidUnit(army) && !IsEngaged(army) && UnitOrderStack::TopType(army) != UnitOrder::AttackCastle &&
+         !IsBesiegingHeldDistrict(army);
+}
+
+bool NeedsPlayerAttention(const unit* army) {
+  if (!IsValidUnit(army) || !IsLedByPlayer(GetOwnerCorps(army)) || IsSelectedForPlanning(army)) return false;
+  const int32_t type = UnitOrderStack::TopType(army);
+  if (type == UnitOrder::Idle) return UnitPurpose(*army) == 8;
+  if (type != UnitOrder::Hold) return false;
+  const ObjectRef& target = UnitOrderStack::TopTarget(army);
+  return IsStoppedIn(army, target.IsNull() ? nullptr : target.GetProvince());
+}
+
+bool ShowsOwnMarker(const unit* army) {
+  if (!IsValidUnit(army) || army->map_marker == nullptr) return false;
+  const unit* leader = army->unit2;
+  if (leader == nullptr || leader == army) return true;
+  // A follower's marker is hidden under its leader's when the leader heads
+  // a stack of several and shows a marker of its own.
+  return !(leader->visited.size() > 1 && leader->map_marker != army->map_marker);
 }
 
 bool IsWaitingWithOrder3(const unit* army) {

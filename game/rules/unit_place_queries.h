@@ -38,8 +38,19 @@ province* GetNextPlace(const unit* army, const province* place, const unit* othe
 province* GetCurrentOrWaypoint(const unit* army);
 
 // ---- Tests ----
+// Picked by an army planning screen: bit 0 of a word that is never saved.
+bool IsSelectedForPlanning(const unit* army);
+void SetSelectedForPlanning(unit* army, bool on);
 bool IsEngaged(const unit* army);
 bool IsEngagedOrHolding(const unit* army);
+// Not engaged, not assaulting a castle, not occupying its district.
+bool IsFree(const unit* army);
+// A unit of a corps the player leads, not picked by a planning screen,
+// that stands idle with purpose 8 or holds where it has stopped.
+bool NeedsPlayerAttention(const unit* army);
+// The unit's own marker shows: it has one and leads itself, or its leader
+// does not head a stack of several under another marker.
+bool ShowsOwnMarker(const unit* army);
 bool IsWaitingWithOrder3(const unit* army);
 bool IsBesiegingHeldDistrict(const unit* army);
 bool IsAtOwnFacilityDistrict(const unit* army);

@@ -109,11 +109,6 @@ int32_t GetMusketEquipment(const castle*, int32_t) {
   return 0;
 }
 
-int32_t GetTribeBaseSoldiers(const tribe*) {
-  NOT_BUILT_YET("data/tribe::GetBaseSoldiers");
-  return 0;
-}
-
 int32_t CalcTribeValue(const tribe*) {
   NOT_BUILT_YET("data/tribe::CalcValue");
   return 0;

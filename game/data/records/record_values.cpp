@@ -7,6 +7,8 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/record_links.h"
+#include "game/data/records/record_stubs.h"
+#include "game/data/records/tribe_fields.h"
 #include "platform/core/not_built_yet.h"
 
 int32_t GetOfficerPostAbility(const bushou&, int32_t) {
@@ -51,10 +53,9 @@ int32_t GetUnitTroops(const unit&) {
   return 0;
 }
 
-int32_t GetTribeSoldiers(const tribe&) {
-  NOT_BUILT_YET("data/tribe::GetSoldiers");
-  return 0;
-}
+int32_t GetTribeSoldiers(const tribe& group) { return TribeStrength(group); }
+
+int32_t GetTribeBaseSoldiers(const tribe* group) { return group != nullptr ? TribeBaseStrength(*group) : 0; }
 
 int32_t GetTribeValue(const tribe&, int32_t) {
   NOT_BUILT_YET("data/tribe::GetValue");
