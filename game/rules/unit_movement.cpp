@@ -20,6 +20,8 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_helpers.h"
+#include "game/data/records/record_services.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_access.h"
@@ -29,12 +31,26 @@
 #include "game/rules/unit_helpers.h"
 #include "game/rules/unit_lifecycle.h"
 #include "game/rules/unit_orders_run.h"
+#include "game/rules/unit_place_queries.h"
 #include "game/rules/unit_position.h"
 #include "game/rules/value_formulas.h"
 
 namespace {
 
 bool Alive(const CWorldObject* object) { return IsValidPtr(object); }
+
+// A district's unit slots: four for the units stationed there, then four
+// for the units bound for it.
+constexpr int32_t kStationedSlots = 4;
+constexpr int32_t kIncomingSlots = 4;
+
+bool IsStationedIn(const province* district, const unit* army) {
+  if (district == nullptr) return false;
+  for (int32_t i = 0; i < kStationedSlots; ++i) {
+    if (district->unit_slots[i].Get() == army) return true;
+  }
+  return false;
+}
 
 daimyou* ClanOf(const unit* army) { return GetCommandClan(army); }
 
@@ -203,6 +219,9 @@ void RefreshUnitMovement(unit* army) {
     if (place.cell.x != -1 || place.cell.y != -1) {
       army->cell[0] = place.cell.x;
       army->cell[1] = place.cell.y;
+      // Saves do not keep the heading: on a road it is the road's.
+      army->direction[0] = place.direction[0];
+      army->direction[1] = place.direction[1];
     }
   } else if (Alive(army->current_province)) {
     army->cell[0] = army->current_province->grid_cell[0];
@@ -318,8 +337,14 @@ void MoveAlongRoad(unit* army) {
     if (step > 0.0f) {
       move.target = move.start + step;
       move.limit = move.target;
-      LimitAdvanceBySpacing(move);
-      progress = move.limit > move.start || move.limit >= move.Length();
+      MarchState next;
+      LimitAdvanceBySpacing(move, &next);
+      progress = move.crossed != 0 || move.limit > move.start || move.limit >= move.Length();
+      // Handing over to a next leg needs both of its districts.
+      if (progress && move.handOver != 0 && move.nextPrepared == 0 && next.nextPrepared != 0 &&
+          (!Alive(next.from) || !Alive(next.toward))) {
+        progress = false;
+      }
     }
   }
   army->flags &= ~(kUnitWaiting | kUnitProgressed);
@@ -394,7 +419,7 @@ void CollectUnitsOnRoad(MarchState& move) {
   for (const auto& f : found) move.ahead.push_back(f.second);
 }
 
-void ApplyAdvanceLimit(MarchState& move) {
+void ApplyAdvanceLimit(MarchState& move, MarchState* next) {
   const daimyou* own = ClanOf(move.army);
   const float length = move.Length();
   // A road start jammed by the clan's own armies.
@@ -409,6 +434,7 @@ void ApplyAdvanceLimit(MarchState& move) {
       return;
     }
   }
+  CheckRoadMeeting(move.meeting, move);
   // The first army ahead.
   const float near = CellsToWorld(GetScriptParam(883));
   bool ownPassed = false;
@@ -444,6 +470,7 @@ void ApplyAdvanceLimit(MarchState& move) {
     break;
   }
   const float saved = move.blocker != nullptr ? move.limit : 0.0f;
+  LimitByQueue(move, next);
   // Hostile armies ahead keep their distance.
   const float keep = CellsToWorld(GetScriptParam(851));
   const bool inPlace = IsInDistrict(move.army);
@@ -490,16 +517,253 @@ void ApplyAdvanceLimit(MarchState& move) {
       if (!sameFriend && move.limit >= m) move.limit = m;
     }
   }
+  KeepBlocker(move, saved);
+}
+
+void KeepBlocker(MarchState& move, float saved) {
   if (move.blocker != nullptr && move.limit != saved) move.blocker = nullptr;
 }
 
-int32_t LimitAdvanceBySpacing(MarchState& move) {
+void LimitByQueue(MarchState& move, MarchState* next) {
+  daimyou* own = ClanOf(move.army);
+  const float length = move.Length();
+  const bool selfInPlace = IsInDistrict(move.army);
+  // The armies bound for the place ahead.
+  const daimyou* firstSlotClan = nullptr;
+  bool firstSlotSeen = false;
+  bool selfInSlots = false;
+  int32_t otherCount = 0;
+  const WeakRef<unit>* incoming = GetIncomingUnitSlots(move.toward);
+  for (int32_t i = 0; incoming != nullptr && i < kIncomingSlots; ++i) {
+    const unit* u = incoming[i].Get();
+    if (!IsValidUnit(u)) continue;
+    if (!firstSlotSeen) {
+      firstSlotClan = ClanOf(u);
+      firstSlotSeen = true;
+    }
+    if (u == move.army) {
+      selfInSlots = true;
+      continue;
+    }
+    const bool behind = IsInDistrict(u) ? u->current_province == move.from : u->link == move.road;
+    if (!behind) ++otherCount;
+  }
+  // The queue, walked from the farthest army back.
+  unit* head = nullptr;
+  unit* blocker = nullptr;
+  int32_t count = 0;
+  int32_t capacity = 0;
+  for (auto it = move.ahead.rbegin(); it != move.ahead.rend(); ++it) {
+    unit* u = *it;
+    const daimyou* clan = ClanOf(u);
+    if (AreAtWar(clan, own)) {
+      head = blocker = nullptr;
+      continue;
+    }
+    if (!IsInDistrict(u) && !move.IsOnSameSegment(u)) continue;
+    if (clan != own || StackCount(u) >= GetTerrainParam(u)) {
+      head = nullptr;
+      blocker = u;
+      continue;
+    }
+    if (head != nullptr) {
+      if (IsInGroup(head, u)) continue;
+      if (++count >= capacity) {
+        head = nullptr;
+        blocker = u;
+      }
+      continue;
+    }
+    head = u;
+    capacity = GetTerrainParam(u);
+    count = std::max(1, StackCount(u));
+    if (IsInDistrict(u) && otherCount > 0) {
+      if (firstSlotClan == own) count += otherCount;
+      if (firstSlotClan != own || count >= capacity) {
+        head = nullptr;
+        blocker = u;
+      }
+    }
+  }
+  // How far short of the queue the army keeps.
+  float reach = CellsToWorld(GetScriptParam(850));
+  if (move.nextPrepared != 0) {
+    reach = std::min(reach, length / 2);
+  } else if (move.meeting.flag != 0 || selfInSlots) {
+    reach = std::min(reach, length / 2);
+    if (selfInSlots && selfInPlace && blocker != nullptr && HasIncomingUnit(move.toward, blocker)) {
+      const daimyou* facing = nullptr;
+      const WeakRef<unit>* behind = GetIncomingUnitSlots(move.from);
+      for (int32_t i = 0; behind != nullptr && i < kIncomingSlots; ++i) {
+        const unit* u = behind[i].Get();
+        if (IsValidUnit(u) && IsInDistrict(u) && u->current_province == move.from) {
+          facing = ClanOf(u);
+          break;
+        }
+      }
+      if (facing != nullptr && facing != own) reach = std::min(reach, length / 4);
+    }
+  }
+  if (IsValidUnit(head) && reach > move.DistanceOf(head) - move.target) {
+    move.capacityLeft = capacity - count;
+  } else if (move.limit >= length) {
+    move.capacityLeft = DistrictCapacity();
+  } else {
+    move.capacityLeft = RoadCapacity(RoadBetween(move.from, move.toward));
+  }
+  float m = 0;
+  if (!move.ahead.empty()) {
+    if (IsValidUnit(head)) {
+      if ((head->flags & kUnitProgressed) == 0 || UnitOrderStack::TopType(head) != UnitOrder::MoveLeg ||
+          HasLiveEngagement(head)) {
+        return;
+      }
+    } else if (!IsValidUnit(blocker)) {
+      return;
+    }
+    m = move.DistanceOf(IsValidUnit(head) ? head : blocker);
+  } else {
+    if (otherCount == 0 || (otherCount < DistrictCapacity() && firstSlotClan == own)) return;
+    m = length;
+  }
+  move.gap = m - reach;
+  if (move.gap >= move.limit) return;
+  move.blocked = 1;
+  if (otherCount > 0) {
+    move.limit = std::min(move.limit, move.gap);
+    return;
+  }
+  // Past a blocker that goes nowhere the army may take the next road.
+  province* onward = nullptr;
+  for (province* d : RouteDistricts(move.army)) {
+    if (d != move.toward) {
+      onward = d;
+      break;
+    }
+  }
+  bool tryNext = move.nextPrepared == 0 && next != nullptr && Alive(onward);
+  if (tryNext && blocker != nullptr) {
+    const castle* ruling = IsInDistrict(blocker) ? blocker->current_province->controlling_castle : nullptr;
+    tryNext = IsInDistrict(blocker) && !HasLiveEngagement(blocker) && (ClanOf(blocker) != own || IsPlaceFull(blocker)) &&
+              !AreAtWar(IsValidPtr(ruling) ? ruling->GetOwnerClan() : nullptr, own) &&
+              onward != GetNextWaypoint(blocker);
+  }
+  if (tryNext) {
+    if (next->nextPrepared == 0) {
+      next->usable = 1;
+      next->army = move.army;
+      next->Setup(move.toward, onward);
+      next->start = 0;
+      next->target = next->limit = CellsToWorld(GetScriptParam(862));
+      next->nextPrepared = 1;
+      next->usable = next->road != nullptr && LimitAdvanceBySpacing(*next, nullptr) != 0 && next->limit > 0.0f ? 1 : 0;
+    }
+    if (next->usable != 0 && next->capacityLeft > count) {
+      move.handOver = 1;
+      return;
+    }
+  }
+  if (MarchBlockedBy(move, blocker)) {
+    if (next != nullptr) next->usable = 1;
+    move.handOver = 1;
+    move.limit = std::min(move.limit, std::max(0.0f, length - CellsToWorld(GetScriptParam(867)) + 2.0f));
+    return;
+  }
+  move.limit = std::min(move.limit, move.gap);
+}
+
+// ---- The road meeting ----
+
+DistrictEntryCheck::DistrictEntryCheck(unit* u, province* t) : army(u), target(t), clan(GetCommandClan(u)) {}
+
+bool DistrictEntryCheck::Evaluate(const DistrictEntryCheck* other) {
+  const bool foreign = other != nullptr && other->clan != clan;
+  for (int32_t i = 0; target != nullptr && i < kStationedSlots; ++i) {
+    const unit* u = target->unit_slots[i].Get();
+    if (!IsValidUnit(u)) continue;
+    if (foreign || GetCommandClan(u) != clan || IsEngaged(u)) return false;
+    if (++stationed >= kStationedSlots) return false;
+  }
+  for (const WeakRef<unit>& ref : army->visited) {
+    unit* mate = ref.Get();
+    if (!IsValidUnit(mate)) continue;
+    if (GetCurrentPlace(mate) == target && IsFree(mate)) {
+      candidates.push_back(mate);
+    } else if (foreign) {
+      return false;
+    } else {
+      ++blocked;
+    }
+  }
+  return !candidates.empty() && stationed + blocked < kStationedSlots;
+}
+
+namespace {
+
+// Ordered by station ordinal, ascending; units without one keep their
+// place.
+void SortByStationOrdinal(std::vector<unit*>& units) {
+  std::vector<size_t> places;
+  std::vector<unit*> ordered;
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (GetStationOrdinal(units[i]) != 0) {
+      places.push_back(i);
+      ordered.push_back(units[i]);
+    }
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const unit* a, const unit* b) { return GetStationOrdinal(a) < GetStationOrdinal(b); });
+  for (size_t k = 0; k < places.size(); ++k) units[places[k]] = ordered[k];
+}
+
+std::vector<unit*> FirstOf(const std::vector<unit*>& units, int32_t n) {
+  if (n <= 0) return {};
+  return std::vector<unit*>(units.begin(), units.begin() + std::min<size_t>(units.size(), static_cast<size_t>(n)));
+}
+
+}  // namespace
+
+void CheckRoadMeeting(RoadMeetingCheck& result, const MarchState& move) {
+  result.flag = 0;
+  if (move.blocked != 0) return;
+  result.from = move.from;
+  result.toward = move.toward;
+  unit* army = move.army;
+  if (army == nullptr) return;
+  if ((army->flags & unit::kPlacedFlag) != 0 && IsStationedIn(move.toward, army)) {
+    result.flag = result.flag2 = 1;
+    return;
+  }
+  if (move.start != 0.0f || move.ahead.empty() || !IsInDistrict(move.ahead.front())) return;
+  DistrictEntryCheck ours(army, move.toward);
+  if (!ours.Evaluate(nullptr)) return;
+  DistrictEntryCheck theirs(move.ahead.front(), move.from);
+  if (!theirs.Evaluate(&ours)) return;
+  SortByStationOrdinal(ours.candidates);
+  SortByStationOrdinal(theirs.candidates);
+  if (ours.clan == theirs.clan) {
+    result.ours = FirstOf(ours.candidates, kStationedSlots - (ours.stationed + ours.blocked));
+    result.theirs = FirstOf(theirs.candidates, kStationedSlots - (theirs.stationed + theirs.blocked));
+  } else if (ours.stationed == 0 && ours.blocked == 0 && theirs.stationed == 0 && theirs.blocked == 0) {
+    result.ours = ours.candidates;
+    result.theirs = theirs.candidates;
+  }
+  result.flag = !result.ours.empty() && !result.theirs.empty() ? 1 : 0;
+}
+
+int32_t LimitAdvanceBySpacing(MarchState& move, MarchState* next) {
   const float length = move.Length();
   move.limit = std::min(move.limit, length);
   const float nearEnd = length < 2.0f ? 0.0f : length - 2.0f;
   if (move.limit < length && move.limit > nearEnd) move.limit = nearEnd;
   CollectUnitsOnRoad(move);
-  ApplyAdvanceLimit(move);
+  ApplyAdvanceLimit(move, next);
+  if (next != nullptr && next->usable != 0 && next->road != nullptr && move.limit >= length) {
+    // Past the road's end the army goes on along the next road.
+    move = *next;
+    move.crossed = 1;
+    return 1;
+  }
   const float spacing = CellsToWorld(GetScriptParam(854));
   const daimyou* own = ClanOf(move.army);
   for (const unit* u : move.ahead) {
@@ -532,8 +796,18 @@ void ApplyMove(unit* army, MarchState& move) {
   const int32_t key0 = GetLocationIndex(army);
   const float length = move.Length();
   if (IsInDistrict(army) && move.toward != army->place_before) army->place_before = army->current_province;
+  if (move.crossed != 0 && move.from != nullptr) {
+    // The step went on past the end of the last road.
+    DropRouteHeadIf(army, move.from);
+    if (move.from != army->current_province) EnterDistrict(army, move.from);
+    army->place_before = move.from;
+  }
   unit* blocker = IsValidUnit(move.blocker) ? move.blocker : nullptr;
-  if (blocker != nullptr && blocker->link != nullptr) {
+  if (blocker != nullptr && IsInDistrict(blocker)) {
+    // Joining an army that stands at the road's end: the army arrives.
+    move.limit = std::max(move.limit, length);
+  }
+  if (blocker != nullptr && !IsInDistrict(blocker) && blocker->link != nullptr) {
     move.road = blocker->link;
     move.from = blocker->road_from;
     move.toward = blocker->road_toward;
@@ -568,7 +842,7 @@ void ApplyMove(unit* army, MarchState& move) {
   army->direction[0] = move.direction[0];
   army->direction[1] = move.direction[1];
   // Arrival.
-  if (length <= move.limit && blocker == nullptr) {
+  if (length <= move.limit) {
     province* reached = move.toward;
     ClearRoadState(army);
     auto* first = army->queued_targets.begin();
@@ -710,16 +984,34 @@ void ArriveAndDisband(unit* army, province* district) {
   // when it leaves the map, never here as well.
   if (kind == ObjectRefKindId::Castle && (here == nullptr || !IsValidCastle(station))) return;
   army->byte_flags |= 0x40;
+  RemoveUnitFromMapPanel(army);
   const int32_t troops = UnitTroops(*army);
   bool matched = false;
+  tribe* home = kind == ObjectRefKindId::Tribe ? GetStationTribe(army) : nullptr;
   if (kind == ObjectRefKindId::Castle) {
     matched = true;
     if (here != station) {
       ReturnSoldiersHome(army, district, troops);
       matched = false;
     }
+  } else if (Alive(home)) {
+    matched = true;
+    const tribe* tribeHere = district != nullptr ? district->resident_tribe : nullptr;
+    if (tribeHere != home) {
+      ReceiveReturningSoldiers(home, here != nullptr ? CastleDistrict(here) : district, troops, GetCommandClan(army));
+      matched = false;
+    }
   }
   ReturnToStation(army, matched);
+  if (Alive(home)) {
+    std::vector<bushou*> officers;
+    for (auto* n = army->officers.begin(); n != nullptr; n = n->next) {
+      officers.push_back(vlib::ptr_list<bushou*>::value(n));
+    }
+    for (bushou* officer : officers) {
+      if (Alive(officer) && officer->location.GetUnit() == army) ReturnOfficerToTribe(home, officer);
+    }
+  }
   if (kind == ObjectRefKindId::Castle) {
     std::vector<bushou*> officers;
     for (auto* n = army->officers.begin(); n != nullptr; n = n->next) {

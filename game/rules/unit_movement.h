@@ -17,6 +17,7 @@
 
 class bushou;
 class castle;
+class daimyou;
 class kind34;
 class province;
 class tribe;
@@ -68,6 +69,32 @@ bool HandleMoveLeg(unit* army);
 // One movement step of the unit along its route.
 void MoveAlongRoad(unit* army);
 
+// What the road-meeting check of a march finds: whether the armies at the
+// two ends of its road may change places, with the armies of each side.
+struct RoadMeetingCheck {
+  int32_t flag = 0;
+  int32_t flag2 = 0;
+  std::vector<unit*> ours;
+  std::vector<unit*> theirs;
+  province* from = nullptr;
+  province* toward = nullptr;
+};
+
+// Whether a unit's stack may enter a district: the units stationed there
+// and the stack-mates heading for it.
+struct DistrictEntryCheck {
+  DistrictEntryCheck(unit* army, province* target);
+  // other: the check of the armies coming the other way, or null.
+  bool Evaluate(const DistrictEntryCheck* other);
+
+  unit* army = nullptr;
+  province* target = nullptr;
+  daimyou* clan = nullptr;
+  int32_t stationed = 0;
+  int32_t blocked = 0;
+  std::vector<unit*> candidates;
+};
+
 // The march of one step along one road segment.
 struct MarchState {
   unit* army = nullptr;
@@ -83,8 +110,14 @@ struct MarchState {
   MapCell cell;
   int32_t direction[2] = {0, 0};
   unit* blocker = nullptr;
-  int32_t blocked = 0;
-  int32_t handOver = 0;
+  float gap = 0;           // left before the queue ahead
+  int32_t blocked = 0;     // the queue ahead cut the advance
+  int32_t handOver = 0;    // hand over to the next leg, or stop at the end
+  int32_t nextPrepared = 0;  // this state is a prepared next leg
+  int32_t capacityLeft = 0;  // room for further armies at the place ahead
+  int32_t usable = 0;      // a prepared next leg may be taken
+  int32_t crossed = 0;     // the step crossed into the from district
+  RoadMeetingCheck meeting;
 
   // The segment from a toward b: empty (road null) when either is not
   // alive or no road with a course joins them.
@@ -98,11 +131,22 @@ struct MarchState {
 };
 // The armies on the march's segment and at its ends, nearest first.
 void CollectUnitsOnRoad(MarchState& move);
-// The cut of the advance limit by the armies and castles ahead.
-void ApplyAdvanceLimit(MarchState& move);
+// The cut of the advance limit by the armies and castles ahead; next is
+// the state of the next leg, prepared when the army may go on past the
+// road's end.
+void ApplyAdvanceLimit(MarchState& move, MarchState* next);
+// The queue of friendly armies ahead, up to the room of their place.
+void LimitByQueue(MarchState& move, MarchState* next);
+// The blocker stays only while the limit is still the one it set.
+void KeepBlocker(MarchState& move, float saved);
+// Armies at both ends of the march's road that may change places: only
+// for an army at the very start of its road with an army standing at the
+// far end.
+void CheckRoadMeeting(RoadMeetingCheck& result, const MarchState& move);
 // The limit kept within the road, then cut by the armies ahead and
-// spaced behind allied armies.
-int32_t LimitAdvanceBySpacing(MarchState& move);
+// spaced behind allied armies; past the road's end the army takes over a
+// usable next leg.
+int32_t LimitAdvanceBySpacing(MarchState& move, MarchState* next);
 // The army bound to disband at the march's destination, its way ending
 // there, is held by the other unit when that one is of another clan or its
 // place is full and it goes nowhere further; true for no valid unit.

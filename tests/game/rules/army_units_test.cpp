@@ -22,7 +22,11 @@
 #include "game/data/records/province.h"
 #include "game/data/records/rules_fields.h"
 #include "game/data/records/unit.h"
+#include "game/rules/army_screen_link.h"
 #include "game/rules/clock_world_steps.h"
+#include "game/rules/engagements.h"
+#include "game/rules/unit_checks.h"
+#include "game/data/records/tribe_fields.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/road_geometry.h"
 #include "game/rules/strategy_rules.h"
@@ -53,6 +57,17 @@ struct RoadMap : Recorder {
     return true;
   }
   float CellsToWorld(int32_t cells) override { return static_cast<float>(cells); }
+  std::vector<int32_t> talks;
+  void ShowTalk(bushou*, const char16_t*, int32_t talkId) override { talks.push_back(talkId); }
+};
+
+// The screens' side of the army rules: a planning screen picking units,
+// and the units the unit panel dropped.
+struct ArmyScreens : ArmyScreenLink {
+  bool selecting = false;
+  std::vector<unit*> dropped;
+  bool IsPlanningSelecting() override { return selecting; }
+  void DropFromUnitPanel(unit* army) override { dropped.push_back(army); }
 };
 
 class ArmyUnitTest : public DistrictWorldTest {
@@ -75,9 +90,12 @@ class ArmyUnitTest : public DistrictWorldTest {
     Seat(home_, kHome, 100, 100);
     Seat(other_, kOther, 200, 100);
     Road(kHome, kOther, {{100, 100}, {150, 100}, {200, 100}});
+    SetArmyScreenLink(&screens_);
   }
   void TearDown() override {
+    SetArmyScreenLink(nullptr);
     for (int32_t d : {kHome, kOther}) {
+      for (WeakRef<unit>& slot : world().GetProvince(d)->unit_slots) slot.Clear();
       province* p = world().GetProvince(d);
       p->edges.clear();
       p->armies_here.clear();
@@ -139,7 +157,26 @@ class ArmyUnitTest : public DistrictWorldTest {
   }
   void AtHour(int32_t hour) { play().hour_counter = static_cast<uint8_t>(hour); }
 
+  // An army of the clan standing in district d with the officer.
+  unit* StandingArmy(gundan* corps, int32_t d, bushou* officer, int32_t troops) {
+    unit* u = world().AllocateUnit();
+    u->state_flags |= 1u;
+    u->owner.Set(corps);
+    UnitTroops(*u) = troops;
+    if (officer != nullptr) {
+      u->AddOfficer(officer);
+      officer->SetLocationUnit(u);
+    }
+    province* p = world().GetProvince(d);
+    MoveToDistrict(u, p);
+    u->cell[0] = p->grid_cell[0];
+    u->cell[1] = p->grid_cell[1];
+    RegroupStack(u);
+    return u;
+  }
+
   RoadMap map_;
+  ArmyScreens screens_;
   castle* other_ = nullptr;
   int32_t links_ = 0;
 };
@@ -312,12 +349,16 @@ TEST_F(ArmyUnitTest, TheRoadPositionIsRebuiltFromTheStoredLinkAndProgress) {
   u->road_from = u->road_toward = nullptr;
   u->road_distance = 0;
   u->cell[0] = u->cell[1] = 0;
+  u->direction[0] = u->direction[1] = 0;
   RefreshUnitMovement(u);
   EXPECT_EQ(u->road_from, world().GetProvince(kOther));
   EXPECT_EQ(u->road_toward, world().GetProvince(kHome));
   EXPECT_FLOAT_EQ(u->road_distance, 30.0f);
   EXPECT_EQ(u->cell[0], 170);
   EXPECT_FALSE(IsInDistrict(u));
+  // The heading is not saved: on a road it comes back from the road.
+  EXPECT_EQ(u->direction[0], -32768);
+  EXPECT_EQ(u->direction[1], 0);
   // Without a road link the unit stands at its district's cell.
   u->link = nullptr;
   RefreshUnitMovement(u);
@@ -711,6 +752,276 @@ TEST_F(ArmyUnitTest, SmallTests) {
   EXPECT_TRUE(army::IsOwnedByPlayerClan(u));
   EXPECT_TRUE(army::IsOfPlayerClan(u));
   EXPECT_TRUE(army::IsOfPlayerCorps(u));
+}
+
+// ---- Removal ----
+
+TEST_F(ArmyUnitTest, ABeatenArmyGivesMeritToItsVictorsByReason) {
+  Expr(100, "arg(0) + arg(1)");  // a gain adds the award
+  Expr(859, "100 * arg(0) + arg(2)");
+  Expr(860, "100 * arg(0) + arg(2)");
+  Param(861, 40);
+  home_->soldiers = 100000;
+  // Reason 1: the officers of the hostile armies of its engagement.
+  gundan* enemyCorps = nullptr;
+  LedClan(20, &enemyCorps);
+  bushou* victor = Retainer(120, enemyCorps);
+  bushou* second = Retainer(121, enemyCorps);
+  unit* beaten = Army(100, 0, 0, DistrictRef(kOther));
+  unit* enemy = StandingArmy(enemyCorps, kHome, victor, 500);
+  enemy->AddOfficer(second);
+  kind35* e = world().AllocUnitGroup();
+  e->district = world().GetProvince(kHome);
+  Engagement::AddToFirstList(e, beaten);
+  Engagement::AddToSecondList(e, enemy);
+  DissolveUnit(beaten, 1, 1);
+  EXPECT_FALSE(IsValidUnit(beaten));
+  EXPECT_EQ(victor->merit_year[1], 101) << "rank 1, the commander";
+  EXPECT_EQ(second->merit_year[1], 100);
+  EXPECT_EQ(clan_->lord->merit_year[1], 0) << "the beaten side earns nothing";
+  // Reason 2: the castle's officers ranked by intelligence / 2 + valor +
+  // leadership, the castle lord marked.
+  bushou* strong = Serve(Officer(130), other_);
+  bushou* weak = Serve(Officer(131), other_);
+  strong->ability_base[0] = strong->ability_base[1] = strong->ability_base[2] = 80;
+  weak->ability_base[0] = weak->ability_base[1] = weak->ability_base[2] = 10;
+  other_->lord = weak;
+  unit* assault = Army(100, 0, 0, DistrictRef(kOther));
+  DissolveUnit(assault, 2, 1);
+  EXPECT_EQ(strong->merit_year[1], 0) << "no merit without an assault order";
+  assault = Army(100, 0, 0, DistrictRef(kOther));
+  const ObjectRef walls = CastleRef(other_);
+  UnitOrderStack::Push(assault, UnitOrder::AttackCastle, &walls);
+  DissolveUnit(assault, 2, 1);
+  EXPECT_EQ(strong->merit_year[1], 100);
+  EXPECT_EQ(weak->merit_year[1], 201);
+  // Reason 8: the holder of the district it stood in.
+  bushou* holder = GetProvinceHolder(world().GetProvince(kHome), 0);
+  ASSERT_NE(holder, nullptr);
+  const int32_t before = holder->merit_year[1];
+  DissolveUnit(Army(100, 0, 0, DistrictRef(kOther)), 8, 1);
+  EXPECT_EQ(holder->merit_year[1], before + 40);
+}
+
+TEST_F(ArmyUnitTest, ThePlayerHearsOfHisArmyWipedOutBeforeTheWalls) {
+  SetWorldScreensLink(&map_);
+  home_->soldiers = 1000;
+  PlayerLeads();
+  unit* u = Army(100, 0, 0, DistrictRef(kOther));
+  DissolveUnit(u, 2, 1);
+  EXPECT_TRUE(map_.talks.empty()) << "troops left: no defeat notice";
+  u = Army(100, 0, 0, DistrictRef(kOther));
+  UnitTroops(*u) = 0;
+  DissolveUnit(u, 8, 1);
+  EXPECT_EQ(map_.talks, (std::vector<int32_t>{70036}));
+  EXPECT_TRUE(Logged(u"has lost its officers"));
+  EXPECT_EQ(screens_.dropped.size(), 2u) << "the unit panel drops every removed unit";
+}
+
+TEST_F(ArmyUnitTest, AnArmyRaisedAtATribeDrawsOnItsStrengthAndCostsStandingWhenBeaten) {
+  Expr(150, "arg(0) - arg(1)");
+  Param(932, 10);
+  tribe* t = world().tribe_table[0];
+  t->id = 0;
+  t->home = world().GetProvince(kOther);
+  t->head = clan_->lord;
+  TribeStrength(*t) = 5000;
+  t->standings[0].clan = clan_;
+  t->standings[0].value = 25;
+  auto raise = [&](int32_t troops) {
+    ArmyComposition comp;
+    comp.troops = troops;
+    comp.officers.push_back(clan_->lord);
+    ObjectRef origin;
+    origin.SetTribe(t);
+    ObjectRef target = DistrictRef(kHome);
+    return CreateArmyUnit(corps_, origin, &comp, target, nullptr, nullptr, corps_);
+  };
+  unit* u = raise(1000);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(TribeStrength(*t), 4000);
+  ReturnToStation(u, true);
+  EXPECT_EQ(TribeStrength(*t), 5000) << "the soldiers are back";
+  PlayerLeads();
+  DissolveUnit(u, 0, 1);
+  EXPECT_EQ(t->standings[0].value, 15);
+  EXPECT_TRUE(Logged(u"entered the lands of"));
+  EXPECT_EQ(clan_->lord->location.Kind(), ObjectRefKindId::Tribe) << "the officers stay with the tribe";
+  // A slot brought to 0 is emptied; reason 4 leaves the standing alone.
+  unit* again = raise(100);
+  DissolveUnit(again, 4, 1);
+  EXPECT_EQ(t->standings[0].value, 15);
+  again = raise(100);
+  Param(932, 20);
+  DissolveUnit(again, 1, 1);
+  EXPECT_EQ(t->standings[0].clan, nullptr);
+  EXPECT_EQ(t->standings[0].value, 0);
+  // Soldiers that disband away from their tribe return to it later.
+  ReceiveReturningSoldiers(t, world().GetProvince(kHome), 300, clan_);
+  EXPECT_EQ(TribeReturningSoldiers(*t), 300);
+  EXPECT_TRUE(IsValidDate(TribeReturnDate(*t)));
+}
+
+TEST_F(ArmyUnitTest, FreeSelectableAndAttentionTests) {
+  home_->soldiers = 1000;
+  unit* u = Army(100, 0, 0, DistrictRef(kOther));
+  EXPECT_TRUE(IsFree(u));
+  const ObjectRef walls = CastleRef(other_);
+  UnitOrderStack::Push(u, UnitOrder::AttackCastle, &walls);
+  EXPECT_FALSE(IsFree(u)) << "assaulting a castle";
+  UnitOrderStack::Pop(u);
+  // Attention: the player's idle army with purpose 8, or one holding where
+  // it has stopped; not while a planning screen has picked it.
+  EXPECT_FALSE(NeedsPlayerAttention(u)) << "not the player's";
+  PlayerLeads();
+  UnitPurpose(*u) = 8;
+  EXPECT_TRUE(NeedsPlayerAttention(u));
+  UnitPurpose(*u) = 2;
+  EXPECT_FALSE(NeedsPlayerAttention(u));
+  const ObjectRef here = DistrictRef(kHome);
+  UnitOrderStack::Push(u, UnitOrder::Hold, &here);
+  EXPECT_TRUE(NeedsPlayerAttention(u));
+  SetSelectedForPlanning(u, true);
+  EXPECT_FALSE(NeedsPlayerAttention(u));
+  // Selectable: picked while the planning screen selects, or commandable.
+  play().player = nullptr;
+  EXPECT_FALSE(IsSelectableByPlayer(u));
+  screens_.selecting = true;
+  EXPECT_TRUE(IsSelectableByPlayer(u));
+  SetSelectedForPlanning(u, false);
+  EXPECT_FALSE(IsSelectableByPlayer(u));
+  PlayerLeads();
+  EXPECT_TRUE(IsSelectableByPlayer(u));
+  // Its own marker: shown while it leads itself or its leader heads no
+  // stack of several under another marker.
+  EXPECT_FALSE(ShowsOwnMarker(u)) << "no marker";
+  int32_t markerA = 0;
+  int32_t markerB = 0;
+  u->map_marker = &markerA;
+  EXPECT_TRUE(ShowsOwnMarker(u));
+  unit* leader = StandingArmy(corps_, kHome, nullptr, 100);
+  leader->map_marker = &markerB;
+  u->unit2 = leader;
+  ASSERT_GT(leader->visited.size(), 1u);
+  EXPECT_FALSE(ShowsOwnMarker(u));
+  leader->map_marker = &markerA;
+  EXPECT_TRUE(ShowsOwnMarker(u));
+}
+
+TEST_F(ArmyUnitTest, ATribeSendsAnArmyOnlyWhenEveryTestPasses) {
+  tribe* t = world().tribe_table[0];
+  t->id = 0;
+  t->home = world().GetProvince(kOther);
+  t->value3 = 1000;
+  TribeStrength(*t) = 1000;
+  int32_t reason = -1;
+  EXPECT_FALSE(CanDispatch(t, nullptr, &reason));
+  EXPECT_EQ(reason, -1);
+  // District 41 is held by the clan's castle of the same corps.
+  EXPECT_TRUE(CheckDispatch(t, corps_, &reason, 0));
+  TribeStrength(*t) = 999;
+  EXPECT_FALSE(CheckDispatch(t, corps_, &reason, 0));
+  EXPECT_EQ(reason, 2) << "below its required strength";
+  TribeStrength(*t) = 1000;
+  t->dated_clans[1].clan = clan_;
+  EXPECT_FALSE(CanDispatch(t, corps_, &reason));
+  EXPECT_EQ(reason, 0) << "the clan is already its partner";
+  t->dated_clans[1].clan = nullptr;
+  EXPECT_TRUE(IsNotPartnerOf(t, clan_));
+  gundan* enemyCorps = nullptr;
+  LedClan(20, &enemyCorps);
+  unit* hostile = StandingArmy(enemyCorps, kOther, nullptr, 100);
+  EXPECT_TRUE(CheckDispatch(t, corps_, &reason, 0)) << "armies in the district count only in the full check";
+  EXPECT_FALSE(CanDispatch(t, corps_, &reason));
+  EXPECT_EQ(reason, 3);
+  TakeUnitOffMap(hostile);
+  EXPECT_TRUE(CanDispatch(t, corps_, &reason)) << reason;
+  home_->soldiers = 1000;
+  ArmyComposition comp;
+  comp.troops = 100;
+  comp.officers.push_back(clan_->lord);
+  ObjectRef origin;
+  origin.SetTribe(t);
+  ObjectRef target = DistrictRef(kHome);
+  ASSERT_NE(CreateArmyUnit(corps_, origin, &comp, target, nullptr, nullptr, corps_), nullptr);
+  TribeStrength(*t) = 1000;
+  EXPECT_FALSE(CanDispatch(t, corps_, &reason));
+  EXPECT_EQ(reason, 1) << "an army already stands at the tribe";
+  // Another corps of the clan holds the district.
+  gundan* sister = world().AllocateCorps();
+  sister->clan = clan_;
+  other_->corps.Set(sister);
+  EXPECT_FALSE(CheckDispatch(t, corps_, &reason, 0));
+  EXPECT_EQ(reason, 5);
+}
+
+TEST_F(ArmyUnitTest, AFullPlaceAheadStopsTheMarchShortOfIt) {
+  Param(850, 20);  // keep 20 behind the queue
+  home_->soldiers = 1000;
+  struct Case {
+    int32_t capacity;
+    bool arrives;
+  } cases[] = {{1, false}, {2, true}};
+  for (const Case& c : cases) {
+    Param(887, c.capacity);
+    bushou* waiting = Retainer(140 + c.capacity, corps_);
+    unit* ahead = StandingArmy(corps_, kOther, waiting, 100);
+    unit* u = Army(100, 0, 0, DistrictRef(kOther));
+    const ObjectRef goal = DistrictRef(kOther);
+    UnitOrderStack::Push(u, UnitOrder::GoTo, &goal);
+    AtHour(0);
+    RunUnitOrdersNow(u);
+    if (c.arrives) {
+      EXPECT_TRUE(IsInDistrict(u)) << c.capacity;
+      EXPECT_EQ(u->current_province, world().GetProvince(kOther));
+    } else {
+      EXPECT_FALSE(IsInDistrict(u)) << c.capacity;
+      EXPECT_FLOAT_EQ(u->road_distance, 80.0f) << "20 short of the full district";
+    }
+    TakeUnitOffMap(u);
+    TakeUnitOffMap(ahead);
+  }
+}
+
+TEST_F(ArmyUnitTest, ArmiesAtBothEndsOfARoadMayChangePlaces) {
+  home_->soldiers = 1000;
+  province* a = world().GetProvince(kHome);
+  province* b = world().GetProvince(kOther);
+  unit* u = Army(100, 0, 0, DistrictRef(kOther));
+  ASSERT_TRUE(PlanRoute(u, DistrictRef(kOther)));
+  unit* n = StandingArmy(corps_, kOther, Retainer(150, corps_), 100);
+  ASSERT_TRUE(PlanRoute(n, DistrictRef(kHome)));
+  a->unit_slots[0].Set(u);
+  b->unit_slots[0].Set(n);
+  MarchState move;
+  move.army = u;
+  ASSERT_TRUE(move.Setup(a, b));
+  CollectUnitsOnRoad(move);
+  ASSERT_EQ(move.ahead, (std::vector<unit*>{n}));
+  RoadMeetingCheck meeting;
+  CheckRoadMeeting(meeting, move);
+  EXPECT_EQ(meeting.flag, 1);
+  EXPECT_EQ(meeting.ours, (std::vector<unit*>{u}));
+  EXPECT_EQ(meeting.theirs, (std::vector<unit*>{n}));
+  // Not at the very start of the road: nothing.
+  move.start = 1.0f;
+  CheckRoadMeeting(meeting, move);
+  EXPECT_EQ(meeting.flag, 0);
+  move.start = 0.0f;
+  // An army of another clan at the far end finds our district taken.
+  gundan* enemyCorps = nullptr;
+  LedClan(20, &enemyCorps);
+  n->owner.Set(enemyCorps);
+  RoadMeetingCheck other;
+  CheckRoadMeeting(other, move);
+  EXPECT_EQ(other.flag, 0);
+  EXPECT_TRUE(other.ours.empty());
+  // A placed army already stationed at the far end meets at once.
+  b->unit_slots[1].Set(u);
+  u->flags |= unit::kPlacedFlag;
+  CheckRoadMeeting(other, move);
+  EXPECT_EQ(other.flag, 1);
+  EXPECT_EQ(other.flag2, 1);
 }
 
 TEST_F(ArmyUnitTest, SummerResetClearsConditionsZeroToThreeInJulyOnly) {
