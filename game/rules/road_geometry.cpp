@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "game/data/database/road_course.h"
 #include "game/data/database/script_params.h"
@@ -15,6 +16,7 @@
 #include "game/data/records/kuni.h"
 #include "game/data/records/province.h"
 #include "game/data/records/unit.h"
+#include "game/rules/engagements.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_movement.h"
 #include "game/rules/unit_place_queries.h"
@@ -169,6 +171,35 @@ RoadMeeting MeetingPointOnRoad(const unit* a, const unit* b) {
     meeting.distance = (d + RoadPathBetween(road->ends[0], road->ends[1]).Length()) / 2.0f;
   }
   return meeting;
+}
+
+bool NearestGroupMeeting(GroupMeetingRequest& request) {
+  std::unordered_set<const unit*> seen;
+  int64_t best = INT64_MAX;
+  for (const unit* army : request.units) {
+    if (army == nullptr || !seen.insert(army).second) continue;
+    const unit* enemy = FindNearestHostileUnit(army, nullptr).other;
+    if (!IsValidUnit(enemy)) continue;
+    seen.insert(enemy);
+    const RoadMeeting meeting = MeetingPointOnRoad(army, enemy);
+    kind34* road = meeting.road;
+    if (road == nullptr || !road->IsValid() || !IsValidPtr(request.district)) continue;
+    if (road->ends[0] != request.district && road->ends[1] != request.district) continue;
+    const RoadPath path = RoadPathBetween(road->ends[0], road->ends[1]);
+    if (path.road == nullptr) continue;
+    const MapCell at = RoadPositionAt(meeting.distance, path);
+    const int64_t dx = int64_t{at.x} - request.reference.x;
+    const int64_t dy = int64_t{at.y} - request.reference.y;
+    const int64_t d2 = dx * dx + dy * dy;
+    if (d2 < best) {
+      best = d2;
+      request.road = road;
+      request.distance = meeting.distance;
+      request.length = path.Length();
+    }
+    if (d2 == 0) return true;
+  }
+  return false;
 }
 
 MeetingPlace MeetingMapPosition(const unit* a, const unit* b) {

@@ -6,6 +6,7 @@
 // road are world units (MapCellToWorld converts parameter figures).
 
 #include <cstdint>
+#include <vector>
 
 #include "game/base/object_ref.h"
 
@@ -76,6 +77,21 @@ struct MeetingPlace {
   province* district = nullptr;
 };
 MeetingPlace MeetingMapPosition(const unit* a, const unit* b);
+
+// Of the meetings of a group's armies with their nearest hostile armies on
+// the roads that end at the district, the one nearest the reference cell:
+// its road, its distance along the road and the road's length.
+struct GroupMeetingRequest {
+  MapCell reference;
+  province* district = nullptr;
+  std::vector<unit*> units;
+  kind34* road = nullptr;
+  float distance = 0;
+  float length = 0;
+};
+// True at once when a meeting lies at the reference cell itself; else
+// false, with the nearest meeting found (if any) in the request.
+bool NearestGroupMeeting(GroupMeetingRequest& request);
 
 // Whether the unit may march from its district onto the road to the
 // district: no army of another clan on that road or in that district, and

@@ -1024,6 +1024,38 @@ TEST_F(ArmyUnitTest, ArmiesAtBothEndsOfARoadMayChangePlaces) {
   EXPECT_EQ(other.flag2, 1);
 }
 
+TEST_F(ArmyUnitTest, TheGroupMeetsItsEnemyNearestTheReference) {
+  Param(851, 100);
+  gundan* enemyCorps = nullptr;
+  LedClan(20, &enemyCorps);
+  province* a = world().GetProvince(kHome);
+  province* b = world().GetProvince(kOther);
+  unit* ours = StandingArmy(corps_, kHome, nullptr, 100);
+  unit* enemy = StandingArmy(enemyCorps, kOther, nullptr, 100);
+  // The enemy is on the road, 40 from district 40.
+  SetRoadState(enemy, world().kind34_table[0], b, a, 60.0f, 0.6f);
+  enemy->cell[0] = 140;
+  WeakRef<unit> ref;
+  ref.Set(enemy);
+  a->armies_here.push_back(ref);
+  GroupMeetingRequest request;
+  request.reference = MapCell{100, 100};
+  request.district = a;
+  request.units = {ours, ours};
+  EXPECT_FALSE(NearestGroupMeeting(request)) << "the meeting lies away from the reference";
+  EXPECT_EQ(request.road, world().kind34_table[0]);
+  EXPECT_FLOAT_EQ(request.distance, 20.0f) << "half way from the army standing at the road's end";
+  EXPECT_FLOAT_EQ(request.length, 100.0f);
+  GroupMeetingRequest there = request;
+  there.reference = MapCell{120, 100};
+  EXPECT_TRUE(NearestGroupMeeting(there));
+  GroupMeetingRequest elsewhere = request;
+  elsewhere.road = nullptr;
+  elsewhere.district = world().GetProvince(5);
+  EXPECT_FALSE(NearestGroupMeeting(elsewhere));
+  EXPECT_EQ(elsewhere.road, nullptr) << "a road that does not end at the district does not count";
+}
+
 TEST_F(ArmyUnitTest, SummerResetClearsConditionsZeroToThreeInJulyOnly) {
   province* here = world().GetProvince(kHome);
   for (int32_t c : {0, 1, 2, 3, 4}) SetCondition(here, c, 1);
