@@ -44,6 +44,10 @@ void SearchOperationRoutes(const province*, const daimyou*, const std::vector<pr
 void EvaluateWarPlan(gundan*, castle*, std::vector<WarPlanRouteEntry>&, WarPlanSummary&, int32_t, int32_t, const void*) {
   NOT_BUILT_YET("ai/EvaluateWarPlan");
 }
+int32_t ForecastCastleBattle(castle*, const std::vector<unit*>&) {
+  NOT_BUILT_YET("ai/ForecastCastleBattle");
+  return 1;
+}
 int32_t CollectArmiesAroundCastle(castle*, int32_t) {
   NOT_BUILT_YET("ai/CollectArmiesAroundCastle");
   return 0;

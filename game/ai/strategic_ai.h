@@ -12,6 +12,7 @@ class daimyou;
 class facility;
 class gundan;
 class province;
+class unit;
 struct DefenceEstimate;
 struct WarPlanEstimate;
 struct OperationRoute;
@@ -50,6 +51,9 @@ void EvaluateWarPlan(gundan* corps, castle* target, std::vector<WarPlanRouteEntr
 // The castles the AI's castle query built from the castle with the two
 // clans yields, in order.
 void RunCastleQuery(castle* target, daimyou* a, daimyou* b, std::vector<castle*>& out);
+// The battle forecast for the castle against the units (two day estimates
+// and an outcome word): the outcome word, 1 when no forecast can be made.
+int32_t ForecastCastleBattle(castle* target, const std::vector<unit*>& units);
 // The armies around the castle (CollectArmiesAroundCastle) and their
 // margin of the type (parameters 2215 and 2214).
 int32_t CollectArmiesAroundCastle(castle* target, int32_t type);

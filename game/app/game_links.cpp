@@ -1,6 +1,7 @@
 #include "game/app/game_links.h"
 
 #include "game/ai/ai_links.h"
+#include "game/ai/strategic_ai.h"
 #include "game/app/app_game_services.h"
 #include "game/app/app_services.h"
 #include "game/app/clock_glue.h"
@@ -69,6 +70,10 @@ class AppEventHost : public EventHostLink {
   bushou* PickCandidateBushou(gundan* corps, int32_t order, int32_t c1, int32_t c2, int32_t c3, int32_t lordsOrder,
                               int32_t a, int32_t b, int32_t c, int32_t d) override {
     return ::PickCandidateBushou(corps, order, c1, c2, c3, lordsOrder, a, b, c, d);
+  }
+  int32_t CheckCorpsCommand() override { return ::CheckCorpsCommand(); }
+  int32_t ForecastCastleBattle(castle* target, const std::vector<unit*>& units) override {
+    return ::ForecastCastleBattle(target, units);
   }
 };
 

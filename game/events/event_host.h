@@ -9,6 +9,7 @@
 // (nothing shown, nothing moved, no proposal).
 
 #include <cstdint>
+#include <vector>
 
 #include "game/base/shared_linked_list.h"
 
@@ -18,6 +19,7 @@ class daimyou;
 class gundan;
 class kind21;
 class province;
+class unit;
 
 class EventHostLink {
  public:
@@ -66,6 +68,9 @@ class EventHostLink {
   virtual void RefreshCastleDisplay(castle* /*target*/) {}
   // An officer added to the joined-officer banner (five entries).
   virtual void AnnounceJoinedOfficer(bushou* /*officer*/) {}
+  // The corps command check of the command screens for the player's clan:
+  // 0 when the command is open, else its refusal code.
+  virtual int32_t CheckCorpsCommand() { return -1; }
   // The HUD of the map asked to refresh.
   virtual void RequestHudRefresh() {}
   // One frame of a modal progress window while the game thread waits.
@@ -89,6 +94,11 @@ class EventHostLink {
   // (x, height, z); false when there is none.
   virtual bool CastlePoint(int32_t /*castle*/, float /*out*/[3]) { return false; }
   virtual bool DistrictPoint(int32_t /*district*/, float /*out*/[3]) { return false; }
+
+  // ---- The strategic AI ----
+  // The battle forecast for the castle against the units: its outcome
+  // word (1 when no forecast can be made).
+  virtual int32_t ForecastCastleBattle(castle* /*target*/, const std::vector<unit*>& /*units*/) { return 1; }
 
   // ---- The proposal manager ----
   // Whether the manager exists; its own busy flag.

@@ -58,139 +58,12 @@ void RefreshTalkOptions() { NOT_BUILT_YET("events/RefreshTalkOptions"); }
 
 // ---- Flow conditions of the condition library ----
 
-// A service of the clan, officer and diplomacy rules that is not built:
-// the duty link of two clans (501, 611), the lord's and the clan's
-// candidate lists (542, 652), a castle's worth to a clan (625), the clan's
-// standing (696), the garrison figure of a corps (699), the policy
-// enactment test (671, 673; the rules' CanTakePolicy is still a stub), the
-// aptitude check with the officer's fief (772), the reach of two officers
-// (1150), an officer's maximum soldiers (1171, 1172), a unit's service of a
-// clan (1030), the player's corps command check (1360).
-
-int32_t FlowCondition::TestClanDutyLinkedAny(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanDutyLinkedAny");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanDutyLink(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanDutyLink");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanLordCandidates(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanLordCandidates");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanCandidates(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanCandidates");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleWorthFor(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleWorthFor");
-  return 0;
-}
-
-int32_t FlowCondition::CompareClanStanding(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareClanStanding");
-  return 0;
-}
-
-int32_t FlowCondition::TestHomeCastleWeak(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestHomeCastleWeak");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanCanEnactPolicy(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanCanEnactPolicy");
-  return 0;
-}
-
-int32_t FlowCondition::TestClanCanRaisePolicy(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanCanRaisePolicy");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouAptitudeCheck(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouAptitudeCheck");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleLordReach(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleLordReach");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCastleSoldiersWithStaff(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleSoldiersWithStaff");
-  return 0;
-}
-
-int32_t FlowCondition::CompareCastleTroopBaseWithStaff(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::CompareCastleTroopBaseWithStaff");
-  return 0;
-}
-
-int32_t FlowCondition::TestUnitClan(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestUnitClan");
-  return 0;
-}
-
-int32_t FlowCondition::TestCorpsCommandOpen(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCorpsCommandOpen");
-  return 0;
-}
-
-// The strategic AI's war planning and battle forecast are not built: the
-// target assessment (645, 1174), the war target (646), the war plan (647),
-// the castle battle forecast (1144) and the front-line tests (1160).
-
-int32_t FlowCondition::TestTargetEvaluationFigure(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestTargetEvaluationFigure");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleWarTarget(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleWarTarget");
-  return 0;
-}
-
-int32_t FlowCondition::TestWarTargetFigure(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestWarTargetFigure");
-  return 0;
-}
-
-int32_t FlowCondition::TestWarPlanState(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestWarPlanState");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastleBattleForecast(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastleBattleForecast");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastlePosition(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastlePosition");
-  return 0;
-}
-
 // Fields no record names yet, whose role the tests cannot pin down: the
-// clan's target castle (551) and linked record (695), the officer's
-// treasure-kind mask (716; a treasure's kind is not built either), mark
-// byte (763), bonds (781) and secondary place (831), the trait's grouping
-// key (719; the grouping query keys traits by their effect id), a
-// district's castle reference list (923) and class byte (930), a unit's
-// request corps (1051), a facility type's per-castle figure (1212, 1216;
-// the build options keep theirs in a table of their own) and a castle's
-// node list of placed entries (1223). The district development options
-// (925) are not built.
-
-int32_t FlowCondition::TestClanTargetCastle(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestClanTargetCastle");
-  return 0;
-}
+// clan's linked record (695), the officer's shijitsu-kind mask (716), mark
+// byte (763) and secondary place (831), a district's castle reference list
+// (923) and class byte (930), a unit's request corps (1051) and a facility
+// type's per-castle figure (1212, 1216; the build options keep theirs in a
+// table of their own).
 
 int32_t FlowCondition::TestClanSameName(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestClanSameName");
@@ -207,18 +80,8 @@ int32_t FlowCondition::TestBushouMarkByte(const FlowCondition*) {
   return 0;
 }
 
-int32_t FlowCondition::TestBushouBond(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouBond");
-  return 0;
-}
-
 int32_t FlowCondition::TestBushouPlaceByte(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::TestBushouPlaceByte");
-  return 0;
-}
-
-int32_t FlowCondition::TestBushouLeadsTraitGroup(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestBushouLeadsTraitGroup");
   return 0;
 }
 
@@ -244,27 +107,5 @@ int32_t FlowCondition::CompareFacilityFigure(const FlowCondition*) {
 
 int32_t FlowCondition::CompareSlotFacilityFigure(const FlowCondition*) {
   NOT_BUILT_YET("events/FlowCondition::CompareSlotFacilityFigure");
-  return 0;
-}
-
-int32_t FlowCondition::TestCastlePlacements(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestCastlePlacements");
-  return 0;
-}
-
-int32_t FlowCondition::TestProvinceDevelopmentOption(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::TestProvinceDevelopmentOption");
-  return 0;
-}
-
-// The questions put to the player wait for the log's choice dialogs.
-
-int32_t FlowCondition::AskTutorialQuestion(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::AskTutorialQuestion");
-  return 0;
-}
-
-int32_t FlowCondition::AskQuestionWithFace(const FlowCondition*) {
-  NOT_BUILT_YET("events/FlowCondition::AskQuestionWithFace");
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "game/rules/engagement_services.h"
 #include "game/rules/siege_services.h"
 #include "game/rules/strategy_rules.h"
+#include "game/rules/unit_queries.h"
 #include "platform/core/not_built_yet.h"
 
 void ClearDistrictHourMarks() { NOT_BUILT_YET("rules/ClearDistrictHourMarks"); }
@@ -90,5 +91,9 @@ int32_t UnitDaysAlongRoute(const unit*, const province*) {
 }
 bool IsUnitInContactWith(const unit*, const castle*) {
   NOT_BUILT_YET("rules/unit::IsInContactWith");
+  return false;
+}
+bool ServesClan(const unit*, const daimyou*) {
+  NOT_BUILT_YET("rules/unit::ServesClan");
   return false;
 }

@@ -8,6 +8,7 @@
 #include "game/data/records/unit.h"
 
 class bushou;
+class daimyou;
 
 // World-object queries 9 (a relation test on the unit's leader) and 11 (on
 // its clan).
@@ -24,3 +25,6 @@ bool UnitRouteHasFlag(const unit& army, int32_t flag);
 // and the officer it gives (null without one).
 int32_t GetUnitContextRouteFlag(const unit& army, int32_t slotNumber);
 bushou* GetUnitContextOfficer(const unit& army, int32_t slotNumber);
+// The active unit is on a mission for the clan and the mission's target
+// test holds (false until the mission rules are built).
+bool ServesClan(const unit* army, const daimyou* clan);

@@ -101,6 +101,10 @@ void OpenCourtOfferWindow(daimyou* clan, title* record, int32_t price, int32_t c
 // The map header's prestige notice with its trend.
 void ShowPrestigeNotice(const char16_t* text, int32_t trend);
 bool AskLogQuestionAbout(bushou* about, const char16_t* text);
+// The corps command check for the player's clan: 0 when the command is
+// open; 5 when the player has no clan, 4 when his clan has more than 9
+// corps, other codes from its corps.
+int32_t CheckCorpsCommand();
 
 // The proposal manager's candidate gatherer: empties out and appends the
 // corps' officers that qualify for the proposal type (-1 none). Flag A 0

@@ -63,6 +63,10 @@ void OpenPolicyReport(const PolicyReport&) { NOT_BUILT_YET("screens/PolicyReport
 void OpenDebtReport(bushou*, const std::u16string&) { NOT_BUILT_YET("screens/DebtReportWindow"); }
 void ShowTutorialPopUp(int32_t) { NOT_BUILT_YET("screens/ShowTutorialPopUp"); }
 void PostLogMessageAbout(bushou*, const char16_t*) { NOT_BUILT_YET("screens/PostLogMessageAbout"); }
+int32_t CheckCorpsCommand() {
+  NOT_BUILT_YET("screens/CheckCorpsCommand");
+  return -1;
+}
 bool AskLogQuestionAbout(bushou*, const char16_t*) {
   NOT_BUILT_YET("screens/AskLogQuestionAbout");
   return false;

@@ -473,3 +473,19 @@ int32_t GetPlaceIndex(const province* district) {
   if (district == nullptr) return -1;
   return district->name_id >= 0 && district->name_id <= province::kLastNameId ? district->name_id : -1;
 }
+
+int32_t ProvinceHasDevelopmentOption(const gundan* corps, const province* district, int32_t flag) {
+  if (!IsValidPtr(district) || !IsValidPtr(corps)) return 0;
+  const castle* here = district->castle_here;
+  if (!IsValidCastle(here) || here->corps.Get() != corps || district->home_castle != here) return 0;
+  if (static_cast<uint8_t>(district->selected_slot) < province::kSlots) return 0;
+  for (int32_t slot = 0; slot < province::kSlots; ++slot) {
+    const int32_t level = district->GetSlotLevel(slot);
+    if (flag == 0 && level < 10) return 1;
+    if (flag == 1 && level >= 10) {
+      const settlement* record = district->GetSlot(slot);
+      if (IsValidPtr(record) && (record->type == 2 || record->type == 3)) return 1;
+    }
+  }
+  return 0;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 class castle;
+class gundan;
 class province;
 class settlement;
 class unit;
@@ -107,6 +108,12 @@ int32_t SumSlotEffect(const province* district, int32_t effect);
 int32_t GetSlotTypeEffect(const province* district, int32_t type, int32_t effect);
 // The settlement types of type byte 2 that may still be added.
 void CollectAddableTypes(const province* district, std::vector<settlement*>& out);
+
+// Whether the corps may still develop the district: the corps holds the
+// castle standing in it, that castle is its area castle and no slot is
+// ordered; flag 0 then asks for a slot below level 10, flag 1 for a slot at
+// level 10 or above holding a settlement of category 2 or 3.
+int32_t ProvinceHasDevelopmentOption(const gundan* corps, const province* district, int32_t flag);
 
 // ---- Other ----
 // The distance of the two districts' map positions, truncated; 0 when

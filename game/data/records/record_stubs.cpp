@@ -11,6 +11,7 @@
 #include "game/data/records/castle_requests.h"
 #include "game/data/records/diplomatic_checks.h"
 #include "game/data/records/clan_adviser.h"
+#include "game/data/records/condition_services.h"
 #include "game/data/records/corps_month_rules.h"
 #include "game/data/records/corps_support.h"
 #include "game/data/records/daimyou.h"
@@ -788,4 +789,54 @@ void UpdateStandingAfterBreach(daimyou*, daimyou*) { NOT_BUILT_YET("data/UpdateS
 int32_t GetReinforcementSize(const daimyou*, const castle*) {
   NOT_BUILT_YET("data/daimyou::GetReinforcementSize");
   return 0;
+}
+
+// ---- Services the event conditions ask of the clan, officer and castle
+// rules ----
+
+bool HasDutyLink(const daimyou*, const daimyou*) {
+  NOT_BUILT_YET("data/HasDutyLink");
+  return false;
+}
+int32_t CollectLordCandidates(bushou*, daimyou*, vlib::ptr_list<const void*>& list, int32_t) {
+  NOT_BUILT_YET("data/CollectLordCandidates");
+  list.clear();
+  return 0;
+}
+int32_t CollectClanCandidates(daimyou*, vlib::ptr_list<const void*>& list, const void*, int32_t) {
+  NOT_BUILT_YET("data/CollectClanCandidates");
+  list.clear();
+  return 0;
+}
+int32_t CastleGarrisonFigure(const gundan*) {
+  NOT_BUILT_YET("data/CastleGarrisonFigure");
+  return 0;
+}
+bool AptitudeCheck(const bushou*, const void*) {
+  NOT_BUILT_YET("data/AptitudeCheck");
+  return false;
+}
+bool HasBond(const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/HasBond");
+  return false;
+}
+int32_t GetMaxSoldiers(const bushou*, int32_t) {
+  NOT_BUILT_YET("data/bushou::GetMaxSoldiers");
+  return 0;
+}
+bool IsWithinReach(const bushou*, const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsWithinReach");
+  return false;
+}
+bool IsFrontline(const castle*) {
+  NOT_BUILT_YET("data/castle::IsFrontline");
+  return false;
+}
+bool IsSecondLine(const castle*, int32_t) {
+  NOT_BUILT_YET("data/castle::IsSecondLine");
+  return false;
+}
+bool IsThirdLine(const castle*, int32_t, int32_t) {
+  NOT_BUILT_YET("data/castle::IsThirdLine");
+  return false;
 }

@@ -67,6 +67,8 @@ int32_t Closeness(const castle* k, const gundan* corps, const daimyou* clan) {
 
 }  // namespace
 
+castle* GetTargetCastle(const daimyou* clan) { return clan != nullptr ? clan->castle_link1 : nullptr; }
+
 gundan* DefaultTargetCorps(gundan* corps) {
   if (corps != nullptr) return corps;
   play_data* data = CurrentPlayData();
@@ -145,7 +147,7 @@ void CollectCastlesInRange(std::vector<TargetEvaluation>& result, vlib::ptr_list
 void SummariseCorpsAttack(CorpsAttackSummary& result, int32_t, int32_t, gundan* corps, castle* target) {
   result = CorpsAttackSummary();
   corps = DefaultTargetCorps(corps);
-  if (target == nullptr && corps != nullptr && corps->clan != nullptr) target = corps->clan->priority_castle[0];
+  if (target == nullptr && corps != nullptr && corps->clan != nullptr) target = GetTargetCastle(corps->clan);
   if (target == nullptr) return;
   result.corps = corps;
   result.target = target;
@@ -156,7 +158,7 @@ void SummariseCorpsAttack(CorpsAttackSummary& result, int32_t, int32_t, gundan* 
 void SummariseCastleAttackers(CastleAttackersSummary& result, gundan* corps, castle* target) {
   result = CastleAttackersSummary();
   corps = DefaultTargetCorps(corps);
-  if (target == nullptr && corps != nullptr && corps->clan != nullptr) target = corps->clan->priority_castle[0];
+  if (target == nullptr && corps != nullptr && corps->clan != nullptr) target = GetTargetCastle(corps->clan);
   CWorldDatabase* world = GetWorldDatabase();
   if (target == nullptr || world == nullptr) return;
   int64_t total = 0;

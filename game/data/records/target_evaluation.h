@@ -32,6 +32,9 @@ struct TargetEvaluation {
   void Reset() { *this = TargetEvaluation(); }
 };
 
+// The clan's attack target castle (its castle link 1, the TARGET_CASTLE
+// column); null for none.
+castle* GetTargetCastle(const daimyou* clan);
 // The corps an operation without one works for: the player's corps when
 // he leads one, else the first corps of the world's first clan.
 gundan* DefaultTargetCorps(gundan* corps);

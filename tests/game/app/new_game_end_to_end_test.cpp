@@ -122,6 +122,10 @@ TEST_F(NewGameEndToEnd, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRunAndTwoR
   EXPECT_EQ(EventManager::TestFlag(10), 0);
   EXPECT_EQ(EventManager::TestFlag(11), 1);
   EXPECT_EQ(events->globalVars[2], 1);
+  // The clan's standing: the renown was counted once, the boast never.
+  EXPECT_EQ(EventManager::TestFlag(12), 1);
+  EXPECT_EQ(EventManager::TestFlag(13), 0);
+  EXPECT_EQ(events->globalVars[3], 1);
   // The sample's officers not yet in play at the start: at the new year of
   // 1561 the two lords' sons born in 1545 and 1546 appear and enter their
   // fathers' service, the Hoshizuki daughter born in 1561 is in play with

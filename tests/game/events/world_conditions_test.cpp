@@ -1063,11 +1063,204 @@ TEST_F(WorldConditionsTest, TheRulesServicesGiveTheirTruth) {
   SetEventHostLink(&host_);
 }
 
+// The opcodes of the table of the conditions that ask the rules below.
+const std::vector<int32_t> kServiceOpcodes = {501, 611, 542, 652, 551, 625, 696, 699, 671, 673, 645, 646, 647,
+                                              1174, 1144, 1160, 772, 781, 719, 1150, 1171, 1172, 1223, 925,
+                                              1030, 1360, 2580, 2581};
+
+// The command screens (the corps command open, the player answering yes)
+// and the strategic AI (a forecast whose outcome word is the number of
+// units it was given), beside the proposal side of the world's host.
+class AskingLinks : public WorldScreensLink {
+ public:
+  bool AskLogQuestionAbout(bushou* about, const char16_t* text) override {
+    asked.push_back(about);
+    texts.push_back(text != nullptr ? text : u"");
+    return true;
+  }
+  std::vector<bushou*> asked;
+  std::vector<std::u16string> texts;
+};
+class AskingHost : public CorpsHost {
+ public:
+  int32_t CheckCorpsCommand() override { return command; }
+  int32_t ForecastCastleBattle(castle*, const std::vector<unit*>& units) override {
+    return static_cast<int32_t>(units.size());
+  }
+  int32_t command = 0;
+};
+
+// A's attack target is B's castle 2, which one army of A and one of B aim
+// at; policy 5 (at most level 4) needs prestige 100 at level 0 and 400 at
+// level 1; castle 1 is A's home castle, with 11's wife placed there, and
+// rear castle of A's lines; district 101, where castle 1 stands, is its
+// area and keeps a finished settlement of category 2 in slot 0.
+TEST_F(WorldConditionsTest, ConditionsAskingTheRulesGiveTheirTruth) {
+  castle* c1 = world().GetCastle(1);
+  castle* c2 = world().GetCastle(2);
+  a_->castle_link1 = c2;
+  a_->priority_castle[0] = world().GetCastle(4);  // the AI's list, not the attack target
+  gundan* cb = b_->GetFirstCorps();
+  unit* ours = Unit(ca_);
+  ours->serial = 7;
+  ours->target.SetCastle(c2);
+  unit* theirs = Unit(cb);
+  theirs->serial = 8;
+  theirs->target.SetCastle(c2);
+
+  seisaku* policy = world().GetSeisaku(5);
+  policy->id = 5;
+  policy->byte0 = 1;
+  policy->bytes[0] = 0;
+  policy->tail = 4;
+  policy->levels[0].last = 100;
+  policy->levels[1].last = 400;
+
+  a_->home_castle = c1;
+  a_->hime_list.push_back(o12_);
+  c1->ai_line_class = 10;
+  province* p101 = world().GetProvince(101);
+  p101->home_castle = c1;
+  settlement* village = world().GetSettlement(0);
+  village->type = 2;
+  p101->slots[0] = village;
+
+  AskingLinks links;
+  SetWorldScreensLink(&links);
+  AskingHost host;
+  host.corps = ca_;
+  SetEventHostLink(&host);
+
+  const int32_t a = A(), b = B(), ca = -2;
+  std::vector<Case> cases = {
+      // Duty links and candidate lists: none until the clan rules list them.
+      {{501, 0, a}, 0},
+      {{611, 0, a, b}, 0},
+      {{542, 0, a, 0}, 0},
+      {{652, 0, a}, 0},
+      // The attack target castle, not the first of the AI's target list.
+      {{551, 0, a, 2}, 1},
+      {{551, 0, a, 4}, 0},
+      {{551, 0, b, 2}, 0},
+      {{551, 0, a, 7000}, 0},
+      // Worth without the AI's war plans: 0.
+      {{625, 0, a, b, 2, 0}, 1},
+      {{625, 0, a, b, 2, 1}, 0},
+      {{625, 0, a, 140, 2, 0}, 0},
+      // Standing: A's 350 prestige and 600 soldiers against B's 1,000
+      // soldiers and no prestige; the factor widens past 32 bits.
+      {{696, 0, a, b, 4, 10}, 1},
+      {{696, 0, a, b, 4, 100}, 0},
+      {{696, 0, a, b, 0, INT32_MAX}, 1},
+      {{696, 0, b, a, 0, 1}, 1},
+      // The garrison figure of a corps is not built: never above the troops.
+      {{699, 0, a}, 0},
+      {{699, 0, b}, 0},
+      // Policy 5 for A (prestige 350) but not for B (none); raising it
+      // from a held level asks for the next level's prestige.
+      {{671, 0, a}, 1},
+      {{671, 0, b}, 0},
+      {{673, 0, a, 5}, 1},
+      {{673, 0, b, 5}, 0},
+      {{673, 0, a, 60}, 0},
+      // War planning: no castle, no figures; the default corps is A's (the
+      // first clan's), whose attack target gives the figures 2, 100; A's
+      // army aims at castle 2 but has no troops.
+      {{645, 0, a, 0}, 1},
+      {{645, 0, a, 1}, 0},
+      {{645, 0, 140, 0}, 0},
+      {{646, 0, a, 2}, 1},
+      {{646, 0, b, 2}, 1},
+      {{646, 0, a, 0}, 0},
+      {{647, 0, a, 0}, 1},
+      {{647, 0, a, 3}, 0},
+      {{1174, 0, 2, 0}, 1},
+      {{1174, 0, 2, 1}, 0},
+      {{1174, 0, 7000, 0}, 0},
+      // The forecast is given the corps' own army aiming at the castle.
+      {{1144, 0, 2, ca}, 1},
+      {{1144, 0, 1, ca}, 0},
+      {{1144, 0, 2, -9}, 0},
+      // Lines: castle 1 stands in the rear; the line tests are not built.
+      {{1160, 0, 1, 10}, 1},
+      {{1160, 0, 4, 10}, 0},
+      {{1160, 0, 1, 1}, 0},
+      {{1160, 0, 1, 4}, 0},
+      // Officers' aptitude, bonds and reach: not built, never true.
+      {{772, 0, 11}, 0},
+      {{781, 0, 11, 12}, 0},
+      {{1150, 0, 1, 11}, 0},
+      // Fief standings are not built: nobody's trait leads his castle's
+      // holders.
+      {{719, 0, 11, 7}, 0},
+      {{719, 0, 11, 300}, 0},
+      // The most soldiers the staff may lead count 0 until built.
+      {{1171, 0, 1, 4}, 1},
+      {{1171, 0, 1, 1}, 0},
+      {{1172, 0, 1, 3}, 1},
+      {{1172, 0, 1, 0}, 0},
+      // The women kept at the home castle are walked beside its staff.
+      {{1223, 0, 1}, 1},
+      {{1223, 0, 2}, 0},
+      // District 101 still has undeveloped slots (flag 0) and a finished
+      // one of category 2 (flag 1); district 100 has no castle standing.
+      {{925, 0, 101, 0}, 1},
+      {{925, 0, 101, 1}, 1},
+      {{925, 0, 100, 0}, 0},
+      {{1030, 0, -7, a}, 0},
+      {{1360, 0}, 1},
+      // No event is running a trigger: the player is not asked.
+      {{2580, 0, -2}, 0},
+      {{2581, 0, 3, 11}, 0},
+  };
+  ExpectTruths(cases);
+  EXPECT_TRUE(links.asked.empty());
+
+  // The other war-plan figure, an army with troops, a held policy, an
+  // ordered slot, a closed command.
+  a_->castle_link1 = nullptr;
+  p101->selected_slot = 3;
+  a_->policy_state[5] = 1;
+  host.command = 4;
+  ExpectTruths({
+      {{646, 0, a, 0}, 1},
+      {{646, 0, a, 2}, 0},
+      {{647, 0, a, 0}, 1},
+      {{673, 0, a, 5}, 0},
+      {{925, 0, 101, 0}, 0},
+      {{1360, 0}, 0},
+      {{551, 0, a, 2}, 0},
+  });
+  a_->policy_levels[5] = 4;
+  a_->policy_state[5] = 0;
+  ExpectTruths({{{673, 0, a, 5}, 0}});
+
+  // While a trigger runs with the tutorials on, the player answers: the
+  // built-in question, then message 130012 about officer 11.
+  EventTrigger trigger;
+  trigger.kind = 1;
+  m().currentTrigger = &trigger;
+  SetOption(10, 1);
+  ExpectTruths({{{2580, 0, -2}, 1}, {{2581, 0, 3, 11}, 1}, {{2581, 0, 3, 7000}, 0}, {{2580, 1, -2}, 0}});
+  ASSERT_EQ(links.asked.size(), 3u);
+  EXPECT_EQ(links.asked[0], nullptr);
+  EXPECT_EQ(links.texts[0], u"チュートリアルを行いますか?");
+  EXPECT_EQ(links.asked[1], o11_);
+  SetOption(10, 0);
+  ExpectTruths({{{2580, 0, -2}, 0}});
+  m().currentTrigger = nullptr;
+
+  SetWorldScreensLink(nullptr);
+  SetEventHostLink(&host_);
+}
+
 // Every opcode of the language, evaluated in each mode with a record of its
 // size and operands of 0: none reads outside its record or through a
-// missing object. An opcode whose test is built (its evaluation reaches no
-// marker of a service still to come) must have its rows in the table above,
-// or in the tests of the engine's own conditions and of the heads.
+// missing object. An opcode whose test is built (its evaluation does not
+// end at its own marker; it may still ask a service that answers through
+// the marker of its owner) must have its rows in the tables above, or in
+// the tests of the engine's own conditions and of the heads; one still
+// marked must have reached that marker of its own name.
 TEST_F(WorldConditionsTest, EveryOpcodeReachesItsOwnTest) {
   struct Opcode {
     int32_t opcode;
@@ -1087,6 +1280,7 @@ TEST_F(WorldConditionsTest, EveryOpcodeReachesItsOwnTest) {
   tested.insert(kEngagementOpcodes.begin(), kEngagementOpcodes.end());
   tested.insert(kSiegeOpcodes.begin(), kSiegeOpcodes.end());
   tested.insert(kRuleOpcodes.begin(), kRuleOpcodes.end());
+  tested.insert(kServiceOpcodes.begin(), kServiceOpcodes.end());
   // Tested beside the engine (flow_condition_test) and with the heads.
   for (int32_t opcode : {0, 10, 20, 30, 31, 40, 105, 310, 311, 312, 313, 320, 321, 340, 350, 351, 1860, 90000,
                          90002, 90010, 90020, 90030, 90040, 90045, 90050, 90051, 90060, 90070, 90080}) {
