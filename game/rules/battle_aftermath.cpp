@@ -142,7 +142,7 @@ void SettleWinningSide(const FieldBattleUnits& winners, const std::vector<unit*>
   }
   for (bushou* o : returning) {
     unit* u = o->location.GetUnit();
-    if (!IsValidPtr(u) || AtLiveTribe(u)) continue;
+    if (!IsValidPtr(u) || u->location.Kind() == ObjectRefKindId::Tribe) continue;
     vlib::ptr_list<bushou*> home;
     home.push_back(o);
     ReturnOfficersHome(home, 0);

@@ -8,6 +8,7 @@
 #include "game/base/shared_linked_list.h"
 
 class bushou;
+class castle;
 class daimyou;
 class gundan;
 class unit;
@@ -18,6 +19,10 @@ int32_t RollOfficerFate(bushou* officer, unit* beaten, unit* winner);
 // the winner's clan (reported by the chosen officer or the winner's corps
 // leader).
 void HandleDefeat(unit* beaten, unit* winner, bushou* chosen);
+// The officers of a fallen castle: a clan lord in his clan's last castle
+// is gone, the others get away or are taken captive; the captives are
+// settled for the capturer's clan.
+void ResolveFallenCastleOfficers(castle* target, unit* capturer, int32_t value);
 // Message 70019 about the officer to the message log.
 void PostOfficerNotice(bushou* officer, daimyou* clan);
 // The captives' fates for the captor corps: serving, spared, parted.

@@ -1,9 +1,11 @@
 #include "game/data/database/list_order.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "game/base/random.h"
 #include "game/data/database/record_index.h"
@@ -73,6 +75,18 @@ void SortOfficersByPost(vlib::ptr_list<bushou*>& list) {
     return 0;
   };
   SortPtrListByKey(list, [&](const bushou* o) { return std::make_pair(post(o), IndexOf(o)); }, std::less<>());
+}
+
+void OrderOfficerList(vlib::ptr_list<bushou*>& list) {
+  std::vector<bushou*> kept;
+  for (auto* n = list.begin(); n != nullptr; n = n->next) {
+    bushou* o = vlib::ptr_list<bushou*>::value(n);
+    if (o != nullptr && std::find(kept.begin(), kept.end(), o) == kept.end()) kept.push_back(o);
+  }
+  list.clear();
+  for (bushou* o : kept) list.push_back(o);
+  SortPtrListByKey(
+      list, [](const bushou* o) { return std::make_pair(-GetMibunRank(o), IndexOf(o)); }, std::less<>());
 }
 
 void ShuffleListRange(vlib::shared_linked_list<const void*>::node* first,

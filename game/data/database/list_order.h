@@ -105,6 +105,9 @@ void SortUnitsByIndex(vlib::ptr_list<unit*>& list);
 // corps, then corps leaders who are not clan lords, then clan lords;
 // equal posts by lower index.
 void SortOfficersByPost(vlib::ptr_list<bushou*>& list);
+// Each officer kept once (his first place), then the higher status rank
+// first, equal ranks by lower index.
+void OrderOfficerList(vlib::ptr_list<bushou*>& list);
 
 // Higher weight first, weight = 1000 when the link is set plus 40, 30,
 // 20, 10 for state 0-3; a later element moves before earlier equal ones.

@@ -465,8 +465,6 @@ class WorldScreensLink {
   // question (true: yes).
   virtual void PostLogMessageAbout(bushou* /*about*/, const char16_t* /*text*/) {}
   virtual bool AskLogQuestionAbout(bushou* /*about*/, const char16_t* /*text*/) { return false; }
-  // The prisoner treatment window over the captives of the player's corps;
-  // spared holds the window's result.
   // The battle forecast shown for the player to confirm an attack (true:
   // confirmed); the start of the battle announced.
   virtual bool ConfirmBattle(const BattleForecast& /*forecast*/) { return false; }
@@ -478,8 +476,21 @@ class WorldScreensLink {
                                    const std::vector<daimyou*>& /*winners*/, const std::vector<daimyou*>& /*losers*/,
                                    int32_t /*loserCount*/) {}
   virtual void AdvanceCorpsProposalProgress(gundan* /*corps*/, int32_t /*kind*/, int32_t /*amount*/) {}
+  // The prisoner treatment window over the captives of the player's corps;
+  // spared holds the window's result.
   virtual void DecidePrisoners(const vlib::ptr_list<bushou*>& /*captives*/, gundan* /*corps*/, int32_t /*forced*/,
-                               vlib::ptr_list<bushou*>& /*spared*/) {}
+                               bushou* /*reporter*/, int32_t /*flag*/, vlib::ptr_list<bushou*>& /*spared*/) {}
+  // The officer result notice of a kind (0 the player's spared captives,
+  // 2 officers parted from the player's clan, 4 officers fallen in
+  // battle): an officer added (clan lords and modes without notices are
+  // skipped by the notice), the notice shown modally (mode 1, or 0 for
+  // the parted), kept for later while notices are deferred, or the notice
+  // of kind 0 shown and emptied.
+  virtual void AddOfficerResultNotice(bushou* /*officer*/, int32_t /*kind*/) {}
+  virtual void ShowOfficerResultNotice(int32_t /*mode*/, int32_t /*kind*/) {}
+  virtual void ShowFirstOfficerResultNotice() {}
+  // The modal scene of an officer who dies in battle.
+  virtual void ShowDeathScene(bushou* /*officer*/) {}
   // The lord's-order result window: its lines, the officer who carried
   // the order out and its picture; the castle markers and the lord's-order
   // screen told that a slot changed.

@@ -840,3 +840,13 @@ bool IsThirdLine(const castle*, int32_t, int32_t) {
   NOT_BUILT_YET("data/castle::IsThirdLine");
   return false;
 }
+bool IsProtectedFromDeath(const bushou*) {
+  NOT_BUILT_YET("data/bushou::IsProtectedFromDeath");
+  return false;
+}
+bool IsCastleGuard(const bushou*, const castle*) {
+  NOT_BUILT_YET("data/bushou::IsCastleGuard");
+  return false;
+}
+void HandleOfficerDeath(bushou*, daimyou*) { NOT_BUILT_YET("data/daimyou::HandleOfficerDeath"); }
+void RegisterClanPairEvent(bushou*, bushou*, void*, int32_t) { NOT_BUILT_YET("data/RegisterClanPairEvent"); }

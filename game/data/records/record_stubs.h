@@ -557,3 +557,14 @@ void ReturnOfficersHome(vlib::ptr_list<bushou*>& officers, int32_t variant);
 void UpdateStandingAfterBreach(daimyou* a, daimyou* b);
 // The soldiers the clan would send to the castle's aid.
 int32_t GetReinforcementSize(const daimyou* clan, const castle* target);
+
+// ---- Services the officer fates call ----
+// The officer is shielded from dying in battle.
+bool IsProtectedFromDeath(const bushou* officer);
+// The officer has the guard mark of the castle he stands at.
+bool IsCastleGuard(const bushou* officer, const castle* target);
+// The clan of a valid officer who died in battle handles his death.
+void HandleOfficerDeath(bushou* officer, daimyou* clan);
+// A clan-pair record of the reason between the officer's clan and the
+// leader's clan (12: a spared captive).
+void RegisterClanPairEvent(bushou* officer, bushou* leader, void* extra, int32_t reason);
