@@ -686,19 +686,13 @@ std::vector<daimyou*> CollectSideClans(const std::vector<unit*>& side) {
 
 std::vector<unit*> CollectEnemyUnits(const kind35* engagement, const daimyou* clan) {
   std::vector<unit*> out;
-  if (clan == nullptr) return out;
-  for (unit* u : Engagement::CollectUnits(engagement)) {
-    if (IsValidUnit(u) && AreAtWar(Owner(u), clan)) out.push_back(u);
-  }
+  if (clan != nullptr) ::CollectHostileUnits(clan, Engagement::CollectUnits(engagement), out);
   return out;
 }
 
 std::vector<unit*> CollectClanUnits(const kind35* engagement, const daimyou* clan) {
   std::vector<unit*> out;
-  if (clan == nullptr) return out;
-  for (unit* u : Engagement::CollectUnits(engagement)) {
-    if (IsValidUnit(u) && Owner(u) == clan) out.push_back(u);
-  }
+  if (clan != nullptr) ::CollectClanUnits(clan, Engagement::CollectUnits(engagement), out);
   return out;
 }
 

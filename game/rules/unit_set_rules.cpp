@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
+#include "game/data/records/daimyou.h"
+#include "game/data/records/gundan.h"
+#include "game/data/records/play_data.h"
+#include "game/data/records/player_context.h"
+#include "game/rules/record_accessors.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/province.h"
@@ -13,6 +20,7 @@
 #include "game/data/records/unit.h"
 #include "game/rules/road_geometry.h"
 #include "game/rules/strategy_rules.h"
+#include "game/rules/unit_lifecycle.h"
 #include "game/rules/unit_position.h"
 #include "game/system/game_options.h"
 
@@ -59,4 +67,85 @@ bool CanEscape(const unit* army, const daimyou* clan) {
     if (next != before && IsValidPtr(next) && CanPassRoad(army, next)) return true;
   }
   return false;
+}
+
+void CollectHostileUnits(const daimyou* clan, const std::vector<unit*>& units, std::vector<unit*>& out) {
+  for (unit* u : units) {
+    if (IsValidUnit(u) && AreAtWar(GetCommandClan(u), clan)) out.push_back(u);
+  }
+}
+
+void CollectClanUnits(const daimyou* clan, const std::vector<unit*>& units, std::vector<unit*>& out) {
+  for (unit* u : units) {
+    if (IsValidUnit(u) && GetCommandClan(u) == clan) out.push_back(u);
+  }
+}
+
+void UnitGroup::AddFollower(unit* army, unit* other) {
+  if (army == nullptr || other == army || !IsValidUnit(other)) return;
+  std::list<WeakRef<unit>>& followers = army->battle_group.units;
+  if (std::any_of(followers.begin(), followers.end(), [other](const WeakRef<unit>& r) { return r.Get() == other; })) {
+    return;
+  }
+  WeakRef<unit> r;
+  r.Set(other);
+  followers.push_back(r);
+}
+
+bool IsPlayerArmyNearCastle(const castle* target) {
+  const bushou* player = GetPlayerBushou();
+  const daimyou* clan = player != nullptr ? player->GetClan() : nullptr;
+  if (target == nullptr || !IsValidPtr(clan) || clan->lord != player) return false;
+  const gundan* first = clan->GetFirstCorps();
+  if (!IsValidPtr(first)) return false;
+  auto near = [target](const castle* home) {
+    if (home == nullptr) return false;
+    if (home == target) return true;
+    for (const castle* n : target->neighbours) {
+      if (n == home && IsValidPtr(n)) return true;
+    }
+    return false;
+  };
+  for (auto* c = first->castle_list.begin(); c != nullptr; c = c->next) {
+    const castle* base = vlib::ptr_list<castle*>::value(c);
+    if (base == nullptr) continue;
+    for (const WeakRef<unit>& r : base->unit_list) {
+      const unit* u = r.Get();
+      if (!IsValidUnit(u)) continue;
+      const province* here = u->current_province;
+      if (IsValidPtr(here) && near(here->home_castle)) return true;
+    }
+  }
+  return false;
+}
+
+bool DissolveClanUnitsInArea(const std::vector<province*>& area, const daimyou* clan) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr || clan == nullptr) return false;
+  std::vector<const province*> districts;
+  for (const province* d : area) {
+    if (d == nullptr) continue;
+    if (const castle* seat = d->castle_here; IsValidPtr(seat)) {
+      for (auto* n = seat->controlled_provinces.begin(); n != nullptr; n = n->next) {
+        districts.push_back(vlib::ptr_list<province*>::value(n));
+      }
+    } else {
+      districts.push_back(d);
+    }
+  }
+  std::vector<unit*> leaving;
+  for (auto* n = world->unitList.begin(); n != nullptr; n = n->next) {
+    unit* u = vlib::ptr_list<unit*>::value(n);
+    if (!IsValidUnit(u) || std::find(districts.begin(), districts.end(), u->current_province) == districts.end()) {
+      continue;
+    }
+    const gundan* corps = GetCommandingCorps(u);
+    if (corps == nullptr) {
+      const castle* base = GetStationCastle(u);
+      corps = base != nullptr ? base->corps.Get() : nullptr;
+    }
+    if (corps != nullptr && corps->clan == clan) leaving.push_back(u);
+  }
+  for (unit* u : leaving) DissolveUnit(u, 4, 0);
+  return !leaving.empty();
 }

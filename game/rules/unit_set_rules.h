@@ -12,6 +12,7 @@ class bushou;
 class castle;
 class daimyou;
 class kind34;
+class province;
 class unit;
 
 // A valid castle joins the unit's castle list while it holds at most 9 and
@@ -29,3 +30,25 @@ void SplitCaptives(const std::vector<bushou*>& captives, const daimyou* clan, in
 // A pincered unit of the clan standing in a district can go back along its
 // road, or on to another district its clan may not claim.
 bool CanEscape(const unit* army, const daimyou* clan);
+
+// ---- Visitors over a set of units ----
+// The active units whose command clan is at war with the clan.
+void CollectHostileUnits(const daimyou* clan, const std::vector<unit*>& units, std::vector<unit*>& out);
+// The active units whose command clan is the clan.
+void CollectClanUnits(const daimyou* clan, const std::vector<unit*>& units, std::vector<unit*>& out);
+
+// ---- Small unit and group rules ----
+namespace UnitGroup {
+// Other joins the unit's followers when it is active, not the unit itself
+// and not yet one of them.
+void AddFollower(unit* army, unit* other);
+}  // namespace UnitGroup
+// The player, as his clan's lord, has an army of his clan's first corps
+// (based at one of its castles) standing in a district whose home castle
+// is the castle or one of its neighbours.
+bool IsPlayerArmyNearCastle(const castle* target);
+// Every active unit of the clan (by its commanding corps, else by its
+// station castle's corps) standing in the area leaves the map with reason
+// 4; a district with a castle in it stands for all that castle's
+// districts. True when any did.
+bool DissolveClanUnitsInArea(const std::vector<province*>& area, const daimyou* clan);

@@ -27,8 +27,11 @@
 #include "game/rules/engagement_clash.h"
 #include "game/rules/engagement_services.h"
 #include "game/rules/engagements.h"
+#include "game/rules/rendezvous_reach.h"
 #include "game/rules/road_geometry.h"
+#include "game/rules/unit_lifecycle.h"
 #include "game/rules/unit_movement.h"
+#include "game/rules/unit_set_rules.h"
 #include "tests/support/district_world.h"
 
 namespace {
@@ -66,6 +69,18 @@ struct RoadMap : Recorder {
     ++contests;
     contestLosers = loserCount;
   }
+  // The captives' window and the officer result notices.
+  std::vector<std::vector<bushou*>> prisoners;
+  std::vector<std::pair<bushou*, int32_t>> resultNotices;
+  int32_t deathScenes = 0;
+  void DecidePrisoners(const vlib::ptr_list<bushou*>& captives, gundan*, int32_t, bushou*, int32_t,
+                       vlib::ptr_list<bushou*>&) override {
+    std::vector<bushou*> copy;
+    for (auto* n = captives.begin(); n != nullptr; n = n->next) copy.push_back(vlib::ptr_list<bushou*>::value(n));
+    prisoners.push_back(copy);
+  }
+  void AddOfficerResultNotice(bushou* officer, int32_t kind) override { resultNotices.emplace_back(officer, kind); }
+  void ShowDeathScene(bushou*) override { ++deathScenes; }
   int32_t RequestFieldBattle(KassenInfo&, const std::vector<BattleUnitEntry*>& a,
                              const std::vector<BattleUnitEntry*>& b, daimyou*, daimyou*, bushou*, bushou*) override {
     ++requests;
@@ -585,6 +600,7 @@ class OfficerFateTest : public EngagementTest {
     EngagementTest::TearDown();
   }
   static void SetOption(int32_t n, int32_t v) { SystemData::GetInstance().GetCurrentOptions().Set(n, v); }
+  static int32_t Captures(const bushou* o) { return static_cast<int32_t>((o->flags >> 20) & 15u); }
   GameOptions saved_;
   unit* beaten_ = nullptr;
   unit* winner_ = nullptr;
@@ -646,6 +662,194 @@ TEST_F(OfficerFateTest, OnlyThePlayersCaptivesPartAtOptionSixteenTimesFifteenPer
   EXPECT_GT(parted, 5);
   EXPECT_LT(parted, 35);
   EXPECT_EQ(stranger->GetClan(), enemy_) << "a captive of another clan never parts";
+  EXPECT_EQ(static_cast<int32_t>(map_.resultNotices.size()), parted) << "each parted officer reaches the notice";
+  for (const auto& [o, kind] : map_.resultNotices) EXPECT_EQ(kind, 2);
+}
+
+TEST_F(OfficerFateTest, TheBeatenArmysCaptivesAreMarkedHeldAndSettledForTheWinner) {
+  // The player's army beats an enemy army: its officer is taken (the daily
+  // chance always passes, nobody falls), counted and dated as the player's
+  // captive, and the player's window settles him.
+  Param(864, 0);
+  Param(810, 100);
+  unit* mine = At(corps_, 1000, a_);
+  unit* theirs = At(enemyCorps_, 0, a_);
+  bushou* foe = Retainer(400, enemyCorps_);
+  foe->birth_year = 1540;
+  theirs->officers.push_back(foe);
+  foe->flags |= uint64_t{9} << 20;  // taken nine times before
+  HandleDefeat(theirs, mine, nullptr);
+  EXPECT_EQ(Captures(foe), 10);
+  EXPECT_EQ(foe->status_date, play().current_date);
+  ASSERT_EQ(map_.prisoners.size(), 1u);
+  EXPECT_EQ(map_.prisoners[0], std::vector<bushou*>{foe});
+  HandleDefeat(theirs, mine, nullptr);
+  EXPECT_EQ(Captures(foe), 10) << "the count stops at 10";
+
+  // Taken by the enemy: held there and settled without a count or a date.
+  officer_->status_date.Clear();
+  HandleDefeat(beaten_, winner_, nullptr);
+  EXPECT_EQ(Captures(officer_), 0);
+  EXPECT_EQ(map_.prisoners.size(), 2u) << "the enemy decides alone";
+
+  // Nobody is taken when the chance fails.
+  Param(810, 0);
+  HandleDefeat(theirs, mine, nullptr);
+  EXPECT_EQ(map_.prisoners.size(), 2u);
+}
+
+TEST_F(OfficerFateTest, AnOfficerFallenForThePlayerReachesTheNoticeOfKindFour) {
+  Expr(864, "1000");
+  Param(810, 0);
+  HandleDefeat(beaten_, winner_, nullptr);
+  EXPECT_EQ(map_.deathScenes, 1);
+  ASSERT_EQ(map_.resultNotices.size(), 1u);
+  EXPECT_EQ(map_.resultNotices[0], std::make_pair(officer_, 4));
+  EXPECT_EQ(officer_->GetClan(), nullptr);
+}
+
+TEST_F(OfficerFateTest, AFallenCastlesLordLeavesAndItsOfficersAreTakenOrGetAway) {
+  // The enemy's only castle falls to the player's army: its lord is gone
+  // before any roll, its retainer is taken whatever his chance.
+  Param(810, 0);
+  unit* taker = At(corps_, 1000, a_);
+  castle* last = OwnedCastle(5, enemyCorps_);
+  bushou* lord = enemy_->lord;
+  Serve(lord, last);
+  bushou* keeper = Serve(Retainer(401, enemyCorps_), last);
+  ResolveFallenCastleOfficers(last, taker, 0);
+  EXPECT_EQ(lord->GetClan(), nullptr);
+  ASSERT_EQ(map_.prisoners.size(), 1u);
+  EXPECT_EQ(map_.prisoners[0], std::vector<bushou*>{keeper});
+  EXPECT_EQ(Captures(keeper), 1);
+
+  // A castle that is not the clan's last: an officer who fails his chance
+  // gets away, one who passes it is taken.
+  daimyou* other = LedClan(30, nullptr);
+  gundan* otherCorps = other->GetFirstCorps();
+  castle* first = OwnedCastle(6, otherCorps);
+  castle* second = OwnedCastle(7, otherCorps);
+  (void)first;
+  bushou* stays = Serve(Retainer(402, otherCorps), second);
+  ResolveFallenCastleOfficers(second, taker, 0);
+  EXPECT_EQ(map_.prisoners.size(), 1u) << "got away";
+  Param(810, 100);
+  ResolveFallenCastleOfficers(second, taker, 0);
+  ASSERT_EQ(map_.prisoners.size(), 2u);
+  EXPECT_EQ(map_.prisoners[1], std::vector<bushou*>{stays});
+}
+
+// ---- The rendezvous ----
+
+TEST_F(EngagementTest, AUnitSettlesWhereTheFullDistrictsAndBlockedRoadsStopIt) {
+  // Target B; the unit waits in A with B on its way.
+  Param(887, 1);  // a district takes one army
+  Param(850, 0);
+  Param(884, 3);
+  unit* waiting = At(corps_, 100, a_);
+  waiting->list_d.push_back(b_);
+  unit* there = At(enemyCorps_, 100, b_);
+  {
+    ReachCache cache(b_);
+    EXPECT_FALSE(cache.IsSettled(waiting)) << "the road to B is open";
+  }
+  OnRoad(enemyCorps_, 100, 50.0f);
+  {
+    ReachCache cache(b_);
+    EXPECT_FALSE(cache.IsRoadBlocked(link_)) << "one army counted from both ends stays below three";
+  }
+  OnRoad(enemyCorps_, 100, 60.0f);
+  {
+    ReachCache cache(b_);
+    EXPECT_TRUE(cache.IsRoadBlocked(link_));
+    EXPECT_TRUE(cache.IsDistrictFull(b_));
+    EXPECT_TRUE(cache.IsSettled(waiting)) << "B full, the road blocked: it can come no closer";
+    EXPECT_TRUE(cache.IsSettled(there)) << "standing at the target";
+  }
+  Param(887, 2);
+  {
+    ReachCache cache(b_);
+    EXPECT_FALSE(cache.IsSettled(waiting)) << "B has room";
+  }
+  // A road of at most parameter 850 cells counts as blocked whatever its
+  // traffic.
+  Param(850, 100);
+  Param(887, 1);
+  Param(884, 50);
+  {
+    ReachCache cache(b_);
+    EXPECT_TRUE(cache.IsRoadBlocked(link_));
+    EXPECT_TRUE(cache.IsSettled(waiting));
+  }
+  waiting->list_d.clear();
+  {
+    ReachCache cache(b_);
+    EXPECT_FALSE(cache.IsSettled(waiting)) << "the target is not on its way";
+  }
+}
+
+TEST_F(EngagementTest, TheRendezvousWaitsForItsUnsettledMembersOnly) {
+  Param(887, 5);
+  unit* arrived = At(corps_, 100, b_);
+  unit* late = At(corps_, 100, a_);
+  late->list_d.push_back(b_);
+  std::list<WeakRef<unit>> members;
+  for (unit* u : {arrived, late}) {
+    WeakRef<unit> r;
+    r.Set(u);
+    members.push_back(r);
+  }
+  EXPECT_FALSE(Rendezvous::AllMembersSettled(b_, members, nullptr));
+  EXPECT_TRUE(Rendezvous::AllMembersSettled(b_, members, [&](const unit* u) { return u != late; }))
+      << "only members of the group count";
+  unit* foe = OnRoad(enemyCorps_, 100, 10.0f);
+  Engage({late}, {foe});
+  EXPECT_TRUE(Rendezvous::AllMembersSettled(b_, members, nullptr)) << "an engaged member never delays it";
+}
+
+// ---- Small unit-set rules ----
+
+TEST_F(EngagementTest, UnitSetVisitorsAndFollowers) {
+  unit* mine = At(corps_, 100, a_);
+  unit* foe = At(enemyCorps_, 100, a_);
+  unit* other = At(corps_, 100, a_);
+  other->state_flags &= ~1u;  // inactive: passed over
+  unit* second = At(corps_, 100, b_);
+  const std::vector<unit*> all = {mine, foe, other, second, nullptr};
+  std::vector<unit*> hostile;
+  CollectHostileUnits(clan_, all, hostile);
+  EXPECT_EQ(hostile, std::vector<unit*>{foe});
+  std::vector<unit*> own;
+  CollectClanUnits(clan_, all, own);
+  EXPECT_EQ(own, (std::vector<unit*>{mine, second}));
+
+  UnitGroup::AddFollower(mine, mine);
+  UnitGroup::AddFollower(mine, foe);
+  UnitGroup::AddFollower(mine, foe);
+  EXPECT_EQ(mine->battle_group.units.size(), 1u) << "no self, no twice";
+}
+
+TEST_F(EngagementTest, ThePlayersArmyNearACastleAndTheClansArmiesLeavingAnArea) {
+  PlayerLeads();
+  unit* based = At(corps_, 100, a_);
+  WeakRef<unit> r;
+  r.Set(based);
+  home_->unit_list.push_back(r);
+  castle* far = OwnedCastle(8, enemyCorps_);
+  EXPECT_TRUE(IsPlayerArmyNearCastle(home_)) << "a_'s home castle is home_";
+  EXPECT_FALSE(IsPlayerArmyNearCastle(far));
+  far->neighbours[0] = home_;
+  EXPECT_TRUE(IsPlayerArmyNearCastle(far)) << "home_ neighbours it";
+  play().player = nullptr;
+  EXPECT_FALSE(IsPlayerArmyNearCastle(home_));
+
+  unit* elsewhere = At(corps_, 100, b_);
+  unit* foe = At(enemyCorps_, 100, a_);
+  EXPECT_TRUE(DissolveClanUnitsInArea({a_}, clan_));
+  EXPECT_FALSE(IsValidUnit(based));
+  EXPECT_TRUE(IsValidUnit(elsewhere));
+  EXPECT_TRUE(IsValidUnit(foe));
+  EXPECT_FALSE(DissolveClanUnitsInArea({a_}, clan_)) << "nobody left to leave";
 }
 
 }  // namespace
