@@ -234,7 +234,7 @@ void MoveHeadquarters(castle* oldCastle, castle* wanted, int32_t quiet) {
   MoveOfficersToCastle(moving, seat, 0);
   TransferHoldings(oldCastle, seat);
   SetBaseDeputy(seat, leader);
-  RefreshCorpsReach(corps);
+  corps->RefreshReach();
 
   if (quiet == 0 && IsPlayerBushou(clan->lord)) ReportOutOfReach(corps, leader, clan, oldCastle, seat);
 }
@@ -261,9 +261,7 @@ int32_t RelocateHomeCastle(daimyou* clan, castle* target) {
   RefreshCastleCache(home);
   home->MarkChanged();
   CountRelocation();
-  for (const WeakRef<gundan>& entry : clan->corps_list) {
-    if (gundan* corps = entry.Get()) RefreshCorpsReach(corps);
-  }
+  clan->RefreshCorpsReach();
   for (const WeakRef<gundan>& entry : clan->corps_list) {
     if (gundan* corps = entry.Get(); IsValidPtr(corps)) RefreshIncomeFigures(corps);
   }

@@ -255,6 +255,21 @@ void daimyou::MarkListsStale() {
   other_clans_stale = 1;
 }
 
+void daimyou::RemoveFromOtherClanLists() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (auto* n = world->clanList.begin(); n != nullptr; n = n->next) {
+    daimyou* other = vlib::ptr_list<daimyou*>::value(n);
+    if (other != nullptr && other != this && !other->other_clans.empty()) other->other_clans.remove(this);
+  }
+}
+
+void daimyou::RefreshCorpsReach() {
+  for (const WeakRef<gundan>& entry : corps_list) {
+    if (gundan* corps = entry.Get()) corps->RefreshReach();
+  }
+}
+
 const vlib::ptr_list<daimyou*>& daimyou::GetRelatedClans() {
   for (auto* n = other_clans.begin(); n != nullptr && other_clans_stale == 0; n = n->next) {
     if (!IsValidPtr(vlib::ptr_list<daimyou*>::value(n))) other_clans_stale = 1;

@@ -100,6 +100,11 @@ class daimyou : public CWorldObject {
   // anew first while the list is stale or holds a clan no longer valid.
   const vlib::ptr_list<daimyou*>& GetRelatedClans();
   void ClearSecondList() { second_objects.clear(); }
+  // A clan leaving the world: every other clan of the world's clan list
+  // forgets it as a related clan.
+  void RemoveFromOtherClanLists();
+  // The reach of each of its live corps rebuilt (gundan::RefreshReach).
+  void RefreshCorpsReach();
 
   // ---- Links ----
   void AddCorps(gundan* corps);

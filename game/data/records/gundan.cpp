@@ -6,12 +6,15 @@
 #include "game/base/temp_string_ring.h"
 #include "game/base/wide_format.h"
 #include "game/data/database/record_index.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/castle_reach.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/record_links.h"
 #include "game/data/records/record_streams.h"
 #include "game/system/message_tables.h"
 
@@ -244,6 +247,15 @@ void gundan::ReleaseBattleHandle() {
   if (battle_object == nullptr) return;
   WorldBattle().ForgetHandle(battle_object);
   battle_object = nullptr;
+}
+
+void gundan::RefreshReach() {
+  if (!IsValidPtr(leader)) return;
+  castle* seat = leader->GetCastle();
+  if (seat == nullptr || seat->GetOwnerClan() == nullptr) return;
+  const mibun* rank = GetMibunRecord(leader);
+  if (rank == nullptr || !rank->IsValid()) return;
+  CollectReachable(seat, rank->command_range, nullptr, nullptr, this, nullptr);
 }
 
 void gundan::CollectBorderCastles(vlib::ptr_list<castle*>& out) const {

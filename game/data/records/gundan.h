@@ -78,6 +78,10 @@ class gundan : public CWorldObject {
   // neighbours of its castles whose owning clan is valid and not the
   // corps' clan, once (castles already in the list are skipped).
   void CollectBorderCastles(vlib::ptr_list<castle*>& out) const;
+  // The reach mark of its castles anew from its leader's castle, as far as
+  // his rank's command range: those farther away are marked out of reach.
+  // Nothing without a valid leader at an owned castle with a valid rank.
+  void RefreshReach();
 
   // ---- Fields, in stream order ----
   bushou* leader = nullptr;

@@ -227,8 +227,7 @@ bool IsBlockedWith(const bushou* officer, const bushou* other);
 void MoveCorpsToCastle(gundan* corps, castle* target);
 // A castle's holdings go over to another castle when a headquarters moves.
 void TransferHoldings(castle* from, castle* to);
-// The corps' reach rebuilt from its leader's castle (gundan::RefreshReach).
-void RefreshCorpsReach(gundan* corps);
+// (The corps' reach rebuilt from its leader's castle, RefreshReach: gundan.h.)
 // (The envoy's rate of change of clan A's relation with clan B,
 // CalcEnvoyRelationRate: relation_timing.h.)
 // (Unavailable faces of the historical officers replaced,

@@ -144,9 +144,7 @@ void DropClan(CWorldDatabase& world, daimyou* clan, gundan* corps) {
     world.corpsList.remove(corps);
     corps->ClearMapMarker();
   }
-  for (daimyou* other : Copy(world.clanList)) {
-    if (other != nullptr && other != clan) other->other_clans.remove(clan);
-  }
+  clan->RemoveFromOtherClanLists();
   clan->Reset();
   world.RemoveClan(clan);
 }

@@ -10,6 +10,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/castle_reach.h"
 #include "game/data/records/clan_relations.h"
+#include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "tests/support/officer_world.h"
 
@@ -194,6 +195,48 @@ TEST_F(CastleReachTest, CommandRange) {
   a_->command_range_lord = 5;  // the lord's bonus is not his
   CollectCommandRange(officer, out, nullptr, line_[0]);
   EXPECT_EQ(out.size(), 4u);
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->command_range = 0;
+}
+
+TEST_F(CastleReachTest, ACorpsReachIsMarkedFromItsLeadersCastleByHisRankAlone) {
+  bushou* lord = a_->lord;
+  line_[1]->staff[0].push_back(lord);
+  lord->location.SetCastle(line_[1]);
+  Ranks({0, 1000, 2500, 5000, 8000, 12000, 20000, 55000});
+  for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->command_range = r == 6 ? 2 : 0;  // a lord counts rank 6
+  a_->command_range_lord = 5;  // the clan's bonus widens command, not the corps' reach
+  constexpr uint32_t kOutOfReach = 1u << 3;
+  auto marked = [&] {
+    std::vector<int32_t> out;
+    for (castle* c : line_) out.push_back((c->flags & kOutOfReach) != 0 ? 1 : 0);
+    out.push_back((far_->flags & kOutOfReach) != 0 ? 1 : 0);
+    out.push_back((side_->flags & kOutOfReach) != 0 ? 1 : 0);
+    return out;
+  };
+  line_[0]->flags |= kOutOfReach;  // an old mark inside the reach goes
+  corpsA_->RefreshReach();
+  EXPECT_EQ(marked(), (std::vector<int32_t>{0, 0, 0, 0, 1, 0, 0})) << "two links from castle 1; other corps untouched";
+
+  // Each live corps of the clan, through the clan.
+  lord->location.SetCastle(line_[4]);
+  a_->RefreshCorpsReach();
+  EXPECT_EQ(marked(), (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0}));
+
+  // Without a rank record, an owned castle or a valid leader the marks stay.
+  lord->location.SetCastle(line_[0]);
+  const char* const spoilt[] = {"no rank record", "an unowned castle", "an invalid leader"};
+  for (int32_t k = 0; k < 3; ++k) {
+    if (k == 0) world().GetMibun(6)->id = -1;
+    if (k == 1) line_[0]->corps.Set(nullptr);
+    if (k == 2) lord->birth_year = -1;
+    corpsA_->RefreshReach();
+    EXPECT_EQ(marked(), (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0})) << spoilt[k];
+    world().GetMibun(6)->id = 6;
+    line_[0]->corps.Set(corpsA_);
+    lord->birth_year = 1540;
+  }
+  corpsA_->RefreshReach();
+  EXPECT_EQ(marked(), (std::vector<int32_t>{0, 0, 0, 1, 1, 0, 0}));
   for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->command_range = 0;
 }
 

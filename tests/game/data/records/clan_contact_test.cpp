@@ -75,6 +75,26 @@ TEST_F(ClanContactTest, NeighboursAndContact) {
   EXPECT_EQ(AreClansInContact(C(0), nullptr), 0);
 }
 
+TEST_F(ClanContactTest, AClanThatLeavesIsForgottenByTheOthersButKeepsItsOwnList) {
+  auto list = [](const daimyou* clan) {
+    std::vector<const daimyou*> out;
+    for (auto* n = clan->other_clans.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<daimyou*>::value(n));
+    return out;
+  };
+  for (daimyou* c : clans_) c->other_clans_stale = 0;
+  C(1)->other_clans.push_back(C(0));
+  C(1)->other_clans.push_back(C(3));
+  C(2)->other_clans.push_back(C(3));
+  C(2)->other_clans.push_back(C(0));
+  C(0)->other_clans.push_back(C(1));
+  C(0)->RemoveFromOtherClanLists();
+  EXPECT_EQ(list(C(1)), (std::vector<const daimyou*>{C(3)}));
+  EXPECT_EQ(list(C(2)), (std::vector<const daimyou*>{C(3)}));
+  EXPECT_EQ(list(C(0)), (std::vector<const daimyou*>{C(1)}));
+  EXPECT_TRUE(list(C(3)).empty());
+  for (daimyou* c : clans_) EXPECT_EQ(c->other_clans_stale, 0) << "the lists are cut, not marked to be read anew";
+}
+
 TEST_F(ClanContactTest, LevelWithoutRecordFollowsTheLords) {
   int32_t reason = -7;
   EXPECT_EQ(Level(C(0), C(1), &reason), 3);
