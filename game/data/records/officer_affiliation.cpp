@@ -12,6 +12,7 @@
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
+#include "game/data/records/clan_relations.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/gundan.h"
@@ -20,6 +21,7 @@
 #include "game/data/records/officer_heirs.h"
 #include "game/data/records/officer_kinship.h"
 #include "game/data/records/officer_memories.h"
+#include "game/data/records/officer_posts.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/officer_release.h"
 #include "game/data/records/officer_status.h"
@@ -28,6 +30,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_steps.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/treasure_holdings.h"
 #include "game/data/records/unit.h"
@@ -546,4 +549,31 @@ void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target, 
     RefreshLoyaltyFactor(officer, 20, 0, 0, nullptr);
     ReleasePosts(officer, some);
   }
+}
+
+void ReleaseForeignProvinceDeputies() {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (province* district : world->province_table) {
+    if (district == nullptr || district->controlling_castle == district->home_castle) continue;
+    bushou* deputy = district->left_behind;
+    if (deputy == nullptr) continue;
+    const int32_t post = GetShokubun(deputy, 1);
+    if (post != 6 && post != 7) continue;
+    const daimyou* ruling = GetOwnerClan(district->controlling_castle);
+    const castle* home = district->home_castle;
+    const daimyou* homeClan = GetOwnerClan(home) != nullptr ? home->owner_clan : nullptr;
+    // Left behind in enemy ground he holds out while the two sides fight;
+    // once the land is at peace he has nothing left to hold there.
+    if (ruling == homeClan || AreAtWar(ruling, homeClan)) continue;
+    if (post == 6) MoveToCastle(deputy, nullptr, 0);
+    deputy->assigned_province = nullptr;
+    district->left_behind = nullptr;
+  }
+}
+
+void OfficerDie(bushou* officer, int32_t flag) {
+  // Death is the departure that leaves no place to go to: a lord's clan
+  // passes to his successor first, and his service ends with status 13.
+  LeaveClan(officer, nullptr, flag, 0, nullptr, 0);
 }

@@ -62,3 +62,7 @@ void LeaveService(bushou* officer, castle* target, int32_t died);
 // officer acts from with keepPosts, else his return castle), serving its
 // corps; without a usable castle each enters his clan anew.
 void MoveOfficersToCastle(const std::vector<bushou*>& officers, castle* target, int32_t keepPosts);
+// Officers left behind in districts now ruled by another castle leave
+// them when the ruling clan and the district's home clan are not at war;
+// one left away from his home area (post class 6) goes back to a castle.
+void ReleaseForeignProvinceDeputies();

@@ -22,6 +22,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/record_names.h"
+#include "game/data/records/record_steps.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/world_access.h"
 #include "game/system/msg_tag_expander.h"
@@ -125,17 +126,17 @@ int32_t AppearanceKind(const bushou* x, bushou* player, int32_t link, bushou** s
 
 // ---- Clan remarks ----
 
-bool ServedOver28Years(const bushou* s, const bushou* o) {
+bool RemarkServedOver28Years(const bushou* s, const bushou* o) {
   const play_data* play = CurrentPlayData();
   if (s == o || play == nullptr) return false;
   const int32_t since = o->service_date.year < 0 ? 0 : o->service_date.year;
   return play->current_date.year - since > 28;
 }
-bool InFirstList(const bushou* s, const bushou* o) { return s != o && IsInFirstPersonList(s, o); }
-bool SubjectIsLord(const bushou*, const bushou* o) { return IsClanLord(o); }
+bool RemarkInFirstList(const bushou* s, const bushou* o) { return s != o && IsInFirstPersonList(s, o); }
+bool RemarkSubjectIsLord(const bushou*, const bushou* o) { return IsClanLord(o); }
 
 using RemarkCondition = bool (*)(const bushou*, const bushou*);
-constexpr RemarkCondition kRemarkConditions[] = {ServedOver28Years, InFirstList, SubjectIsLord};
+constexpr RemarkCondition kRemarkConditions[] = {RemarkServedOver28Years, RemarkInFirstList, RemarkSubjectIsLord};
 
 bool Holds(int32_t condition, const bushou* s, const bushou* o) {
   if (condition < 0) return true;
@@ -333,4 +334,17 @@ int32_t PostClanRemark(bushou* officer, daimyou* clan) {
   args.objects[1] = officer;
   WorldScreens().PostLogMessageAbout(speaker, Expand(rule->message, args));
   return 1;
+}
+
+bushou* ChooseHeir(bushou* lord, daimyou* /*playerClan*/, char16_t* text, int32_t capacity) {
+  if (text != nullptr && capacity > 0) text[0] = 0;
+  // Only a dying lord leaves a clan to be handed on.
+  if (!IsValidPtr(lord) || !IsClanLord(lord)) return nullptr;
+  bushou* heir = ChooseSuccessor(lord, nullptr, nullptr);
+  if (heir == nullptr || text == nullptr || capacity <= 0) return heir;
+  const char16_t* name = heir->GetName();
+  int32_t n = 0;
+  for (; name != nullptr && name[n] != 0 && n < capacity - 1; ++n) text[n] = name[n];
+  text[n] = 0;
+  return heir;
 }

@@ -218,12 +218,6 @@ void castle::ReleaseMapPiece() { NOT_BUILT_YET("data/castle::ReleaseMapPiece"); 
 void gundan::ClearMapMarker() { NOT_BUILT_YET("data/gundan::ClearMapMarker"); }
 
 void ApplyCorpsMonthlyRoll(gundan*, int32_t, int32_t) { NOT_BUILT_YET("data/gundan::ApplyMonthlyRoll"); }
-void OfficerDie(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::Die"); }
-bushou* ChooseHeir(bushou*, daimyou*, char16_t* text, int32_t capacity) {
-  NOT_BUILT_YET("data/daimyou::ChooseHeir");
-  if (text != nullptr && capacity > 0) text[0] = 0;
-  return nullptr;
-}
 void PurgeDeadOfficers() { NOT_BUILT_YET("data/PurgeDeadOfficers"); }
 int32_t GetRankValue(const bushou*) {
   NOT_BUILT_YET("data/bushou::GetRankValue");
@@ -414,7 +408,6 @@ bool IsBlockedWith(const bushou*, const bushou*) {
 }
 void MoveCorpsToCastle(gundan*, castle*) { NOT_BUILT_YET("data/gundan::MoveToCastle"); }
 void TransferHoldings(castle*, castle*) { NOT_BUILT_YET("data/castle::TransferHoldings"); }
-void RefreshCorpsReach(gundan*) { NOT_BUILT_YET("data/gundan::RefreshReach"); }
 void RefreshPolicyAvailability() { NOT_BUILT_YET("rules/RefreshPolicyAvailability"); }
 bushou* ChooseReportingOfficer(daimyou*) {
   NOT_BUILT_YET("data/ChooseReportingOfficer");

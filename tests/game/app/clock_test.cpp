@@ -538,9 +538,13 @@ TEST_F(DeathTest, OneDyingMemberOfThePlayersClanGives20574AndTwoGive20585) {
   EXPECT_EQ(Ids(0), std::vector<int32_t>{20574});
   EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), 224), 1);
 
+  EXPECT_EQ(a->status, 13) << "she died";
+
+  // Two more die together.
   g_notices.clear();
   bushou* b = Officer(31, 6);
   b->corps.Set(corps_);
+  Officer(32, 6)->corps.Set(corps_);
   MonthEndDeaths();
   ASSERT_EQ(Ids(0), std::vector<int32_t>{20585});
   for (const ClockNotice& n : g_notices) {

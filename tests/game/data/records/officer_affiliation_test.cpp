@@ -3,18 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/script_params.h"
+#include "game/data/database/type_tables.h"
 #include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/gaikou_relation.h"
 #include "game/data/records/kuni.h"
+#include "game/data/records/list_copy.h"
 #include "game/data/records/officer_affiliation.h"
 #include "game/data/records/officer_predicates.h"
+#include "game/data/records/province.h"
+#include "game/data/records/treasure_holdings.h"
+#include "game/data/records/world_rules.h"
+#include "game/system/msg_tag_expander.h"
 #include "tests/support/scoped_evaluator.h"
 #include "tests/support/test_world.h"
 
@@ -221,6 +228,219 @@ TEST_F(OfficerAffiliationTest, TheLordSeatIsTheCastleOfTheClanLord) {
   EXPECT_TRUE(IsLordSeat(seat));
   EXPECT_FALSE(IsLordSeat(other));
   EXPECT_FALSE(IsLordSeat(nullptr));
+}
+
+TEST_F(OfficerAffiliationTest, AnOfficerLeftBehindLeavesForeignGroundOnlyWhenTheSidesAreAtPeace) {
+  // District 40 of clan A's castle 1 is now ruled by castle 2; officer
+  // 101 of clan A stayed behind in it.
+  struct Case {
+    const char* what;
+    int32_t treaty;       // the pair's relation state: 0 at war, 1 allied
+    bool sameClan;        // castle 2 is clan A's too
+    bool homeRules;       // the district is back under castle 1
+    bool listed;          // castle 1's area lists the district (he holds a deputy's post)
+    bool homeSeat;        // castle 1 is clan A's home castle (post class 7, else 6)
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"at war he holds out", 0, false, false, true, true, false},
+      {"at peace he leaves", 1, false, false, true, true, true},
+      {"away from the home area he leaves too", 1, false, false, true, false, true},
+      {"ruled by his own clan he stays", 1, true, false, true, true, false},
+      {"under its home castle again he stays", 1, false, true, true, true, false},
+      {"without a deputy's post he stays", 1, false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    world().ResetWorld(0);
+    GetDiplomacyMatrix()->Clear();
+    ClanWarCache::Reset();
+    gundan* corpsA = nullptr;
+    gundan* corpsB = nullptr;
+    daimyou* a = LedClan(100, &corpsA);
+    daimyou* b = LedClan(110, &corpsB);
+    castle* home = OwnedCastle(1, corpsA);
+    castle* ruler = OwnedCastle(2, c.sameClan ? corpsA : corpsB);
+    if (c.sameClan) ruler->owner_clan = a;
+    if (c.homeSeat) a->home_castle = home;
+    province* district = District(40, c.listed ? home : nullptr);
+    district->home_castle = home;
+    district->controlling_castle = c.homeRules ? home : ruler;
+    bushou* deputy = Serve(Retainer(101, corpsA), home);
+    district->left_behind = deputy;
+    deputy->assigned_province = district;
+    Relation(a, b)->state = static_cast<uint8_t>(c.treaty);
+    ClanWarCache::Reset();
+
+    ReleaseForeignProvinceDeputies();
+    if (c.leaves) {
+      EXPECT_EQ(district->left_behind, nullptr) << c.what;
+      EXPECT_EQ(deputy->assigned_province, nullptr) << c.what;
+    } else {
+      EXPECT_EQ(district->left_behind, deputy) << c.what;
+      EXPECT_EQ(deputy->assigned_province, district) << c.what;
+    }
+    if (c.leaves && c.homeSeat) EXPECT_EQ(deputy->location.GetCastle(), home) << c.what << ": he stays at his castle";
+  }
+}
+
+// What the player sees while an officer leaves service, and what the
+// officer still holds at that moment.
+struct ServiceScreens : WorldScreensLink {
+  bushou* officer = nullptr;
+  gundan* corps = nullptr;
+  castle* seat = nullptr;
+  std::vector<std::string> seen;  // "post", "close"
+  bool corpsHandedOver = false;
+  bool stillLord = false;
+  std::u16string text;
+  void PostLogMessageAbout(bushou*, const char16_t* posted) override {
+    seen.push_back("post");
+    text = posted;
+    corpsHandedOver = officer->corps.Get() != corps;
+    stillLord = seat->lord == officer;
+  }
+  void CloseMainMenus() override { seen.push_back("close"); }
+};
+
+class LeaveServiceTest : public OfficerAffiliationTest {
+ protected:
+  void SetUp() override {
+    OfficerAffiliationTest::SetUp();
+    savedScreens_ = &WorldScreens();
+    SetWorldScreensLink(&screens_);
+    ASSERT_TRUE(MsgTagExpander::GetInstance().LoadFile(ZORA26_SAMPLE_FOLDER "/MSG/JP/msggame.bin"));
+    clan_ = LedClan(100, &main_);
+    home_ = OwnedCastle(1, main_);
+    clan_->home_castle = home_;
+    Serve(clan_->lord, home_);
+  }
+  void TearDown() override {
+    SetWorldScreensLink(savedScreens_);
+    OfficerAffiliationTest::TearDown();
+  }
+  // Treasure n with its grade.
+  kahou* Treasure(int32_t n, int32_t grade) {
+    kahou* t = world().GetKind10(n);
+    t->id = static_cast<int16_t>(n);
+    t->state = 0;
+    t->keys[0] = grade;
+    t->keys[1] = 0;
+    world().kahouList.push_back(t);
+    return t;
+  }
+  static std::vector<kahou*> Held(const bushou* o) { return CopyOf(o->treasures); }
+
+  ServiceScreens screens_;
+  WorldScreensLink* savedScreens_ = nullptr;
+  daimyou* clan_ = nullptr;
+  gundan* main_ = nullptr;
+  castle* home_ = nullptr;
+};
+
+TEST_F(LeaveServiceTest, APlayersCorpsLeaderIsAnnouncedOnceHisCorpsIsHandedOverAndBeforeHisCastleIsTaken) {
+  play().player = clan_->lord;
+  bushou* leader = Officer(101);
+  leader->status = kStatusRetainer;
+  gundan* corps = Corps(clan_, leader);
+  castle* seat = OwnedCastle(2, corps);
+  Serve(leader, seat);
+  seat->lord = leader;
+  screens_.officer = leader;
+  screens_.corps = corps;
+  screens_.seat = seat;
+
+  LeaveService(leader, home_, 0);
+  EXPECT_EQ(screens_.seen, (std::vector<std::string>{"post", "close"}));
+  EXPECT_TRUE(screens_.corpsHandedOver);
+  EXPECT_TRUE(screens_.stillLord) << "the castle is given up after the notice";
+  EXPECT_NE(screens_.text.find(u"the corps he led is no more"), std::u16string::npos);
+  EXPECT_NE(seat->lord, leader);
+  EXPECT_EQ(leader->status, kStatusRonin);
+  EXPECT_EQ(leader->location.GetCastle(), home_);
+
+  // Leading a corps of a clan that is not the player's: no notice.
+  screens_.seen.clear();
+  play().player = Officer(300);
+  bushou* other = Officer(102);
+  other->status = kStatusRetainer;
+  gundan* second = Corps(clan_, other);
+  castle* third = OwnedCastle(3, second);
+  Serve(other, third);
+  screens_.officer = other;
+  screens_.corps = second;
+  screens_.seat = third;
+  LeaveService(other, home_, 0);
+  EXPECT_TRUE(screens_.seen.empty());
+  EXPECT_NE(other->corps.Get(), second);
+}
+
+TEST_F(LeaveServiceTest, ALivingOfficerKeepsHisBestTreasureAndOneWhoDiedKeepsNone) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> grades;
+    int32_t died;
+    uint64_t departure;  // flag bits 24-25
+    std::vector<int32_t> kept;    // the grades he still holds
+  };
+  const Case cases[] = {
+      {"one treasure is kept", {30}, 0, 0, {30}},
+      {"of three the best is kept", {30, 60, 10}, 0, 0, {60}},
+      {"one who died leaves all to his clan", {30, 60}, 1, 0, {}},
+      {"one who died released keeps them (state 2)", {30, 60}, 1, 2, {30, 60}},
+  };
+  int32_t index = 110;
+  for (const Case& c : cases) {
+    bushou* o = Serve(Retainer(index++, main_), home_);
+    o->flags |= c.departure << 24;
+    std::vector<kahou*> given;
+    for (size_t i = 0; i < c.grades.size(); ++i) {
+      given.push_back(Treasure(static_cast<int32_t>(index * 4 + i), c.grades[i]));
+      GiveTreasure(o, given.back(), nullptr, 0);
+    }
+    const std::vector<kahou*> lordBefore = Held(clan_->lord);
+    LeaveService(o, home_, c.died);
+    std::vector<int32_t> kept;
+    for (kahou* t : Held(o)) kept.push_back(t->keys[0]);
+    std::sort(kept.begin(), kept.end());
+    std::vector<int32_t> want = c.kept;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(kept, want) << c.what;
+    EXPECT_EQ(Held(clan_->lord).size(), lordBefore.size() + c.grades.size() - c.kept.size()) << c.what << ": the rest go to the lord";
+    EXPECT_EQ(o->status, c.died != 0 ? kStatusDead : kStatusRonin) << c.what;
+  }
+}
+
+TEST_F(LeaveServiceTest, AMoveThatKeepsPostsLeavesCastleLordsAndFiefsInPlace) {
+  for (int32_t keep : {1, 0}) {
+    world().ResetWorld(0);
+    clan_ = LedClan(100, &main_);
+    home_ = OwnedCastle(1, main_);
+    clan_->home_castle = home_;
+    Serve(clan_->lord, home_);
+    bushou* lordOf = Officer(120);
+    lordOf->status = kStatusRetainer;
+    bushou* leader = Officer(121);
+    leader->status = kStatusRetainer;
+    gundan* corps = Corps(clan_, leader);
+    castle* old = OwnedCastle(4, main_);
+    Serve(lordOf, old);
+    lordOf->corps.Set(main_);
+    old->lord = lordOf;
+    province* fief = District(50, old);
+    AssignFiefHolder(fief, lordOf, 0, 0, 0);
+    ASSERT_EQ(fief->holder, lordOf);
+    castle* target = OwnedCastle(5, corps);
+
+    MoveOfficersToCastle({lordOf}, target, keep);
+    if (keep != 0) {
+      EXPECT_EQ(old->lord, lordOf) << "keep-posts: still the castle's lord";
+      EXPECT_EQ(fief->holder, lordOf) << "keep-posts: still the fief's holder";
+    } else {
+      EXPECT_NE(old->lord, lordOf);
+      EXPECT_EQ(fief->holder, nullptr);
+    }
+    EXPECT_EQ(lordOf->corps.Get(), corps) << "keep " << keep << ": he serves the target's corps";
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/data/records/officer_heirs.h"
 #include "game/data/records/officer_memories.h"
 #include "game/data/records/officer_predicates.h"
+#include "game/data/records/record_steps.h"
 #include "game/system/msg_tag_expander.h"
 #include "tests/support/log_texts.h"
 #include "tests/support/scoped_evaluator.h"
@@ -28,6 +29,7 @@ namespace {
 struct Recorder : WorldAppLink, WorldUiLink, WorldScreensLink {
   std::vector<int32_t> sounds;
   std::vector<int32_t> pictures;
+  std::vector<std::u16string> modal;
   std::vector<std::u16string> posted;
   int32_t gameOvers = 0;
   int32_t phase = -1;
@@ -35,7 +37,10 @@ struct Recorder : WorldAppLink, WorldUiLink, WorldScreensLink {
     sounds.push_back(entry);
     return 0;
   }
-  void ShowModalMessage(const char16_t*, int32_t image) override { pictures.push_back(image); }
+  void ShowModalMessage(const char16_t* text, int32_t image) override {
+    pictures.push_back(image);
+    modal.emplace_back(text);
+  }
   void EnterGameOver() override { ++gameOvers; }
   int32_t CurrentPhaseKind() override { return phase; }
   void PostLogMessageAbout(bushou*, const char16_t* text) override { posted.emplace_back(text); }
@@ -105,6 +110,8 @@ TEST_F(OfficerHeirsTest, AComputerLordAlwaysGetsAnHeirAndThePlayersGameEndsWitho
   EXPECT_EQ(ChooseSuccessor(clan->lord, nullptr, nullptr), nullptr);
   EXPECT_EQ(rec_.sounds, std::vector<int32_t>{109});
   EXPECT_EQ(rec_.pictures, std::vector<int32_t>{66446});
+  ASSERT_EQ(rec_.modal.size(), 1u);
+  EXPECT_NE(rec_.modal[0].find(u"no heir is left"), std::u16string::npos) << "message 120037";
   EXPECT_EQ(rec_.gameOvers, 1);
   EXPECT_EQ(play().player, nullptr);
   EXPECT_NE(play().ending_started, 0);
@@ -124,6 +131,35 @@ TEST_F(OfficerHeirsTest, AComputerLordsKinIsPreferredToAMadeSon) {
   Serve(son, clan->home_castle);
   EXPECT_EQ(ChooseSuccessor(clan->lord, nullptr, nullptr), son);
   EXPECT_FALSE(world().GetBushou(4983)->IsValid());
+}
+
+TEST_F(OfficerHeirsTest, ADyingLordNamesHisHeirAndTheDeadLeaveTheWorldsLists) {
+  gundan* corps = nullptr;
+  daimyou* clan = SeatedClan(100, &corps);
+  bushou* lord = clan->lord;
+  bushou* son = Serve(Retainer(101, corps), clan->home_castle);
+  son->father = lord;
+  son->family_group = lord->family_group = 4;
+  bushou* retainer = Serve(Retainer(102, corps), clan->home_castle);
+  for (bushou* o : {lord, son, retainer}) world().officerList.push_back(o);
+
+  char16_t text[64];
+  text[0] = u'x';
+  EXPECT_EQ(ChooseHeir(retainer, nullptr, text, 64), nullptr) << "only a lord has an heir to choose";
+  EXPECT_EQ(text[0], 0);
+  EXPECT_EQ(clan->lord, lord);
+
+  EXPECT_EQ(ChooseHeir(lord, nullptr, text, 64), son);
+  EXPECT_EQ(std::u16string(text), std::u16string(son->GetName()));
+  EXPECT_EQ(clan->lord, son) << "the clan is handed over";
+
+  // The old lord dies: out of service and out of the world's lists; the
+  // new lord stays.
+  OfficerDie(lord, 1);
+  EXPECT_EQ(lord->status, 13);
+  EXPECT_FALSE(world().officerList.contains(lord));
+  EXPECT_EQ(clan->lord, son);
+  OfficerDie(nullptr, 1);
 }
 
 TEST_F(OfficerHeirsTest, AnAppearingOfficerIsLoggedByHisParentsAndHisTieToThePlayer) {
