@@ -3,7 +3,8 @@
 // running game, and the in-game phase runs the clock at the top speed for a
 // game year. Then a save, a load and another month, against the same run
 // without the load, and against a second run from the same seed. The
-// sample world's story events run along.
+// sample world's story events run along, and its officers come of age
+// and die.
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,9 @@ TEST_F(NewGameEndToEnd, AYearSavedLoadedAndAMonthMoreEndsAsTheUnbrokenRunAndTwoR
   EXPECT_EQ(daughter->father->GetClan()->lord, daughter->father);
   EXPECT_TRUE(daughter->IsFemale());
   EXPECT_EQ(daughter->status, 6);
+  // And the Kurogane lord's aged aunt died in the autumn of 1560.
+  EXPECT_EQ(world().GetBushou(25)->status, 13) << "her death year was 1560";
+  EXPECT_FALSE(world().officerList.contains(world().GetBushou(25)));
   const std::vector<uint8_t> again = Run(false);
   ASSERT_FALSE(HasFatalFailure());
   const std::vector<uint8_t> loaded = Run(true);
