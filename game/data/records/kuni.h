@@ -121,6 +121,8 @@ class tribe : public CWorldObject {
   int32_t GetClanFriendship(const daimyou* clan) const;
   // The clan of entry i (0-2); null outside.
   daimyou* GetClan(int32_t i) const;
+  // The officer in member slot 0-3; null for other slots.
+  bushou* GetMember(int32_t slot) const { return slot >= 0 && slot < 4 ? members[slot] : nullptr; }
 
   int16_t id = -1;
   province* home = nullptr;           // the district it lives in

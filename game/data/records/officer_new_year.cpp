@@ -230,7 +230,7 @@ void Appear(Appearance& run, bushou* officer) {
   tribe* group = byAdoption != nullptr ? byAdoption : byBirth;
   int32_t filled = 0;
   if (group != nullptr) {
-    for (const bushou* m : group->members) filled += IsValidPtr(m) ? 1 : 0;
+    for (int32_t slot = 0; slot < kTribeSlots; ++slot) filled += IsValidPtr(group->GetMember(slot)) ? 1 : 0;
   }
   if (TakeParentsClan(run, officer, officer->adoptive_father) || TakeParentsClan(run, officer, officer->father)) {
     Place(run, officer);

@@ -9,6 +9,8 @@
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/loyalty_factors.h"
+#include "game/data/records/rules_fields.h"
+#include "game/system/game_options.h"
 #include "tests/support/district_world.h"
 
 namespace {
@@ -170,6 +172,72 @@ TEST_F(MeritSettlementTest, PromotionsOfThePlayersClanAreLoggedAndCounted) {
   RunQuarterlyMeritSettlement();
   EXPECT_EQ(a->merit_last_year[2], 0);
   EXPECT_EQ(LogTexts().size(), logged);
+}
+
+// The proposal manager's pick and the proposals raised.
+struct ProposalDesk : WorldScreensLink, WorldAiLink {
+  bushou* pick = nullptr;
+  std::vector<int32_t> picks;  // the task type each pick was asked for
+  bushou* target = nullptr;
+  std::vector<int32_t> created;
+  bushou* PickCandidateBushou(gundan*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                              int32_t task) override {
+    picks.push_back(task);
+    return pick;
+  }
+  void SetSubmitTarget(bushou* officer) override { target = officer; }
+  void CreateSubmit(int32_t kind, bushou*, gundan*) override { created.push_back(kind); }
+};
+
+TEST_F(MeritSettlementTest, APromotionInThePlayersCorpsRaisesTheRewardProposalOnlyWithAReason) {
+  ProposalDesk desk;
+  WorldScreensLink* screens = &WorldScreens();
+  WorldAiLink* ai = &WorldAi();
+  SetWorldScreensLink(&desk);
+  SetWorldAiLink(&desk);
+  GameOptions& options = SystemData::GetInstance().GetCurrentOptions();
+  const int32_t tutorial = options.Get(10);
+  struct Case {
+    const char* what;
+    int32_t merit;       // before the season's gain of 10
+    bool lordless;       // the corps has a castle without a lord
+    int32_t tutorialOn;  // option 10
+    bool seen;           // tutorial bit 24 already set
+    bool picked;
+    bool raised;
+  };
+  const Case cases[] = {
+      {"rank 2 reached with a lordless castle", 990, true, 0, false, true, true},
+      {"rank 2 reached, every castle has its lord", 990, false, 0, false, true, false},
+      {"rank 1 reached with a lordless castle", 90, true, 0, false, true, false},
+      {"the tutorial still to be shown", 90, false, 1, false, true, true},
+      {"the tutorial already shown", 90, false, 1, true, true, false},
+      {"nobody to propose it", 990, true, 1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    PlayerLeads();
+    bushou* o = Member(30);
+    o->merit = c.merit;
+    o->merit_year[0] = 10;
+    home_->lord = c.lordless ? nullptr : lord_;
+    options.Set(10, c.tutorialOn);
+    TutorialBits(play())[0] = c.seen ? 1u << 24 : 0u;
+    desk = ProposalDesk();
+    desk.pick = c.picked ? lord_ : nullptr;
+    RunQuarterlyMeritSettlement();
+    EXPECT_EQ(desk.picks, std::vector<int32_t>{322}) << c.what;
+    EXPECT_EQ(desk.created, c.raised ? std::vector<int32_t>{322} : std::vector<int32_t>{}) << c.what;
+    EXPECT_EQ(desk.target, c.raised ? lord_ : nullptr) << c.what;
+    world().officerList.remove(o);
+  }
+  // Nobody of the player's corps promoted: nobody is even asked.
+  desk = ProposalDesk();
+  RunQuarterlyMeritSettlement();
+  EXPECT_TRUE(desk.picks.empty());
+  options.Set(10, tutorial);
+  TutorialBits(play())[0] = 0;
+  SetWorldScreensLink(screens);
+  SetWorldAiLink(ai);
 }
 
 }  // namespace
