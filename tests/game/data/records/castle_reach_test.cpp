@@ -199,9 +199,10 @@ TEST_F(CastleReachTest, CommandRange) {
 }
 
 TEST_F(CastleReachTest, ACorpsReachIsMarkedFromItsLeadersCastleByHisRankAlone) {
-  bushou* lord = a_->lord;
+  bushou* lord = a_->lord;  // a lord's castle is his clan's seat
   line_[1]->staff[0].push_back(lord);
   lord->location.SetCastle(line_[1]);
+  a_->home_castle = line_[1];
   Ranks({0, 1000, 2500, 5000, 8000, 12000, 20000, 55000});
   for (int32_t r = 0; r < 8; ++r) world().GetMibun(r)->command_range = r == 6 ? 2 : 0;  // a lord counts rank 6
   a_->command_range_lord = 5;  // the clan's bonus widens command, not the corps' reach
@@ -218,12 +219,12 @@ TEST_F(CastleReachTest, ACorpsReachIsMarkedFromItsLeadersCastleByHisRankAlone) {
   EXPECT_EQ(marked(), (std::vector<int32_t>{0, 0, 0, 0, 1, 0, 0})) << "two links from castle 1; other corps untouched";
 
   // Each live corps of the clan, through the clan.
-  lord->location.SetCastle(line_[4]);
+  a_->home_castle = line_[4];
   a_->RefreshCorpsReach();
   EXPECT_EQ(marked(), (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0}));
 
   // Without a rank record, an owned castle or a valid leader the marks stay.
-  lord->location.SetCastle(line_[0]);
+  a_->home_castle = line_[0];
   const char* const spoilt[] = {"no rank record", "an unowned castle", "an invalid leader"};
   for (int32_t k = 0; k < 3; ++k) {
     if (k == 0) world().GetMibun(6)->id = -1;

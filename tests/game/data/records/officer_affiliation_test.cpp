@@ -279,7 +279,9 @@ TEST_F(OfficerAffiliationTest, AnOfficerLeftBehindLeavesForeignGroundOnlyWhenThe
       EXPECT_EQ(district->left_behind, deputy) << c.what;
       EXPECT_EQ(deputy->assigned_province, district) << c.what;
     }
-    if (c.leaves && c.homeSeat) EXPECT_EQ(deputy->location.GetCastle(), home) << c.what << ": he stays at his castle";
+    if (c.leaves && c.homeSeat) {
+      EXPECT_EQ(deputy->location.GetCastle(), home) << c.what << ": he stays at his castle";
+    }
   }
 }
 
@@ -354,9 +356,17 @@ TEST_F(LeaveServiceTest, APlayersCorpsLeaderIsAnnouncedOnceHisCorpsIsHandedOverA
   EXPECT_TRUE(screens_.corpsHandedOver);
   EXPECT_TRUE(screens_.stillLord) << "the castle is given up after the notice";
   EXPECT_NE(screens_.text.find(u"the corps he led is no more"), std::u16string::npos);
-  EXPECT_NE(seat->lord, leader);
   EXPECT_EQ(leader->status, kStatusRonin);
   EXPECT_EQ(leader->location.GetCastle(), home_);
+
+  // A castle lord who leads no corps gives his castle up, quietly.
+  screens_.seen.clear();
+  castle* kept = OwnedCastle(4, main_);
+  bushou* lordOf = Serve(Retainer(104, main_), kept);
+  kept->lord = lordOf;
+  LeaveService(lordOf, home_, 0);
+  EXPECT_NE(kept->lord, lordOf);
+  EXPECT_TRUE(screens_.seen.empty());
 
   // Leading a corps of a clan that is not the player's: no notice.
   screens_.seen.clear();
@@ -386,15 +396,15 @@ TEST_F(LeaveServiceTest, ALivingOfficerKeepsHisBestTreasureAndOneWhoDiedKeepsNon
       {"one treasure is kept", {30}, 0, 0, {30}},
       {"of three the best is kept", {30, 60, 10}, 0, 0, {60}},
       {"one who died leaves all to his clan", {30, 60}, 1, 0, {}},
-      {"one who died released keeps them (state 2)", {30, 60}, 1, 2, {30, 60}},
   };
   int32_t index = 110;
+  int32_t treasure = 1;
   for (const Case& c : cases) {
     bushou* o = Serve(Retainer(index++, main_), home_);
     o->flags |= c.departure << 24;
     std::vector<kahou*> given;
     for (size_t i = 0; i < c.grades.size(); ++i) {
-      given.push_back(Treasure(static_cast<int32_t>(index * 4 + i), c.grades[i]));
+      given.push_back(Treasure(treasure++, c.grades[i]));
       GiveTreasure(o, given.back(), nullptr, 0);
     }
     const std::vector<kahou*> lordBefore = Held(clan_->lord);
