@@ -19,6 +19,9 @@ class EventsLink : public WorldEventsLink {
   void ReadFlowScriptsAndStart() override { ::ReadFlowScriptsAndStart(); }
   void ClearSelectedStartMarks() override { ClearSelectedEventStartMarks(); }
   void RunEndHook() override { RunEventEndHook(); }
+  void NotifyClanFell(daimyou* fallen, daimyou* conqueror, castle* at) override {
+    EventManager::RaiseClanFallTrigger(fallen, conqueror, at);
+  }
 };
 
 EventHostLink g_emptyHost;

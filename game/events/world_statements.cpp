@@ -21,6 +21,7 @@
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/clan_relations.h"
 #include "game/data/records/clan_values.h"
+#include "game/data/records/court_titles.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/facility_works.h"
 #include "game/data/records/gaikou_relation.h"
@@ -189,7 +190,7 @@ int32_t Absorb(EventManager* m, daimyou* a, daimyou* b, int32_t keep) {
   }
   a->Refresh();
   b->Refresh();
-  AbsorbClan(b, a, keep == 0 ? 1 : 0);
+  daimyou::Annex(b, a, keep == 0 ? 1 : 0, 0);
   if (m != nullptr) {
     for (auto* n = joined.begin(); n != nullptr; n = n->next) m->AddNewRetainer(vlib::ptr_list<bushou*>::value(n));
   }
@@ -214,7 +215,7 @@ int32_t MergeClan(daimyou* a, daimyou* b, int32_t value) {
     // The entry ordered first leaves the owner's list.
     a->lord_list.remove(vlib::ptr_list<bushou*>::value(a->lord_list.begin()));
   }
-  GrantPost(nullptr, a->lord, 1);
+  TransferCourtTitle(nullptr, nullptr, a->lord, 1, 0);
   const std::vector<castle*> castles = ClanCastles(a);
   vlib::ptr_list<bushou*> stationed;
   for (castle* c : castles) {
@@ -648,7 +649,7 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
       *result = 0;
       if (o == nullptr || post == nullptr) return true;
       if (w3 == 0 && post->holder != o) {
-        GrantPost(post, o, 0);
+        TransferCourtTitle(post, nullptr, o, 0, 0);
         if (daimyou* clan = o->GetClan()) {
           std::u16string line = u"\x1b" u"CN";
           line += post->GetName();
@@ -658,7 +659,7 @@ bool RunWorldStatement(EventManager* m, const FlowStatement* s, int32_t* result)
         if (w2 >= 0 && w2 <= 2 && IsPlayersClan(o->GetClan()) && m != nullptr) m->progressFlags |= 1u << 3;
         *result = 1;
       } else if (w3 == 1 && post->holder == o) {
-        GrantPost(post, o, 1);
+        TransferCourtTitle(post, nullptr, nullptr, 0, 0);
         *result = 1;
       }
       return true;

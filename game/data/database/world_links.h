@@ -306,6 +306,8 @@ class WorldEventsLink {
   virtual void RebuildLinks() {}
   // The engine re-checks its event lists on its next update.
   virtual void RequestRecheck() {}
+  // The clan fell to the conquering clan at the castle (either may be null).
+  virtual void NotifyClanFell(daimyou* /*fallen*/, daimyou* /*conqueror*/, castle* /*at*/) {}
   virtual void SettlePast() {}
   virtual void ReadFlowScriptsAndStart() {}
   virtual void ClearSelectedStartMarks() {}
@@ -405,6 +407,8 @@ class WorldScreensLink {
   // The proposal screens after a load; the special action name of a
   // proposal (0 when it has none).
   virtual void CheckProposalsAfterLoad() {}
+  // The retainer proposal the proposal screen shows now; null for none.
+  virtual kind21* ShownProposal() { return nullptr; }
   virtual void RecordPlayerProposal303() {}
   virtual int32_t SpecialActionName(const kind21* /*record*/, const char16_t** /*text*/) { return 0; }
   virtual void ProposalStartStep(bool /*tutorials*/) {}

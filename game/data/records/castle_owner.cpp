@@ -169,7 +169,7 @@ void ChangeOwner(castle* target, gundan* newCorps, int32_t internal, int32_t sea
   }
   WorldAi().RecheckPendingProposals();
   if (clanFalls) {
-    DestroyClan(oldClan, newCorps, target, oldClan != nullptr ? oldClan->lord : nullptr, clanFallArg, 0);
+    daimyou::Destroy(oldClan, newCorps, target, oldClan != nullptr ? oldClan->lord : nullptr, clanFallArg, 0);
     if (newClan != nullptr && newClan->lord != nullptr && newClan->lord == GetPlayerBushou()) PlayRecordData::GetInstance().CountClanDestroyed();
   } else if (eventRefresh == 1) {
     WorldEvents().RequestRecheck();

@@ -27,6 +27,12 @@
 #include "game/data/records/player_context.h"
 #include "game/data/records/record_helpers.h"
 #include "game/data/records/world_rules.h"
+#include "game/data/records/world_access.h"
+#include "game/data/records/clan_values.h"
+#include "game/data/records/gaikou_relation.h"
+#include "game/data/records/kuni.h"
+#include "game/data/records/province.h"
+#include "game/data/database/world_lookups.h"
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/record_stubs.h"
 #include "game/system/msg_tag_expander.h"
@@ -499,4 +505,69 @@ void UnlockCourtPetitionAll() {
   for (auto* n = world->clanList.begin(); n != nullptr; n = n->next) {
     UnlockCourtPetition(vlib::ptr_list<daimyou*>::value(n));
   }
+}
+
+// ---- Posts ----
+
+namespace {
+
+constexpr int32_t kPostTermParam = 631;
+constexpr int32_t kBoughtPostTrustParam = 617;
+constexpr int32_t kPostPriceParam = 676;
+constexpr int32_t kPostTypes = 8;
+constexpr int32_t kPostStatistic = 6;
+constexpr int32_t kShogunTitle = 1;
+constexpr int32_t kFullGoodwill = 100;
+
+// The tribes of the post's old province or tribe group (by their leader's
+// district) come to full goodwill toward the clan.
+void WinTribesOfPost(const kind20* post, daimyou* clan) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  const kuni* home = IsValidPtr(post->home) ? post->home : nullptr;
+  const region* group = IsValidPtr(post->home_region) ? post->home_region : nullptr;
+  if (home == nullptr && group == nullptr) return;
+  for (int32_t i = 0; i < tribe::kCapacity; ++i) {
+    tribe* t = world->GetTribe(i);
+    if (t == nullptr || !IsValidPtr(t->head) || t->home == nullptr) continue;
+    const kuni* own = world->GetKuni(t->home->old_province);
+    const bool ours = own != nullptr && ((home != nullptr && own == home) || (group != nullptr && own->parent_region == group));
+    if (ours) RaiseTribeGoodwill(t, clan, kFullGoodwill - t->GetClanFriendship(clan));
+  }
+}
+
+}  // namespace
+
+void GrantPost(daimyou* clan, kind20* post, int32_t granted, int32_t no_log) {
+  if (!IsValidPtr(clan) || post == nullptr || !post->IsValid()) return;
+  post->holder = clan;
+  daimyou* court = GetTitleOwnerClan(kShogunTitle);
+  gaikou_relation* relation = court != nullptr && court != clan ? GetRelation(clan, court, 1) : nullptr;
+  if (granted != 0) {
+    post->granter = court;
+    const int32_t days = GetScriptParam1(kPostTermParam, post->level);
+    post->term.FromDays(TodayDays() + days);
+  } else {
+    if (relation != nullptr && relation->IsValid()) {
+      const int32_t side = relation->GetSideOf(clan);
+      if (side < 2) {
+        const int32_t trust = relation->sides[side].trust - GetScriptParam(kBoughtPostTrustParam);
+        relation->sides[side].trust = static_cast<uint8_t>(std::max(0, trust));
+      }
+    }
+    const int32_t price = post->level < kPostTypes ? GetScriptParam(kPostPriceParam + post->level) : 0;
+    SpendFundsCounted(clan->GetFirstCorps(), price, kPostStatistic);
+  }
+  std::u16string line = u"\x1b" u"CN";
+  if (const char16_t* name = post->GetName()) line += name;
+  line += u"\x1b" u"CZ";
+  AddClanLogLine(clan, 2, 5, line.c_str());
+  WinTribesOfPost(post, clan);
+  if (no_log == 0) {
+    MsgArgs log;
+    log.objects[0] = clan;
+    log.texts[0] = post->GetName();
+    LogAtLordCastle(kLogTitleWon, log, clan, clan->lord);
+  }
+  if (gundan* corps = clan->GetFirstCorps()) TellProposalsOfPost(corps, post);
 }

@@ -15,6 +15,7 @@
 
 class bushou;
 class daimyou;
+class kind20;
 class title;
 
 inline constexpr uint16_t kPetitionWaiting = 4;        // clan flag bit 2
@@ -92,3 +93,10 @@ int32_t GetGrantableCourtTitles(const daimyou* clan, vlib::ptr_list<title*>& out
 // of the lord's grantable titles).
 void GetCourtTitleCandidates(const daimyou* clan, vlib::ptr_list<bushou*>& out, const title* record);
 void UnlockCourtPetitionAll();
+
+// ---- Posts ----
+// The clan obtains the post: granted by the holder of the first court
+// title (its term then runs by script parameter 631) or bought (trust
+// toward that holder and the post's price paid); the clan's history, the
+// post's tribes, the log (unless no_log) and the proposals hear of it.
+void GrantPost(daimyou* clan, kind20* post, int32_t granted, int32_t no_log);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "game/base/shared_linked_list.h"
 #include "game/data/records/game_date.h"
@@ -92,6 +93,26 @@ class daimyou : public CWorldObject {
   // corps can no longer reach and, unless silent, tells the player why
   // (relation_timing.cpp).
   void ValidateAttackTargets(int32_t silent);
+  // The facility types the clan may not keep in castles it takes over
+  // (its type numbers, appended to out).
+  void CollectExcludedFacilities(std::vector<int32_t>& out) const;
+
+  // ---- The end of a clan (clan_fall.cpp) ----
+  // The clan lost its last castle to the conquering corps: every tie ends,
+  // its titles and claims go, its record is emptied and dated, then the
+  // player's game is over or the realm's unification is checked. log asks
+  // for the fall record; keepLists leaves the play lists and the corps to
+  // the caller. The lord argument is the castle transfer's and unused.
+  static void Destroy(daimyou* clan, gundan* conqueror, castle* fallen, bushou* lord, int32_t log,
+                      int32_t keepLists);
+  // The absorbed clan merges into the absorbing one without a war: corps,
+  // officers, treasures (but its lord's best) and castles pass over; the
+  // castles move with the castle transfer's value; report shows the
+  // player his new officers.
+  static void Annex(daimyou* absorbing, daimyou* absorbed, int32_t transferValue, int32_t report);
+  // The claims (posts) the clan holds are released; when the clan holds
+  // the first court title every held claim is.
+  static void ReleaseClaims(daimyou* clan);
 
   // ---- Small clears ----
   // Empties the cached related-clan list and marks it stale.

@@ -316,7 +316,6 @@ castle* GetLinkedCastle(const gundan*) {
 
 // ---- The world rules the event statements call ----
 
-void AbsorbClan(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/AbsorbClan"); }
 void SetClanSettableValue(daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/SetClanSettableValue"); }
 void MoveHomeCastle(castle*, castle*) { NOT_BUILT_YET("data/MoveHomeCastle"); }
 void LinkHomeCastle(castle*, castle*, int32_t) { NOT_BUILT_YET("data/LinkHomeCastle"); }
@@ -351,7 +350,6 @@ void MakeCeasefire(daimyou*, daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/M
 void BreakLink(daimyou*, daimyou*) { NOT_BUILT_YET("data/BreakLink"); }
 void MakeSubordinate(daimyou*, daimyou*, int32_t) { NOT_BUILT_YET("data/MakeSubordinate"); }
 void SendRecordItem(bushou*, bushou*, int32_t, const GameDate&, int32_t) { NOT_BUILT_YET("data/SendRecordItem"); }
-void GrantPost(title*, bushou*, int32_t) { NOT_BUILT_YET("data/GrantPost"); }
 void GrantClanRecord(daimyou*, kind20*) { NOT_BUILT_YET("data/GrantClanRecord"); }
 void RevokeClanRecord(daimyou*) { NOT_BUILT_YET("data/RevokeClanRecord"); }
 void AddClanLogLine(daimyou*, int32_t, int32_t, const char16_t*) { NOT_BUILT_YET("data/AddClanLogLine"); }
@@ -617,7 +615,13 @@ bool HasUnitAgainstCastle(const province*, const castle*) {
 void ClearProvinceMark(province*) { NOT_BUILT_YET("data/play_data::ClearProvinceMark"); }
 void EndTerms(gaikou_relation*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/gaikou_relation::EndTerms"); }
 void AbortDuty(ninmu*, int32_t, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/ninmu::Abort"); }
-void DestroyClan(daimyou*, gundan*, castle*, bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/DestroyClan"); }
+void ClearUnitClanRefs(daimyou*) { NOT_BUILT_YET("data/ClearUnitClanRefs"); }
+void RaiseTribeGoodwill(tribe*, daimyou*, int32_t) { NOT_BUILT_YET("data/RaiseTribeGoodwill"); }
+void TellProposalsOfPost(gundan*, kind20*) { NOT_BUILT_YET("data/TellProposalsOfPost"); }
+void DropProposalsOfClan(int32_t, int32_t) { NOT_BUILT_YET("data/DropProposalsOfClan"); }
+void daimyou::CollectExcludedFacilities(std::vector<int32_t>&) const {
+  NOT_BUILT_YET("data/daimyou::CollectExcludedFacilities");
+}
 void AfterCapturePolicies(castle*) { NOT_BUILT_YET("data/castle::AfterCapturePolicies"); }
 void AfterCaptureUnits(castle*, gundan*) { NOT_BUILT_YET("data/castle::AfterCaptureUnits"); }
 void RefreshLeaderRank(gundan*) { NOT_BUILT_YET("data/gundan::RefreshLeaderRank"); }

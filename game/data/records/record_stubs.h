@@ -379,8 +379,16 @@ void ClearProvinceMark(province* district);
 void EndTerms(gaikou_relation* relation, int32_t side, int32_t reason, int32_t arg);
 // The duty is aborted (ninmu::Abort).
 void AbortDuty(ninmu* duty, int32_t a, int32_t b, int32_t c, int32_t d);
-// The clan falls: taken by the new corps with the castle.
-void DestroyClan(daimyou* clan, gundan* taker, castle* target, bushou* lord, int32_t arg, int32_t flag);
+// The references the world's units hold to the clan cleared.
+void ClearUnitClanRefs(daimyou* clan);
+// The tribe's goodwill toward the clan raised by the amount.
+void RaiseTribeGoodwill(tribe* group, daimyou* clan, int32_t amount);
+// The proposal system hears that the corps' clan obtained the post (event
+// 2 with the post's proposal key).
+void TellProposalsOfPost(gundan* corps, kind20* post);
+// Every retainer proposal (but the one shown and those of type 300) that
+// names the index in a target list of the kind is cancelled.
+void DropProposalsOfClan(int32_t kind, int32_t index);
 // The district policies and the units aiming at a castle just taken.
 void AfterCapturePolicies(castle* target);
 void AfterCaptureUnits(castle* target, gundan* newCorps);

@@ -495,3 +495,77 @@ void EndPactBetween(daimyou* a, daimyou* b, int32_t keep_envoys, int32_t clear_t
     EndPact(r, keep_envoys, clear_trust, forced, truce_flag, silent);
   }
 }
+
+namespace {
+
+constexpr int32_t kLogVassalOfUs = 66;
+constexpr int32_t kLogWeAreVassals = 67;
+constexpr int32_t kLogVassalage = 74;
+// A vassalage has no end: its end date is this placeholder.
+const GameDate kVassalageEnd(0, 1, 1, 0);
+
+// The pair's relation made a vassalage with a as the overlord (found, or
+// made with no end), its further dates unset and its overlord entry
+// rebuilt; null when no relation record can be had.
+gaikou_relation* SetVassalage(daimyou* a, daimyou* v) {
+  gaikou_relation* r = ValidPairRelation(a, v);
+  if (r != nullptr) {
+    r->state = SideOf(r, a) == 0 ? 2 : 4;
+    r->state_start = *Today();
+    r->state_end = kVassalageEnd;
+    for (RelationSide& side : r->sides) side.marriage_officer = nullptr;
+  } else {
+    r = ResetRelation(a, v, 2, -1, nullptr, nullptr, 0);
+  }
+  if (r == nullptr) return nullptr;
+  ResetFurtherDates(r);
+  SetOverlordEntry(GetDiplomacyMatrix(), a, v);
+  return r;
+}
+
+}  // namespace
+
+void MakeVassal(daimyou* a, daimyou* b, int32_t no_log) {
+  // A clan cannot be its own overlord: there is no relation of a clan with
+  // itself to hold the vassalage.
+  if (!IsValidPtr(a) || !IsValidPtr(b) || a == b || CurrentPlayData() == nullptr) return;
+  gaikou_relation* r = SetVassalage(a, b);
+  if (r == nullptr) return;
+  daimyou* player = GetPlayerClan();
+  if ((IsValidPtr(a->lord) && a->lord == GetPlayerBushou()) || (player != nullptr && b == player)) {
+    r->extra = std::max<uint8_t>(r->extra, 3);
+  }
+  WorldRules().RefreshObjectSetsAfterDiplomacy();
+
+  if (no_log == 0) {
+    if (player != nullptr && a == player) {
+      WriteLogRecord(kLogVassalOfUs, ClanArgs(a, b, 0), GetPlayerAdviser(), LordOf(a));
+    } else if (player != nullptr && b == player) {
+      WriteLogRecord(kLogWeAreVassals, ClanArgs(b, a, 0), GetPlayerAdviser(), LordOf(b));
+    } else {
+      LogAtClanHome(kLogVassalage, ClanArgs(a, b, 0), a, LordOf(a), LordOf(b));
+    }
+  }
+  RefreshAfterPact(a, b);
+
+  // The vassal's own vassals pass to the new overlord.
+  std::vector<daimyou*> subVassals;
+  std::vector<gaikou_relation*> others;
+  CWorldDatabase* world = GetWorldDatabase();
+  for (auto* n = world != nullptr ? world->relationList.begin() : nullptr; n != nullptr; n = n->next) {
+    gaikou_relation* other = vlib::ptr_list<gaikou_relation*>::value(n);
+    if (other == nullptr || other == r || !other->IsValid() || SideOf(other, b) >= 2) continue;
+    others.push_back(other);
+    daimyou* v = other->GetOtherClan(b);
+    const bool overlord = (other->state == 2 && other->sides[0].clan == b) || (other->state == 4 && other->sides[1].clan == b);
+    if (overlord && IsValidPtr(v) && v != a) subVassals.push_back(v);
+  }
+  for (daimyou* v : subVassals) SetVassalage(a, v);
+  // Every other tie of the vassal ends.
+  for (gaikou_relation* other : others) EndPact(other, 1, 1, 0, 0, 1);
+
+  CancelOrdersBetween(a, b);
+  WorldMap().FlagHighlightRedraw();
+  WorldMap().RequestRedraw();
+  RefreshCaches(a, b);
+}

@@ -54,3 +54,7 @@ void EndPact(gaikou_relation* relation, int32_t keep_envoys, int32_t clear_trust
 // EndPact on the relation of two different clans, when they have one.
 void EndPactBetween(daimyou* a, daimyou* b, int32_t keep_envoys, int32_t clear_trust, int32_t forced,
                     int32_t truce_flag, int32_t silent);
+// a becomes the overlord of b: their relation a vassalage without end,
+// b's own vassals passing to a and b's other ties ended; no_log writes no
+// log entry.
+void MakeVassal(daimyou* a, daimyou* b, int32_t no_log);

@@ -39,8 +39,6 @@ void FoundNewClan(bushou* officer, castle* home, int32_t clanNumber, int32_t fla
 void GatherKinIntoClan(bushou* officer);
 // The clan's live corps references.
 int32_t CountValidRefsAt656(const daimyou* clan);
-// The taker absorbs the clan; with release its officers may go.
-void AbsorbClan(daimyou* taker, daimyou* absorbed, int32_t release);
 // The clan's first and second settable values through their setters (which
 // refuse invalid values).
 void SetClanSettableValue(daimyou* clan, int32_t which, int32_t value);
@@ -71,8 +69,6 @@ void MakeSubordinate(daimyou* a, daimyou* b, int32_t flag);
 void SendRecordItem(bushou* from, bushou* to, int32_t record, const GameDate& date, int32_t count);
 
 // ---- Posts and records ----
-// Grants the post (mode 0) or clears it (mode 1).
-void GrantPost(title* post, bushou* officer, int32_t mode);
 void GrantClanRecord(daimyou* clan, kind20* record);
 void RevokeClanRecord(daimyou* clan);
 // A line of the clan's log of a kind with a text.

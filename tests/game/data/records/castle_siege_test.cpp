@@ -508,7 +508,10 @@ TEST_F(CastleSiegeTest, ThePlayerTakesAClansLastCastle) {
     if (line.rfind("proposal", 0) != 0) got.push_back(line);
   }
   EXPECT_EQ(got, expected);
-  EXPECT_EQ(last->clan_flags & 1, 1) << "the clan's last castle is gone";
+  // Bit 0 marked the clan losing its last castle (message 70746 above);
+  // then the clan fell and its record was emptied and dated.
+  EXPECT_FALSE(last->IsValid()) << "the clan's last castle is gone";
+  EXPECT_TRUE(IsValidDate(last->end_date));
   EXPECT_EQ(only->corps.Get(), enemyCorps_);
 }
 
