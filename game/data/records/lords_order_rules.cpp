@@ -8,6 +8,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
+#include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/daimyou.h"
@@ -18,6 +19,7 @@
 #include "game/data/records/officer_growth.h"
 #include "game/data/records/officer_values.h"
 #include "game/data/records/play_data.h"
+#include "game/data/records/policy_effects.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/player_context.h"
 #include "game/data/records/player_predicates.h"
@@ -64,6 +66,8 @@ constexpr int32_t kLogOrderGivenUp = 285;
 // The order class whose target's castle is paired.
 constexpr int32_t kPairedClass = 6;
 constexpr int32_t kPlayRecordSpecialVillage = 1;
+// The policy class whose levels ask for a count of one settlement kind.
+constexpr int32_t kSettlementPolicies = 1;
 
 CWorldDatabase* World() { return GetWorldDatabase(); }
 
@@ -282,6 +286,40 @@ int32_t LordsOrderPicture(const lords_order& type) { return kPictureBase + stati
 
 bool LordsOrderHasFlag(const lords_order& type, int32_t flag) {
   return type.two_bytes[0] == flag || type.two_bytes[1] == flag;
+}
+
+// ---- Policy progress ----
+
+bool LordsOrder::FindPolicyProgress(const LordsOrderSlot* slot, LordsOrderPolicyProgress* out) {
+  CWorldDatabase* world = World();
+  const lords_order* type = TypeOf(slot);
+  if (type == nullptr || out == nullptr || slot->target == nullptr || !slot->target->IsValid()) return false;
+  const castle* ruler = slot->target->controlling_castle;
+  const daimyou* clan = ruler != nullptr ? ruler->GetOwnerClan() : nullptr;
+  const int32_t kind = SpecialKind(*type);
+  const settlement* counted = kind >= 0 ? world->GetSettlement(kind) : nullptr;
+  if (!IsValidPtr(clan) || !IsValidPtr(counted)) return false;
+  for (int32_t i = 0; i < daimyou::kPolicies; ++i) {
+    const seisaku* policy = world->GetSeisaku(i);
+    if (!IsValidPtr(policy) || GetPolicyRequirementKind(policy) != kSettlementPolicies) continue;
+    const int32_t current = GetPolicyLevel(clan, policy);
+    const int32_t highest = GetMaxLevel(policy);
+    const int32_t state = GetPolicyState(clan, policy);
+    // A policy at rest or being enacted is judged at its own level, one
+    // in force at the level it would rise to next.
+    const int32_t looked = state == 0 || state == 2 ? current : std::min(current + 1, highest);
+    const int32_t at = looked < 5 ? looked : current;
+    const int32_t kindAt = at <= 4 ? GetPolicyRequirementCategoryAt(policy, at) : 0;
+    if (kindAt != kind) continue;
+    out->policy = policy;
+    out->required = kindAt > 99 || at > 4 ? 0 : GetPolicyRequirementCountAt(policy, at);
+    out->current = kindAt > 99 ? 0 : GetKindCounter(clan, kindAt);
+    out->level = looked;
+    out->clanLevel = current;
+    out->maxLevel = highest;
+    return true;
+  }
+  return false;
 }
 
 // ---- Completion ----

@@ -88,7 +88,6 @@ CWorldObject* unit::GetEntryLeader() const {
   NOT_BUILT_YET("data/unit::GetEntryLeader");
   return nullptr;
 }
-void unit::MoveToCastle(castle*) { NOT_BUILT_YET("data/unit::MoveToCastle"); }
 void DropCourtRole(bushou*) { NOT_BUILT_YET("data/bushou::DropCourtRole"); }
 void DropProposals(bushou*) { NOT_BUILT_YET("data/bushou::DropProposals"); }
 void RefreshLocation(const ObjectRef&) { NOT_BUILT_YET("data/RefreshLocation"); }
@@ -594,10 +593,6 @@ void SetTribeValue(tribe*, int32_t) { NOT_BUILT_YET("data/tribe::SetValue"); }
 void ForgetLordsOrder(bushou*) { NOT_BUILT_YET("data/bushou::ForgetLordsOrder"); }
 void OnSettlementFinished(province*, int32_t) { NOT_BUILT_YET("data/daimyou::FinishedSettlementKinds"); }
 void RecordFinishedSettlement(daimyou*, int32_t, int32_t) { NOT_BUILT_YET("data/daimyou::FinishedSettlementKinds"); }
-bool LordsOrder::FindPolicyProgress(const LordsOrderSlot*, LordsOrderPolicyProgress*) {
-  NOT_BUILT_YET("data/LordsOrder::FindPolicyProgress");
-  return false;
-}
 GameDate GetCastleTraitUseDate(const castle*, int32_t) {
   NOT_BUILT_YET("data/castle::TraitUseMemory");
   return GameDate();

@@ -6,6 +6,7 @@
 #include "game/data/database/record_index.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/castle.h"
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_services.h"
@@ -117,6 +118,14 @@ kind35* unit::GetEngagement() const { return group.Get(); }
 
 castle* unit::GetLocationCastle() const {
   return location.kind == static_cast<int32_t>(ObjectRefKindId::Castle) ? location.GetCastle() : nullptr;
+}
+
+void unit::MoveToCastle(castle* target) {
+  // Off the unit list of the castle it stood at first, so that a unit
+  // stationed again at the same castle is listed there once.
+  if (castle* before = GetLocationCastle()) before->RemoveWeakEntry(this);
+  location.SetCastle(target);
+  if (target != nullptr) target->AddPlacedObject(this);
 }
 
 void unit::SetTarget(const ObjectRef& value) {

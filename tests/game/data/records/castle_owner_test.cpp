@@ -146,4 +146,25 @@ TEST_F(CastleOwnerTest, EvacuatedDistrictsAreStoodDown) {
   taken_->unit_list.clear();
 }
 
+// With a retreat castle the active units are stationed there, listed once
+// at it and no more at the castle they left, and their officers join the
+// retreat castle's corps.
+TEST_F(CastleOwnerTest, EvacuatedUnitsAreStationedAtTheRetreatCastle) {
+  unit* army = Unit(oldCorps_);
+  bushou* officer = Retainer(300, oldCorps_);
+  army->AddOfficer(officer);
+  army->MoveToCastle(taken_);
+  army->MoveToCastle(taken_);
+  ASSERT_EQ(taken_->unit_list.size(), 1u);
+  EvacuateUnits(taken_, base_);
+  EXPECT_EQ(army->GetLocationCastle(), base_);
+  EXPECT_TRUE(taken_->unit_list.empty());
+  ASSERT_EQ(base_->unit_list.size(), 1u);
+  EXPECT_EQ(base_->unit_list.front().Get(), army);
+  EXPECT_EQ(officer->corps.Get(), newCorps_);
+  army->MoveToCastle(nullptr);
+  EXPECT_EQ(army->GetLocationCastle(), nullptr);
+  EXPECT_TRUE(base_->unit_list.empty());
+}
+
 }  // namespace

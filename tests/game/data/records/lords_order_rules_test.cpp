@@ -204,3 +204,63 @@ TEST_F(LordsOrderTest, AnOfficerGivingUpHisOrderIsLoggedForThePlayer) {
 }
 
 }  // namespace
+
+// The policy a special order's report speaks of: the first settlement
+// policy whose level looked at asks for the order's settlement kind.
+TEST_F(LordsOrderTest, APolicyProgressIsTheLevelLookedAtOfTheFirstMatchingSettlementPolicy) {
+  Type(1, 2, {6});  // special kind 2: settlement 3
+  Type(2, 4, {6});  // special kind 4: settlement 7, which no clan counts
+  seisaku* other = world().GetSeisaku(0);  // a policy of another class
+  other->id = 0;
+  other->bytes[0] = 0;
+  other->levels[0].pair[0] = 3;
+  seisaku* policy = world().GetSeisaku(1);
+  policy->id = 0;
+  policy->bytes[0] = 1;
+  policy->levels[0].pair[0] = 3;
+  policy->levels[0].pair[1] = 4;
+  policy->levels[1].pair[0] = 3;
+  policy->levels[1].pair[1] = 6;
+  policy->levels[2].pair[0] = 7;
+  policy->levels[2].pair[1] = 2;
+  policy->tail = 2;
+  clan_->settlement_counts[1] = 5;  // settlement kind 3
+
+  struct Case {
+    const char* what;
+    int32_t type, state, level;
+    bool found;
+    int32_t required, current, looked;
+  };
+  const Case cases[] = {
+      {"at rest: its own level", 1, 0, 0, true, 4, 5, 0},
+      {"being enacted: its own level", 1, 2, 1, true, 6, 5, 1},
+      {"in force: the level it rises to", 1, 1, 0, true, 6, 5, 1},
+      {"in force at the top: the top level, asking for another kind", 1, 1, 2, false, 0, 0, 0},
+      {"a kind no clan counts", 2, 1, 1, true, 2, 0, 2},
+      {"the kind asked at no level looked at", 2, 0, 0, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clan_->policy_state[1] = static_cast<uint8_t>(c.state);
+    clan_->policy_levels[1] = static_cast<uint8_t>(c.level);
+    LordsOrderPolicyProgress progress;
+    ASSERT_EQ(LordsOrder::FindPolicyProgress(Order(1, c.type, officer_), &progress), c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(progress.policy, policy);
+    EXPECT_EQ(progress.required, c.required);
+    EXPECT_EQ(progress.current, c.current);
+    EXPECT_EQ(progress.level, c.looked);
+    EXPECT_EQ(progress.clanLevel, c.level);
+    EXPECT_EQ(progress.maxLevel, 2);
+  }
+
+  // An unset slot, or one whose district's castle has no clan, has none.
+  LordsOrderPolicyProgress progress;
+  LordsOrderSlot* slot = Order(1, 1, officer_);
+  slot->order_type = 255;
+  EXPECT_FALSE(LordsOrder::FindPolicyProgress(slot, &progress));
+  slot = Order(1, 1, officer_);
+  district_->controlling_castle = nullptr;
+  EXPECT_FALSE(LordsOrder::FindPolicyProgress(slot, &progress));
+}
