@@ -58,6 +58,7 @@ class AiLink : public WorldAiLink {
     return ::RouteRelationPasses(c, district, own, second, flag);
   }
   void AnnounceCategory(int32_t category, int32_t flag) override { SubmitManagerAnnounceCategory(category, flag); }
+  int32_t ProposalCategory(int32_t kind) override { return GetProposalCategory(kind); }
   int32_t PickFiefTaskTarget(province* district, int32_t type) override { return ::PickFiefTaskTarget(district, type); }
   void PlanConstruction(castle* target, int32_t* facility, int32_t* freeSlot, int32_t* upgradeSlot) override {
     ::PlanConstruction(target, facility, freeSlot, upgradeSlot);

@@ -70,6 +70,10 @@ void SetSubmitTarget(bushou*) { NOT_BUILT_YET("ai/SetSubmitTarget"); }
 void SetSubmitProvinces(province*) { NOT_BUILT_YET("ai/SetSubmitProvinces"); }
 void SetSubmitClan(daimyou*) { NOT_BUILT_YET("ai/SetSubmitClan"); }
 void CreateSubmit(int32_t, bushou*, gundan*) { NOT_BUILT_YET("ai/CreateSubmit"); }
+int32_t GetProposalCategory(int32_t) {
+  NOT_BUILT_YET("ai/GetProposalCategory");
+  return -1;
+}
 void CreateCorpsProposal(gundan*, int32_t, int32_t, bushou*) { NOT_BUILT_YET("ai/CreateCorpsProposal"); }
 province* ChooseWarTarget(province*) {
   NOT_BUILT_YET("ai/province::ChooseWarTarget");

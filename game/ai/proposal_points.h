@@ -32,6 +32,8 @@ void SetSubmitTarget(bushou* officer);
 void SetSubmitProvinces(province* district);
 void SetSubmitClan(daimyou* clan);
 void CreateSubmit(int32_t kind, bushou* officer, gundan* corps);
+// The announcement category 0-24 of a proposal kind; -1 for none.
+int32_t GetProposalCategory(int32_t kind);
 // A proposal of type 0 with the sub-kind (0-6) and value for the corps,
 // the officer its target, when the proposal manager allows it.
 void CreateCorpsProposal(gundan* corps, int32_t subKind, int32_t value, bushou* officer);

@@ -34,6 +34,10 @@ class MapLink : public WorldMapLink {
   bool RegionState(int32_t district) override { return GetRegionState(district); }
   float CellsToWorld(int32_t cells) override { return MapCellToWorld(cells); }
   void RefreshHighlight() override { RefreshMapHighlight(); }
+  void QueueProvinceHighlight(const int32_t* districts, int32_t count, uint32_t colour, uint32_t secondColour,
+                              float duration, int32_t mode) override {
+    ::QueueProvinceHighlight(districts, count, colour, secondColour, duration, mode);
+  }
   void ClearHighlightRegions() override { ClearMapHighlightRegions(); }
   void RequestRedraw() override { RequestMapRedraw(); }
   bool PiecesThreaded() override { return MapPieceManager::GetInstance().IsThreaded(); }

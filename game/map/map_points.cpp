@@ -46,3 +46,6 @@ bool GetMapPiecePoint(const void*, float*) {
 }
 
 void RefreshMapHighlight() { NOT_BUILT_YET("map/RefreshMapHighlight"); }
+void QueueProvinceHighlight(const int32_t*, int32_t, uint32_t, uint32_t, float, int32_t) {
+  NOT_BUILT_YET("map/MapHighlightState::QueueProvinceHighlight");
+}

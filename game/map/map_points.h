@@ -25,6 +25,10 @@ bool MapPieceHasPosition(const void* piece);
 bool GetMapPiecePoint(const void* piece, float out[4]);
 // Flags the map highlight for a full redraw.
 void RefreshMapHighlight();
+// The districts (by index) highlighted in two colours for a duration
+// factor, in the highlight's mode.
+void QueueProvinceHighlight(const int32_t* districts, int32_t count, uint32_t colour, uint32_t secondColour,
+                            float duration, int32_t mode);
 // Clears the map highlight (the title's scenario choice).
 void ClearMapHighlight();
 // The map scene is marked ready (the title).

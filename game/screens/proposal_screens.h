@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/shared_linked_list.h"
+
 class kind21;
 
 // The proposal refreshes after a saved game is read: the open proposals
@@ -43,3 +45,6 @@ void CastleMarkersOnSlotChanged(const LordsOrderSlot* slot);
 void CastleMarkersOnProvinceChanged(const province* district);
 // The proposal markers of a category refreshed.
 void RefreshProposalMarkers(int32_t category);
+// The districts of the list are the map's first highlighted region list,
+// and the proposal context notes whether it holds any.
+void HighlightProvinces(const vlib::ptr_list<province*>& districts);

@@ -78,6 +78,7 @@ void LordsOrderScreenOnSlotChanged(const LordsOrderSlot*) { NOT_BUILT_YET("scree
 void CastleMarkersOnSlotChanged(const LordsOrderSlot*) { NOT_BUILT_YET("screens/CastleMarkers::OnChanged"); }
 void CastleMarkersOnProvinceChanged(const province*) { NOT_BUILT_YET("screens/CastleMarkers::OnChanged"); }
 void RefreshProposalMarkers(int32_t) { NOT_BUILT_YET("screens/RefreshProposalMarkers"); }
+void HighlightProvinces(const vlib::ptr_list<province*>&) { NOT_BUILT_YET("screens/HighlightProvinces"); }
 
 void QueueReinforcementRequest(gundan*, castle*, int32_t, int32_t) {
   NOT_BUILT_YET("screens/ReinforcementDialog::QueueRequest");

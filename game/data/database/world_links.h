@@ -74,6 +74,10 @@ class WorldMapLink {
   // The world length of a number of map cells.
   virtual float CellsToWorld(int32_t /*cells*/) { return 0.0f; }
   virtual void RefreshHighlight() {}
+  // The districts (by index) highlighted on the map in two colours for a
+  // duration factor, in the highlight's mode.
+  virtual void QueueProvinceHighlight(const int32_t* /*districts*/, int32_t /*count*/, uint32_t /*colour*/,
+                                      uint32_t /*secondColour*/, float /*duration*/, int32_t /*mode*/) {}
   // The highlight's sub-region, second and region lists emptied and the
   // highlight submitted again.
   virtual void ClearHighlightRegions() {}
@@ -257,6 +261,8 @@ class WorldAiLink {
   }
   // The proposal manager announces the live proposals of category 0-24.
   virtual void AnnounceCategory(int32_t /*category*/, int32_t /*flag*/) {}
+  // The announcement category 0-24 of a proposal kind; -1 for none.
+  virtual int32_t ProposalCategory(int32_t /*kind*/) { return -1; }
   // The AI's target of a fief task of the type (5, 9 or 10) for the
   // district; -1 when it finds none.
   virtual int32_t PickFiefTaskTarget(province* /*district*/, int32_t /*type*/) { return -1; }

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "game/data/database/type_tables.h"
+#include "game/data/database/world_links.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_lookups.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/list_copy.h"
 #include "game/data/records/daimyou.h"
+#include "game/data/records/district_actions.h"
 #include "game/data/records/corps_month_rules.h"
 #include "game/data/records/district_economy.h"
 #include "game/data/records/gundan.h"
@@ -25,6 +27,21 @@
 #include "game/data/records/world_rules.h"
 
 namespace {
+
+// The announcement of a new holder: the proposal categories of a castle's
+// own district, of a fief in the home castle's area and of one outside it,
+// the guide proposal to outer fiefs, the map effect with its sound, and
+// the map highlight.
+constexpr int32_t kCastleHolderCategory = 7;
+constexpr int32_t kHomeFiefCategory = 0;
+constexpr int32_t kOuterFiefCategory = 3;
+constexpr int32_t kOuterFiefProposal = 251;
+constexpr int32_t kHolderEffect = 99;
+constexpr int32_t kHolderSound = 160;
+constexpr uint32_t kHighlightColour = 0xA378A370u;
+constexpr uint32_t kHighlightSecondColour = 0x8A515D65u;
+constexpr float kHighlightDuration = 2.0f;
+constexpr int32_t kHighlightMode = 2;
 
 constexpr uint32_t kHolderChangeMark = 1u << 10;
 constexpr uint32_t kRinsen = 1u << 11;
@@ -220,6 +237,46 @@ int32_t AssignHolder(province* district, bushou* officer, int32_t keepTasks, int
 
 void AssignFiefHolder(province* district, bushou* officer, int32_t keepTasks, int32_t leaveBehind, int32_t noPolicy) {
   AssignHolder(district, officer, keepTasks, leaveBehind, noPolicy);
+}
+
+void AnnounceHolder(province* district, int32_t highlight, int32_t showEffect) {
+  if (district == nullptr) return;
+  const bool castleDistrict = IsCastleDistrict(district);
+  if (castleDistrict) WorldAi().AnnounceCategory(kCastleHolderCategory, 1);
+  if (showEffect != 0) ShowMapEffect(district, kHolderEffect, kHolderSound, 1.0f);
+  const castle* ruler = district->controlling_castle;
+  const daimyou* clan = ruler != nullptr ? ruler->GetOwnerClan() : nullptr;
+  const bool homeArea = clan != nullptr && district->home_castle != nullptr && district->home_castle == clan->home_castle;
+  if (homeArea && !castleDistrict) {
+    WorldAi().AnnounceCategory(kHomeFiefCategory, 1);
+  } else {
+    WorldAi().AnnounceCategory(kOuterFiefCategory, 1);
+    // The guide to outer fiefs is offered until its category has been
+    // announced once.
+    const CWorldDatabase* world = GetWorldDatabase();
+    const play_data* play = world != nullptr ? world->play_data : nullptr;
+    const int32_t category = WorldAi().ProposalCategory(kOuterFiefProposal);
+    const bool seen = play != nullptr && category >= 0 && category < 32 &&
+                      (play->announced_categories >> category & 1u) != 0;
+    if (!seen) WorldAi().CreateSubmit(kOuterFiefProposal, nullptr, nullptr);
+  }
+  if (highlight != 0) {
+    const int32_t index = district->GetIndex();
+    WorldMap().QueueProvinceHighlight(&index, 1, kHighlightColour, kHighlightSecondColour, kHighlightDuration,
+                                      kHighlightMode);
+  }
+}
+
+void AssignHolderAndAnnounce(province* district, bushou* officer, int32_t highlight, int32_t showEffect) {
+  if (district == nullptr) return;
+  if (IsCastleDistrict(district)) {
+    // The castle's own district goes with its deputy, who is given it in
+    // turn.
+    SetBaseDeputy(district->castle_here, officer);
+  } else {
+    AssignHolder(district, officer, 0, 0, 0);
+  }
+  AnnounceHolder(district, highlight, showEffect);
 }
 
 void AutoAssignFiefs(bushou* officer, int32_t mode) {

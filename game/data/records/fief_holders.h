@@ -26,6 +26,15 @@ void RemoveHolder(bushou* officer, province* district);
 // The holder-change mark and the fief tasks cleared, the controlling
 // castle refreshed and (unless keepDirty) both castles marked changed.
 void ResetForNewHolder(province* district, int32_t keepDirty);
+// The player is told of the district's holder: the proposal categories it
+// announces (a castle's own district; a fief in the clan's home castle
+// area, or one outside it with the guide proposal to outer fiefs until its
+// category is announced), the map effect with its sound when showEffect,
+// and the district highlighted on the map when highlight.
+void AnnounceHolder(province* district, int32_t highlight, int32_t showEffect);
+// The officer becomes the holder (of a castle's own district as the
+// castle's deputy) and it is announced.
+void AssignHolderAndAnnounce(province* district, bushou* officer, int32_t highlight, int32_t showEffect);
 // Mode 0: the first free district of his castle area he may receive;
 // mode 1: his first fief without a castle taken from him, mode 3: all of
 // them; mode 2: free districts in order up to his rank's fief limit.

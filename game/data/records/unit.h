@@ -110,11 +110,12 @@ class unit : public MapActor, public CWorldObject {
   kind35* GetEngagement() const;
   // Services of the unit rules (record_stubs.cpp until they are built):
   // deployed (its deployed bit set and troops left), the decision of a
-  // number taken with a mode, the leading object of its entry, and the unit
-  // handed to a castle.
+  // number taken with a mode, the leading object of its entry.
   bool IsDeployed() const;
   void Decide(int32_t decision, int32_t mode);
   CWorldObject* GetEntryLeader() const;
+  // The unit stationed at the castle (null: at none): the castle it stood
+  // at drops it from its unit list, the new one lists it.
   void MoveToCastle(castle* target);
   // The unit's siege check against the castle: 0 when it may press the
   // siege (not engaged, at the castle's gate, no closer blocking unit),

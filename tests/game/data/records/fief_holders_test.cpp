@@ -12,6 +12,7 @@
 #include "game/data/records/officer_transfers.h"
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
+#include "game/data/database/world_links.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -158,6 +159,93 @@ TEST_F(FiefHolderTest, AutomaticRemovalTakesHisFiefsWithoutACastle) {
   EXPECT_EQ(lord->fief_list.size(), 1u);
   EXPECT_EQ(castleDistrict->holder, lord);
   EXPECT_EQ(third->holder, nullptr);
+}
+
+// What the player is told of a new holder: the proposal categories, the
+// guide proposal, the map effect and the highlight.
+struct AnnounceRecorder : WorldAiLink, WorldMapLink, WorldBattleLink {
+  std::vector<int32_t> categories;
+  std::vector<int32_t> finishes;
+  std::vector<int32_t> proposals;
+  std::vector<int32_t> effects;
+  std::vector<int32_t> highlighted;
+  uint32_t colours[2] = {0, 0};
+  float duration = 0;
+  int32_t mode = -1;
+  void AnnounceCategory(int32_t category, int32_t finish) override {
+    categories.push_back(category);
+    finishes.push_back(finish);
+  }
+  int32_t ProposalCategory(int32_t kind) override { return kind == 251 ? 11 : -1; }
+  void CreateSubmit(int32_t kind, bushou*, gundan*) override { proposals.push_back(kind); }
+  bool DistrictPoint(int32_t, float out[4]) override {
+    out[0] = out[1] = out[2] = 1.0f;
+    return true;
+  }
+  void PushMapEffect(int32_t effect, const float*) override { effects.push_back(effect); }
+  void QueueProvinceHighlight(const int32_t* districts, int32_t count, uint32_t colour, uint32_t second, float d,
+                              int32_t m) override {
+    highlighted.assign(districts, districts + count);
+    colours[0] = colour;
+    colours[1] = second;
+    duration = d;
+    mode = m;
+  }
+};
+
+TEST_F(FiefHolderTest, ANewHolderIsAnnouncedByWhereTheDistrictLies) {
+  castle* fort = OwnedCastle(4, main_);
+  province* fortDistrict = District(42, fort);
+  fort->province_index = 42;
+  fortDistrict->castle_here = fort;
+  province* away = District(43, fort);
+  struct Case {
+    const char* what;
+    province* district;
+    bool guideSeen;
+    int32_t highlight, effect;
+    std::vector<int32_t> categories, proposals;
+  };
+  const Case cases[] = {
+      {"a fief in the home castle's area", inner_, false, 1, 1, {0}, {}},
+      {"a fief elsewhere, its guide not yet seen", away, false, 0, 1, {3}, {251}},
+      {"a fief elsewhere, its guide seen", away, true, 1, 0, {3}, {}},
+      {"a castle's own district", fortDistrict, true, 0, 0, {7, 3}, {}},
+  };
+  AnnounceRecorder rec;
+  SetWorldAiLink(&rec);
+  SetWorldMapLink(&rec);
+  SetWorldBattleLink(&rec);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec = AnnounceRecorder();
+    play().announced_categories = c.guideSeen ? 1u << 11 : 0u;
+    AnnounceHolder(c.district, c.highlight, c.effect);
+    EXPECT_EQ(rec.categories, c.categories);
+    EXPECT_EQ(rec.finishes, std::vector<int32_t>(c.categories.size(), 1));
+    EXPECT_EQ(rec.proposals, c.proposals);
+    EXPECT_EQ(rec.effects, c.effect != 0 ? std::vector<int32_t>{99} : std::vector<int32_t>{});
+    if (c.highlight == 0) {
+      EXPECT_TRUE(rec.highlighted.empty());
+      continue;
+    }
+    EXPECT_EQ(rec.highlighted, std::vector<int32_t>{c.district->GetIndex()});
+    EXPECT_EQ(rec.colours[0], 0xA378A370u);
+    EXPECT_EQ(rec.colours[1], 0x8A515D65u);
+    EXPECT_EQ(rec.duration, 2.0f);
+    EXPECT_EQ(rec.mode, 2);
+  }
+
+  // Assigning and announcing at once: the holder is set, then announced.
+  rec = AnnounceRecorder();
+  bushou* holder = Holder(125);
+  AssignHolderAndAnnounce(inner_, holder, 1, 0);
+  EXPECT_EQ(inner_->holder, holder);
+  EXPECT_EQ(rec.categories, std::vector<int32_t>{0});
+  EXPECT_EQ(rec.highlighted, std::vector<int32_t>{40});
+  SetWorldAiLink(nullptr);
+  SetWorldMapLink(nullptr);
+  SetWorldBattleLink(nullptr);
 }
 
 }  // namespace
