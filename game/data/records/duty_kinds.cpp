@@ -294,18 +294,14 @@ int32_t ninmu_construction::Abort() {
   return ReleaseParty();
 }
 
-int32_t ninmu_construction::CheckAbort(int32_t, int32_t, int32_t) {
-  if (CheckConstructionAbort(this, 0, 0, 0, 0) == 0) return 0;
+int32_t ninmu_construction::CheckAbort(int32_t silent, int32_t cancelled, int32_t forced) {
+  if (CompleteConstructionDuties(this, silent, forced, cancelled, 0) == 0) return 0;
   Abort();
   return 1;
 }
 
 int32_t ninmu_construction::Step() {
-  if (CheckAbort(0, 0, 0) != 0) {
-    const gundan* corps = GetCorps();
-    if (corps != nullptr && IsLedByPlayer(corps)) WorldScreens().RemoveDutyMarker(this, 0);
-    return 0;
-  }
+  if (CheckAbort(0, 0, 0) != 0) return 0;
   const bool flagged = HasFlaggedMember(this);
   remaining = std::max(0, remaining - CalcDutyProgress(this, 3, flagged ? 1 : 0));
   const play_data* play = CurrentPlayData();

@@ -4,25 +4,31 @@
 #include <climits>
 #include <map>
 
+#include "game/data/database/log_data.h"
 #include "game/data/database/record_index.h"
 #include "game/data/database/script_params.h"
 #include "game/data/database/type_tables.h"
 #include "game/data/database/world_database.h"
 #include "game/data/database/world_links.h"
 #include "game/data/database/world_lookups.h"
+#include "game/data/records/bushou.h"
 #include "game/data/records/castle.h"
 #include "game/data/records/castle_economy.h"
 #include "game/data/records/castle_facilities.h"
 #include "game/data/records/castle_siege.h"
 #include "game/data/records/command_checks.h"
+#include "game/data/records/corps_headquarters.h"
 #include "game/data/records/facility_values.h"
 #include "game/data/records/ninmu.h"
 #include "game/data/records/daimyou.h"
 #include "game/data/records/gundan.h"
+#include "game/data/records/play_queries.h"
+#include "game/data/records/player_predicates.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_services.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
+#include "game/system/msg_tag_expander.h"
 
 namespace {
 
@@ -32,6 +38,23 @@ constexpr int32_t kEffectTypes = 50;
 constexpr int32_t kMaxStock = 1000;
 constexpr int32_t kSlotEffect = 262;
 constexpr int32_t kSlotSound = 157;
+constexpr int32_t kConstructionDuty = 1;
+constexpr int32_t kSlotBuilt = 3;
+
+// Why a work ended, for the player's log: the castle changed hands (or the
+// work was ended outright), the castle is besieged, the work stopped.
+int32_t WorkEndLogKind(int32_t outcome) {
+  switch (outcome) {
+    case 1:
+      return 168;
+    case 3:
+      return 170;
+    case 4:
+      return 171;
+    default:
+      return 172;
+  }
+}
 
 const seisaku* RequiredPolicy(const facility& type) {
   CWorldDatabase* world = GetWorldDatabase();
@@ -419,4 +442,55 @@ void DowngradeFacilitySlots(castle* target, const std::vector<int32_t>& slots, s
     }
   }
   if (cleared.empty() && !lowered.empty() && firstLowered > 0) PlaySlotEffect(target, firstLowered, kSlotEffect, kSlotSound);
+}
+
+// ---- Construction duties ----
+
+int32_t CompleteConstructionDuties(ninmu* duty, int32_t quiet, int32_t a, int32_t b, int32_t apply) {
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return 0;
+  // The duties whose work ends now with how it ends, in the pool's order.
+  std::map<int32_t, std::pair<ninmu*, int32_t>> ending;
+  auto test = [&](ninmu* candidate) {
+    int32_t state = 0;
+    // A work already closed waits for the pool to take it back.
+    if (IsValidPtr(candidate) && candidate->ended == 0 && candidate->GetSubtype() == kConstructionDuty &&
+        CheckWorkOutcome(candidate, &state, a, b)) {
+      ending[candidate->pool_index] = {candidate, state};
+    }
+  };
+  if (duty != nullptr) {
+    test(duty);
+  } else if (world->duty_pool != nullptr) {
+    for (ninmu* candidate : world->duty_pool->Live()) test(candidate);
+  }
+  if (ending.empty()) return 0;
+  for (const auto& [index, entry] : ending) {
+    auto* work = static_cast<ninmu_construction*>(entry.first);
+    castle* target = world->GetCastle(work->castle_index);
+    const facility* type = world->GetFacility(work->facility_index);
+    gundan* corps = work->GetCorps();
+    if (!IsValidPtr(target) || !IsValidPtr(type) || !IsValidPtr(corps)) continue;
+    if (quiet == 0 && IsPlayerCorps(corps)) {
+      MsgArgs args;
+      args.objects[0] = target;
+      args.texts[0] = type->GetName();
+      const int32_t at[2] = {target->map_location.x, target->map_location.y};
+      bushou* first = work->members.empty() ? nullptr : vlib::ptr_list<bushou*>::value(work->members.begin());
+      AddLogDataAt(WorkEndLogKind(entry.second), args, at, first, nullptr);
+    }
+    if (IsLedByPlayer(corps)) WorldScreens().RemoveDutyMarker(work, 0);
+    if (duty == nullptr || apply != 0) {
+      if (work->is_upgrade != 0) {
+        for (int32_t i = 0; i < castle::kSlots; ++i) {
+          if ((work->slot_mask >> i & 1u) != 0) target->SetSlotState(i, kSlotBuilt);
+        }
+      } else {
+        ClearFacilitySlots(target, work->slot_mask, 0);
+      }
+      work->Abort();
+      work->Finish();
+    }
+  }
+  return 1;
 }

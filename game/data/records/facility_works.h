@@ -61,6 +61,16 @@ void DowngradeFacilitySlots(castle* target, const std::vector<int32_t>& slots, s
 // those of the owner lord's castle).
 void ClearFacilitySlots(castle* target, uint32_t mask, int32_t notify);
 
+// ---- Construction duties ----
+class ninmu;
+// The construction duty (null: every one of the pool) whose work ends now
+// by its outcome test (forceDone, forceStop): unless quiet the player's
+// corps reads why (log 168 the castle changed hands, 170 besieged, 171
+// stopped); the player's duty marker goes. Without a duty, or with apply,
+// each ending work is closed: an upgrade's slots stand built, a new
+// build's are cleared, and the duty is given up. 1 when a work ended.
+int32_t CompleteConstructionDuties(ninmu* duty, int32_t quiet, int32_t forceDone, int32_t forceStop, int32_t apply);
+
 // ---- Corps stock ----
 // Stock plus (add 1) or minus (add 0) the amount, kept in 0..stock cap;
 // a result above 1,000 is not stored.

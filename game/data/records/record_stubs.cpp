@@ -533,10 +533,6 @@ void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
 void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }
 
 void PlaySlotEffect(castle*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/castle::PlaySlotEffect"); }
-int32_t CheckConstructionAbort(ninmu*, int32_t, int32_t, int32_t, int32_t) {
-  NOT_BUILT_YET("data/CheckConstructionAbort");
-  return 0;
-}
 int32_t CalcDutyProgress(const ninmu*, int32_t, int32_t) {
   NOT_BUILT_YET("data/CalcDutyProgress");
   return 0;

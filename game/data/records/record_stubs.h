@@ -141,9 +141,6 @@ void OnChanged(bushou* officer, int32_t kind, int32_t a, int32_t b);
 class facility;
 class ninmu;
 class seisaku;
-// 1 when the construction must stop (the player's log entry 168, 170, 171
-// or 172 is written by reason).
-int32_t CheckConstructionAbort(ninmu* duty, int32_t a, int32_t b, int32_t c, int32_t d);
 // The party's progress of one due step, never negative.
 int32_t CalcDutyProgress(const ninmu* duty, int32_t mode, int32_t flagged);
 // Experience of ability 0-3 for the officer and those related to him.

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "game/data/database/log_data.h"
+#include "game/data/records/facility_works.h"
 #include "game/data/records/ninmu.h"
 #include "game/system/msg_tag_expander.h"
+#include "tests/support/log_texts.h"
 #include "tests/support/officer_world.h"
 
 namespace {
@@ -242,6 +244,65 @@ TEST_F(DutyKindsTest, APartyIsOrderedByRankThenIndex) {
   std::vector<bushou*> order;
   for (auto* n = list.begin(); n != nullptr; n = n->next) order.push_back(vlib::ptr_list<bushou*>::value(n));
   EXPECT_EQ(order, (std::vector<bushou*>{c, a, b}));
+}
+
+// A construction ends by its outcome: forced to an end (the castle changed
+// hands) or stopped, the player's corps reads why unless quiet; the work is
+// closed by the caller or, with apply, here: an upgrade's slots stand
+// built, a new build's are cleared, and the party is let go.
+TEST_F(DutyKindsTest, AConstructionEndsByItsOutcomeAndThePlayerReadsWhy) {
+  ASSERT_TRUE(LoadLogKindTable(ZORA26_SAMPLE_FOLDER "/PARAM/LogKindTable.bin"));
+  ASSERT_TRUE(MsgTagExpander::GetInstance().LoadFile(ZORA26_SAMPLE_FOLDER "/MSG/JP/msggame.bin"));
+  play().player = corps_->leader;
+  corps_->stock_cap = 1000;
+  auto logged = [](const std::u16string& fragment) {
+    int32_t n = 0;
+    for (const std::u16string& text : LogShortTexts()) n += text.find(fragment) != std::u16string::npos ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    int32_t quiet, forceDone, forceStop, upgrade;
+    const char16_t* reason;
+    int32_t slotState;
+  };
+  const Case cases[] = {
+      {"forced to an end", 0, 1, 0, 0, u"ended: the castle changed hands", 1},
+      {"stopped", 0, 0, 1, 1, u"stopped: no one to direct it", 3},
+      {"stopped quietly", 1, 0, 1, 0, nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ninmu_construction* duty = Construction(1u << 2, 0);
+    ASSERT_NE(duty, nullptr);
+    duty->is_upgrade = c.upgrade;
+    castle_->slot_facility[2] = 4;
+    EXPECT_EQ(CompleteConstructionDuties(duty, c.quiet, 0, 0, 1), 0) << "the work goes on";
+    EXPECT_FALSE(duty->members.empty());
+    const int32_t before = c.reason != nullptr ? logged(c.reason) : 0;
+    const uint64_t notices = GetLogDataStore()->notices.size();
+    EXPECT_EQ(CompleteConstructionDuties(duty, c.quiet, c.forceDone, c.forceStop, 1), 1);
+    EXPECT_EQ(GetLogDataStore()->notices.size(), notices + (c.reason != nullptr ? 1 : 0));
+    if (c.reason != nullptr) EXPECT_EQ(logged(c.reason), before + 1);
+    EXPECT_EQ(castle_->slot_state[2], c.slotState);
+    EXPECT_TRUE(worker_->duty.IsNull());
+    EXPECT_TRUE(duty->members.empty());
+    castle_->SetSlotState(2, 1);
+    castle_->slot_facility[2] = -1;
+  }
+
+  // Without a duty every work of the pool is tested, and each that ends is
+  // closed; a duty given without apply is left for its caller to close.
+  ninmu_construction* first = Construction(1u << 1, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(CompleteConstructionDuties(first, 1, 0, 1, 0), 1);
+  EXPECT_FALSE(first->members.empty());
+  EXPECT_EQ(castle_->slot_state[1], 2);
+  EXPECT_EQ(CompleteConstructionDuties(nullptr, 1, 0, 1, 0), 1);
+  EXPECT_TRUE(first->members.empty());
+  EXPECT_EQ(castle_->slot_state[1], 1);
+  EXPECT_EQ(CompleteConstructionDuties(nullptr, 1, 0, 1, 0), 0);
+  ClearLogKindTable();
 }
 
 }  // namespace
