@@ -400,10 +400,15 @@ void CancelOwnLordsOrder(bushou* officer) {
 
 void ReleasePairing(castle* target) {
   CWorldDatabase* world = World();
-  if (target == nullptr || world == nullptr) return;
+  if (!IsValidCastle(target) || world == nullptr) return;
   castle* partner = target->link_index >= 0 && target->link_index < castle::kCapacity
                         ? world->GetCastle(target->link_index)
                         : nullptr;
-  if (partner != nullptr && partner->link_index == target->GetIndex()) partner->link_index = castle::kNoLink;
+  if (!IsValidCastle(partner)) return;
+  if (partner->link_index == target->GetIndex()) {
+    partner->link_index = castle::kNoLink;
+    partner->link_date.Clear();
+  }
   target->link_index = castle::kNoLink;
+  target->link_date.Clear();
 }

@@ -77,5 +77,6 @@ bool LordsOrderHasFlag(const lords_order& type, int32_t flag);
 // ---- Castles ----
 // (An officer's duty cleared with his construction-pending flag:
 // bushou::LeaveDuty.)
-// The castle and its paired castle forget each other.
+// A held castle and its held paired castle forget each other, with the
+// pairing date; a pairing with a castle not held stays.
 void ReleasePairing(castle* target);

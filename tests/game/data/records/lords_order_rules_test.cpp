@@ -165,11 +165,22 @@ TEST_F(LordsOrderTest, APairedCastleOrderReleasesThePairing) {
   castle* partner = OwnedCastle(1, corps_);
   home_->link_index = 1;
   partner->link_index = 0;
+  home_->SetLinkDate(GameDate(1560, 3, 1, 0));
+  partner->SetLinkDate(GameDate(1560, 3, 1, 0));
   LordsOrder::Complete(Order(1, 0, officer_));
   EXPECT_EQ(home_->link_index, 1);
   LordsOrder::Complete(Order(1, 1, officer_));
   EXPECT_EQ(home_->link_index, castle::kNoLink);
   EXPECT_EQ(partner->link_index, castle::kNoLink);
+  EXPECT_TRUE(IsEmptyDate(home_->link_date));
+  EXPECT_TRUE(IsEmptyDate(partner->link_date));
+
+  // A pairing with a castle that is no longer held stays as it is.
+  home_->link_index = 1;
+  partner->link_index = 0;
+  partner->corps.Set(nullptr);
+  ReleasePairing(home_);
+  EXPECT_EQ(home_->link_index, 1);
 }
 
 TEST_F(LordsOrderTest, CancellingDetachesOrClearsAndEndsTheExecutorsDuty) {
