@@ -201,7 +201,7 @@ int32_t GetAssignmentBonus(const bushou* officer, int32_t ability) {
   return c->assignment_bonus;
 }
 
-int32_t GetEffectiveMark(const bushou* officer, int32_t k) {
+int32_t GetSplitSideByCastle(const bushou* officer, int32_t k) {
   if (!Valid(officer)) return -1;
   const int32_t group = officer->GetIndexGroup();
   if (group == 1 || group == 9) {
@@ -212,17 +212,17 @@ int32_t GetEffectiveMark(const bushou* officer, int32_t k) {
   return GetHistoricalAttribute(officer, k);
 }
 
-int32_t GetInheritedMark(const bushou* officer, int32_t k) {
+int32_t GetEffectiveSplitSide(const bushou* officer, int32_t k) {
   const int32_t own = GetHistoricalAttribute(officer, k);
   if (own >= 1 && own <= 3) return own;
   if (officer != nullptr && IsFemale(officer)) {
     const daimyou* clan = officer->GetClan();
     auto sameClan = [clan](const bushou* relative) { return Valid(relative) && relative->GetClan() == clan; };
-    if (sameClan(officer->spouse)) return GetEffectiveMark(officer->spouse, k);
-    const bushou* father = Valid(officer->adoptive_father) ? officer->adoptive_father : officer->father;
-    if (sameClan(father)) return GetEffectiveMark(father, k);
+    if (sameClan(officer->spouse)) return GetSplitSideByCastle(officer->spouse, k);
+    if (sameClan(officer->father)) return GetSplitSideByCastle(officer->father, k);
+    if (sameClan(officer->adoptive_father)) return GetSplitSideByCastle(officer->adoptive_father, k);
   }
-  return GetEffectiveMark(officer, k);
+  return GetSplitSideByCastle(officer, k);
 }
 
 void PlaceAtCastle(bushou* officer, int32_t status, castle* target) {

@@ -50,10 +50,11 @@ int32_t GetCloseness(const bushou* a, const bushou* b);
 int32_t GetAssignmentBonus(const bushou* officer, int32_t ability);
 // Mark k (0-3): officers of index groups 1 and 9 read their castle's,
 // others their own; -1 for an invalid officer or castle.
-int32_t GetEffectiveMark(const bushou* officer, int32_t k);
-// His own mark when set; else for a woman her husband's or (adoptive)
-// father's of the same clan; else the effective mark.
-int32_t GetInheritedMark(const bushou* officer, int32_t k);
+int32_t GetSplitSideByCastle(const bushou* officer, int32_t k);
+// His own mark when set; else for a woman her husband's, father's or
+// adoptive father's, the first of them who serves her clan; else the
+// effective mark.
+int32_t GetEffectiveSplitSide(const bushou* officer, int32_t k);
 // Status and place at the castle: a retainer joins its officers and its
 // corps, a ronin its free officers without a corps.
 void PlaceAtCastle(bushou* officer, int32_t status, castle* target);

@@ -151,24 +151,35 @@ TEST_F(OfficerPostsTest, ClosenessFromThePairScore) {
 TEST_F(OfficerPostsTest, MarksFromTheOfficerOrHisCastle) {
   bushou* historical = Retainer(24, corps_);
   world().GetKind40(24)->value = 2 << 6;  // mark 3 is 2
-  EXPECT_EQ(GetEffectiveMark(historical, 3), 2);
+  EXPECT_EQ(GetSplitSideByCastle(historical, 3), 2);
   bushou* made = Officer(5200);
   made->family_name_id = made->given_name_id = 5100;  // the user-made name range
   made->status = 7;
   made->corps.Set(corps_);
   made->location.SetCastle(home_);
   home_->mark_bits = 3u << 24;  // mark 12 is 3
-  EXPECT_EQ(GetEffectiveMark(made, 12), 3);
-  EXPECT_EQ(GetEffectiveMark(made, 13), 0);
-  EXPECT_EQ(GetEffectiveMark(nullptr, 0), -1);
+  EXPECT_EQ(GetSplitSideByCastle(made, 12), 3);
+  EXPECT_EQ(GetSplitSideByCastle(made, 13), 0);
+  EXPECT_EQ(GetSplitSideByCastle(nullptr, 0), -1);
   // A woman without a mark of her own takes her husband's of the same clan.
   bushou* wife = Retainer(25, corps_);
   wife->flags = 2;
   wife->spouse = historical;
-  EXPECT_EQ(GetInheritedMark(wife, 3), 2);
+  EXPECT_EQ(GetEffectiveSplitSide(wife, 3), 2);
   wife->spouse = nullptr;
   wife->father = made;
-  EXPECT_EQ(GetInheritedMark(wife, 12), 3);
+  EXPECT_EQ(GetEffectiveSplitSide(wife, 12), 3);
+  // Her father counts before an adoptive father of another clan.
+  gundan* elsewhere = nullptr;
+  LedClan(40, &elsewhere);
+  wife->adoptive_father = Retainer(41, elsewhere);
+  world().GetKind40(41)->value = 1 << 24;
+  EXPECT_EQ(GetEffectiveSplitSide(wife, 12), 3);
+  wife->father = nullptr;
+  EXPECT_EQ(GetEffectiveSplitSide(wife, 12), 0);  // her own mark: none
+  wife->adoptive_father->corps.Set(corps_);
+  EXPECT_EQ(GetEffectiveSplitSide(wife, 12), 1);
+  world().GetKind40(41)->value = 0;
   world().GetKind40(24)->value = 0;
 }
 
