@@ -38,6 +38,7 @@ class AppLink : public WorldAppLink {
   void ResumeClock(int32_t playSound) override { ResumeGameTime(playSound); }
   int32_t PlaySoundAt(int32_t entry, float x, float y, float z) override { return ::PlaySoundAt(entry, x, y, z, 0); }
   void PlayVoice(bushou* officer, int32_t type) override { PlayOfficerVoiceCue(officer, type); }
+  void PlayVoiceId(bushou* officer, int32_t voice) override { PlayOfficerVoiceId(officer, voice); }
   bool UserDataFolder(std::string& out) override { return GetUserFolderPath(out); }
   void TimedMapEffectStep() override { TimedMapEffectTick(); }
   void PostStart() override { RunApplicationPostStart(); }

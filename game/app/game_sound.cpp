@@ -47,6 +47,7 @@ bool IsChannelPlaying(int32_t) {
 }
 void StopSound(int32_t, int32_t) { NOT_BUILT_YET("app/StopSound"); }
 void PlayOfficerVoiceCue(bushou*, int32_t) { NOT_BUILT_YET("app/PlayOfficerVoiceCue"); }
+void PlayOfficerVoiceId(bushou*, int32_t) { NOT_BUILT_YET("app/PlayOfficerVoice"); }
 void SetMusicVolume(int32_t, int32_t) { NOT_BUILT_YET("app/SetMusicVolume"); }
 void SetEffectVolume(int32_t) { NOT_BUILT_YET("app/SetEffectVolume"); }
 void SetVoiceVolume(int32_t) { NOT_BUILT_YET("app/SetVoiceVolume"); }

@@ -44,6 +44,8 @@ void StopSound(int32_t handle, int32_t fadeMs);
 // The officer's voice cue (death cue 61).
 class bushou;
 void PlayOfficerVoiceCue(bushou* officer, int32_t cue);
+// The officer's voice of the id.
+void PlayOfficerVoiceId(bushou* officer, int32_t voice);
 
 // Music and volumes of the title.
 void SetMusicVolume(int32_t volume, int32_t fadeMs);

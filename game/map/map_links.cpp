@@ -16,6 +16,10 @@ class MapLink : public WorldMapLink {
  public:
   bool GridToWorld(int32_t x, int32_t y, float out[4]) override { return MapGridToWorld(x, y, out); }
   bool DistrictPoint(int32_t district, float out[4]) override { return GetDistrictPoint(district, out); }
+  int32_t CameraZoomLevel() override {
+    const CMapCamera* camera = CMapCamera::GetCurrent();
+    return camera != nullptr ? camera->ZoomLevelForCurrentDistance() : -1;
+  }
   bool DistrictSlotPoint(int32_t district, int32_t slot, float out[4]) override {
     return GetDistrictSlotPoint(district, slot, out);
   }

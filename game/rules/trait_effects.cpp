@@ -345,14 +345,6 @@ TraitEffectCache& GetTraitEffectCache() {
   return cache;
 }
 
-int32_t GetTraitMessageId(int32_t trait) {
-  // The first traits have messages of their own; the others take one each
-  // from 20201 on.
-  static constexpr int32_t kFirst[6] = {20193, 20194, 20005, 20197, 20006, 20200};
-  if (trait < 0 || trait > 254) return 20193;
-  return trait < 6 ? kFirst[trait] : 20201 + (trait - 6);
-}
-
 const char16_t* GetEffectNameText(int32_t effectId) {
   // Effects without a name of their own read the first name.
   static const int32_t* table = [] {

@@ -116,7 +116,7 @@ TraitEffectCache& GetTraitEffectCache();
 // ---- Display ----
 // The effect's name text (27001 upward for the named effects).
 const char16_t* GetEffectNameText(int32_t effectId);
-// The message posted when the trait takes effect (20193 outside 0-254).
-int32_t GetTraitMessageId(int32_t trait);
+// (The message posted when the trait takes effect, GetTraitMessageId:
+// trait_notices.h.)
 // {image, frame, text colour, second frame} of a trait's badge.
 void GetTraitBadge(const tokusei* trait, int32_t (&out)[4], int32_t selected, int32_t level);

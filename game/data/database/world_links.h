@@ -117,6 +117,8 @@ class WorldMapLink {
   // every effect running on the map stopped, its sounds faded out.
   virtual void FocusCameraOnDistrict(const province* /*district*/) {}
   virtual void StopMapEffects(int32_t /*fadeMs*/) {}
+  // The zoom level of the active map camera's distance; -1 without one.
+  virtual int32_t CameraZoomLevel() { return -1; }
 };
 
 // ---- The field battle ----
@@ -134,6 +136,9 @@ class WorldBattleLink {
   virtual void ClearLinkTable() {}
   // The map effect pushed onto the field's effect queue at the point.
   virtual void PushMapEffect(int32_t /*effect*/, const float* /*point*/) {}
+  // The same at a scale (the field effects draw at their own size for
+  // now).
+  virtual void PushScaledMapEffect(int32_t effect, const float* point, float /*scale*/) { PushMapEffect(effect, point); }
   // The same for a timed effect: when the effect table marks it timed, it
   // replaces the one timed effect, which ends after durationMs.
   virtual void PushTimedMapEffect(int32_t /*effect*/, const float* /*point*/, int32_t /*durationMs*/) {}
@@ -351,6 +356,18 @@ struct MapNotice {
   int32_t number = 0;
   int32_t picture = -1;
 };
+// The main map's talk window as a rule fills it: the opening arguments
+// (style 5 and five flags), the speaker's line with his face image, and
+// for the two-line form a second speaker with his line and face image.
+struct TalkWindowLines {
+  int32_t arguments[6] = {5, 1, 1, 1, 0, 0};
+  bushou* speaker = nullptr;
+  std::u16string text;
+  int32_t face = -1;
+  bushou* second = nullptr;  // null: the one-line window
+  std::u16string second_text;
+  int32_t second_face = -1;
+};
 class WorldScreensLink {
  public:
   virtual ~WorldScreensLink() = default;
@@ -360,6 +377,13 @@ class WorldScreensLink {
   virtual void ShowNewOfficerReport(const std::vector<bushou*>& /*officers*/) {}
   // A talk message spoken by the officer.
   virtual void ShowTalk(bushou* /*speaker*/, const char16_t* /*text*/, int32_t /*talkId*/) {}
+  // Shows the text as a message about the officer, for the trait.
+  virtual void ShowMessageAbout(const char16_t* /*text*/, bushou* /*about*/, int32_t /*trait*/) {}
+  // Opens the talk window with the lines, runs it and destroys it.
+  virtual void RunTalkWindow(const TalkWindowLines& /*lines*/) {}
+  // The army-planning controller's first and second totals and its flag
+  // for the attack being dispatched.
+  virtual void DepartureTotals(int32_t* first, int32_t* second, int32_t* flag) { *first = *second = *flag = 0; }
   // The relation's marker on the map redrawn (value as the map wants it).
   virtual void RefreshRelationMarker(const gaikou_relation* /*relation*/, int32_t /*value*/) {}
   // The main UI's menus closed.
@@ -566,6 +590,8 @@ class WorldAppLink {
   virtual int32_t PlaySound(int32_t /*entry*/) { return 0; }
   // The officer's voice line of the type.
   virtual void PlayVoice(bushou* /*officer*/, int32_t /*type*/) {}
+  // The officer's voice of the id.
+  virtual void PlayVoiceId(bushou* /*officer*/, int32_t /*voice*/) {}
   // A sound entry played at a world position; -1 when nothing plays.
   virtual int32_t PlaySoundAt(int32_t /*entry*/, float /*x*/, float /*y*/, float /*z*/) { return -1; }
   // The user data folder with its trailing separator; false without one.

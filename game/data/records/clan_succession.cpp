@@ -24,6 +24,7 @@
 #include "game/data/records/play_data.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/trait_notices.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_access.h"
 #include "game/data/records/world_rules.h"

@@ -24,6 +24,7 @@
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_steps.h"
 #include "game/data/records/record_stubs.h"
+#include "game/data/records/trait_notices.h"
 #include "game/data/records/relation_notices.h"
 #include "game/data/records/relation_pacts.h"
 #include "game/data/records/unit.h"

@@ -21,6 +21,7 @@
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
 #include "game/data/records/province_values.h"
+#include "game/data/records/castle_effects.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 

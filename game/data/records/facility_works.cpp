@@ -26,6 +26,7 @@
 #include "game/data/records/player_predicates.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_services.h"
+#include "game/data/records/castle_effects.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/rules_fields.h"
 #include "game/system/msg_tag_expander.h"

@@ -77,11 +77,12 @@ bool IsHeadIndex(int32_t index) { return index >= bushou::kHeadOfficerFirst && i
 }  // namespace
 
 // The dated renames of the sample world: castle 2 keeps its name and is
-// rebuilt as a castle of type 2 from the fifth month of 1563.
-const DatedRename kDatedRenames[] = {
-    {2, 1, {2, 1}, {2, 2}, 1563, 5, {0, 0}},
+// rebuilt as a castle of type 2 from the fifth month of 1563; a scenario
+// starts it as the type-1 castle it was.
+const RenameScheduleRow RenameSchedule[] = {
+    {2, 1, {2, 1}, {2, 2}, 1563, 5, {2, 1}},
 };
-const int32_t kDatedRenameCount = static_cast<int32_t>(std::size(kDatedRenames));
+const int32_t kRenameScheduleRows = static_cast<int32_t>(std::size(RenameSchedule));
 
 void LoseOfficersAfterDefeat(daimyou* loser, daimyou* conqueror) {
   CWorldDatabase* world = GetWorldDatabase();
@@ -145,8 +146,8 @@ bool ApplyDatedRenames(int32_t year, int32_t month) {
   CWorldDatabase* world = GetWorldDatabase();
   if (world == nullptr) return false;
   bool applied = false;
-  for (int32_t i = 0; i < kDatedRenameCount; ++i) {
-    const DatedRename& e = kDatedRenames[i];
+  for (int32_t i = 0; i < kRenameScheduleRows; ++i) {
+    const RenameScheduleRow& e = RenameSchedule[i];
     if (e.year < 0 || year < e.year || (year == e.year && month < e.month)) continue;
     if (e.kind == 0) {
       bushou* o = world->GetBushou(e.target);
@@ -165,6 +166,28 @@ bool ApplyDatedRenames(int32_t year, int32_t month) {
     }
   }
   return applied;
+}
+
+bool RestoreInitialNames() {
+  const int32_t phase = WorldApp().CurrentPhaseKind();
+  if (phase != -1 && phase != 2) return false;
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return false;
+  for (int32_t i = 0; i < kRenameScheduleRows; ++i) {
+    const RenameScheduleRow& e = RenameSchedule[i];
+    if (e.kind == 0) {
+      bushou* o = world->GetBushou(e.target);
+      if (!IsValidPtr(o)) continue;
+      if (e.base[0] >= 0 && e.base[0] <= kHighestNameId) o->family_name_id = static_cast<int16_t>(e.base[0]);
+      if (e.base[1] >= 0 && e.base[1] <= kHighestNameId) o->given_name_id = static_cast<int16_t>(e.base[1]);
+    } else if (e.kind == 1) {
+      castle* c = world->GetCastle(e.target);
+      if (c == nullptr) continue;
+      c->index = e.base[0] >= 0 && e.base[0] < kCastleNames ? e.base[0] : -1;
+      if (e.base[1] >= 0 && e.base[1] <= kHighestCastleType) c->castle_class = e.base[1];
+    }
+  }
+  return true;
 }
 
 castle* GetResidenceCastle(const bushou* officer) {

@@ -19,7 +19,7 @@ void LoseOfficersAfterDefeat(daimyou* loser, daimyou* conqueror);
 // 1 castle), the two name values before and after (officer: family and
 // given name ids; castle: name index and type), the year (-1: never) and
 // month from which it holds, and the two scenario base values.
-struct DatedRename {
+struct RenameScheduleRow {
   int32_t target;
   int32_t kind;
   int32_t before[2];
@@ -28,12 +28,16 @@ struct DatedRename {
   int32_t month;
   int32_t base[2];
 };
-extern const DatedRename kDatedRenames[];
-extern const int32_t kDatedRenameCount;
+extern const RenameScheduleRow RenameSchedule[];
+extern const int32_t kRenameScheduleRows;
 // The renames whose date has come by the year and month, in table order
 // (later ones win), while no phase or the title's phase is current; true
 // when one was applied.
 bool ApplyDatedRenames(int32_t year, int32_t month);
+// Every row's names as the scenario starts them (its base pair), under the
+// same phase rule; a row later in the table wins. False when the phase
+// rule or a missing world kept it from running.
+bool RestoreInitialNames();
 
 // Where the officer lives: a head officer's district castle, none for a
 // tribe's man, a lord's home castle, his own castle, else the castle of

@@ -5,6 +5,7 @@
 #include "game/data/database/face_table.h"
 #include "game/data/database/id_map_table.h"
 #include "game/data/database/world_database.h"
+#include "game/data/database/world_links.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/face_ids.h"
 #include "game/data/records/play_data.h"
@@ -42,6 +43,27 @@ const FaceChangeEntry FaceChangeSchedule[] = {
     {4, -1, 42, 1563, 8, 2, -1, 1},
 };
 const int32_t kFaceChangeRows = static_cast<int32_t>(std::size(FaceChangeSchedule));
+
+std::vector<FacePreset>& FacePresets() {
+  static std::vector<FacePreset> presets;
+  return presets;
+}
+
+bool ApplyFacePresets() {
+  const int32_t phase = WorldApp().CurrentPhaseKind();
+  if (phase != -1 && phase != 2) return false;
+  CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return false;
+  for (const FacePreset& preset : FacePresets()) {
+    bushou* o = world->GetBushou(preset.officer);
+    if (!IsValidPtr(o)) continue;
+    if (preset.mode == 0 || preset.mode == 2) o->face_b = o->face_b2 = Face(FaceTable::GetPlainVariant(preset.face));
+    if (preset.mode == 1 || preset.mode == 2) {
+      o->face_a = o->face_base = Face(FaceTable::GetFlaggedVariant(preset.face));
+    }
+  }
+  return true;
+}
 
 int32_t ApplyFaceSchedule(int32_t mode, int32_t year, int32_t month) {
   CWorldDatabase* world = GetWorldDatabase();

@@ -4,6 +4,7 @@
 // available.
 
 #include <cstdint>
+#include <vector>
 
 // One row of the schedule: the officer, the face he shows before and the
 // face after, from year and month, on pair B (0), pair A (1) or both (2);
@@ -26,6 +27,21 @@ extern const int32_t kFaceChangeRows;
 // A row changes an officer only while he still shows its old face. 1 when
 // a face changed; 0 without play data.
 int32_t ApplyFaceSchedule(int32_t mode, int32_t year, int32_t month);
+
+// A face chosen for an officer before the title starts: mode 0 sets his
+// pair B, 1 his pair A, 2 both.
+struct FacePreset {
+  int32_t officer;
+  int32_t mode;
+  int32_t face;
+};
+// The presets waiting to be applied (filled before the title phase).
+std::vector<FacePreset>& FacePresets();
+// Each preset of a valid officer applied (pair B the face's plain variant,
+// pair A its flagged variant), while no phase or the title's phase is
+// current; false when the phase rule or a missing world kept it from
+// running.
+bool ApplyFacePresets();
 
 // The face can be shown: a content face needs its content installed, an
 // edit face its registration.

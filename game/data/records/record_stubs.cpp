@@ -70,19 +70,10 @@ void OnOfficerDeparture(bushou*, int32_t) { NOT_BUILT_YET("data/bushou::OnDepart
 void UpdateClanRelationsTo(bushou*, int32_t) { NOT_BUILT_YET("data/daimyou::UpdateRelationsToOfficer"); }
 void RefreshClanFamily(bushou*) { NOT_BUILT_YET("data/bushou::RefreshClanFamily"); }
 void OnLordChange(bushou*, bushou*, daimyou*) { NOT_BUILT_YET("data/daimyou::OnLordChange"); }
-int32_t AnnounceTraitFor(CWorldObject*, int32_t, int32_t) {
-  NOT_BUILT_YET("data/AnnounceTrait");
-  return 0;
-}
-
 
 void MoveTo(bushou*, const ObjectRef*) { NOT_BUILT_YET("data/bushou::MoveTo(location)"); }
 void RemoveFromGroup(CWorldObject*, int32_t, int32_t) { NOT_BUILT_YET("data/RemoveFromGroup"); }
 void JoinClanCorps(bushou*, daimyou*) { NOT_BUILT_YET("data/bushou::JoinClanCorps"); }
-bool unit::IsDeployed() const {
-  NOT_BUILT_YET("data/unit::IsDeployed");
-  return false;
-}
 void unit::Decide(int32_t, int32_t) { NOT_BUILT_YET("data/unit::Decide"); }
 CWorldObject* unit::GetEntryLeader() const {
   NOT_BUILT_YET("data/unit::GetEntryLeader");
@@ -532,7 +523,6 @@ void LeaveUnit(bushou*, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::LeaveUni
 void RefreshClanCorps(daimyou*) { NOT_BUILT_YET("data/daimyou::RefreshCorps"); }
 void OnChanged(bushou*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/bushou::OnChanged"); }
 
-void PlaySlotEffect(castle*, int32_t, int32_t, int32_t) { NOT_BUILT_YET("data/castle::PlaySlotEffect"); }
 int32_t CalcDutyProgress(const ninmu*, int32_t, int32_t) {
   NOT_BUILT_YET("data/CalcDutyProgress");
   return 0;

@@ -61,9 +61,7 @@ void RefreshClanFamily(bushou* officer);
 // The clan's own data (its name and crest records) follows a change of
 // lord (no old lord for a new clan).
 void OnLordChange(bushou* oldLord, bushou* newLord, daimyou* clan);
-// The trait's notice for the one object's officer holding it; 1 when shown
-// (0 until built).
-int32_t AnnounceTraitFor(CWorldObject* object, int32_t trait, int32_t flag);
+// (The trait's notice, AnnounceTraitFor: trait_notices.h.)
 // (The figure siblings are ordered by, GetBirthOrder: officer_values.h.)
 // (The clan picks its lord's record toward the other clan,
 // PickLordRecord: relation_sides.h.)
@@ -291,8 +289,8 @@ bool IsAssignableFief(const province* district);
 bool IsHeldByCastleLord(const province* district);
 
 // ---- Castles: sieges, facility rules, construction and orders ----
-// The slot's map effect and sound at a castle (slot 0-9).
-void PlaySlotEffect(castle* target, int32_t slot, int32_t effect, int32_t sound);
+// (The slot's map effect and sound at a castle, PlaySlotEffect:
+// castle_effects.h.)
 // The castle's rules re-evaluated after its slots changed (Reevaluate,
 // clan_economy.cpp).
 void ReevaluateCastle(castle* target);

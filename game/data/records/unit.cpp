@@ -10,6 +10,7 @@
 #include "game/data/records/gundan.h"
 #include "game/data/records/province.h"
 #include "game/data/records/record_services.h"
+#include "game/data/records/rules_fields.h"
 #include "game/system/message_tables.h"
 #include "game/system/text_format.h"
 #include "platform/core/not_built_yet.h"
@@ -141,5 +142,7 @@ void SetPlaced(unit* u, int32_t placed) {
     u->flags &= ~unit::kPlacedFlag;
   }
 }
+
+bool unit::IsDeployed() const { return (flags & kPlacedFlag) != 0 && UnitTroops(*this) != 0; }
 
 void unit::FixUpVersion(int32_t) { NOT_BUILT_YET("data/unit::FixUpVersion"); }

@@ -108,10 +108,11 @@ class unit : public MapActor, public CWorldObject {
   castle* GetLocationCastle() const;
   // The engagement the unit is in while its link to it is live, else null.
   kind35* GetEngagement() const;
-  // Services of the unit rules (record_stubs.cpp until they are built):
-  // deployed (its deployed bit set and troops left), the decision of a
-  // number taken with a mode, the leading object of its entry.
+  // Out on the map (its placed flag set) with troops left.
   bool IsDeployed() const;
+  // Services of the unit rules (record_stubs.cpp until they are built):
+  // the decision of a number taken with a mode, the leading object of its
+  // entry.
   void Decide(int32_t decision, int32_t mode);
   CWorldObject* GetEntryLeader() const;
   // The unit stationed at the castle (null: at none): the castle it stood

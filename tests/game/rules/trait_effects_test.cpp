@@ -10,6 +10,7 @@
 #include "game/data/database/type_tables.h"
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/bushou.h"
+#include "game/data/records/trait_notices.h"
 #include "game/data/records/unit.h"
 #include "tests/support/officer_world.h"
 

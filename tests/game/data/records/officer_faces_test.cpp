@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/database/face_table.h"
 #include "game/data/records/bushou.h"
 #include "game/data/records/officer_faces.h"
 #include "tests/support/test_world.h"
@@ -48,6 +49,27 @@ TEST_F(FaceScheduleTest, ASceneAppliesEveryRowUpToItsDate) {
   o->face_b2 = 7;
   EXPECT_EQ(ApplyFaceSchedule(1, 1562, 1), 1);
   EXPECT_EQ(o->face_b, 41);
+}
+
+TEST_F(FaceScheduleTest, PresetsSetThePairsTheirModesName) {
+  Faceless();
+  FacePresets() = {{2, 0, 40}, {3, 1, 41}, {4, 2, 42}, {5, 1, 43}, {9999, 2, 44}};  // officer 5 is not valid
+  world().GetBushou(5)->family_name_id = -1;
+  world().GetBushou(5)->face_a = -1;
+  EXPECT_TRUE(ApplyFacePresets());
+  FacePresets().clear();
+  const bushou* b = world().GetBushou(2);
+  EXPECT_EQ(b->face_b, FaceTable::GetPlainVariant(40));
+  EXPECT_EQ(b->face_b2, FaceTable::GetPlainVariant(40));
+  EXPECT_EQ(b->face_a, -1);
+  const bushou* a = world().GetBushou(3);
+  EXPECT_EQ(a->face_a, FaceTable::GetFlaggedVariant(41));
+  EXPECT_EQ(a->face_base, FaceTable::GetFlaggedVariant(41));
+  EXPECT_EQ(a->face_b, -1);
+  const bushou* both = world().GetBushou(4);
+  EXPECT_EQ(both->face_a, FaceTable::GetFlaggedVariant(42));
+  EXPECT_EQ(both->face_b, FaceTable::GetPlainVariant(42));
+  EXPECT_EQ(world().GetBushou(5)->face_a, -1);
 }
 
 }  // namespace

@@ -340,4 +340,18 @@ TEST_F(OfficerHeirsTest, DatedRenamesApplyFromTheirMonthWhileTheTitleIsCurrent) 
   EXPECT_EQ(renamed->castle_class, 1);
 }
 
+TEST_F(OfficerHeirsTest, InitialNamesComeBackWhileTheTitleIsCurrent) {
+  gundan* corps = nullptr;
+  SeatedClan(100, &corps);
+  castle* renamed = OwnedCastle(2, corps);
+  renamed->castle_class = 2;
+  rec_.phase = 5;
+  EXPECT_FALSE(RestoreInitialNames()) << "not during the running game";
+  EXPECT_EQ(renamed->castle_class, 2);
+  rec_.phase = 2;
+  EXPECT_TRUE(RestoreInitialNames());
+  EXPECT_EQ(renamed->castle_class, 1);
+  EXPECT_EQ(renamed->index, 2);
+}
+
 }  // namespace
