@@ -1,5 +1,6 @@
 #include "game/rules/castle_commands.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "game/data/database/type_tables.h"
@@ -144,6 +145,9 @@ constexpr int32_t kGroupG[] = {58, 59, 60, 61, 45};
 constexpr int32_t kGroupH[] = {62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
 constexpr int32_t kGroupI[] = {44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
 
+// The fixed set of old provinces, in the order their castles are listed.
+constexpr int32_t kFixedAreaKuni[] = {35, 38, 39, 40, 42};
+
 struct DisplayGroup {
   const int32_t* first;
   const int32_t* last;
@@ -154,6 +158,29 @@ constexpr DisplayGroup kGroups[] = {
     {std::begin(kGroupE), std::end(kGroupE)}, {std::begin(kGroupF), std::end(kGroupF)},
     {std::begin(kGroupG), std::end(kGroupG)}, {std::begin(kGroupH), std::end(kGroupH)},
     {std::begin(kGroupI), std::end(kGroupI)},
+};
+
+// The eleven regions of the old provinces, finer than the display groups
+// (the first three share group A): each one's name text and its display
+// group's name text.
+struct FixedRegion {
+  int32_t text;
+  int32_t group_text;
+};
+constexpr FixedRegion kFixedRegions[11] = {
+    {27209, 27209}, {27276, 27209}, {27277, 27209}, {27210, 27210}, {27211, 27211}, {27212, 27212},
+    {27213, 27213}, {27214, 27214}, {27215, 27215}, {27216, 27216}, {27217, 27217},
+};
+// The region of each old province 0-71.
+constexpr int8_t kRegionOfKuni[72] = {
+    0, 1, 1, 1, 1, 1, 2, 2,                                  // 0-7
+    3, 3, 3, 3, 3, 3, 3, 3,                                  // 8-15
+    5, 5, 4, 4, 4, 4, 4, 4,                                  // 16-23
+    7, 3, 6, 6, 6, 6, 6, 4,                                  // 24-31
+    6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,                      // 32-43
+    8, 9, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8,                // 44-57
+    9, 9, 9, 9,                                              // 58-61
+    10, 10, 10, 10, 10, 10, 10, 10, 10, 10,                  // 62-71
 };
 
 // The display group of an old province; null above 71.
@@ -265,6 +292,32 @@ void CollectBaseRegionCastles(vlib::ptr_list<castle*>& list) {
   }
 }
 
+void CollectFixedAreaCastles(vlib::ptr_list<castle*>& list) {
+  list.clear();
+  const CWorldDatabase* world = GetWorldDatabase();
+  if (world == nullptr) return;
+  for (const int32_t k : kFixedAreaKuni) {
+    const kuni* member = world->GetKuni(k);
+    if (!IsValidPtr(member)) continue;
+    for (auto* n = member->castles.begin(); n != nullptr; n = n->next) list.push_back(vlib::ptr_list<castle*>::value(n));
+  }
+}
+
+int32_t GetRegion(const castle* target) {
+  const kuni* own = ValidKuniOf(target);
+  return own != nullptr && own->id >= 0 && own->id < 72 ? kRegionOfKuni[own->id] : -2;
+}
+
+const char16_t* GetRegionText(const castle* target) {
+  const int32_t r = GetRegion(target);
+  return r >= 0 ? GetMsgText(static_cast<uint32_t>(kFixedRegions[r].text)) : u"";
+}
+
+const char16_t* GetRegionGroupText(const castle* target) {
+  const int32_t r = GetRegion(target);
+  return r >= 0 ? GetMsgText(static_cast<uint32_t>(kFixedRegions[r].group_text)) : u"";
+}
+
 bool IsInBaseRegion(const castle* target) {
   const kuni* base = ValidKuniOf(BaseCastle());
   const kuni* own = ValidKuniOf(target);
@@ -276,8 +329,7 @@ bool IsInBaseRegion(const castle* target) {
 bool IsInSpecialKuniSet(const castle* target) {
   const kuni* own = ValidKuniOf(target);
   if (own == nullptr) return false;
-  const int32_t k = own->id;
-  return k == 35 || k == 38 || k == 39 || k == 40 || k == 42;
+  return std::find(std::begin(kFixedAreaKuni), std::end(kFixedAreaKuni), own->id) != std::end(kFixedAreaKuni);
 }
 
 bool IsBaseRegionUnified() {

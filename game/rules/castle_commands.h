@@ -32,6 +32,16 @@ bool TestSituation(const unit* army, int32_t condition);
 // The castles of the display group of the base castle's old province, group
 // by group in the fixed order; empty without a valid base castle.
 void CollectBaseRegionCastles(vlib::ptr_list<castle*>& list);
+// The castles of old provinces 35, 38, 39, 40 and 42, in that order.
+void CollectFixedAreaCastles(vlib::ptr_list<castle*>& list);
+// The castle's region 0-10 by the fixed grouping of old provinces (not the
+// world's region records); -2 for a castle that is not valid or has no
+// valid old province.
+int32_t GetRegion(const castle* target);
+// The name of that region, and of its display group; the empty text for
+// a castle without one.
+const char16_t* GetRegionText(const castle* target);
+const char16_t* GetRegionGroupText(const castle* target);
 // The castle's old province lies in the base castle's display group.
 bool IsInBaseRegion(const castle* target);
 // Old province 35, 38, 39, 40 or 42.

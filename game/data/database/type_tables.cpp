@@ -69,7 +69,7 @@ const char16_t* region::GetName() const { return MessageAt(17059, id, 11); }
 void region::Reset() {
   id = -1;
   members.clear();
-  second.clear();
+  neighbours.clear();
 }
 
 const char16_t* kind13::GetName() const {

@@ -123,7 +123,8 @@ class region : public TableRecord {
 
   int16_t id = -1;
   vlib::ptr_list<kuni*> members;
-  vlib::obj_list<const void*> second;
+  // The regions that border this one, in data order.
+  vlib::ptr_list<region*> neighbours;
 };
 
 // Kind 13 (149).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/base/random.h"
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/database/list_order.h"
 #include "game/data/database/type_tables.h"
@@ -21,6 +22,7 @@
 #include "game/data/records/officer_predicates.h"
 #include "game/data/records/play_queries.h"
 #include "game/data/records/province.h"
+#include "game/data/records/record_helpers.h"
 #include "game/data/records/record_links.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
@@ -176,6 +178,45 @@ int32_t CollectCastles(const region* target, vlib::ptr_list<castle*>* out) {
     }
   }
   return count;
+}
+
+void PickRandomRegions(vlib::ptr_list<region*>& out) {
+  out.clear();
+  CWorldDatabase* world = World();
+  if (world == nullptr) return;
+  std::map<const region*, int32_t> rolls;
+  region* pick = nullptr;
+  int32_t lowest = 0;
+  for (int32_t i = 0; i < region::kCapacity; ++i) {
+    region* r = world->GetRegion(i);
+    if (!IsValidPtr(r)) continue;
+    const int32_t roll = RandomFromKeys(100, 1, i, 0, 0, 0);
+    rolls[r] = roll;
+    if (pick == nullptr || roll < lowest) pick = r, lowest = roll;
+  }
+  if (pick == nullptr) return;
+  out.push_back(pick);
+  for (auto* n = pick->neighbours.begin(); n != nullptr; n = n->next) {
+    region* neighbour = vlib::ptr_list<region*>::value(n);
+    const auto roll = rolls.find(neighbour);
+    // A neighbour outside the table has no roll and is never taken.
+    if (!IsValidPtr(neighbour) || roll == rolls.end() || roll->second < 50) continue;
+    if (!out.contains(neighbour)) out.push_back(neighbour);
+  }
+}
+
+void PickRandomProvinces(const vlib::ptr_list<region*>& regions, int32_t chance, vlib::ptr_list<kuni*>& out) {
+  out.clear();
+  for (auto* n = regions.begin(); n != nullptr; n = n->next) {
+    region* r = vlib::ptr_list<region*>::value(n);
+    if (!IsValidPtr(r)) continue;
+    if (r->members.empty()) RebuildKuniList(r);
+    for (auto* m = r->members.begin(); m != nullptr; m = m->next) {
+      kuni* k = vlib::ptr_list<kuni*>::value(m);
+      if (!IsValidPtr(k)) continue;
+      if (RandomFromKeys(100, 1, k->id, 0, 0, 0) < chance && !out.contains(k)) out.push_back(k);
+    }
+  }
 }
 
 // ---- Districts ----

@@ -50,6 +50,13 @@ int32_t CollectKuniOfCastles(const vlib::ptr_list<castle*>& castles, vlib::ptr_l
 // Every castle of every old province of the region (appended when a list
 // is given); the count, 0 for a region that is not valid.
 int32_t CollectCastles(const region* target, vlib::ptr_list<castle*>* out);
+// The region with the lowest keyed roll (the first of equal lowest in table
+// order), then each of its valid neighbours whose roll is 50 or more, each
+// once. The rolls are keyed by region index, so one day gives one answer.
+void PickRandomRegions(vlib::ptr_list<region*>& out);
+// The old provinces of the given regions (each region's list rebuilt when
+// empty) whose keyed roll is below the chance (0-100), each once.
+void PickRandomProvinces(const vlib::ptr_list<region*>& regions, int32_t chance, vlib::ptr_list<kuni*>& out);
 
 // ---- Districts ----
 // Appends the district unless listed; with depth 1 its valid neighbours

@@ -231,4 +231,53 @@ TEST_F(RegionTest, DisplayGroupsOfTheBaseCastle) {
   EXPECT_FALSE(IsBaseRegionUnified());
 }
 
+TEST_F(RegionTest, RegionAndTextsOfACastleByItsOldProvince) {
+  gundan* corps = nullptr;
+  LedClan(10, &corps);
+  struct Case {
+    int32_t kuni;
+    int32_t region;
+    int32_t text;
+    int32_t group_text;
+  };
+  const Case cases[] = {
+      {0, 0, 27209, 27209},  {3, 1, 27276, 27209},  {7, 2, 27277, 27209},  {25, 3, 27210, 27210},
+      {31, 4, 27211, 27211}, {17, 5, 27212, 27212}, {33, 6, 27213, 27213}, {24, 7, 27214, 27214},
+      {44, 8, 27215, 27215}, {45, 9, 27216, 27216}, {61, 9, 27216, 27216}, {71, 10, 27217, 27217},
+  };
+  int32_t n = 1;
+  for (const Case& c : cases) {
+    castle* target = CastleIn(n++, c.kuni, corps);
+    EXPECT_EQ(GetRegion(target), c.region) << c.kuni;
+    EXPECT_EQ(test_support::Str(GetRegionText(target)), Msg(c.text)) << c.kuni;
+    EXPECT_EQ(test_support::Str(GetRegionGroupText(target)), Msg(c.group_text)) << c.kuni;
+  }
+  // A castle whose old province is not valid (no castle listed in it) has
+  // none.
+  castle* lost = OwnedCastle(n, corps);
+  province* d = District(300, lost);
+  lost->province_index = 300;
+  d->old_province = 60;
+  EXPECT_EQ(GetRegion(lost), -2);
+  EXPECT_EQ(test_support::Str(GetRegionText(lost)), u"");
+  EXPECT_EQ(test_support::Str(GetRegionGroupText(lost)), u"");
+  EXPECT_EQ(GetRegion(nullptr), -2);
+}
+
+TEST_F(RegionTest, TheFixedAreaListsItsCastlesInProvinceOrder) {
+  gundan* corps = nullptr;
+  LedClan(10, &corps);
+  castle* c42 = CastleIn(1, 42, corps);
+  castle* c35 = CastleIn(2, 35, corps);
+  CastleIn(3, 36, corps);  // between them, not of the set
+  castle* c38a = CastleIn(4, 38, corps);
+  castle* c38b = CastleIn(5, 38, corps);
+  vlib::ptr_list<castle*> area;
+  area.push_back(c42);  // emptied first
+  CollectFixedAreaCastles(area);
+  std::vector<castle*> got;
+  for (auto* n = area.begin(); n != nullptr; n = n->next) got.push_back(vlib::ptr_list<castle*>::value(n));
+  EXPECT_EQ(got, (std::vector<castle*>{c35, c38a, c38b, c42}));
+}
+
 }  // namespace

@@ -1,13 +1,19 @@
 // The collections over clans, old provinces, districts and corps castles:
 // bit sets of friendly clans, the old provinces' link tables and district
 // counts, districts around a district, soldiers by holder and the clan
-// the special officers follow.
+// the special officers follow; the regions and old provinces picked by
+// keyed rolls.
 
 #include "game/data/records/world_collections.h"
 
 #include "game/data/records/fief_tasks.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/base/random.h"
+#include "game/data/database/type_tables.h"
 
 #include "game/data/database/diplomacy_matrix.h"
 #include "game/data/records/clan_relations.h"
@@ -241,6 +247,97 @@ TEST_F(CollectionsTest, ANextActionIsChosenOnlyForAGovernedDistrict) {
   ChooseNextFiefTask(d, 0, 0, 0);
   EXPECT_EQ(d->task_types[0], -1);
   EXPECT_EQ(ActionCandidateList::Pack(7, 300) >> 32, 300u);
+}
+
+// The regions and old provinces the monthly rules pick by keyed rolls. The
+// rolls follow the game's day, set here through a day source of our own.
+class RegionPickTest : public OfficerWorldTest {
+ protected:
+  void SetUp() override {
+    OfficerWorldTest::SetUp();
+    SetRandomGameDaySource(&Day);
+  }
+  void TearDown() override {
+    SetRandomGameDaySource(nullptr);
+    for (region* r : world().region_table) r->Reset();
+    OfficerWorldTest::TearDown();
+  }
+  static bool Day(RandomGameDay* day) {
+    day->randomBase = 0;
+    day->dayCount = day_;
+    day->tenDayCount = 0;
+    return true;
+  }
+  region* R(int32_t i) { return world().GetRegion(i); }
+  static std::vector<int32_t> Indexes(const vlib::ptr_list<region*>& list) {
+    std::vector<int32_t> out;
+    for (auto* n = list.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<region*>::value(n)->GetIndex());
+    return out;
+  }
+  static std::vector<int32_t> Ids(const vlib::ptr_list<kuni*>& list) {
+    std::vector<int32_t> out;
+    for (auto* n = list.begin(); n != nullptr; n = n->next) out.push_back(vlib::ptr_list<kuni*>::value(n)->id);
+    return out;
+  }
+  static inline int32_t day_ = 0;
+};
+
+TEST_F(RegionPickTest, TheLowestRollPicksTheRegionAndHighRollingNeighboursFollow) {
+  // Day 13 rolls regions 0-11: 22 67 82 99 24 79 13 90 21 34 81 13.
+  day_ = 13;
+  region outsider;  // no place in the table, so no roll
+  for (int32_t i : {11, 2, 9, 7, 2, 5}) R(6)->neighbours.push_back(R(i));
+  R(6)->neighbours.push_back(&outsider);
+  R(11)->neighbours.push_back(R(3));
+  vlib::ptr_list<region*> picked;
+  picked.push_back(R(0));  // emptied first
+  PickRandomRegions(picked);
+  // 6 and 11 tie at 13: the earlier wins; 11 (13) and 9 (34) roll under 50,
+  // 2 comes once.
+  EXPECT_EQ(Indexes(picked), (std::vector<int32_t>{6, 2, 7, 5}));
+  // Another day, another pick: day 6 rolls region 0 lowest (3), with no
+  // neighbours.
+  day_ = 6;
+  PickRandomRegions(picked);
+  EXPECT_EQ(Indexes(picked), (std::vector<int32_t>{0}));
+  R(6)->neighbours.clear();  // before the outsider goes
+}
+
+TEST_F(RegionPickTest, ProvincesOfTheRegionsRollUnderTheChance) {
+  // Day 0 rolls old provinces 0-9: 32 10 63 43 76 66 3 87 55 10.
+  day_ = 0;
+  gundan* corps = nullptr;
+  LedClan(10, &corps);
+  castle* seat = OwnedCastle(1, corps);
+  for (int32_t k = 0; k <= 6; ++k) {
+    world().GetKuni(k)->id = k;
+    world().GetKuni(k)->castles.push_back(seat);
+  }
+  world().GetKuni(9)->id = 9;  // no castle: not valid
+  for (int32_t k : {0, 1, 2, 9}) R(0)->members.push_back(world().GetKuni(k));
+  // Region 1's list is empty and is built from the world's old provinces.
+  for (int32_t k : {3, 4, 6}) {
+    world().GetKuni(k)->parent_region = R(1);
+    world().kuniList.push_back(world().GetKuni(k));
+  }
+  vlib::ptr_list<region*> regions;
+  for (int32_t r : {0, 1, 0}) regions.push_back(R(r));
+  struct Case {
+    int32_t chance;
+    std::vector<int32_t> ids;
+  };
+  const Case cases[] = {
+      {50, {0, 1, 3, 6}},
+      {0, {}},
+      {10, {6}},  // old province 1 rolls 10: equal to the chance misses
+      {100, {0, 1, 2, 3, 4, 6}},
+  };
+  vlib::ptr_list<kuni*> out;
+  for (const Case& c : cases) {
+    PickRandomProvinces(regions, c.chance, out);
+    EXPECT_EQ(Ids(out), c.ids) << c.chance;
+  }
+  world().kuniList.clear();
 }
 
 }  // namespace
