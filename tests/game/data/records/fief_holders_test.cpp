@@ -213,6 +213,9 @@ TEST_F(FiefHolderTest, ANewHolderIsAnnouncedByWhereTheDistrictLies) {
       {"a castle's own district", fortDistrict, true, 0, 0, {7, 3}, {}},
   };
   AnnounceRecorder rec;
+  WorldAiLink* ai = &WorldAi();
+  WorldMapLink* map = &WorldMap();
+  WorldBattleLink* battle = &WorldBattle();
   SetWorldAiLink(&rec);
   SetWorldMapLink(&rec);
   SetWorldBattleLink(&rec);
@@ -243,9 +246,9 @@ TEST_F(FiefHolderTest, ANewHolderIsAnnouncedByWhereTheDistrictLies) {
   EXPECT_EQ(inner_->holder, holder);
   EXPECT_EQ(rec.categories, std::vector<int32_t>{0});
   EXPECT_EQ(rec.highlighted, std::vector<int32_t>{40});
-  SetWorldAiLink(nullptr);
-  SetWorldMapLink(nullptr);
-  SetWorldBattleLink(nullptr);
+  SetWorldAiLink(ai);
+  SetWorldMapLink(map);
+  SetWorldBattleLink(battle);
 }
 
 }  // namespace
