@@ -33,6 +33,7 @@
 #include "game/data/records/target_evaluation.h"
 #include "game/data/records/unit.h"
 #include "game/data/records/world_rules.h"
+#include "game/events/condition_operands.h"
 #include "game/events/event_host.h"
 #include "game/events/event_manager.h"
 #include "game/events/flow_condition.h"
@@ -48,13 +49,6 @@
 
 namespace {
 
-template <class T>
-T* Live(T* object) {
-  return IsValidPtr(object) ? object : nullptr;
-}
-
-daimyou* ClanAt(const FlowCondition* r, int32_t byte) { return Live(ResolveDaimyouOperand(r->At(byte))); }
-bushou* OfficerAt(const FlowCondition* r, int32_t byte) { return Live(ResolveBushouOperand(r->At(byte))); }
 gundan* CorpsAt(const FlowCondition* r, int32_t byte) { return Live(ResolveGundanOperand(r->At(byte))); }
 castle* CastleAt(const FlowCondition* r, int32_t byte) {
   castle* c = ResolveCastleOperand(r->At(byte));

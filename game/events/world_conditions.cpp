@@ -60,6 +60,7 @@
 #include "game/data/records/record_steps.h"
 #include "game/data/records/record_stubs.h"
 #include "game/data/records/unit.h"
+#include "game/events/condition_operands.h"
 #include "game/events/event_host.h"
 #include "game/events/event_manager.h"
 #include "game/events/flow_condition.h"
@@ -72,13 +73,6 @@
 
 namespace {
 
-template <class T>
-T* Live(T* object) {
-  return IsValidPtr(object) ? object : nullptr;
-}
-
-daimyou* ClanAt(const FlowCondition* r, int32_t byte) { return Live(ResolveDaimyouOperand(r->At(byte))); }
-bushou* OfficerAt(const FlowCondition* r, int32_t byte) { return Live(ResolveBushouOperand(r->At(byte))); }
 province* ProvinceAt(const FlowCondition* r, int32_t byte) { return Live(ResolveProvinceOperand(r->At(byte))); }
 
 int32_t Today() {

@@ -23,6 +23,7 @@
 #include "game/rules/officer_fates.h"
 #include "game/rules/record_accessors.h"
 #include "game/rules/unit_lifecycle.h"
+#include "game/rules/unit_place_queries.h"
 #include "game/system/play_records.h"
 
 namespace {
@@ -47,13 +48,6 @@ bool Holds(const unit* army, const bushou* officer) {
   return false;
 }
 
-std::vector<unit*> Live(const std::list<WeakRef<unit>>& list) {
-  std::vector<unit*> out;
-  for (const WeakRef<unit>& r : list) {
-    if (unit* u = r.Get()) out.push_back(u);
-  }
-  return out;
-}
 
 bool Contains(const std::list<WeakRef<unit>>& list, const unit* army) {
   return std::any_of(list.begin(), list.end(), [army](const WeakRef<unit>& r) { return r.Get() == army; });
@@ -231,8 +225,8 @@ void ApplyFieldBattleResult(const FieldBattleUnits& winners, const FieldBattleUn
   const std::vector<daimyou*> winnerClans = ClansOf(*winnersSide);
   const std::vector<daimyou*> loserClans = ClansOf(*losersSide);
   const int32_t loserCount = static_cast<int32_t>(losersSide->size());
-  const std::vector<unit*> winnersUnits = Live(*winnersSide);
-  const std::vector<unit*> losersUnits = Live(*losersSide);
+  const std::vector<unit*> winnersUnits = LiveUnits(*winnersSide);
+  const std::vector<unit*> losersUnits = LiveUnits(*losersSide);
   AwardBattleMerit(winners, losers);
   SettleWinningSide(winners, winnersUnits, loserClan);
   SettleLosingSide(losers, losersUnits, winners, winnerClan, handOverCaptives);

@@ -48,13 +48,6 @@ void Assign(std::list<WeakRef<unit>>& list, const std::vector<unit*>& objects) {
   }
 }
 
-std::vector<unit*> Live(const std::list<WeakRef<unit>>& list) {
-  std::vector<unit*> out;
-  for (const WeakRef<unit>& r : list) {
-    if (unit* u = r.Get()) out.push_back(u);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -79,10 +72,10 @@ void SplitSidesForClan(const KassenInfo& info, std::vector<unit*>& own, std::vec
   if (info.sideA.empty() || info.sideB.empty()) return;
   bool onB = false;
   if (clan != nullptr) {
-    for (unit* u : Live(info.sideA)) onB = onB || (IsValidUnit(u) && AreAtWar(GetCommandClan(u), clan));
+    for (unit* u : LiveUnits(info.sideA)) onB = onB || (IsValidUnit(u) && AreAtWar(GetCommandClan(u), clan));
   }
-  own = onB ? Live(info.sideB) : Live(info.sideA);
-  enemy = onB ? Live(info.sideA) : Live(info.sideB);
+  own = onB ? LiveUnits(info.sideB) : LiveUnits(info.sideA);
+  enemy = onB ? LiveUnits(info.sideA) : LiveUnits(info.sideB);
 }
 
 void CollectAllUnits(const KassenInfo& info, std::vector<unit*>& out) {

@@ -18,13 +18,6 @@ namespace {
 constexpr int32_t kShortRoadParam = 850;
 constexpr int32_t kRendezvousOrder = 9;
 
-std::vector<unit*> Live(const std::list<WeakRef<unit>>& list) {
-  std::vector<unit*> out;
-  for (const WeakRef<unit>& r : list) {
-    if (unit* u = r.Get()) out.push_back(u);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -62,7 +55,7 @@ bool ReachCache::IsRoadBlocked(const kind34* link) {
       int32_t count = 0;
       for (const province* end : link->ends) {
         if (end == nullptr || count >= capacity) continue;
-        CountUnitsOnRoad(Live(end->armies_here), link, count, capacity);
+        CountUnitsOnRoad(LiveUnits(end->armies_here), link, count, capacity);
       }
       blocked = count >= capacity;
     }
@@ -108,7 +101,7 @@ bool ReachCache::IsSettled(const unit* army) {
 bool Rendezvous::AllMembersSettled(const province* target, const std::list<WeakRef<unit>>& members,
                                    const std::function<bool(const unit*)>& inGroup) {
   ReachCache cache(target);
-  for (unit* member : Live(members)) {
+  for (unit* member : LiveUnits(members)) {
     if (inGroup && !inGroup(member)) continue;
     if (!IsEngaged(member) && GetCurrentOrderType(member) != kRendezvousOrder && !cache.IsSettled(member)) {
       return false;

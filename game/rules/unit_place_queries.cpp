@@ -464,3 +464,11 @@ void ResetSummerProvinceConditions() {
     for (int32_t condition = 0; condition <= 3; ++condition) SetCondition(d, condition, 0);
   }
 }
+
+std::vector<unit*> LiveUnits(const std::list<WeakRef<unit>>& list) {
+  std::vector<unit*> out;
+  for (const WeakRef<unit>& r : list) {
+    if (unit* u = r.Get()) out.push_back(u);
+  }
+  return out;
+}

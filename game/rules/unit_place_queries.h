@@ -7,6 +7,7 @@
 // conditions.
 
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,11 @@ class castle;
 class province;
 class unit;
 struct RoadPath;
+template <class T>
+struct WeakRef;
+
+// The units of a list of weak references that are still alive, in order.
+std::vector<unit*> LiveUnits(const std::list<WeakRef<unit>>& list);
 
 // ---- Road distances ----
 // The distance covered from the district when it is the unit's start end;
