@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/data/database/log_data.h"
+#include "game/data/database/road_course.h"
 #include "game/data/database/world_links.h"
 #include "game/system/msg_tag_expander.h"
 #include "tests/support/log_texts.h"
@@ -78,6 +79,24 @@ struct Recorder : WorldMapLink, WorldBattleLink, WorldAppLink, WorldScreensLink 
     for (const MapNotice& n : windows) ids.push_back(n.message);
     return ids;
   }
+};
+
+// The recorder with a map of its own: one world unit to the map cell, and
+// the roads a test lays.
+struct RoadMapRecorder : Recorder {
+  std::vector<RoadSegment> roads;
+  const RoadSegment* FindRoadSegment(int32_t a, int32_t b) override {
+    for (const RoadSegment& r : roads) {
+      if ((r.from == a && r.to == b) || (r.from == b && r.to == a)) return &r;
+    }
+    return nullptr;
+  }
+  bool WorldToGrid(float x, float z, int32_t out[2]) override {
+    out[0] = static_cast<int32_t>(x);
+    out[1] = static_cast<int32_t>(z);
+    return true;
+  }
+  float CellsToWorld(int32_t cells) override { return static_cast<float>(cells); }
 };
 
 class DistrictWorldTest : public OfficerWorldTest {

@@ -43,20 +43,7 @@ using district_test::DistrictWorldTest;
 using district_test::Recorder;
 
 // The map of the fixture: one world unit to the map cell, and its roads.
-struct RoadMap : Recorder {
-  std::vector<RoadSegment> roads;
-  const RoadSegment* FindRoadSegment(int32_t a, int32_t b) override {
-    for (const RoadSegment& r : roads) {
-      if ((r.from == a && r.to == b) || (r.from == b && r.to == a)) return &r;
-    }
-    return nullptr;
-  }
-  bool WorldToGrid(float x, float z, int32_t out[2]) override {
-    out[0] = static_cast<int32_t>(x);
-    out[1] = static_cast<int32_t>(z);
-    return true;
-  }
-  float CellsToWorld(int32_t cells) override { return static_cast<float>(cells); }
+struct RoadMap : district_test::RoadMapRecorder {
   std::vector<int32_t> talks;
   void ShowTalk(bushou*, const char16_t*, int32_t talkId) override { talks.push_back(talkId); }
 };

@@ -39,20 +39,7 @@ namespace {
 using district_test::DistrictWorldTest;
 using district_test::Recorder;
 
-struct RoadMap : Recorder {
-  std::vector<RoadSegment> roads;
-  const RoadSegment* FindRoadSegment(int32_t a, int32_t b) override {
-    for (const RoadSegment& r : roads) {
-      if ((r.from == a && r.to == b) || (r.from == b && r.to == a)) return &r;
-    }
-    return nullptr;
-  }
-  bool WorldToGrid(float x, float z, int32_t out[2]) override {
-    out[0] = static_cast<int32_t>(x);
-    out[1] = static_cast<int32_t>(z);
-    return true;
-  }
-  float CellsToWorld(int32_t cells) override { return static_cast<float>(cells); }
+struct RoadMap : district_test::RoadMapRecorder {
   std::vector<int32_t> losses;
   void ShowUnitLoss(unit*, int32_t amount, int32_t, int32_t) override { losses.push_back(amount); }
   // The attack order's stand-ins: the player's answer to the forecast and
